@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 #include <windows.h>
 #include <wingdi.h>
@@ -42,8 +43,9 @@ public:
     uint32_t CopyChunk(const char* tag, void* buffer, uint32_t bufferSize) const;
     uint32_t ChunkSize(const char* tag) const;
 
+    // Files go through C stdio: the platform has no file service yet.
     DWORD SaveToFile(const char* path) const;
-    DWORD WriteTo(HANDLE file) const;
+    DWORD WriteTo(std::FILE* file) const;
 
     // Replaces the contents with a container read from outside. The input is checked (magic,
     // sizes, every entry inside the data); on failure the container keeps what it held and the

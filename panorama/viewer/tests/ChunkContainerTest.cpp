@@ -333,3 +333,42 @@ TEST(ChunkContainerRead, KeepsTheFirstOfDuplicateTagsAndMendsTheLayout)
 }
 
 }  // namespace
+
+namespace {
+
+std::string TempPath(const char* name)
+{
+    return testing::TempDir() + name;
+}
+
+TEST(ChunkContainerFile, SavesAndLoadsTheBytesOfTheBlock)
+{
+    ChunkContainer written;
+    written.PutChunk("INIT", Filled(16, 1).data(), 16, 0);
+    written.PutChunk("BTMP", Filled(300, 2).data(), 300, ChunkLast);
+    std::string path = TempPath("saved.hlgv");
+    EXPECT_EQ(written.SaveToFile(path.c_str()), written.TotalSize());
+    ChunkContainer read;
+    const char* error = nullptr;
+    ASSERT_TRUE(read.LoadFromFile(path.c_str(), &error)) << error;
+    EXPECT_EQ(Bytes(read), Bytes(written));
+    EXPECT_FALSE(read.LoadFromFile(TempPath("missing.hlgv").c_str(), &error));
+    EXPECT_NE(error, nullptr);
+    EXPECT_EQ(Bytes(read), Bytes(written));
+}
+
+TEST(ChunkContainerFile, EmptyContainerWritesAnEmptyFile)
+{
+    std::string path = TempPath("empty.hlgv");
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    std::fputs("old contents", file);
+    std::fclose(file);
+    ChunkContainer empty;
+    EXPECT_EQ(empty.SaveToFile(path.c_str()), 0u);
+    file = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(std::fgetc(file), EOF);
+    std::fclose(file);
+}
+
+}  // namespace
