@@ -1,0 +1,6 @@
+#include "bitmapmanager.h"
+
+BitmapStorage* BMMCreateStorage(BitmapManager*, int)
+{
+    return nullptr;
+}
