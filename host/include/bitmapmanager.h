@@ -16,6 +16,8 @@
 #include "hostapi.h"
 #include "windows.h"
 
+class ClassRegistry;
+
 class HOST_API BitmapManager {
 public:
     BitmapManager() = default;
@@ -35,6 +37,11 @@ public:
     void DelStorage(BitmapStorage* storage);
     bool HasStorage(const BitmapStorage* storage) const;
 
+    // Where the storage classes are found: the host's class registry of loaded modules. A
+    // manager without one uses TheManager's.
+    void SetClassRegistry(const ClassRegistry* registry) { registry_ = registry; }
+    const ClassRegistry* GetClassRegistry() const { return registry_; }
+
     // Application folders by the host's number (9: the plug-in configuration folder).
     const char* GetDir(int which) const;
     void SetDir(int which, const char* folder);
@@ -46,6 +53,7 @@ public:
     void ClearErrors() { errors_.clear(); }
 
 private:
+    const ClassRegistry* registry_ = nullptr;
     std::vector<Bitmap*> bitmaps_;
     std::vector<BitmapStorage*> storages_;
     std::string dirs_[16];

@@ -1,9 +1,11 @@
-// A plain 16-bit RGBA storage for testing the bitmap library without the pixstore module.
+// A plain 16-bit RGBA storage and its descriptor, for testing the bitmap library without the
+// pixstore module.
 #pragma once
 
 #include <vector>
 
 #include "bitmapstorage.h"
+#include "classdesc.h"
 
 class TestStorage : public BitmapStorage {
 public:
@@ -26,4 +28,20 @@ public:
 private:
     bool Fits(int x, int y, int count) const;
     std::vector<BMM_Color_64> pixels_;
+};
+
+
+// Publishes TestStorage as the storage class of one type code.
+class TestStorageDescriptor : public PluginClassDescriptor {
+public:
+    explicit TestStorageDescriptor(int type) : type_(type) {}
+    int IsPublicClass() override { return 1; }
+    void* CreateInstanceForHost(BOOL) override { return static_cast<BitmapStorage*>(new TestStorage); }
+    const TCHAR* GetClassNameText() override { return "Test storage"; }
+    SClass_ID GetSuperClassCode() override { return BitmapStorageSuperClass; }
+    Class_ID GetClassIdentifier() override { return Class_ID(static_cast<uint32_t>(type_), 0); }
+    const TCHAR* GetCategoryText() override { return "Bitmap Storage"; }
+
+private:
+    int type_;
 };
