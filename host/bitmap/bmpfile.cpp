@@ -61,8 +61,9 @@ struct FieldMask {
         if (bits == 0) {
             return 0;
         }
-        const uint32_t value = (pixel & mask) >> shift;
-        const uint32_t top = (1u << bits) - 1;
+        const uint32_t top = bits >= 32 ? 0xFFFFFFFFu : (1u << bits) - 1;
+        // A mask with gaps counts only its lowest run of bits.
+        const uint32_t value = ((pixel & mask) >> shift) & top;
         return static_cast<uint16_t>((static_cast<uint64_t>(value) * 0xFFFF + top / 2) / top);
     }
 };

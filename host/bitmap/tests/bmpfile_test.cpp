@@ -110,6 +110,21 @@ TEST(DecodeBmp, ReadsBitFieldsWithAlpha)
     EXPECT_EQ(image.pixels[0], (BMM_Color_64{0xFFFF, 0, 0, 0x8080}));
 }
 
+TEST(DecodeBmp, ReadsFullWidthAndGappedMasks)
+{
+    std::vector<uint8_t> masks;
+    Put32(masks, 0xFFFFFFFF);
+    Put32(masks, 0x0F0F);
+    Put32(masks, 0);
+    std::vector<uint8_t> rows;
+    Put32(rows, 0xFFFFFFFF);
+    const std::vector<uint8_t> file = Bmp(1, 1, 32, 3, masks, rows);
+    BmpImage image;
+    std::string error;
+    ASSERT_TRUE(DecodeBmp(file.data(), file.size(), image, error)) << error;
+    EXPECT_EQ(image.pixels[0], (BMM_Color_64{0xFFFF, 0xFFFF, 0, 0xFFFF}));
+}
+
 TEST(DecodeBmp, RefusesBadFilesWithAClearError)
 {
     std::vector<uint8_t> badPlanes = Bmp(1, 1, 24, 0, {}, {0, 0, 0, 0});
