@@ -5,6 +5,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "headless.h"
+
 // Never destroyed: storages of unloaded modules must not be touched at exit.
 BitmapManager* TheManager = new BitmapManager;
 
@@ -103,7 +105,7 @@ BOOL BMMIsFile(const char* name)
         return FALSE;
     }
     std::error_code error;
-    return std::filesystem::is_regular_file(name, error) ? TRUE : FALSE;
+    return std::filesystem::is_regular_file(headless::MapPath(name), error) ? TRUE : FALSE;
 }
 
 void BMMCreateNumberedFilename(const char* name, int frame, char* result)

@@ -5,6 +5,8 @@
 #include <iterator>
 #include <memory>
 
+#include "headless.h"
+
 namespace {
 
 constexpr size_t FileHeaderSize = 14;
@@ -230,7 +232,7 @@ std::vector<uint8_t> EncodeBmp(const BmpImage& image)
 
 Bitmap* BMMReadBmpFile(const char* path, BitmapManager* manager, int storageType, std::string& error)
 {
-    std::ifstream in(path ? path : "", std::ios::binary);
+    std::ifstream in(headless::MapPath(path ? path : ""), std::ios::binary);
     if (!in) {
         error = std::string("cannot open ") + (path ? path : "(no name)");
         return nullptr;
@@ -279,7 +281,7 @@ bool BMMWriteBmpFile(Bitmap* bitmap, const char* path, std::string& error)
         }
     }
     const std::vector<uint8_t> bytes = EncodeBmp(image);
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path ? path : "", "wb"), std::fclose);
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(headless::MapPath(path ? path : "").c_str(), "wb"), std::fclose);
     if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) {
         error = std::string("cannot write ") + (path ? path : "(no name)");
         return false;

@@ -17,6 +17,7 @@
 #include "windows.h"
 
 class ClassRegistry;
+class Interface;
 
 class HOST_API BitmapManager {
 public:
@@ -42,6 +43,10 @@ public:
     void SetClassRegistry(const ClassRegistry* registry) { registry_ = registry; }
     const ClassRegistry* GetClassRegistry() const { return registry_; }
 
+    // The host's main interface (its log, folders and scene), set by the host application.
+    void SetInterface(Interface* host) { interface_ = host; }
+    Interface* Max() const { return interface_; }
+
     // Application folders by the host's number (9: the plug-in configuration folder).
     const char* GetDir(int which) const;
     void SetDir(int which, const char* folder);
@@ -54,6 +59,7 @@ public:
 
 private:
     const ClassRegistry* registry_ = nullptr;
+    Interface* interface_ = nullptr;
     std::vector<Bitmap*> bitmaps_;
     std::vector<BitmapStorage*> storages_;
     std::string dirs_[16];
@@ -70,7 +76,8 @@ HOST_API extern BitmapManager* TheManager;
 // (super-class 0xB10, class id (type, 0)); null when there is none.
 HOST_API BitmapStorage* BMMCreateStorage(BitmapManager* manager, int type);
 
-// Whether a file of that name exists (a folder does not count).
+// Whether a file of that name exists (a folder does not count), through the platform's path
+// mapping.
 HOST_API BOOL BMMIsFile(const char* name);
 
 // The base name with the frame number, four digits and zero-filled, put before its extension:

@@ -1,7 +1,8 @@
 // BMP files, read and written by the host for tests, the shell and the demonstration.
 // Reads uncompressed Windows BMPs (1, 4 and 8 bits paletted, 16 and 32 bits with or without bit
 // fields, 24 bits; bottom-up or top-down); writes 24-bit bottom-up files. Bad input is refused
-// with a clear error text, never read past its end.
+// with a clear error text, never read past its end. File names go through the platform's path
+// mapping.
 #pragma once
 
 #include <cstddef>
