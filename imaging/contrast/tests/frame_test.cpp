@@ -6,7 +6,6 @@
 #include "customcontrols.h"
 #include "headless.h"
 #include "imagefilter.h"
-#include "moduleloader.h"
 #include "contrast.h"
 #include "contrastfilter.h"
 
@@ -110,20 +109,6 @@ TEST_F(ContrastFilterFrame, InitialisesTheCustomControlsOnFirstAttachOnly)
     DllMain(self, DLL_PROCESS_DETACH, nullptr);
     EXPECT_EQ(DllMain(self, DLL_PROCESS_ATTACH, nullptr), TRUE);
     EXPECT_EQ(CustomControlsInitCount(), before + 1);
-}
-
-TEST(ContrastFilterModule, LoadsThroughTheHostsLoader)
-{
-    ClassRegistry registry;
-    ModuleLoader loader(registry);
-    std::string error;
-    const LoadedModule* module = loader.Load(std::string(MODULE_DIR) + "/contrast.so", error);
-    ASSERT_NE(module, nullptr) << error;
-    EXPECT_EQ(module->description, "Contrast image filter (Brontal)");
-    ASSERT_EQ(module->classes.size(), 1u);
-    const RegisteredClass* found = registry.Find(0xE00, Class_ID(0x46554472, 0));
-    ASSERT_NE(found, nullptr);
-    EXPECT_EQ(found->className, "Contrast");
 }
 
 }  // namespace

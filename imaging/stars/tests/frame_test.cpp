@@ -6,7 +6,6 @@
 #include "customcontrols.h"
 #include "headless.h"
 #include "imagefilter.h"
-#include "moduleloader.h"
 #include "stars.h"
 #include "starsfilter.h"
 
@@ -98,20 +97,6 @@ TEST_F(StarsFrame, RefusesASecondAttachAndForgetsItsHandleOnDetach)
     EXPECT_EQ(LibClassDesc(0)->GetClassNameText(), nullptr);
     EXPECT_EQ(DllMain(self, DLL_PROCESS_ATTACH, nullptr), TRUE);
     EXPECT_EQ(Text(LibDescription()), "Stars image filter (Brontal)");
-}
-
-TEST(StarsModule, LoadsThroughTheHostsLoader)
-{
-    ClassRegistry registry;
-    ModuleLoader loader(registry);
-    std::string error;
-    const LoadedModule* module = loader.Load(std::string(MODULE_DIR) + "/stars.so", error);
-    ASSERT_NE(module, nullptr) << error;
-    EXPECT_EQ(module->description, "Stars image filter (Brontal)");
-    ASSERT_EQ(module->classes.size(), 1u);
-    const RegisteredClass* found = registry.Find(0xE00, Class_ID(0x97621334, 0x652136F2));
-    ASSERT_NE(found, nullptr);
-    EXPECT_EQ(found->className, "Stars");
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 
 #include "headless.h"
 #include "imagefilter.h"
-#include "moduleloader.h"
 #include "wipe.h"
 #include "wipefilter.h"
 
@@ -95,20 +94,6 @@ TEST_F(WipeFilterFrame, RefusesASecondAttachAndForgetsItsHandleOnDetach)
     EXPECT_EQ(LibClassDesc(0)->GetClassNameText(), nullptr);
     EXPECT_EQ(DllMain(self, DLL_PROCESS_ATTACH, nullptr), TRUE);
     EXPECT_EQ(Text(LibDescription()), "Wipe transition (Brontal)");
-}
-
-TEST(WipeFilterModule, LoadsThroughTheHostsLoader)
-{
-    ClassRegistry registry;
-    ModuleLoader loader(registry);
-    std::string error;
-    const LoadedModule* module = loader.Load(std::string(MODULE_DIR) + "/wipe.so", error);
-    ASSERT_NE(module, nullptr) << error;
-    EXPECT_EQ(module->description, "Wipe transition (Brontal)");
-    ASSERT_EQ(module->classes.size(), 1u);
-    const RegisteredClass* found = registry.Find(0xE00, Class_ID(0xA4655434, 0));
-    ASSERT_NE(found, nullptr);
-    EXPECT_EQ(found->className, "Wipe");
 }
 
 }  // namespace

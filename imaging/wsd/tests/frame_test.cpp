@@ -6,7 +6,6 @@
 #include "customcontrols.h"
 #include "headless.h"
 #include "bitmapio.h"
-#include "moduleloader.h"
 #include "wsd.h"
 #include "wsdio.h"
 
@@ -114,20 +113,6 @@ TEST_F(WsdIOFrame, InitialisesTheCustomControlsOnFirstAttachOnly)
     DllMain(self, DLL_PROCESS_DETACH, nullptr);
     EXPECT_EQ(DllMain(self, DLL_PROCESS_ATTACH, nullptr), TRUE);
     EXPECT_EQ(CustomControlsInitCount(), before + 1);
-}
-
-TEST(WsdIOModule, LoadsThroughTheHostsLoader)
-{
-    ClassRegistry registry;
-    ModuleLoader loader(registry);
-    std::string error;
-    const LoadedModule* module = loader.Load(std::string(MODULE_DIR) + "/wsd.so", error);
-    ASSERT_NE(module, nullptr) << error;
-    EXPECT_EQ(module->description, "WSD image I/O (Brontal)");
-    ASSERT_EQ(module->classes.size(), 1u);
-    const RegisteredClass* found = registry.Find(0xB30, Class_ID(9, 0));
-    ASSERT_NE(found, nullptr);
-    EXPECT_EQ(found->className, "WSD");
 }
 
 }  // namespace

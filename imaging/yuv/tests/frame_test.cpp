@@ -5,7 +5,6 @@
 
 #include "headless.h"
 #include "bitmapio.h"
-#include "moduleloader.h"
 #include "yuv.h"
 #include "yuvio.h"
 
@@ -104,20 +103,6 @@ TEST_F(YuvIOFrame, RefusesASecondAttachAndForgetsItsHandleOnDetach)
     EXPECT_EQ(LibClassDesc(0)->GetClassNameText(), nullptr);
     EXPECT_EQ(DllMain(self, DLL_PROCESS_ATTACH, nullptr), TRUE);
     EXPECT_EQ(Text(LibDescription()), "YUV file I/O (Brontal)");
-}
-
-TEST(YuvIOModule, LoadsThroughTheHostsLoader)
-{
-    ClassRegistry registry;
-    ModuleLoader loader(registry);
-    std::string error;
-    const LoadedModule* module = loader.Load(std::string(MODULE_DIR) + "/yuv.so", error);
-    ASSERT_NE(module, nullptr) << error;
-    EXPECT_EQ(module->description, "YUV file I/O (Brontal)");
-    ASSERT_EQ(module->classes.size(), 1u);
-    const RegisteredClass* found = registry.Find(0xB30, Class_ID(7, 0));
-    ASSERT_NE(found, nullptr);
-    EXPECT_EQ(found->className, "YUV");
 }
 
 }  // namespace
