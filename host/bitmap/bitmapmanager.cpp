@@ -12,8 +12,12 @@ BitmapManager* TheManager = new BitmapManager;
 
 BitmapManager::~BitmapManager()
 {
-    for (Bitmap* bitmap : bitmaps_) {
+    const std::vector<Bitmap*> bitmaps = bitmaps_;
+    for (Bitmap* bitmap : bitmaps) {
         delete bitmap;
+    }
+    for (BitmapStorage* storage : storages_) {
+        storage->ForgetManager();
     }
 }
 

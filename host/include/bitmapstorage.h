@@ -99,6 +99,8 @@ public:
     int UsageCount() const { return usageCount; }
     int OpenMode() const { return openMode; }
     BitmapManager* Manager() const { return manager; }
+    // Called by a manager that goes before the storage.
+    void ForgetManager() { manager = nullptr; }
     const BitmapInfo& Info() const { return bi; }
 
     // The 256-entry table that maps an 8-bit level to a 16-bit linear value (see above).

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "bitmap.h"
@@ -193,6 +194,16 @@ TEST(BitmapManager, NumbersFileNamesBeforeTheExtension)
         BMMCreateNumberedFilename(c.name, c.frame, result);
         EXPECT_STREQ(result, c.expected);
     }
+}
+
+TEST(BitmapManager, LeavesNoStorageWithADanglingManager)
+{
+    TestStorage outliving;
+    auto manager = std::make_unique<BitmapManager>();
+    const BitmapInfo info = Description(2, 2);
+    outliving.AllocateStorage(&info, manager.get(), 1);
+    manager.reset();
+    EXPECT_EQ(outliving.Manager(), nullptr);
 }
 
 TEST(BitmapManager, KeepsFolders)
