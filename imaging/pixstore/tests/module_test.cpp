@@ -27,6 +27,8 @@ TEST(PixstoreModule, GivesTheHostItsStoragesThroughTheLoader)
         info.SetFlag(BMM_FLAG_ALPHA);
         Bitmap* bitmap = manager.Create(&info);
         ASSERT_NE(bitmap, nullptr) << type;
+        const BMM_Color_48 white{0xFFFF, 0xFFFF, 0xFFFF};
+        bitmap->Storage()->WritePalette(5, 1, &white);
         EXPECT_EQ(bitmap->Fill(0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF), 1) << type;
         BMM_Color_64 p;
         ASSERT_EQ(bitmap->GetPixels(8, 3, 1, &p), 1) << type;
