@@ -33,6 +33,12 @@ const LoadedModule* ModuleLoader::Load(const std::filesystem::path& file, std::s
                                               : "cannot load the module (error " + std::to_string(code) + ")";
         return nullptr;
     }
+    // A second load of the same module gives the same handle; its classes are registered already.
+    if (std::any_of(modules.begin(), modules.end(), [handle](const auto& m) { return m->handle == handle; })) {
+        FreeLibrary(handle);
+        error = "the module is loaded already";
+        return nullptr;
+    }
     auto module = std::make_unique<LoadedModule>();
     module->file = file;
     module->handle = handle;

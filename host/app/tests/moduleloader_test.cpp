@@ -55,6 +55,10 @@ TEST_F(ModuleLoaderTest, LoadsTheStairsModuleAndRegistersItsClasses) {
     EXPECT_EQ(registry.Find(ShapeSuperClass, Class_ID(0x2C693321, 0x63BE1109)), nullptr);
     EXPECT_EQ(registry.FindByName("StPathClass")->superClass, ShapeSuperClass);
 
+    EXPECT_EQ(loader.Load(Modules / "stairs.so", error), nullptr);
+    EXPECT_EQ(error, "the module is loaded already");
+    EXPECT_EQ(registry.Count(), 5);
+
     loader.UnloadAll();
     EXPECT_EQ(registry.Count(), 0);
 }
