@@ -9,6 +9,7 @@
 
 #include "ResourceCheck.h"
 #include "classregistry.h"
+#include "customcontrols.h"
 #include "moduleloader.h"
 #include "pluginexports.h"
 
@@ -64,6 +65,7 @@ TEST(ModuleFrame, HostLoadsThePluginWithItsResourceModule)
 struct RefusalCase {
     const char* name;
     const char* resourceModule;
+    int customControlInits;  // with a resource module found, whatever its version
 };
 
 class ResourceModuleRefused : public testing::TestWithParam<RefusalCase> {};
@@ -72,8 +74,10 @@ TEST_P(ResourceModuleRefused, WithTheOneMessage)
 {
     fs::path folder = PluginFolder(GetParam().name, GetParam().resourceModule);
     headless::ClearMessageBoxes();
+    int inits = CustomControlsInitCount();
     HMODULE plugin = LoadLibrary((folder / "vistacast.so").string().c_str());
     EXPECT_EQ(plugin, nullptr);
+    EXPECT_EQ(CustomControlsInitCount() - inits, GetParam().customControlInits);
     auto boxes = headless::MessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].owner, nullptr);
@@ -84,9 +88,9 @@ TEST_P(ResourceModuleRefused, WithTheOneMessage)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ResourceModuleRefused,
-    testing::Values(RefusalCase{"missing", nullptr},
-                    RefusalCase{"other_version", FIXTURE_DIR "/other_version/vistacastres.dll"},
-                    RefusalCase{"no_version", FIXTURE_DIR "/no_version/vistacastres.dll"}),
+    testing::Values(RefusalCase{"missing", nullptr, 0},
+                    RefusalCase{"other_version", FIXTURE_DIR "/other_version/vistacastres.dll", 1},
+                    RefusalCase{"no_version", FIXTURE_DIR "/no_version/vistacastres.dll", 1}),
     [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 TEST(ModuleFrame, MatchingResourceModuleBesideACopyLoads)
@@ -96,7 +100,10 @@ TEST(ModuleFrame, MatchingResourceModuleBesideACopyLoads)
     HMODULE plugin = LoadLibrary((folder / "vistacast.so").string().c_str());
     EXPECT_NE(plugin, nullptr) << headless::LastLoaderMessage();
     EXPECT_TRUE(headless::MessageBoxes().empty());
+    std::string resources = (folder / "vistacastres.dll").string();
+    EXPECT_NE(GetModuleHandle(resources.c_str()), nullptr);
     FreeLibrary(plugin);
+    EXPECT_EQ(GetModuleHandle(resources.c_str()), nullptr) << "the detach frees the resource module";
 }
 
 // In a child process, since the check is decided once per process: the test program has no
