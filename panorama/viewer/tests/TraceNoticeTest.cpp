@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <copydata.h>
@@ -73,6 +75,24 @@ TEST(SendTrace, LibraryErrorsOfAFailedDecodeReachTheViewer)
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].back(), '\n');
     EXPECT_NE(received[0].find("mpty"), std::string::npos) << received[0];
+}
+
+// A render or media thread's notice waits until the viewer's own thread takes it.
+TEST(SendTrace, FromAnotherThreadReachesTheViewersThread)
+{
+    TraceViewer viewer(TraceWindowTitle);
+    std::atomic<bool> sent{false};
+    std::thread worker([&] {
+        SendTraceLine("from the render thread");
+        sent = true;
+    });
+    MSG message;
+    while (!sent) {
+        PeekMessage(&message, nullptr, 0, 0, PM_NOREMOVE);
+        std::this_thread::yield();
+    }
+    worker.join();
+    EXPECT_EQ(received, (std::vector<std::string>{"from the render thread\n"}));
 }
 
 // A viewer program lying in the current folder, as one could in a panorama's folder, is never
