@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "ByteOrder.h"
@@ -309,27 +311,50 @@ bool ChunkContainer::ReadFrom(const void* data, size_t size, const char** error)
     uint64_t count = ReadU32(bytes + 8);
     if (total > size || total < HeaderSize + EntrySize * count)
         return fail("Damaged panorama file: sizes do not match the file");
-    if (count == 0)
+
+    // The first chunk of each tag, in directory order; empty chunks hold nothing to keep.
+    struct Kept {
+        char tag[5];
+        uint64_t offset;
+        uint64_t size;
+    };
+    std::vector<Kept> kept;
+    std::set<std::string> tags;
+    uint64_t keptBytes = 0;
+    for (uint64_t i = 0; i < count; ++i) {
+        const uint8_t* entry = bytes + HeaderSize + EntrySize * i;
+        Kept chunk{};
+        chunk.offset = ReadU32(entry + 4);
+        chunk.size = ReadU32(entry + 8);
+        if (chunk.offset < HeaderSize + EntrySize * count || chunk.offset + chunk.size > total)
+            return fail("Damaged panorama file: a chunk lies outside the file");
+        std::memcpy(chunk.tag, PadChunkTag(std::string(reinterpret_cast<const char*>(entry), 4).c_str()), 5);
+        if (chunk.size == 0 || !tags.insert(chunk.tag).second)
+            continue;
+        kept.push_back(chunk);
+        keptBytes += chunk.size;
+    }
+    if (kept.empty())
         return fail("Damaged panorama file: no chunks");
 
-    ChunkContainer read;
-    for (uint32_t i = 0; i < count; ++i) {
-        const uint8_t* entry = bytes + HeaderSize + EntrySize * i;
-        uint64_t offset = ReadU32(entry + 4);
-        uint64_t chunkSize = ReadU32(entry + 8);
-        if (offset < HeaderSize + EntrySize * count || offset + chunkSize > total)
-            return fail("Damaged panorama file: a chunk lies outside the file");
-        char tag[5] = {};
-        std::memcpy(tag, entry, 4);
-        if (read.ChunkSize(tag) != 0 || chunkSize == 0)
-            continue;
-        if (read.PutChunk(tag, bytes + offset, uint32_t(chunkSize), ChunkLast) != chunkSize)
-            return fail("Insufficient Memory");
+    uint64_t newTotal = HeaderSize + EntrySize * kept.size() + keptBytes;
+    // More than the file holds: chunks share their bytes, and copying them would multiply them.
+    if (newTotal > total)
+        return fail("Damaged panorama file: chunks overlap");
+    auto* block = static_cast<uint8_t*>(std::malloc(size_t(newTotal)));
+    if (block == nullptr)
+        return fail("Insufficient Memory");
+    // The revision bytes travel with the container; only the loaders judge them.
+    std::memcpy(block, bytes, HeaderSize);
+    WriteU32(block + 4, uint32_t(newTotal));
+    WriteU32(block + 8, uint32_t(kept.size()));
+    uint64_t offset = HeaderSize + EntrySize * kept.size();
+    for (size_t i = 0; i < kept.size(); ++i) {
+        WriteEntry(EntryAddress(block, uint32_t(i)), kept[i].tag, uint32_t(offset), uint32_t(kept[i].size));
+        std::memcpy(block + offset, bytes + kept[i].offset, size_t(kept[i].size));
+        offset += kept[i].size;
     }
-    if (read.block_ == nullptr)
-        return fail("Damaged panorama file: no chunks");
-    // The revision byte travels with the container; only the loaders judge it.
-    std::memcpy(read.block_ + 12, bytes + 12, 4);
-    std::swap(block_, read.block_);
+    ReleaseBlock();
+    block_ = block;
     return true;
 }

@@ -307,6 +307,23 @@ TEST(ChunkContainerRead, RefusesDamagedContainersAndKeepsWhatItHeld)
     }
 }
 
+TEST(ChunkContainerRead, RefusesChunksThatShareTheirBytes)
+{
+    ChunkContainer good;
+    for (const char* tag : {"A", "B", "C"})
+        good.PutChunk(tag, Filled(100, 1).data(), 100, 0);
+    std::vector<uint8_t> bytes = Bytes(good);
+    // Every entry covers all the data.
+    for (int i = 0; i < 3; ++i) {
+        WriteU32(bytes.data() + 16 + 16 * i + 4, 64);
+        WriteU32(bytes.data() + 16 + 16 * i + 8, 300);
+    }
+    ChunkContainer read;
+    const char* error = nullptr;
+    EXPECT_FALSE(read.ReadFrom(bytes.data(), bytes.size(), &error));
+    EXPECT_STREQ(error, "Damaged panorama file: chunks overlap");
+}
+
 TEST(ChunkContainerRead, KeepsTheFirstOfDuplicateTagsAndMendsTheLayout)
 {
     // Two "A" entries, data not in directory order.
