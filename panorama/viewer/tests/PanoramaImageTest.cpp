@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,26 @@ TEST(WritePanoramaImage, UnknownCodecLeavesNoImage)
     ChunkContainer container;
     EXPECT_EQ(container.WritePanoramaImage(image.header(), image.pixels(), FourCharCode('c', 'v', 'i', 'd'), 75, 0), 0u);
     EXPECT_EQ(container.ChunkSize("BTMP"), 0u);
+}
+
+// A codec manager planted in the current folder, which may be a panorama's, is never loaded.
+TEST(WritePanoramaImage, CodecManagerIsNotTakenFromTheCurrentFolder)
+{
+    auto folder = std::filesystem::path(testing::TempDir()) / "planted-codec";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    auto planted = std::filesystem::path(FIXTURE_DIR) / "planted" / "planted_module.so";
+    for (const char* name : {"MSvfw32.dll", "MSvfw32.so", "msvfw32.dll", "msvfw32.so"})
+        std::filesystem::copy_file(planted, folder / name);
+    auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    TestImage image = Gradient(32, 16);
+    ChunkContainer container;
+    uint32_t put = container.WritePanoramaImage(image.header(), image.pixels(), FourCharCode('c', 'v', 'i', 'd'), 75, 0);
+    bool loaded = std::filesystem::exists("planted-module-loaded");
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(put, 0u);
+    EXPECT_FALSE(loaded);
 }
 
 TEST(MakeThumbnail, FullPanoramaTakesTheMiddleBand)
