@@ -199,3 +199,63 @@ TEST_F(Controls, StaticsAndCommonControls)
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<LPARAM> captureChanges;
+
+LRESULT CALLBACK captureProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_CAPTURECHANGED)
+        captureChanges.push_back(lParam);
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+TEST(Input, KeysCursorCaptureAndHelpAreScriptedOrRecorded)
+{
+    headless::ResetKeyStates();
+    EXPECT_EQ(GetKeyState(VK_SHIFT), 0);
+    headless::SetKeyState(VK_SHIFT, true);
+    headless::SetKeyState(VK_CAPITAL, false, true);
+    EXPECT_LT(GetKeyState(VK_SHIFT), 0) << "down is the high bit";
+    EXPECT_EQ(GetKeyState(VK_CAPITAL), 1);
+    EXPECT_EQ(GetAsyncKeyState(VK_CAPITAL), 0);
+    headless::ResetKeyStates();
+    EXPECT_EQ(GetKeyState(VK_SHIFT), 0);
+
+    HCURSOR cross = LoadCursor(nullptr, IDC_CROSS);
+    HCURSOR before = SetCursor(cross);
+    EXPECT_EQ(GetCursor(), cross);
+    SetCursor(before);
+    POINT point{};
+    SetCursorPos(12, 34);
+    EXPECT_TRUE(GetCursorPos(&point));
+    EXPECT_EQ(point.x, 12);
+    EXPECT_EQ(point.y, 34);
+
+    WNDCLASS windowClass{};
+    windowClass.lpfnWndProc = captureProcedure;
+    windowClass.lpszClassName = "Capturing";
+    RegisterClass(&windowClass);
+    HWND a = CreateWindowEx(0, "Capturing", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    HWND b = CreateWindowEx(0, "Capturing", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(SetCapture(a), nullptr);
+    EXPECT_EQ(SetCapture(b), a);
+    EXPECT_EQ(GetCapture(), b);
+    EXPECT_TRUE(ReleaseCapture());
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(captureChanges, (std::vector<LPARAM>{reinterpret_cast<LPARAM>(b), 0}));
+    DestroyWindow(a);
+    DestroyWindow(b);
+    UnregisterClass("Capturing", nullptr);
+
+    headless::ClearHelpCalls();
+    EXPECT_TRUE(WinHelp(nullptr, "virivo.hlp", HELP_CONTEXT, 42));
+    auto calls = headless::HelpCalls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].file, "virivo.hlp");
+    EXPECT_EQ(calls[0].command, static_cast<UINT>(HELP_CONTEXT));
+    EXPECT_EQ(calls[0].data, 42u);
+}
+
+}  // namespace

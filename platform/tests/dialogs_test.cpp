@@ -152,6 +152,25 @@ TEST_F(Dialogs, ADialogThatIgnoresItsButtonsEndsWithCancel)
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_RESOURCE_NAME_NOT_FOUND));
 }
 
+TEST_F(Dialogs, TheOwnerIsDisabledWhileAModalDialogRuns)
+{
+    HWND owner = CreateWindowEx(0, "STATIC", "Host", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                nullptr, nullptr);
+    InitCommonControls();
+    bool ownerEnabled = true;
+    HWND dialogOwner = nullptr;
+    headless::SetDialogDriver([&](HWND dialog) {
+        ownerEnabled = IsWindowEnabled(owner);
+        dialogOwner = GetParent(dialog);
+        EndDialog(dialog, 7);
+    });
+    EXPECT_EQ(DialogBoxParam(nullptr, "namedbox", owner, passiveProcedure, 0), 7);
+    EXPECT_FALSE(ownerEnabled);
+    EXPECT_EQ(dialogOwner, owner);
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    DestroyWindow(owner);
+}
+
 TEST_F(Dialogs, ControlsComeFromTheTemplate)
 {
     Settings settings;
