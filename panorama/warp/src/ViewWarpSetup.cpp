@@ -19,10 +19,14 @@ void SetUpViewWarp(const PixelImage<F>& destination, double focalLength, const P
                                  (quality & QualityNoRowShift) == 0 ? 1 : 0,
                                  MmxAvailable() ? 1 : 0,
                                  (quality & QualityBilinear) != 0 ? 2 : (quality & QualityAverage) != 0 ? 1 : 0};
+    // The right and bottom corners lie where the subdivision puts them, one pixel edge past the
+    // last column and row, so that an odd-sized view is not stretched by a pixel.
     const int32_t hw = state.viewWidth / 2, hh = state.viewHeight / 2;
+    const double right = static_cast<double>(state.viewWidth) - hw;
+    const double bottom = static_cast<double>(state.viewHeight) - hh;
     SubdivideQuad(state, -hw, -hh, state.viewWidth, state.viewHeight,
-                  ViewPointAngles(state, -hw, -hh), ViewPointAngles(state, hw, -hh),
-                  ViewPointAngles(state, -hw, hh), ViewPointAngles(state, hw, hh));
+                  ViewPointAngles(state, -hw, -hh), ViewPointAngles(state, right, -hh),
+                  ViewPointAngles(state, -hw, bottom), ViewPointAngles(state, right, bottom));
 }
 
 }  // namespace
