@@ -9,7 +9,7 @@
 
 namespace warp::test {
 
-enum class KernelKind { Nearest, Average, Bilinear, Mmx, MmxPortable };
+enum class KernelKind { Nearest, Average, Bilinear, BilinearPortable, Mmx, MmxPortable };
 
 // The band of a source: the whole bitmap, or a band placed inside a larger full panorama.
 struct Band {
@@ -75,7 +75,12 @@ inline QuadKernel<PixelFormat24> KernelFor<PixelFormat24>(KernelKind k) {
 }
 template <>
 inline QuadKernel<PixelFormat32> KernelFor<PixelFormat32>(KernelKind k) {
-    return k == KernelKind::Average ? &AverageQuad32 : k == KernelKind::Bilinear ? &BilinearQuad32 : &NearestQuad32;
+    switch (k) {
+    case KernelKind::Average: return &AverageQuad32;
+    case KernelKind::Bilinear: return &BilinearQuad32;
+    case KernelKind::BilinearPortable: return &BilinearQuad32Portable;
+    default: return &NearestQuad32;
+    }
 }
 
 template <PixelFormat F>

@@ -39,7 +39,9 @@ void AverageQuad24(const PixelImage24&, int32_t, int32_t, int32_t, int32_t, cons
 void BilinearQuad24(const PixelImage24&, int32_t, int32_t, int32_t, int32_t, const PixelImage24&, const QuadCorners&);
 void NearestQuad32(const PixelImage32&, int32_t, int32_t, int32_t, int32_t, const PixelImage32&, const QuadCorners&);
 void AverageQuad32(const PixelImage32&, int32_t, int32_t, int32_t, int32_t, const PixelImage32&, const QuadCorners&);
+// Built with SSE2 intrinsics where they exist; the portable form gives the same pixels.
 void BilinearQuad32(const PixelImage32&, int32_t, int32_t, int32_t, int32_t, const PixelImage32&, const QuadCorners&);
+void BilinearQuad32Portable(const PixelImage32&, int32_t, int32_t, int32_t, int32_t, const PixelImage32&, const QuadCorners&);
 
 // Nearest samples four pixels per step; for quads narrower than 32, lower than 4 or of a width
 // that is not a multiple of 4 it is NearestQuad16. Built with SSE2 intrinsics where they exist.
