@@ -11,6 +11,7 @@ namespace warp {
 namespace {
 
 std::atomic<MmxTest> currentTest{&ProcessorReportsMmx};
+std::atomic<bool> avx2{ProcessorReportsAvx2()};
 
 }  // namespace
 
@@ -32,6 +33,24 @@ void SetMmxTest(MmxTest test) {
 
 bool MmxAvailable() {
     return currentTest.load()();
+}
+
+bool ProcessorReportsAvx2() {
+#if defined(__x86_64__) || defined(__i386__)
+    // Also asked from a static initialiser, before the runtime has read the processor's features.
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+#else
+    return false;
+#endif
+}
+
+void SetAvx2Test(Avx2Test test) {
+    avx2.store(test != nullptr ? test() : ProcessorReportsAvx2());
+}
+
+bool Avx2Available() {
+    return avx2.load(std::memory_order_relaxed);
 }
 
 }  // namespace warp

@@ -6,7 +6,9 @@
 #include <emmintrin.h>
 #endif
 
+#include "BilinearRows32.h"
 #include "QuadStepping.h"
+#include "warp/ProcessorFeatures.h"
 
 namespace warp {
 
@@ -323,6 +325,12 @@ struct Bilinear32 {
     static void FillRow(DWORD* out, DWORD* const* rows, int64_t s, int64_t t, int64_t ds, int64_t dt, int32_t w,
                         int32_t& done) {
 #if defined(__SSE2__)
+#if defined(__x86_64__) || defined(__i386__)
+        if (Avx2Available()) {
+            detail::FillBilinearRow32Avx2(out, rows, s, t, ds, dt, w, done);
+            return;
+        }
+#endif
         Bilinear32Sse2::FillRow(out, rows, s, t, ds, dt, w, done);
 #else
         (void)out, (void)rows, (void)s, (void)t, (void)ds, (void)dt, (void)w;

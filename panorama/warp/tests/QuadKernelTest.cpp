@@ -3,6 +3,7 @@
 #include <random>
 
 #include "KernelHarness.h"
+#include "warp/ProcessorFeatures.h"
 
 namespace warp::test {
 namespace {
@@ -179,23 +180,29 @@ TEST(QuadKernel, MmxKernelSamplesTheFourPixelStepping) {
 }
 
 TEST(QuadKernel, IntrinsicBilinearEqualsThePortableKernel) {
+    // Both vector widths: eight pixels per step where AVX2 exists, four otherwise.
     std::mt19937 random(8);
     DibBuffer source(32, 150, 90);
     const Band band{150, 90, 0, 0};
     const PlainImage plain = RandomSource(source, band, random);
-    for (int trial = 0; trial < 40; ++trial) {
-        std::uniform_real_distribution<double> u(5.0, 100.0), v(5.0, 40.0), d(-4.0, 4.0);
-        const int32_t w = 1 + static_cast<int32_t>(random() % 40), h = 1 + static_cast<int32_t>(random() % 20);
-        const double s = u(random), t = v(random);
-        const QuadCorners q{s, t, s + w * 0.9 + d(random), t + d(random), s + d(random), t + h + d(random),
-                            s + w + d(random), t + h * 1.2 + d(random)};
-        DibBuffer intrinsic(32, 40, 20), portable(32, 40, 20);
-        RunKernel(32, KernelKind::Bilinear, intrinsic, 0, 0, w, h, source, band, q);
-        RunKernel(32, KernelKind::BilinearPortable, portable, 0, 0, w, h, source, band, q);
-        const std::vector<uint32_t> got = ReadQuad(intrinsic, 0, 0, w, h);
-        ASSERT_EQ(got, ReadQuad(portable, 0, 0, w, h)) << "trial " << trial;
-        ASSERT_EQ(got, NaiveQuad(32, 2, plain, w, h, q)) << "trial " << trial;
+    for (Avx2Test wide : {Avx2Test{nullptr}, Avx2Test{[] { return false; }}}) {
+        SetAvx2Test(wide);
+        for (int trial = 0; trial < 40; ++trial) {
+            std::uniform_real_distribution<double> u(5.0, 100.0), v(5.0, 40.0), d(-4.0, 4.0);
+            const int32_t w = 1 + static_cast<int32_t>(random() % 40), h = 1 + static_cast<int32_t>(random() % 20);
+            const double s = u(random), t = v(random);
+            const QuadCorners q{s, t, s + w * 0.9 + d(random), t + d(random), s + d(random), t + h + d(random),
+                                s + w + d(random), t + h * 1.2 + d(random)};
+            DibBuffer intrinsic(32, 40, 20), portable(32, 40, 20);
+            RunKernel(32, KernelKind::Bilinear, intrinsic, 0, 0, w, h, source, band, q);
+            RunKernel(32, KernelKind::BilinearPortable, portable, 0, 0, w, h, source, band, q);
+            const std::vector<uint32_t> got = ReadQuad(intrinsic, 0, 0, w, h);
+            ASSERT_EQ(got, ReadQuad(portable, 0, 0, w, h)) << "trial " << trial;
+            ASSERT_EQ(got, NaiveQuad(32, 2, plain, w, h, q)) << "trial " << trial;
+        }
     }
+    SetAvx2Test(nullptr);
+    EXPECT_EQ(Avx2Available(), ProcessorReportsAvx2());
 }
 
 TEST(QuadKernel, MmxSteppingFollowsTheNearestPositionsUpToTheLastBits) {

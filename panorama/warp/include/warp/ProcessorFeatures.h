@@ -1,4 +1,5 @@
-// The processor test that chooses the MMX-style nearest kernel for 15- and 16-bit views.
+// The processor tests: the MMX bit chooses the four-pixel nearest kernel for 15- and 16-bit views;
+// AVX2 lets the 32-bit bilinear kernel draw eight pixels per step.
 #pragma once
 
 namespace warp {
@@ -12,5 +13,12 @@ bool ProcessorReportsMmx();
 using MmxTest = bool (*)();
 void SetMmxTest(MmxTest test);
 bool MmxAvailable();
+
+// AVX2 with the operating system's support for its registers; false where it cannot exist. The
+// answer is taken once; tests replace it, null restores the processor's own.
+bool ProcessorReportsAvx2();
+using Avx2Test = bool (*)();
+void SetAvx2Test(Avx2Test test);
+bool Avx2Available();
 
 }  // namespace warp
