@@ -356,7 +356,7 @@ struct BilinearPortable : Bilinear32<false> {};
 
 // Successive rows of a quad read rows of the panorama a whole stride apart, which no hardware
 // prefetcher foresees: the fast path asks for the row two ahead while it draws this one.
-constexpr int32_t PrefetchAhead = 8;
+constexpr int32_t PrefetchAhead = 4;
 constexpr int32_t PrefetchesPerRow = 8;
 
 template <PixelFormat F, class Address>
