@@ -15,7 +15,8 @@ constexpr int64_t MaxBytes = 1 << 20;
 
 int64_t BytesOf(const BITMAPINFOHEADER& h) {
     const int bits = h.biBitCount;
-    if (bits != 8 && bits != 16 && bits != 24 && bits != 32) {
+    if ((bits != 8 && bits != 16 && bits != 24 && bits != 32) || h.biWidth > 4096 || h.biHeight > 4096 ||
+        h.biHeight < -4096) {
         return 0;
     }
     const int64_t stride = warp::RowStride(h.biWidth, static_cast<warp::PixelFormat>(bits == 16 ? 16 : bits));
