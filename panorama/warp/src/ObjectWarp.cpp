@@ -155,7 +155,7 @@ int32_t WarpDriver::WarpObjectIntoView(const WarpCamera& camera, const PlacedObj
 }
 
 int32_t WarpDriver::WarpScreenObject(const WarpCamera& camera, const ScreenObject& object, int32_t flags) const {
-    const int32_t n = std::clamp(object.correspondenceCount, 0, MaxClipVertices);
+    const int32_t n = object.correspondences == nullptr ? 0 : std::clamp(object.correspondenceCount, 0, MaxClipVertices);
     const double w = static_cast<uint32_t>(camera.width), h = camera.height;
     const double pw = object.width, ph = std::abs(static_cast<double>(object.height));
     ClipVertex vertices[MaxClipVertices] = {};

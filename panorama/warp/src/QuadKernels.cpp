@@ -349,6 +349,7 @@ struct Bilinear32 {
 template <>
 struct Bilinear<PixelFormat32> : Bilinear32<true> {};
 
+// The portable form of the 32-bit kernel, kept callable beside the vector one.
 template <PixelFormat F>
 struct BilinearPortable : Bilinear32<false> {};
 

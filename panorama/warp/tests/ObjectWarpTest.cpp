@@ -13,13 +13,6 @@ WarpCamera CameraOf(DibBuffer& view, int format, double focal) {
     return {view.Width(), view.Height(), format, view.Pixels(), focal, 0, 0, 0};
 }
 
-int CountWritten(DibBuffer& view, uint32_t colour) {
-    int n = 0;
-    for (int r = 0; r < view.Rows(); ++r)
-        for (int c = 0; c < view.Width(); ++c) n += view.Get(c, r) == colour;
-    return n;
-}
-
 TEST(ObjectWarp, UnrotatedObjectAtTheViewsWidthFillsIt) {
     const WarpDriver driver;
     DibBuffer view(32, 400, 40), picture(32, 8, 8);

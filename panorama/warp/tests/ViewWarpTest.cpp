@@ -80,6 +80,7 @@ const ViewCase ViewCases[] = {
     {"top-down partial band", 240, -120, Range(-60, 60), Range(-30, 30), {15, -20, 0, 60, 0}, 120},
     {"tilt band only", 720, 100, 0, Range(-25, 25), {170, 10, 0, 90, 0}, 120},
     {"extent of 120 degrees", 720, 360, 0, 0, {10, 5, 0, 40, 120}, 120},
+    {"two-degree band: a virtual panorama 64800 wide", 360, 60, Range(-1, 1), Range(-5, 5), {0.3, 1, 0, 1.5, 0}, 120},
 };
 
 TEST(ViewWarp, ViewsMatchTheExactRayCast) {

@@ -17,8 +17,9 @@ public:
 
     // A whole bitmap; a negative height marks a top-down bitmap.
     PixelImageBase(void* pixels, int32_t width, int32_t height);
-    // A band of storedWidth x |storedHeight| pixels placed at (offsetX, offsetY) inside a full
-    // panorama of fullWidth x |fullHeight|; the sign of fullHeight gives the band's orientation.
+    // The PartialPanoramaImage: a band of storedWidth x |storedHeight| pixels placed at
+    // (offsetX, offsetY) inside a full panorama of fullWidth x |fullHeight|; the sign of fullHeight
+    // gives the band's orientation. Rows above and below the band repeat its edge rows.
     PixelImageBase(void* pixels, int32_t fullWidth, int32_t fullHeight, int32_t offsetX,
                    int32_t offsetY, int32_t storedWidth, int32_t storedHeight);
     virtual ~PixelImageBase();
