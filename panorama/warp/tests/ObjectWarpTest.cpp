@@ -5,6 +5,7 @@
 
 #include "DibBuffer.h"
 #include "warp/WarpDriver.h"
+#include "warp/WarpEngine.h"
 
 namespace warp::test {
 namespace {
@@ -14,7 +15,8 @@ WarpCamera CameraOf(DibBuffer& view, int format, double focal) {
 }
 
 TEST(ObjectWarp, UnrotatedObjectAtTheViewsWidthFillsIt) {
-    const WarpDriver driver;
+    const WarpEngine engine;
+    const WarpDriver& driver = engine.Driver();
     DibBuffer view(32, 400, 40), picture(32, 8, 8);
     for (int r = 0; r < 8; ++r)
         for (int c = 0; c < 8; ++c) picture.Set(c, r, 0xFF00FF00);

@@ -49,6 +49,9 @@ public:
     int32_t PanoramaToScreen(const BITMAPINFOHEADER* viewHeader, const ViewAngles* angles, double& pan,
                              double& tilt) const;
 
+    // The drivers behind the front, for the viewer's object warps and picture hit tests.
+    const WarpDriver& Driver() const { return *driver_; }
+
 private:
     std::unique_ptr<WarpDriver> driver_;
 };
