@@ -54,16 +54,20 @@ Keyword ReadKeywordStatement(QvReader& reader, QvAtom name)
 int ReadNodeBody(QvReader& reader, QvAtom typeName, QvAtom defName, QvNode*& node)
 {
     node = nullptr;
+    // The name stays on the definitions in progress while the body is read, so that a USE of
+    // it inside the body yields no node rather than the node itself (a cycle).
     reader.PushDefName(defName);
     QvHashTable* table = reader.DefTable();
     int scopeDepth = 0;
     node = CreateNodeByName(reader, typeName, defName, scopeDepth);
-    reader.PopDefName();
-    if (!node)
+    if (!node) {
+        reader.PopDefName();
         return 0;
+    }
     if (!defName.IsEmpty())
         reader.RegisterDef(defName, node, table);
     const int ok = node->ReadInstance(reader);
+    reader.PopDefName();
     if (scopeDepth > 0)
         reader.CloseProtoScopeAt(scopeDepth);
     if (!ok) {
@@ -188,11 +192,15 @@ QvNode* FindUse(QvReader& reader, int quiet, bool& silent)
         PostWithKeyword(reader, IDS_EOF_AFTER, "USE");
         return nullptr;
     }
+    if (!name.IsEmpty() && reader.IsBeingDefined(name)) {
+        silent = true;
+        return nullptr;
+    }
     if (QvNode* node = reader.FindDef(name)) {
         node->statusFlags |= NODE_USED_BY_USE;
         return node;
     }
-    silent = quiet || reader.IsBeingDefined(name);
+    silent = quiet != 0;
     if (!silent)
         PostReadError(reader, LoadResText(IDS_UNKNOWN_REFERENCE), name.Text());
     return nullptr;
