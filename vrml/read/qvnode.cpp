@@ -199,10 +199,30 @@ QvUnknownNode::QvUnknownNode() : QvGroup(nullptr), ownFieldData(new QvFieldData)
     builtIn = 0;
 }
 
+namespace {
+
+// Node values the unknown node's own fields created are its to destroy.
+void DestroyCreatedNodes(QvFieldBase* field)
+{
+    if (auto* single = dynamic_cast<QvSFNode*>(field)) {
+        if (single->value.created)
+            DestroyUnowned(single->value.node);
+    } else if (auto* list = dynamic_cast<QvMFNode*>(field)) {
+        for (int i = 0; i < list->count; ++i)
+            if (list->values[i].created)
+                DestroyUnowned(list->values[i].node);
+    }
+}
+
+}  // namespace
+
 QvUnknownNode::~QvUnknownNode()
 {
-    for (int i = 0; i < ownFieldData->FieldCount(); ++i)
-        delete ownFieldData->FieldObject(this, i);
+    for (int i = 0; i < ownFieldData->FieldCount(); ++i) {
+        QvFieldBase* field = ownFieldData->FieldObject(this, i);
+        DestroyCreatedNodes(field);
+        delete field;
+    }
     delete ownFieldData;
     delete[] className;
 }

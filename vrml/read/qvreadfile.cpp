@@ -80,7 +80,9 @@ int ReadVrmlFile(QvReader& reader, QvNode*& root)
         root = first.node;
         return 0;
     }
-    if (reader.AtEnd()) {
+    // A root is always made by its own file: a node of an earlier file named by USE is wrapped,
+    // so that destroying this file's root never destroys another file's node.
+    if (reader.AtEnd() && (first.created || !first.node)) {
         root = first.node;
         return 1;
     }
@@ -118,7 +120,7 @@ int ReadVrmlFile(QvReader& reader, QvNode*& root)
         root = builder.Group();
         return 1;
     }
-    if (reader.version < 2.0f) {
+    if (reader.version < 2.0f && first.created) {
         root = first.node;
         return 1;
     }

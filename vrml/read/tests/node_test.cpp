@@ -68,6 +68,17 @@ TEST_F(NodeTest, UnknownTypeIsKeptThroughItsFieldsDeclaration)
     EXPECT_EQ(unknown->ChildCount(), 1);
 }
 
+TEST_F(NodeTest, UnknownNodeDestroysTheNodesItsFieldsCreated)
+{
+    ASSERT_EQ(ReadFile(kV1 + "Thing { fields [ SFNode child, MFNode more ] child Cube {} more [ Cube {}, Sphere {} ] }"),
+              1)
+        << FirstError();
+    EXPECT_EQ(TestCube::nodeClass.liveCount, 2);
+    Reset();
+    EXPECT_EQ(TestCube::nodeClass.liveCount, 0);
+    EXPECT_EQ(TestSphere::nodeClass.liveCount, 0);
+}
+
 TEST_F(NodeTest, BadFieldsDeclarationIsAnError)
 {
     EXPECT_EQ(ReadFile(kV1 + "Thing { fields [ SFNothing size ] }"), 0);

@@ -190,6 +190,23 @@ TEST_F(StatementsTest, DefinitionsSurviveFromFileToFile)
     EXPECT_EQ(static_cast<QvGroup*>(root)->ChildAt(0), first);
     first->AddRef();
     Reset();
+    Open(kV1 + "DEF A Cube {}");
+    ASSERT_EQ(ReadVrmlFile(*reader, root), 1);
+    first->Release();
+    first = root;
+    first->AddRef();
+    root = nullptr;
+
+    // A file that only names an earlier node gets a root of its own around it.
+    for (const std::string& header : {kV1, kV2}) {
+        text = header + "USE A";
+        reader->SetInput(text.data(), text.size());
+        ASSERT_EQ(ReadVrmlFile(*reader, root), 1) << header;
+        EXPECT_NE(root, first) << header;
+        DestroyUnowned(root);
+        root = nullptr;
+    }
+    EXPECT_EQ(first->refCount, 1);
     first->Release();
 }
 
