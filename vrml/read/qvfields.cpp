@@ -366,7 +366,6 @@ void QvMFLong::EndWith(int32_t value)
     SetCount(n);
 }
 
-// A failed statement leaves no node in the slot; the node it may have made is destroyed there.
 // A value where no statement can begin fails, so that a list cannot run on without reading.
 int QvMFNode::ReadOne(QvReader& reader, int index)
 {

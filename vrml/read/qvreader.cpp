@@ -158,7 +158,7 @@ void QvReader::UnreadByte(int value)
         --position;
 }
 
-int QvReader::GetChar(char& c)
+int QvReader::GetCharFromSources(char& c)
 {
     atEnd = 0;
     lastDelivered = false;

@@ -59,7 +59,7 @@ public:
     QvProtoHooks* ProtoHooks() const { return protoHooks; }
 
     // Characters.
-    int GetChar(char& c);
+    int GetChar(char& c);  // inline below: the hot path of every import
     void PutBack(char c);
     void PutBackToken(const char* text);
     int ReadByte();
@@ -169,6 +169,7 @@ public:
 
 private:
     enum class Source { Reread, Replay, Stream };
+    int GetCharFromSources(char& c);
     int Refill();
     int ReadNumberText(char* text, int size, bool allowSign, bool real);
     void StoreCharacter(QvText& text, char* piece, int& length, char c);
@@ -196,3 +197,17 @@ private:
     QvNodeFactory* nodeFactory = nullptr;
     QvProtoHooks* protoHooks = nullptr;
 };
+
+// A byte of the current block that needs no conversion is delivered without a call.
+inline int QvReader::GetChar(char& c)
+{
+    if (rereadIndex < 0 && !replayText && headerRead && position < limit && bytes[position] != '\r') {
+        atEnd = 0;
+        lastByte = bytes[position++];
+        c = static_cast<char>(lastByte);
+        lastSource = Source::Stream;
+        lastDelivered = true;
+        return 1;
+    }
+    return GetCharFromSources(c);
+}

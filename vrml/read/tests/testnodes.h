@@ -99,5 +99,30 @@ public:
     QvSFVec3f size;
 };
 
+// Geometry for the grids of the benchmark: VRML 1.0 Coordinate3 and IndexedFaceSet, VRML 2.0
+// Coordinate and IndexedFaceSet.
+class TestCoordinate : public QvNode {
+public:
+    TestCoordinate();
+    int Convert(SceneBuilder&) override { return 1; }
+    static QvNodeClass nodeClass1;
+    static QvNodeClass nodeClass2;
+    QvMFVec3f point;
+
+private:
+    explicit TestCoordinate(QvNodeClass* cls);
+    friend QvNode* MakeCoordinate2();
+};
+
+class TestFaceSet : public QvNode {
+public:
+    TestFaceSet();
+    ~TestFaceSet() override;
+    int Convert(SceneBuilder&) override { return 1; }
+    static QvNodeClass nodeClass;
+    QvSFNode coord;
+    QvMFLong coordIndex;
+};
+
 // A factory with the classes above.
 QvNodeFactory& TestNodeFactory();
