@@ -7,6 +7,7 @@
 #include "qvchars.h"
 #include "qvfielddata.h"
 #include "qvnode.h"
+#include "qvnodenames.h"
 #include "qvreader.h"
 #include "readerrors.h"
 #include "resload.h"
@@ -309,6 +310,9 @@ int QvSFMatrix::ReadValue(QvReader& reader, int)
 
 int QvSFNode::ReadValue(QvReader& reader, int)
 {
+    if (value.created)
+        KeepDisplacedNode(value.node);
+    value = StatementResult{};
     return ReadMapped(reader, "SFNode", [&]() { return reader.ReadNodeValue(value, 1); });
 }
 
@@ -364,6 +368,15 @@ void QvMFLong::EndWith(int32_t value)
     while (n >= 2 && values[n - 1] == value && values[n - 2] == value)
         --n;
     SetCount(n);
+}
+
+int QvMFNode::ReadValue(QvReader& reader, int report)
+{
+    for (int i = 0; i < count; ++i)
+        if (values[i].created)
+            KeepDisplacedNode(values[i].node);
+    SetCount(0);
+    return QvMultiField::ReadValue(reader, report);
 }
 
 // A value where no statement can begin fails, so that a list cannot run on without reading.

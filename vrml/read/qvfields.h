@@ -178,8 +178,10 @@ public:
     void EndWith(int32_t value);
 };
 
+// A node field given again keeps the nodes of its earlier value alive until the end of the import.
 class QvMFNode : public QvMultiValues<StatementResult, 1> {
 public:
+    int ReadValue(QvReader& reader, int report) override;
     int ReadOne(QvReader& reader, int index) override;
     const char* TypeName() const override { return "MFNode"; }
     void Append(const StatementResult& result);

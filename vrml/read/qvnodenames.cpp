@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <unordered_set>
+#include <vector>
 
 #include "qvhashtable.h"
 #include "qvnodefactory.h"
 #include "qvptrarray.h"
+#include "qvstatements.h"
 #include "readerrors.h"
 #include "resload.h"
 
@@ -13,6 +15,7 @@ namespace {
 
 QvHashTable* dictionary = nullptr;
 std::unordered_set<const QvNode*> namedNodes;
+std::vector<QvNode*> displacedNodes;
 
 // Keyed by the address of the interned text; the entry also keeps the text, so that addresses
 // that agree in their low 32 bits stay apart.
@@ -68,8 +71,18 @@ int IsNamedNodeAlive(const QvNode* node)
     return namedNodes.count(node) ? 1 : 0;
 }
 
+void KeepDisplacedNode(QvNode* node)
+{
+    if (node)
+        displacedNodes.push_back(node);
+}
+
 void FreeNodeDictionaries()
 {
+    // Before the names they carry are freed.
+    for (QvNode* node : displacedNodes)
+        DestroyUnowned(node);
+    displacedNodes.clear();
     QvAtom::FreeTable();
     if (dictionary) {
         dictionary->VisitValues([](void* list) { delete static_cast<QvPtrArray*>(list); });

@@ -161,6 +161,17 @@ TEST_F(FieldsTest, FailedNodeListLeavesNoStraySlot)
     EXPECT_EQ(root, nullptr);
 }
 
+TEST_F(FieldsTest, NodeFieldGivenTwiceKeepsItsFirstNodeUntilTheEndOfTheImport)
+{
+    TestAllFields* n = ReadAll(kV2, "node DEF B Box {} nodes [ USE B Box {} ] node Box {} nodes [ Box {} ]");
+    ASSERT_NE(n, nullptr) << FirstError();
+    EXPECT_EQ(TestBox2::nodeClass.liveCount, 4);
+    Reset();
+    EXPECT_EQ(TestBox2::nodeClass.liveCount, 2);
+    FreeNodeDictionaries();
+    EXPECT_EQ(TestBox2::nodeClass.liveCount, 0);
+}
+
 TEST_F(FieldsTest, NodeListWithAValueThatIsNoStatementFails)
 {
     EXPECT_EQ(ReadFile(kV2 + "AllFields { nodes [ Box {} 12 ] }"), 0);
