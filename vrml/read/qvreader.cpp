@@ -59,7 +59,7 @@ float LookupHeaderVersion(const char* line)
     return 0.0f;
 }
 
-QvReader::QvReader(ImpInterface* import, Interface* main)
+QvReader::QvReader(ImportSceneInterface* import, Interface* main)
     : defTable(new QvHashTable(251)),
       protoInterfaces(new QvHashTable(251)),
       protoBodies(new QvHashTable(251)),

@@ -16,7 +16,7 @@
 #include "qvtext.h"
 
 class Interface;
-class ImpInterface;
+class ImportSceneInterface;
 class QvNode;
 class QvNodeFactory;
 class QvProtoHooks;
@@ -43,7 +43,7 @@ public:
     // Nesting of node statements beyond this depth is a read error.
     static constexpr int kMaxNodeDepth = 200;
 
-    QvReader(ImpInterface* importInterface, Interface* mainInterface);
+    QvReader(ImportSceneInterface* importInterface, Interface* mainInterface);
     ~QvReader();
     QvReader(const QvReader&) = delete;
     QvReader& operator=(const QvReader&) = delete;
@@ -163,7 +163,7 @@ public:
     QvText rereadText;
     int rereadIndex = -1;
 
-    ImpInterface* importInterface;
+    ImportSceneInterface* importInterface;
     Interface* mainInterface;
     char decimalPoint = '.';
 

@@ -178,6 +178,23 @@ TEST_F(FieldsTest, NodeListWithAValueThatIsNoStatementFails)
     EXPECT_EQ(FirstError(), "Couldn't read value 2 of field");
 }
 
+TEST_F(FieldsTest, FailedListKeepsItsValuesAndAZeroedFailedSlot)
+{
+    QvReader& r = Open(kV2 + "[1 2 3, 4 x]");
+    r.GetVersion();
+    QvMFVec3f points;
+    points.SetCount(0);
+    EXPECT_EQ(points.Read(r, QvAtom::Intern("point"), 1), 0);
+    ASSERT_EQ(points.count, 2);
+    EXPECT_EQ(points.values[2], 3.0f);
+    EXPECT_EQ(points.values[3], 4.0f);
+    EXPECT_EQ(points.values[4], 0.0f);
+    EXPECT_EQ(points.values[5], 0.0f);
+    ASSERT_EQ(log.Entries().size(), 4u);
+    EXPECT_EQ(log.Entries()[0].text, "VRML read error: Couldn't read value 2 of field");
+    EXPECT_EQ(log.Entries()[2].text, "VRML read error: Couldn't read value for field \"point\"");
+}
+
 TEST_F(FieldsTest, EndWithLeavesExactlyOneTerminator)
 {
     struct Case {
