@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
 #include <zlib.h>
 
 #include "readerfixture.h"
