@@ -10,10 +10,6 @@ namespace {
 
 enum class StatementKind { FileLevel, Child };
 
-QvNode* FindUse(QvReader& reader, int quiet, bool& silent);
-
-// The statement read after a keyword (PROTO, EXTERNPROTO, ROUTE) or a skipped Script, in a loop
-// rather than by recursion, so that a long run of them cannot exhaust the stack.
 enum class Keyword { None, Handled, Failed };
 
 QvVrmlVersion VersionOf(const QvReader& reader)
@@ -131,6 +127,31 @@ int ReadNodeInstance(QvReader& reader, QvAtom firstName, QvNode*& node, bool& sk
     return ExpectBrace(reader, '}');
 }
 
+// `silent` is set when the name is missing without a message: quietly, or inside its own DEF.
+QvNode* FindUse(QvReader& reader, int quiet, bool& silent)
+{
+    silent = false;
+    QvAtom name;
+    if (!reader.ReadName(name, 0)) {
+        PostWithKeyword(reader, IDS_EOF_AFTER, "USE");
+        return nullptr;
+    }
+    if (!name.IsEmpty() && reader.IsBeingDefined(name)) {
+        silent = true;
+        return nullptr;
+    }
+    if (QvNode* node = reader.FindDef(name)) {
+        node->statusFlags |= NODE_USED_BY_USE;
+        return node;
+    }
+    silent = quiet != 0;
+    if (!silent)
+        PostReadError(reader, LoadResText(IDS_UNKNOWN_REFERENCE), name.Text());
+    return nullptr;
+}
+
+// The statement after a keyword (PROTO, EXTERNPROTO, ROUTE) or a skipped Script is read in a
+// loop rather than by recursion, so that a long run of them cannot exhaust the stack.
 int ReadAnyStatement(QvReader& reader, StatementResult& result, int quiet, StatementKind kind)
 {
     result = StatementResult{};
@@ -180,33 +201,6 @@ void DestroyUnowned(QvNode* node)
     if (node && node->refCount == 0)
         delete node;
 }
-
-namespace {
-
-// `silent` is set when the name is missing without a message: quietly, or inside its own DEF.
-QvNode* FindUse(QvReader& reader, int quiet, bool& silent)
-{
-    silent = false;
-    QvAtom name;
-    if (!reader.ReadName(name, 0)) {
-        PostWithKeyword(reader, IDS_EOF_AFTER, "USE");
-        return nullptr;
-    }
-    if (!name.IsEmpty() && reader.IsBeingDefined(name)) {
-        silent = true;
-        return nullptr;
-    }
-    if (QvNode* node = reader.FindDef(name)) {
-        node->statusFlags |= NODE_USED_BY_USE;
-        return node;
-    }
-    silent = quiet != 0;
-    if (!silent)
-        PostReadError(reader, LoadResText(IDS_UNKNOWN_REFERENCE), name.Text());
-    return nullptr;
-}
-
-}  // namespace
 
 QvNode* LookupUse(QvReader& reader, int quiet)
 {
