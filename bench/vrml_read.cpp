@@ -16,6 +16,7 @@
 #include "readerrors.h"
 #include "resload.h"
 #include "testnodes.h"
+#include "windows.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ std::string WriteFile(const std::string& content, bool compress)
 void ReadGrid(benchmark::State& state, bool vrml2, bool compress)
 {
     static LogSys log;
-    SetModuleInstance(reinterpret_cast<HINSTANCE>(&log));
+    SetModuleInstance(GetModuleHandle(nullptr));
     const std::string content = GridFile(vrml2);
     const std::string path = WriteFile(content, compress);
     for (auto _ : state) {

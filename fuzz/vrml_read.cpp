@@ -19,6 +19,7 @@
 #include "readerrors.h"
 #include "resload.h"
 #include "testnodes.h"
+#include "windows.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ void ReadImport(Attach attach)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    SetModuleInstance(reinterpret_cast<HINSTANCE>(&fuzzLog));
+    SetModuleInstance(GetModuleHandle(nullptr));
     BeginImportMessages(&fuzzLog);
     SetImportFileName("fuzz.wrl");
 

@@ -1,8 +1,6 @@
 #include "resload.h"
 
-#include <cstdio>
-
-#include "restable.h"
+#include "windows.h"
 
 namespace {
 
@@ -14,10 +12,8 @@ const char* LoadInto(char (&buffer)[256], int id)
 {
     if (!moduleInstance)
         return nullptr;
-    const char* text = FindResString(id);
-    if (!text)
+    if (LoadString(moduleInstance, static_cast<UINT>(id), buffer, sizeof buffer) <= 0)
         return nullptr;
-    std::snprintf(buffer, sizeof buffer, "%s", text);
     return buffer;
 }
 

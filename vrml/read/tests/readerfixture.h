@@ -15,12 +15,13 @@
 #include "readerrors.h"
 #include "resload.h"
 #include "testnodes.h"
+#include "windows.h"
 
 class ReaderFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SetModuleInstance(reinterpret_cast<HINSTANCE>(&log));
+        SetModuleInstance(GetModuleHandle(nullptr));
         BeginImportMessages(&log);
         SetImportFileName("main.wrl");
     }

@@ -63,7 +63,7 @@ TEST_F(ReadErrorsTest, NothingIsPostedWithoutTheModuleHandle)
     PostVrmlError("c", "%s", "x");
     EXPECT_TRUE(log.Entries().empty());
     EXPECT_EQ(FirstMessagePending(), 1);
-    SetModuleInstance(reinterpret_cast<HINSTANCE>(&log));
+    SetModuleInstance(GetModuleHandle(nullptr));
 }
 
 TEST_F(ReadErrorsTest, LoadersKeepSeparateBuffers)
