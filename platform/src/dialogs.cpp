@@ -46,8 +46,7 @@ int toPixelsY(int units)
 // Messages whose dialog-procedure result is the message's result itself.
 bool returnsDirectly(UINT message)
 {
-    return message == WM_INITDIALOG || (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) ||
-           message == WM_GETDLGCODE;
+    return message == WM_INITDIALOG || (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC);
 }
 
 HWND firstTabStop(HWND dialog)
