@@ -707,7 +707,8 @@ int GetClassName(HWND window, LPSTR className, int size);
 
 // Windows
 HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
-                    int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
+                    int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
+                    LPVOID param);
 inline HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                          int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param)
 {

@@ -49,7 +49,8 @@ BOOL save(const std::string& path, const IniFile& file)
         if (!out) {
             size_t slash = path.rfind('/');
             std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
-            SetLastError(access(folder.c_str(), F_OK) == 0 ? ERROR_ACCESS_DENIED : ERROR_PATH_NOT_FOUND);
+            SetLastError(access(folder.c_str(), F_OK) == 0 ? ERROR_ACCESS_DENIED
+                                                           : ERROR_PATH_NOT_FOUND);
             return FALSE;
         }
         out << file.text();
@@ -202,7 +203,8 @@ BOOL WritePrivateProfileSection(LPCSTR section, LPCSTR keysAndValues, LPCSTR fil
         file.removeSection(section);
     } else {
         std::vector<std::string> lines;
-        for (const char* line = keysAndValues; *line; line += std::char_traits<char>::length(line) + 1)
+        for (const char* line = keysAndValues; *line;
+             line += std::char_traits<char>::length(line) + 1)
             lines.push_back(line);
         file.replaceSection(section, lines);
     }

@@ -43,8 +43,10 @@ TEST(ResourceCompiler, FaultsNameTheFileAndLine)
     } cases[] = {
         {"STRINGTABLE\nBEGIN\n  1 \"a\"\n  1 \"b\"\nEND\n", "bad.rc:4:", "defined twice"},
         {"STRINGTABLE\nBEGIN\n  IDS_NONE \"a\"\nEND\n", "bad.rc:3:", "undefined symbol IDS_NONE"},
-        {"1 DIALOG 0, 0, 10, 10\nBEGIN\n  PUSHBUTTON \"x\", 1, 0, 0\nEND\n", "bad.rc:3:", "expected ','"},
-        {"1 DIALOG 0, 0, 10, 10\nBEGIN\n  FANCYBUTTON \"x\", 1, 0, 0, 1, 1\nEND\n", "bad.rc:3:", "unknown control"},
+        {"1 DIALOG 0, 0, 10, 10\nBEGIN\n  PUSHBUTTON \"x\", 1, 0, 0\nEND\n",
+         "bad.rc:3:", "expected ','"},
+        {"1 DIALOG 0, 0, 10, 10\nBEGIN\n  FANCYBUTTON \"x\", 1, 0, 0, 1, 1\nEND\n",
+         "bad.rc:3:", "unknown control"},
         {"\n\n1 BITMAP \"missing.bmp\"\n", "bad.rc:3:", "cannot open missing.bmp"},
         {"#include \"missing.h\"\n", "bad.rc:1:", "cannot find include file"},
         {"#ifdef X\n", "bad.rc:1:", "#if without #endif"},

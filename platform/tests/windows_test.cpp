@@ -135,8 +135,9 @@ TEST_F(Windows, WindowWordsAndBadHandles)
     EXPECT_FALSE(SetWindowText(bad, "x"));
     EXPECT_EQ(GetWindowLongPtr(bad, GWLP_USERDATA), 0);
     EXPECT_FALSE(IsWindow(bad));
-    EXPECT_EQ(CreateWindowEx(0, "NoSuchClass", "", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr),
-              nullptr);
+    EXPECT_EQ(
+        CreateWindowEx(0, "NoSuchClass", "", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr),
+        nullptr);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CANNOT_FIND_WND_CLASS));
     WNDCLASS again{};
     again.lpfnWndProc = recordingProcedure;
@@ -276,8 +277,8 @@ TEST_F(Windows, ThreadsSendingToEachOtherDoNotLockUp)
     std::atomic<bool> returned{false};
     LRESULT result = 0;
     std::thread worker([&] {
-        workerWindow = CreateWindowEx(0, "RecordingWindow", "Worker", WS_POPUP, 0, 0, 1, 1,
-                                      nullptr, nullptr, nullptr, nullptr);
+        workerWindow = CreateWindowEx(0, "RecordingWindow", "Worker", WS_POPUP, 0, 0, 1, 1, nullptr,
+                                      nullptr, nullptr, nullptr);
         // While it waits for the main thread, the worker answers the main thread's own send.
         result = SendMessage(top_, WM_USER + 1, 0, 0);
         DestroyWindow(workerWindow);

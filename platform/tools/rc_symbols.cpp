@@ -5,6 +5,7 @@
 
 namespace rc {
 
+// clang-format off
 #define SYMBOL(name) {#name, static_cast<long long>(name)}
 
 const std::map<std::string, long long>& predefinedSymbols()
@@ -72,6 +73,7 @@ const std::map<std::string, long long>& predefinedSymbols()
         {"RC_INVOKED", 1},
         {"_WIN32", 1},
     };
+    // clang-format on
     return symbols;
 }
 
