@@ -72,24 +72,27 @@ void pressButton(HWND dialog, int id)
                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
 }
 
+HMENU templateMenu(HINSTANCE instance, const DialogTemplate& dialogTemplate)
+{
+    if (!dialogTemplate.menuName.empty())
+        return LoadMenu(instance, dialogTemplate.menuName.c_str());
+    return dialogTemplate.menuId ? LoadMenu(instance, MAKEINTRESOURCE(dialogTemplate.menuId))
+                                 : nullptr;
+}
+
 HWND createDialog(HINSTANCE instance, const DialogTemplate& dialogTemplate, HWND owner,
                   DLGPROC procedure, LPARAM initParam, bool modal, int templateId)
 {
-    HMENU menu = nullptr;
-    if (!dialogTemplate.menuName.empty())
-        menu = LoadMenu(instance, dialogTemplate.menuName.c_str());
-    else if (dialogTemplate.menuId)
-        menu = LoadMenu(instance, MAKEINTRESOURCE(dialogTemplate.menuId));
     const char* className =
         dialogTemplate.className.empty() ? "#32770" : dialogTemplate.className.c_str();
     DWORD style = dialogTemplate.style;
     if (modal)
         style = (style & ~WS_CHILD) | WS_POPUP;
+    HMENU menu = (style & WS_CHILD) ? nullptr : templateMenu(instance, dialogTemplate);
     HWND dialog = CreateWindowEx(dialogTemplate.exStyle, className, dialogTemplate.caption.c_str(),
                                  style & ~WS_VISIBLE, toPixelsX(dialogTemplate.x),
                                  toPixelsY(dialogTemplate.y), toPixelsX(dialogTemplate.cx),
-                                 toPixelsY(dialogTemplate.cy), owner,
-                                 (style & WS_CHILD) ? nullptr : menu, instance, nullptr);
+                                 toPixelsY(dialogTemplate.cy), owner, menu, instance, nullptr);
     if (!dialog) {
         if (menu)
             DestroyMenu(menu);
