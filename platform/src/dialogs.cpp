@@ -19,7 +19,6 @@ const int baseUnitX = 6;
 const int baseUnitY = 13;
 
 struct DialogState : ControlState {
-    bool modal = false;
     bool ended = false;
     INT_PTR result = 0;
     int templateId = 0;
@@ -99,7 +98,6 @@ HWND createDialog(HINSTANCE instance, const DialogTemplate& dialogTemplate, HWND
         return nullptr;
     }
     auto state = controlState<DialogState>(dialog);
-    state->modal = modal;
     state->templateId = templateId;
     SetWindowLongPtr(dialog, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(procedure));
 
@@ -141,8 +139,10 @@ void pumpUntilEnded(HWND dialog)
     }
 }
 
-INT_PTR runModal(HWND dialog, HWND owner)
+INT_PTR runModal(HWND dialog)
 {
+    // The owner is the top-level window above the one the caller named.
+    HWND owner = GetWindow(dialog, GW_OWNER);
     bool ownerWasEnabled = owner && IsWindowEnabled(owner);
     if (ownerWasEnabled)
         EnableWindow(owner, FALSE);
@@ -258,7 +258,7 @@ INT_PTR DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGP
     int id = resource->name.text ? 0 : static_cast<int>(resource->name.id);
     HWND dialog = createDialog(instance, templateFromResource(*resource), owner, procedure,
                                initParam, true, id);
-    return dialog ? runModal(dialog, owner) : -1;
+    return dialog ? runModal(dialog) : -1;
 }
 
 INT_PTR DialogBoxIndirectParam(HINSTANCE instance, LPCDLGTEMPLATE dialogTemplate, HWND owner,
@@ -270,7 +270,7 @@ INT_PTR DialogBoxIndirectParam(HINSTANCE instance, LPCDLGTEMPLATE dialogTemplate
     }
     HWND dialog = createDialog(instance, templateFromMemory(dialogTemplate), owner, procedure,
                                initParam, true, 0);
-    return dialog ? runModal(dialog, owner) : -1;
+    return dialog ? runModal(dialog) : -1;
 }
 
 HWND CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC procedure,
