@@ -7,9 +7,15 @@
 // thread takes the message in GetMessage, PeekMessage, WaitMessage, a modal loop or a SendMessage
 // of its own. PostMessage queues on the window's thread from any thread.
 //
+// A top-level window made with CW_USEDEFAULT stands at (0, 0) and is 640 x 480 pixels. The
+// platform's classes are "BUTTON", "EDIT", "STATIC", "LISTBOX", "COMBOBOX" and the dialog class
+// "#32770"; InitCommonControls adds the common controls (commctrl.h).
+//
 // Dialog templates come from the module's resources (or memory, for the Indirect forms); dialog
-// units become pixels with the fixed base units 6 x 13 (x * 6 / 4, y * 13 / 8). Modal dialogs and
-// message boxes are answered by drivers (headless.h).
+// units become pixels with the fixed base units 6 x 13 (x * 6 / 4, y * 13 / 8), which
+// GetDialogBaseUnits reports. A control whose class does not exist fails the dialog (unless
+// DS_NOFAILCREATE), as on the real platform. Modal dialogs and message boxes are answered by
+// drivers (headless.h); a WM_QUIT that a modal loop meets stays queued for the outer loop.
 #pragma once
 
 #include "wintypes.h"
@@ -701,7 +707,8 @@ int GetClassName(HWND window, LPSTR className, int size);
 
 // Windows
 HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
-                    int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
+                    int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
+                    LPVOID param);
 inline HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                          int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param)
 {

@@ -1,5 +1,5 @@
-// Message boxes, beeps and help calls, recorded. A message box's modal loop delivers the thread's pending
-// messages before its driver answers, as the real one keeps pumping while it is up.
+// Message boxes, beeps and help calls, recorded. A message box's modal loop delivers the thread's
+// pending messages before its driver answers, as the real one keeps pumping while it is up.
 #include <mutex>
 
 #include "headless.h"

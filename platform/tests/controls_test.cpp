@@ -38,7 +38,8 @@ protected:
     HWND make(const char* className, DWORD style, int id, const char* text = "")
     {
         return CreateWindowEx(0, className, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 50, 10,
-                              parent_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+                              parent_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr,
+                              nullptr);
     }
     HWND parent_ = nullptr;
 };
@@ -49,11 +50,8 @@ TEST_F(Controls, ButtonKindsAndClicks)
         DWORD style;
         std::vector<UINT> checksAfterClicks;
     } cases[] = {
-        {BS_PUSHBUTTON, {0, 0}},
-        {BS_CHECKBOX, {0, 0}},
-        {BS_AUTOCHECKBOX, {1, 0, 1}},
-        {BS_AUTO3STATE, {1, 2, 0}},
-        {BS_AUTORADIOBUTTON, {1, 1}},
+        {BS_PUSHBUTTON, {0, 0}},    {BS_CHECKBOX, {0, 0}},        {BS_AUTOCHECKBOX, {1, 0, 1}},
+        {BS_AUTO3STATE, {1, 2, 0}}, {BS_AUTORADIOBUTTON, {1, 1}},
     };
     int id = 100;
     for (const auto& c : cases) {
@@ -61,7 +59,8 @@ TEST_F(Controls, ButtonKindsAndClicks)
         notifications.clear();
         for (UINT expected : c.checksAfterClicks) {
             SendMessage(button, BM_CLICK, 0, 0);
-            EXPECT_EQ(SendMessage(button, BM_GETCHECK, 0, 0), static_cast<LRESULT>(expected)) << c.style;
+            EXPECT_EQ(SendMessage(button, BM_GETCHECK, 0, 0), static_cast<LRESULT>(expected))
+                << c.style;
         }
         EXPECT_EQ(notifications.size(), c.checksAfterClicks.size());
         EXPECT_EQ(notifications.front(), std::make_pair(id, static_cast<int>(BN_CLICKED)));
@@ -147,9 +146,9 @@ TEST_F(Controls, DialogItemIntegers)
         UINT value;
         BOOL translated;
     } cases[] = {
-        {"42", FALSE, 42, TRUE},        {"  -17", TRUE, static_cast<UINT>(-17), TRUE},
-        {"-17", FALSE, 0, FALSE},       {"12abc", FALSE, 12, TRUE},
-        {"", FALSE, 0, FALSE},          {"4294967295", FALSE, 4294967295u, TRUE},
+        {"42", FALSE, 42, TRUE},         {"  -17", TRUE, static_cast<UINT>(-17), TRUE},
+        {"-17", FALSE, 0, FALSE},        {"12abc", FALSE, 12, TRUE},
+        {"", FALSE, 0, FALSE},           {"4294967295", FALSE, 4294967295u, TRUE},
         {"4294967296", FALSE, 0, FALSE}, {"2147483648", TRUE, 0, FALSE},
     };
     for (const auto& c : cases) {
@@ -237,8 +236,10 @@ TEST(Input, KeysCursorCaptureAndHelpAreScriptedOrRecorded)
     windowClass.lpfnWndProc = captureProcedure;
     windowClass.lpszClassName = "Capturing";
     RegisterClass(&windowClass);
-    HWND a = CreateWindowEx(0, "Capturing", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
-    HWND b = CreateWindowEx(0, "Capturing", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    HWND a = CreateWindowEx(0, "Capturing", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr,
+                            nullptr);
+    HWND b = CreateWindowEx(0, "Capturing", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr,
+                            nullptr);
     EXPECT_EQ(SetCapture(a), nullptr);
     EXPECT_EQ(SetCapture(b), a);
     EXPECT_EQ(GetCapture(), b);
