@@ -76,6 +76,21 @@ struct HelpRecord {
 std::vector<HelpRecord> HelpCalls();
 void ClearHelpCalls();
 
+// WinExec and ShellExecute calls, in order; nothing is ever started. Each returns the launch
+// result, 33 (success) until a test scripts another.
+struct LaunchRecord {
+    bool shellExecute = false;
+    HWND owner = nullptr;
+    std::string verb;
+    std::string file;  // the command line of WinExec
+    std::string parameters;
+    std::string directory;
+    int showCommand = 0;
+};
+std::vector<LaunchRecord> Launches();
+void ClearLaunches();
+void SetLaunchResult(UINT result);
+
 // How often InitCommonControls or InitCommonControlsEx ran, since the start or the last reset.
 int CommonControlsInitCount();
 void ResetCommonControlsInitCount();

@@ -1,4 +1,9 @@
-// Sounds, text helpers and private-profile (INI) files.
+// Sounds, text helpers, global and local memory, the program launcher and private-profile (INI)
+// files.
+//
+// Global and local memory blocks are real heap blocks; a fixed block's handle is its address, a
+// moveable block's handle is a table entry that locking turns into the address (with a lock count,
+// as the real platform keeps). WinExec is recorded (headless.h), never run.
 //
 // INI files follow the platform's rules: section and key names match without case; a write
 // replaces the value of an existing key where it stands (or appends the key to its section, or the
@@ -18,6 +23,32 @@
 BOOL Beep(DWORD frequency, DWORD duration);
 
 int MulDiv(int number, int numerator, int denominator);
+
+#define GMEM_FIXED 0x0000
+#define GMEM_MOVEABLE 0x0002
+#define GMEM_ZEROINIT 0x0040
+#define GHND (GMEM_MOVEABLE | GMEM_ZEROINIT)
+#define GPTR (GMEM_FIXED | GMEM_ZEROINIT)
+#define LMEM_FIXED 0x0000
+#define LMEM_MOVEABLE 0x0002
+#define LMEM_ZEROINIT 0x0040
+#define LHND (LMEM_MOVEABLE | LMEM_ZEROINIT)
+#define LPTR (LMEM_FIXED | LMEM_ZEROINIT)
+
+HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes);
+HGLOBAL GlobalReAlloc(HGLOBAL block, SIZE_T bytes, UINT flags);
+LPVOID GlobalLock(HGLOBAL block);
+BOOL GlobalUnlock(HGLOBAL block);
+SIZE_T GlobalSize(HGLOBAL block);
+HGLOBAL GlobalFree(HGLOBAL block);
+HLOCAL LocalAlloc(UINT flags, SIZE_T bytes);
+LPVOID LocalLock(HLOCAL block);
+BOOL LocalUnlock(HLOCAL block);
+SIZE_T LocalSize(HLOCAL block);
+HLOCAL LocalFree(HLOCAL block);
+
+// Returns the scripted launch result (above 31 for success).
+UINT WinExec(LPCSTR commandLine, UINT showCommand);
 
 int lstrlen(LPCSTR text);
 LPSTR lstrcpy(LPSTR destination, LPCSTR source);

@@ -14,3 +14,4 @@
 #include "winuser.h"
 #include "copydata.h"
 #include "winver.h"
+#include "shellapi.h"
