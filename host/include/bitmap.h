@@ -1,13 +1,8 @@
 // Bitmap: the host's image object, a view on one storage that it shares through the storage's use
-// count. Runs go straight to the storage; ToDib and FromDib convert to and from
-// device-independent bitmaps.
+// count. Runs go straight to the storage.
 //
-// Stand-in choices: ToDib makes 24- or 32-bit bottom-up DIBs (32 bits carry the alpha in the
-// fourth byte) in one LocalAlloc block (header, then the pixel rows), which the caller frees with
-// LocalFree; 8-bit levels are the high bytes of the stored values, rounded when the option word is
-// non-zero, then mapped through the 256-entry gamma table when one is given. FromDib reads
-// uncompressed 8-, 24- and 32-bit DIBs of the bitmap's own size. Display keeps the title and
-// shown state; the window belongs to the platform.
+// Stand-in choices: GetPixels reads the stored values, GetLinearPixels reads through the input
+// gamma table; Display keeps the title and the shown state (no window is made).
 #pragma once
 
 #include "bitmapinfo.h"
