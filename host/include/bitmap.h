@@ -2,7 +2,8 @@
 // count. Runs go straight to the storage.
 //
 // Stand-in choices: GetPixels reads the stored values, GetLinearPixels reads through the input
-// gamma table; Display keeps the title and the shown state (no window is made).
+// gamma table. Display opens a window with the title, whose one child is the image view (nothing
+// is painted); UnDisplay and the bitmap's end close it.
 #pragma once
 
 #include "bitmapinfo.h"
@@ -38,8 +39,7 @@ public:
     int Display(const char* title, int position = 0, BOOL autonomous = FALSE, BOOL resize = TRUE,
                 HWND parent = nullptr);
     void UnDisplay();
-    bool IsDisplayed() const { return displayed_; }
-    const char* DisplayTitle() const { return title_; }
+    bool IsDisplayed() const { return window_ != nullptr; }
     HWND GetWindow() const { return window_; }
 
     // Hands the bitmap back to its manager, which deletes it.
@@ -48,7 +48,5 @@ public:
 private:
     BitmapManager* manager_;
     BitmapStorage* storage_;
-    bool displayed_ = false;
-    char title_[MAX_PATH] = {};
     HWND window_ = nullptr;
 };

@@ -108,6 +108,28 @@ TEST_F(BitmapFixture, FillsAndPassesRunsToTheStorage)
     bitmap->DeleteThis();
 }
 
+TEST_F(BitmapFixture, DisplaysInAWindowWithOneChild)
+{
+    Bitmap* bitmap = Make(8, 6);
+    EXPECT_FALSE(bitmap->IsDisplayed());
+    ASSERT_EQ(bitmap->Display("Face", 10, FALSE, TRUE, nullptr), 1);
+    HWND window = bitmap->GetWindow();
+    ASSERT_NE(window, nullptr);
+    char title[16] = {};
+    GetWindowText(window, title, sizeof title);
+    EXPECT_STREQ(title, "Face");
+    HWND view = GetWindow(window, GW_CHILD);
+    ASSERT_NE(view, nullptr);
+    EnableWindow(view, FALSE);
+    EXPECT_FALSE(IsWindowEnabled(view));
+    bitmap->UnDisplay();
+    EXPECT_FALSE(IsWindow(window));
+    bitmap->Display("Again", 0, FALSE, TRUE, nullptr);
+    window = bitmap->GetWindow();
+    bitmap->DeleteThis();
+    EXPECT_FALSE(IsWindow(window));
+}
+
 TEST_F(BitmapFixture, CopiesByCropPositionAndScale)
 {
     Bitmap* source = Make(2, 2);
