@@ -46,8 +46,8 @@ int toPixelsY(int units)
 // Messages whose dialog-procedure result is the message's result itself.
 bool returnsDirectly(UINT message)
 {
-    return message == WM_INITDIALOG || (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) ||
-           message == WM_GETDLGCODE;
+    return message == WM_INITDIALOG ||
+           (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC);
 }
 
 HWND firstTabStop(HWND dialog)
@@ -102,11 +102,11 @@ HWND createDialog(HINSTANCE instance, const DialogTemplate& dialogTemplate, HWND
 
     for (const auto& item : dialogTemplate.items) {
         LPCSTR text = item.textIsId ? MAKEINTRESOURCE(item.textId) : item.text.c_str();
-        HWND control = CreateWindowEx(item.exStyle | WS_EX_NOPARENTNOTIFY, item.className.c_str(), text,
-                                      item.style | WS_CHILD, toPixelsX(item.x), toPixelsY(item.y),
-                                      toPixelsX(item.cx), toPixelsY(item.cy), dialog,
-                                      reinterpret_cast<HMENU>(static_cast<UINT_PTR>(item.id)),
-                                      instance, nullptr);
+        HWND control = CreateWindowEx(
+            item.exStyle | WS_EX_NOPARENTNOTIFY, item.className.c_str(), text,
+            item.style | WS_CHILD, toPixelsX(item.x), toPixelsY(item.y), toPixelsX(item.cx),
+            toPixelsY(item.cy), dialog, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(item.id)),
+            instance, nullptr);
         if (!control && !(dialogTemplate.style & DS_NOFAILCREATE)) {
             DestroyWindow(dialog);
             SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
@@ -221,7 +221,8 @@ LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
             DWORD type = static_cast<DWORD>(GetWindowLongPtr(button, GWL_STYLE)) & BS_TYPEMASK;
             if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON)
                 SendMessage(button, BM_SETSTYLE,
-                            id == static_cast<int>(wParam) ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+                            id == static_cast<int>(wParam) ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON,
+                            TRUE);
         }
         state->defaultId = static_cast<int>(wParam);
         return TRUE;
@@ -232,7 +233,8 @@ LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
             MessageBeep(0);
             return 0;
         }
-        PostMessage(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(cancel));
+        PostMessage(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                    reinterpret_cast<LPARAM>(cancel));
         return 0;
     }
     case WM_INITDIALOG:

@@ -42,6 +42,15 @@ std::vector<const rc::Module*> resourceTables(HINSTANCE instance)
     return tables;
 }
 
+std::vector<const rc::Module*> resourceTablesOfAnyModule()
+{
+    std::lock_guard<std::mutex> lock(registryMutex);
+    std::vector<const rc::Module*> tables;
+    for (const auto& entry : registry())
+        tables.push_back(entry.second);
+    return tables;
+}
+
 bool nameMatches(const rc::Name& name, LPCSTR query)
 {
     if (!query)
@@ -76,10 +85,9 @@ const rc::Menu* findMenu(HINSTANCE instance, LPCSTR name)
 
 const rc::Binary* findBinary(HINSTANCE instance, LPCSTR name, unsigned type)
 {
-    return findEntry(instance, &rc::Module::binaries, &rc::Module::binaryCount,
-                     [name, type](const rc::Binary& b) {
-                         return b.type == type && nameMatches(b.name, name);
-                     });
+    return findEntry(
+        instance, &rc::Module::binaries, &rc::Module::binaryCount,
+        [name, type](const rc::Binary& b) { return b.type == type && nameMatches(b.name, name); });
 }
 
 const rc::Version* findVersion(HINSTANCE instance)

@@ -68,6 +68,9 @@ TEST(Resources, BitmapsIconsAndCursors)
     EXPECT_EQ(data[0], 40);
     EXPECT_EQ(FindResource(nullptr, "#400", RT_BITMAP), bitmap);
     EXPECT_EQ(FindResource(nullptr, MAKEINTRESOURCE(IDB_SWATCH), RT_ICON), nullptr);
+    int notAResource = 0;
+    EXPECT_EQ(SizeofResource(nullptr, reinterpret_cast<HRSRC>(&notAResource)), 0u);
+    EXPECT_EQ(LoadResource(nullptr, reinterpret_cast<HRSRC>(&notAResource)), nullptr);
 
     EXPECT_NE(LoadBitmap(nullptr, MAKEINTRESOURCE(IDB_SWATCH)), nullptr);
     EXPECT_EQ(LoadBitmap(nullptr, MAKEINTRESOURCE(999)), nullptr);
@@ -99,7 +102,8 @@ TEST(Menus, LoadedFromTheMenuResource)
     EXPECT_EQ(GetMenuString(menu, ID_FILE_OPEN, text, sizeof(text), MF_BYCOMMAND), 8);
     EXPECT_STREQ(text, "&Open...");
 
-    EXPECT_EQ(CheckMenuItem(menu, ID_VIEW_GRID, MF_BYCOMMAND | MF_UNCHECKED), static_cast<DWORD>(MF_CHECKED));
+    EXPECT_EQ(CheckMenuItem(menu, ID_VIEW_GRID, MF_BYCOMMAND | MF_UNCHECKED),
+              static_cast<DWORD>(MF_CHECKED));
     EXPECT_EQ(GetMenuState(menu, ID_VIEW_GRID, MF_BYCOMMAND), 0u);
     EXPECT_EQ(EnableMenuItem(menu, ID_FILE_EXIT, MF_BYCOMMAND | MF_ENABLED), MF_GRAYED);
     EXPECT_EQ(CheckMenuItem(menu, 9999, MF_BYCOMMAND), static_cast<DWORD>(-1));
@@ -158,7 +162,8 @@ TEST(VersionInfo, ReadsTheModulesVersionResource)
     };
     for (const auto& c : cases) {
         char* text = nullptr;
-        BOOL found = VerQueryValue(block.data(), c.query, reinterpret_cast<LPVOID*>(&text), &length);
+        BOOL found =
+            VerQueryValue(block.data(), c.query, reinterpret_cast<LPVOID*>(&text), &length);
         if (!c.text) {
             EXPECT_FALSE(found) << c.query;
             continue;
