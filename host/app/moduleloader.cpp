@@ -34,7 +34,8 @@ const LoadedModule* ModuleLoader::Load(const std::filesystem::path& file, std::s
         return nullptr;
     }
     // A second load of the same module gives the same handle; its classes are registered already.
-    if (std::any_of(modules.begin(), modules.end(), [handle](const auto& m) { return m->handle == handle; })) {
+    auto sameHandle = [handle](const auto& m) { return m->handle == handle; };
+    if (std::any_of(modules.begin(), modules.end(), sameHandle)) {
         FreeLibrary(handle);
         error = "the module is loaded already";
         return nullptr;
@@ -53,7 +54,8 @@ const LoadedModule* ModuleLoader::Load(const std::filesystem::path& file, std::s
     auto count = Export<LibNumberClassesFunction>(handle, "LibNumberClasses");
     auto classDesc = Export<LibClassDescFunction>(handle, "LibClassDesc");
     if (!version || !description || !count || !classDesc)
-        return refuse("not a plug-in module: it lacks LibVersion, LibDescription, LibNumberClasses or LibClassDesc");
+        return refuse("not a plug-in module: it lacks LibVersion, LibDescription, LibNumberClasses or "
+                      "LibClassDesc");
     module->version = version();
     if (module->version != PluginApiVersion)
         return refuse("plug-in interface version " + Hex(module->version) + ", the host needs " +
@@ -66,7 +68,8 @@ const LoadedModule* ModuleLoader::Load(const std::filesystem::path& file, std::s
         }
         module->classes.push_back({i, descriptor});
         if (!registry.Add(descriptor, handle))
-            module->warnings.push_back("class " + std::to_string(i) + ": super-class and class id already taken; not registered");
+            module->warnings.push_back("class " + std::to_string(i) +
+                                       ": super-class and class id already taken; not registered");
     }
     const TCHAR* text = description();
     module->description = text ? text : "";

@@ -33,7 +33,9 @@ void Describe(std::ostream& out, const LoadedModule& module) {
 std::string RunList(ShellSession& session, const Words& words) {
     if (words.size() > 2)
         return "usage: list [DIR]";
-    std::filesystem::path folder = words.size() == 2 ? std::filesystem::path(words[1]) : session.ModuleFolder();
+    std::filesystem::path folder = session.ModuleFolder();
+    if (words.size() == 2)
+        folder = words[1];
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec))
         return "no such folder: " + folder.string();
@@ -56,5 +58,6 @@ std::string RunList(ShellSession& session, const Words& words) {
     return failures.empty() ? "" : std::to_string(failures.size()) + " module(s) refused";
 }
 
-const ShellCommand listCommand("list", "[DIR]", "load the modules of DIR and describe their classes", RunList);
+const ShellCommand listCommand("list", "[DIR]", "load the modules of DIR and describe their classes",
+                               RunList);
 }
