@@ -4,7 +4,8 @@
 
 #include "bitmapmanager.h"
 
-Bitmap::Bitmap(BitmapManager* manager, BitmapStorage* storage) : manager_(manager), storage_(storage)
+Bitmap::Bitmap(BitmapManager* manager, BitmapStorage* storage)
+    : manager_(manager), storage_(storage)
 {
     storage_->AddUser();
 }

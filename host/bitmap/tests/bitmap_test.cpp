@@ -41,9 +41,12 @@ TEST(BitmapInfo, ValidatesSizeAspectAndAGivenGamma)
         uint32_t flags;
         bool valid;
     } cases[] = {
-        {4, 3, 1.0f, 1.0f, 0, true},       {0, 3, 1.0f, 1.0f, 0, false},
-        {4, 0, 1.0f, 1.0f, 0, false},      {4, 3, 0.0f, 1.0f, 0, false},
-        {4, 3, 1.0f, 9.0f, 0, true},       {4, 3, 1.0f, 9.0f, BMM_FLAG_GAMMA_GIVEN, false},
+        {4, 3, 1.0f, 1.0f, 0, true},
+        {0, 3, 1.0f, 1.0f, 0, false},
+        {4, 0, 1.0f, 1.0f, 0, false},
+        {4, 3, 0.0f, 1.0f, 0, false},
+        {4, 3, 1.0f, 9.0f, 0, true},
+        {4, 3, 1.0f, 9.0f, BMM_FLAG_GAMMA_GIVEN, false},
         {4, 3, 1.0f, 0.1f, BMM_FLAG_GAMMA_GIVEN, false},
         {4, 3, 1.0f, 5.0f, BMM_FLAG_GAMMA_GIVEN, true},
     };
