@@ -19,7 +19,6 @@ const int baseUnitX = 6;
 const int baseUnitY = 13;
 
 struct DialogState : ControlState {
-    bool modal = false;
     bool ended = false;
     INT_PTR result = 0;
     int templateId = 0;
@@ -72,31 +71,33 @@ void pressButton(HWND dialog, int id)
                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
 }
 
+HMENU templateMenu(HINSTANCE instance, const DialogTemplate& dialogTemplate)
+{
+    if (!dialogTemplate.menuName.empty())
+        return LoadMenu(instance, dialogTemplate.menuName.c_str());
+    return dialogTemplate.menuId ? LoadMenu(instance, MAKEINTRESOURCE(dialogTemplate.menuId))
+                                 : nullptr;
+}
+
 HWND createDialog(HINSTANCE instance, const DialogTemplate& dialogTemplate, HWND owner,
                   DLGPROC procedure, LPARAM initParam, bool modal, int templateId)
 {
-    HMENU menu = nullptr;
-    if (!dialogTemplate.menuName.empty())
-        menu = LoadMenu(instance, dialogTemplate.menuName.c_str());
-    else if (dialogTemplate.menuId)
-        menu = LoadMenu(instance, MAKEINTRESOURCE(dialogTemplate.menuId));
     const char* className =
         dialogTemplate.className.empty() ? "#32770" : dialogTemplate.className.c_str();
     DWORD style = dialogTemplate.style;
     if (modal)
         style = (style & ~WS_CHILD) | WS_POPUP;
+    HMENU menu = (style & WS_CHILD) ? nullptr : templateMenu(instance, dialogTemplate);
     HWND dialog = CreateWindowEx(dialogTemplate.exStyle, className, dialogTemplate.caption.c_str(),
                                  style & ~WS_VISIBLE, toPixelsX(dialogTemplate.x),
                                  toPixelsY(dialogTemplate.y), toPixelsX(dialogTemplate.cx),
-                                 toPixelsY(dialogTemplate.cy), owner,
-                                 (style & WS_CHILD) ? nullptr : menu, instance, nullptr);
+                                 toPixelsY(dialogTemplate.cy), owner, menu, instance, nullptr);
     if (!dialog) {
         if (menu)
             DestroyMenu(menu);
         return nullptr;
     }
     auto state = controlState<DialogState>(dialog);
-    state->modal = modal;
     state->templateId = templateId;
     SetWindowLongPtr(dialog, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(procedure));
 
@@ -138,8 +139,10 @@ void pumpUntilEnded(HWND dialog)
     }
 }
 
-INT_PTR runModal(HWND dialog, HWND owner)
+INT_PTR runModal(HWND dialog)
 {
+    // The owner is the top-level window above the one the caller named.
+    HWND owner = GetWindow(dialog, GW_OWNER);
     bool ownerWasEnabled = owner && IsWindowEnabled(owner);
     if (ownerWasEnabled)
         EnableWindow(owner, FALSE);
@@ -255,7 +258,7 @@ INT_PTR DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGP
     int id = resource->name.text ? 0 : static_cast<int>(resource->name.id);
     HWND dialog = createDialog(instance, templateFromResource(*resource), owner, procedure,
                                initParam, true, id);
-    return dialog ? runModal(dialog, owner) : -1;
+    return dialog ? runModal(dialog) : -1;
 }
 
 INT_PTR DialogBoxIndirectParam(HINSTANCE instance, LPCDLGTEMPLATE dialogTemplate, HWND owner,
@@ -267,7 +270,7 @@ INT_PTR DialogBoxIndirectParam(HINSTANCE instance, LPCDLGTEMPLATE dialogTemplate
     }
     HWND dialog = createDialog(instance, templateFromMemory(dialogTemplate), owner, procedure,
                                initParam, true, 0);
-    return dialog ? runModal(dialog, owner) : -1;
+    return dialog ? runModal(dialog) : -1;
 }
 
 HWND CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC procedure,

@@ -1,6 +1,7 @@
 // The private-profile calls on real files through the path mapping. Every call reads the file
 // afresh and every change writes it whole (to a new file renamed over the old one, so that a
 // failed write loses nothing); one lock keeps the calls of all threads apart.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -43,6 +44,12 @@ bool load(const std::string& path, IniFile& file)
 
 BOOL save(const std::string& path, const IniFile& file)
 {
+    struct stat existing;
+    bool exists = stat(path.c_str(), &existing) == 0;
+    if (exists && access(path.c_str(), W_OK) != 0) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
     std::string temporary = path + ".tmp" + std::to_string(getpid());
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
@@ -61,6 +68,8 @@ BOOL save(const std::string& path, const IniFile& file)
             return FALSE;
         }
     }
+    if (exists)
+        chmod(temporary.c_str(), existing.st_mode & 07777);
     if (std::rename(temporary.c_str(), path.c_str()) != 0) {
         std::remove(temporary.c_str());
         SetLastError(ERROR_ACCESS_DENIED);

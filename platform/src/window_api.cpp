@@ -81,6 +81,9 @@ void destroyTree(HWND handle)
         std::lock_guard<std::mutex> lock(tableMutex());
         removed = removeWindow(handle);
     }
+    // The menu of a top-level window goes with it.
+    if (removed && removed->menu && !(removed->style & WS_CHILD))
+        DestroyMenu(removed->menu);
 }
 
 bool nameMatches(const std::string& actual, LPCSTR wanted)
@@ -159,6 +162,11 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
         return nullptr;
     }
     bool child = style & WS_CHILD;
+    // A top-level window without a menu of its own gets its class menu.
+    if (!child && !menu && (!windowClass->menuName.empty() || windowClass->menuId))
+        menu = LoadMenu(windowClass->instance, windowClass->menuName.empty()
+                                                   ? MAKEINTRESOURCE(windowClass->menuId)
+                                                   : windowClass->menuName.c_str());
     if (x == CW_USEDEFAULT) {
         x = 0;
         y = 0;

@@ -84,7 +84,9 @@ ATOM add(const WNDCLASSEX& description)
     windowClass->icon = description.hIcon;
     windowClass->cursor = description.hCursor;
     windowClass->background = description.hbrBackground;
-    if (description.lpszMenuName && !IS_INTRESOURCE(description.lpszMenuName))
+    if (description.lpszMenuName && IS_INTRESOURCE(description.lpszMenuName))
+        windowClass->menuId = LOWORD(description.lpszMenuName);
+    else if (description.lpszMenuName)
         windowClass->menuName = description.lpszMenuName;
     classes().push_back(windowClass);
     return windowClass->atom;
@@ -184,7 +186,8 @@ BOOL GetClassInfo(HINSTANCE instance, LPCSTR className, LPWNDCLASS windowClass)
                     found->icon,
                     found->cursor,
                     found->background,
-                    nullptr,
+                    found->menuName.empty() ? MAKEINTRESOURCE(found->menuId)
+                                            : found->menuName.c_str(),
                     className};
     return TRUE;
 }

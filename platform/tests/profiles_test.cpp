@@ -189,6 +189,12 @@ TEST_F(Profiles, FilesThroughTheMappingAndFailures)
     EXPECT_FALSE(WritePrivateProfileString("S", "k", "v", "/nonexistent/x.ini"));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
     EXPECT_FALSE(WritePrivateProfileString(nullptr, nullptr, nullptr, path_.c_str()));
+    if (geteuid() != 0) {
+        fs::permissions(path_, fs::perms::owner_read);
+        EXPECT_FALSE(WritePrivateProfileString("S", "k", "v", path_.c_str()));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+        fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write);
+    }
     EXPECT_EQ(GetPrivateProfileString("S", "k", "d", buffer.data(), 0, path_.c_str()), 0u);
 }
 

@@ -120,6 +120,8 @@ STRINGTABLE DISCARDABLE { ID, "five" }
 )";
     Result result = compile(source);
     EXPECT_EQ(result.status, 0) << result.output;
+    result = compile(std::string("\xEF\xBB\xBF") + source);
+    EXPECT_EQ(result.status, 0) << "with a byte-order mark: " << result.output;
 }
 
 }  // namespace

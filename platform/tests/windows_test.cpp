@@ -171,6 +171,23 @@ LRESULT CALLBACK refusingProcedure(HWND window, UINT message, WPARAM wParam, LPA
     return DefWindowProc(window, message, wParam, lParam);
 }
 
+TEST_F(Windows, TopLevelWindowsGetTheirClassMenuAndDestroyIt)
+{
+    WNDCLASS windowClass{};
+    windowClass.lpfnWndProc = DefWindowProc;
+    windowClass.lpszClassName = "WithMenu";
+    windowClass.lpszMenuName = MAKEINTRESOURCE(300);  // IDR_MAIN of the fixture
+    ASSERT_NE(RegisterClass(&windowClass), 0);
+    HWND window = CreateWindowEx(0, "WithMenu", "", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10, nullptr,
+                                 nullptr, nullptr, nullptr);
+    HMENU menu = GetMenu(window);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(GetMenuItemCount(menu), 2);
+    EXPECT_TRUE(DestroyWindow(window));
+    EXPECT_EQ(GetMenuItemCount(menu), -1) << "destroyed with its window";
+    EXPECT_TRUE(UnregisterClass("WithMenu", nullptr));
+}
+
 TEST_F(Windows, CreateRefusedByTheProcedure)
 {
     WNDCLASS windowClass{};

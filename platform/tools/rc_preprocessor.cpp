@@ -178,7 +178,10 @@ void Preprocessor::processFile(const std::string& path, bool directivesOnly, Tok
     filesRead_.push_back(path);
     std::stringstream buffer;
     buffer << in.rdbuf();
-    std::string text = stripComments(buffer.str());
+    std::string content = buffer.str();
+    if (content.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        content.erase(0, 3);
+    std::string text = stripComments(content);
 
     std::vector<Condition> conditions;
     std::istringstream lines(text);
