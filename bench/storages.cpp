@@ -18,9 +18,9 @@ constexpr int Height = 486;
 std::unique_ptr<BitmapStorage> MakeStorage(int layout)
 {
     const std::function<BitmapStorage*()> makers[] = {
-        [] { return new Storage1Bit; },      [] { return new Storage8BitPaletted; },
-        [] { return new Storage8BitGray; },  [] { return new Storage16BitGray; },
-        [] { return new Storage16Bit; },     [] { return new Storage32Bit; },
+        [] { return new Storage1Bit; },     [] { return new Storage8BitPaletted; },
+        [] { return new Storage8BitGray; }, [] { return new Storage16BitGray; },
+        [] { return new Storage16Bit; },    [] { return new Storage32Bit; },
         [] { return new Storage64Bit; },
     };
     std::unique_ptr<BitmapStorage> storage(makers[layout]());

@@ -1,17 +1,18 @@
 #include "bitmap.h"
 
-#include <cstring>
 #include <vector>
 
 #include "bitmapmanager.h"
 
-Bitmap::Bitmap(BitmapManager* manager, BitmapStorage* storage) : manager_(manager), storage_(storage)
+Bitmap::Bitmap(BitmapManager* manager, BitmapStorage* storage)
+    : manager_(manager), storage_(storage)
 {
     storage_->AddUser();
 }
 
 Bitmap::~Bitmap()
 {
+    UnDisplay();
     storage_->DropUser();
 }
 
@@ -48,19 +49,35 @@ BOOL Bitmap::CopyImage(Bitmap* from, int operation, BMM_Color_64 fill)
     return storage_->CopyImage(from, operation, fill);
 }
 
-int Bitmap::Display(const char* title, int, BOOL, BOOL, HWND)
+int Bitmap::Display(const char* title, int, BOOL, BOOL, HWND parent)
 {
-    title_[0] = '\0';
-    if (title) {
-        std::strncat(title_, title, sizeof(title_) - 1);
+    static const bool registered = [] {
+        WNDCLASS windowClass = {};
+        windowClass.lpfnWndProc = DefWindowProc;
+        windowClass.lpszClassName = "BitmapWindow";
+        return RegisterClass(&windowClass) != 0;
+    }();
+    (void)registered;
+    if (window_) {
+        SetWindowText(window_, title ? title : "");
+        return 1;
     }
-    displayed_ = true;
+    window_ = CreateWindow("BitmapWindow", title ? title : "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0,
+                           0, Width(), Height(), parent, nullptr, nullptr, nullptr);
+    if (!window_) {
+        return 0;
+    }
+    CreateWindow("BitmapWindow", "", WS_CHILD | WS_VISIBLE, 0, 0, Width(), Height(), window_,
+                 nullptr, nullptr, nullptr);
     return 1;
 }
 
 void Bitmap::UnDisplay()
 {
-    displayed_ = false;
+    if (window_) {
+        DestroyWindow(window_);
+        window_ = nullptr;
+    }
 }
 
 void Bitmap::DeleteThis()

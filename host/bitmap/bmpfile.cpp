@@ -230,7 +230,8 @@ std::vector<uint8_t> EncodeBmp(const BmpImage& image)
     return out;
 }
 
-Bitmap* BMMReadBmpFile(const char* path, BitmapManager* manager, int storageType, std::string& error)
+Bitmap* BMMReadBmpFile(const char* path, BitmapManager* manager, int storageType,
+                       std::string& error)
 {
     std::ifstream in(headless::MapPath(path ? path : ""), std::ios::binary);
     if (!in) {
@@ -258,7 +259,8 @@ Bitmap* BMMReadBmpFile(const char* path, BitmapManager* manager, int storageType
         return nullptr;
     }
     for (int y = 0; y < image.height; ++y) {
-        bitmap->PutPixels(0, y, image.width, image.pixels.data() + static_cast<size_t>(y) * image.width);
+        bitmap->PutPixels(0, y, image.width,
+                          image.pixels.data() + static_cast<size_t>(y) * image.width);
     }
     return bitmap;
 }
@@ -281,7 +283,8 @@ bool BMMWriteBmpFile(Bitmap* bitmap, const char* path, std::string& error)
         }
     }
     const std::vector<uint8_t> bytes = EncodeBmp(image);
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(headless::MapPath(path ? path : "").c_str(), "wb"), std::fclose);
+    std::unique_ptr<FILE, int (*)(FILE*)> file(
+        std::fopen(headless::MapPath(path ? path : "").c_str(), "wb"), std::fclose);
     if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) {
         error = std::string("cannot write ") + (path ? path : "(no name)");
         return false;

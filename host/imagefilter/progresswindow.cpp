@@ -43,7 +43,8 @@ LRESULT CALLBACK ImageProgressWindow::Procedure(HWND window, UINT message, WPARA
                                                 LPARAM lParam)
 {
     auto* self = reinterpret_cast<ImageProgressWindow*>(GetWindowLongPtr(window, GWLP_USERDATA));
-    if (!self || (message != FLT_PROGRESS && message != FLT_CHECKABORT && message != BMM_PROGRESS)) {
+    if (!self ||
+        (message != FLT_PROGRESS && message != FLT_CHECKABORT && message != BMM_PROGRESS)) {
         return DefWindowProc(window, message, wParam, lParam);
     }
     self->reports_.push_back({message, wParam, lParam});

@@ -1,13 +1,16 @@
 // Bitmap: the host's image object, a view on one storage that it shares through the storage's use
-// count. Runs go straight to the storage; ToDib and FromDib convert to and from
-// device-independent bitmaps.
+// count. Runs go straight to the storage.
 //
-// Stand-in choices: ToDib makes 24- or 32-bit bottom-up DIBs (32 bits carry the alpha in the
-// fourth byte) in one LocalAlloc block (header, then the pixel rows), which the caller frees with
-// LocalFree; 8-bit levels are the high bytes of the stored values, rounded when the option word is
-// non-zero, then mapped through the 256-entry gamma table when one is given. FromDib reads
-// uncompressed 8-, 24- and 32-bit DIBs of the bitmap's own size. Display keeps the title and
-// shown state; the window belongs to the platform.
+// Stand-in choices: GetPixels reads the stored values, GetLinearPixels reads through the input
+// gamma table. ToDib makes a packed 24- or 32-bit bottom-up DIB (the 40-byte header, then the
+// rows; 32 bits carry the alpha in the fourth byte) in one block from the C heap, which the caller
+// frees with std::free (the platform has no LocalAlloc yet); 8-bit levels are the high bytes of
+// the stored values, rounded when the option word is non-zero, then mapped through the 256-entry
+// gamma table when one is given. FromDib reads uncompressed 8-, 24- and 32-bit DIBs of the
+// bitmap's own size, bottom-up or top-down, with the pixels right after the header and colour
+// table unless they are given apart; the pixels come in opaque (a 32-bit DIB's fourth byte is not
+// read, as in any BI_RGB bitmap). Display opens a window with the title, whose one child is the
+// image view (nothing is painted); UnDisplay and the bitmap's end close it.
 #pragma once
 
 #include "bitmapinfo.h"
@@ -15,6 +18,7 @@
 #include "bmm_color.h"
 #include "hostapi.h"
 #include "windows.h"
+#include "wingdi.h"
 
 class BitmapManager;
 
@@ -40,11 +44,14 @@ public:
     int Fill(int r, int g, int b, int a);  // 16-bit values; 1 when every line took them
     BOOL CopyImage(Bitmap* from, int operation, BMM_Color_64 fill);
 
+    // Null for a depth other than 24 or 32, or when memory runs out.
+    PBITMAPINFO ToDib(int depth = 24, const BYTE* gammaTable = nullptr, int option = 0);
+    BOOL FromDib(const BITMAPINFOHEADER* header, const void* pixels = nullptr);
+
     int Display(const char* title, int position = 0, BOOL autonomous = FALSE, BOOL resize = TRUE,
                 HWND parent = nullptr);
     void UnDisplay();
-    bool IsDisplayed() const { return displayed_; }
-    const char* DisplayTitle() const { return title_; }
+    bool IsDisplayed() const { return window_ != nullptr; }
     HWND GetWindow() const { return window_; }
 
     // Hands the bitmap back to its manager, which deletes it.
@@ -53,7 +60,5 @@ public:
 private:
     BitmapManager* manager_;
     BitmapStorage* storage_;
-    bool displayed_ = false;
-    char title_[MAX_PATH] = {};
     HWND window_ = nullptr;
 };

@@ -30,11 +30,7 @@ enum : int {
 };
 
 // Open states of a BitmapIO object.
-enum : int {
-    BMM_NOT_OPEN = 0,
-    BMM_OPEN_R = 1,
-    BMM_OPEN_W = 2
-};
+enum : int { BMM_NOT_OPEN = 0, BMM_OPEN_R = 1, BMM_OPEN_W = 2 };
 
 // The window message of per-line progress while a frame is read or written: wParam the line,
 // lParam the line count.

@@ -66,9 +66,7 @@ private:
     std::vector<std::string> errors_;
 };
 
-enum : int {
-    APP_PLUGCFG_DIR = 9
-};
+enum : int { APP_PLUGCFG_DIR = 9 };
 
 HOST_API extern BitmapManager* TheManager;
 

@@ -52,8 +52,8 @@ public:
     virtual void SetFilterInfo(ImageFilterInfo* info) { ifi = info; }
     virtual BOOL RenderFilter(HWND window) = 0;
     virtual Interface* Orvex() { return ip; }
-    virtual int Lerp(int a, int b, int l);      // l from 0 to 65535
-    virtual int Lerp(int a, int b, float f);    // f from 0 to 1
+    virtual int Lerp(int a, int b, int l);    // l from 0 to 65535
+    virtual int Lerp(int a, int b, float f);  // f from 0 to 1
     virtual DWORD ConfigBlockSize() { return 0; }
     virtual BOOL ReadConfigBlock(void* block);
     virtual BOOL WriteConfigBlock(void* block);

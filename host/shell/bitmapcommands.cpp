@@ -51,7 +51,8 @@ void StandardPalette(BitmapStorage* storage)
     for (int r = 0; r < 6; ++r) {
         for (int g = 0; g < 6; ++g) {
             for (int b = 0; b < 6; ++b) {
-                palette[i++] = {static_cast<uint16_t>(r * 0x3333), static_cast<uint16_t>(g * 0x3333),
+                palette[i++] = {static_cast<uint16_t>(r * 0x3333),
+                                static_cast<uint16_t>(g * 0x3333),
                                 static_cast<uint16_t>(b * 0x3333)};
             }
         }

@@ -18,6 +18,7 @@ INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
     switch (message) {
     case WM_INITDIALOG:
         CenterWindow(dialog, GetParent(dialog));
+        SetCursor(LoadCursor(nullptr, IDC_ARROW));
         SetDlgItemText(dialog, IDC_AUTHOR, Author);
         SetDlgItemText(dialog, IDC_NOTICE, Notice);
         return TRUE;

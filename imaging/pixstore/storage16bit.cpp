@@ -90,7 +90,8 @@ int Storage16Bit::ReadStoredPixels(int x, int y, int count, BMM_Color_64* out)
     const size_t at = PixelIndex(x, y);
     for (int i = 0; i < count; ++i) {
         const uint16_t word = pixels_[at + i];
-        out[i] = {static_cast<uint16_t>(Red5(word) << 11), static_cast<uint16_t>(Green5(word) << 11),
+        out[i] = {static_cast<uint16_t>(Red5(word) << 11),
+                  static_cast<uint16_t>(Green5(word) << 11),
                   static_cast<uint16_t>(Blue5(word) << 11), Alpha1(word)};
     }
     return 1;

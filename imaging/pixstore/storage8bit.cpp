@@ -59,8 +59,8 @@ int Storage8BitPaletted::WritePixels(int x, int y, int count, const BMM_Color_64
     int index = 0;
     for (int i = 0; i < count; ++i) {
         // A run of equal colours costs one search.
-        const bool sameAsBefore = i > 0 && in[i].r == in[i - 1].r && in[i].g == in[i - 1].g &&
-                                  in[i].b == in[i - 1].b;
+        const bool sameAsBefore =
+            i > 0 && in[i].r == in[i - 1].r && in[i].g == in[i - 1].g && in[i].b == in[i - 1].b;
         if (!sameAsBefore) {
             index = ClosestColor(in[i].r, in[i].g, in[i].b);
         }

@@ -12,7 +12,10 @@
 template <class T>
 class StorageWide : public StandardStorage {
 public:
-    void* GetChannel(uint32_t channel, uint32_t* type) override { return channels_.Get(channel, type); }
+    void* GetChannel(uint32_t channel, uint32_t* type) override
+    {
+        return channels_.Get(channel, type);
+    }
     uint32_t CreateChannels(uint32_t channels) override
     {
         return channels_.Create(channels, PixelCount(bi));
@@ -36,10 +39,16 @@ protected:
     {
         return pixels_.Allocate(3 * PixelCount(info));
     }
-    bool AllocateAlpha(const BitmapInfo& info) override { return alpha_.Allocate(PixelCount(info)); }
+    bool AllocateAlpha(const BitmapInfo& info) override
+    {
+        return alpha_.Allocate(PixelCount(info));
+    }
     bool KeepsAlpha() const override { return true; }
     // Channels follow the image's size, so that writers sized by the image stay inside them.
-    bool FollowNewSize(const BitmapInfo& info) override { return channels_.Resize(PixelCount(info)); }
+    bool FollowNewSize(const BitmapInfo& info) override
+    {
+        return channels_.Resize(PixelCount(info));
+    }
 
     PixelBuffer<T> pixels_;
     PixelBuffer<T> alpha_;

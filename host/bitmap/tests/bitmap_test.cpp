@@ -41,9 +41,12 @@ TEST(BitmapInfo, ValidatesSizeAspectAndAGivenGamma)
         uint32_t flags;
         bool valid;
     } cases[] = {
-        {4, 3, 1.0f, 1.0f, 0, true},       {0, 3, 1.0f, 1.0f, 0, false},
-        {4, 0, 1.0f, 1.0f, 0, false},      {4, 3, 0.0f, 1.0f, 0, false},
-        {4, 3, 1.0f, 9.0f, 0, true},       {4, 3, 1.0f, 9.0f, BMM_FLAG_GAMMA_GIVEN, false},
+        {4, 3, 1.0f, 1.0f, 0, true},
+        {0, 3, 1.0f, 1.0f, 0, false},
+        {4, 0, 1.0f, 1.0f, 0, false},
+        {4, 3, 0.0f, 1.0f, 0, false},
+        {4, 3, 1.0f, 9.0f, 0, true},
+        {4, 3, 1.0f, 9.0f, BMM_FLAG_GAMMA_GIVEN, false},
         {4, 3, 1.0f, 0.1f, BMM_FLAG_GAMMA_GIVEN, false},
         {4, 3, 1.0f, 5.0f, BMM_FLAG_GAMMA_GIVEN, true},
     };
@@ -106,6 +109,28 @@ TEST_F(BitmapFixture, FillsAndPassesRunsToTheStorage)
     EXPECT_EQ(run[2], (BMM_Color_64{1, 2, 3, 4}));
     EXPECT_EQ(bitmap->PutPixels(1, 0, 3, run), 0);
     bitmap->DeleteThis();
+}
+
+TEST_F(BitmapFixture, DisplaysInAWindowWithOneChild)
+{
+    Bitmap* bitmap = Make(8, 6);
+    EXPECT_FALSE(bitmap->IsDisplayed());
+    ASSERT_EQ(bitmap->Display("Face", 10, FALSE, TRUE, nullptr), 1);
+    HWND window = bitmap->GetWindow();
+    ASSERT_NE(window, nullptr);
+    char title[16] = {};
+    GetWindowText(window, title, sizeof title);
+    EXPECT_STREQ(title, "Face");
+    HWND view = GetWindow(window, GW_CHILD);
+    ASSERT_NE(view, nullptr);
+    EnableWindow(view, FALSE);
+    EXPECT_FALSE(IsWindowEnabled(view));
+    bitmap->UnDisplay();
+    EXPECT_FALSE(IsWindow(window));
+    bitmap->Display("Again", 0, FALSE, TRUE, nullptr);
+    window = bitmap->GetWindow();
+    bitmap->DeleteThis();
+    EXPECT_FALSE(IsWindow(window));
 }
 
 TEST_F(BitmapFixture, CopiesByCropPositionAndScale)

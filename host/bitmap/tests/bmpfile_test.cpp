@@ -58,22 +58,38 @@ TEST(DecodeBmp, ReadsEveryDepthAndRowOrder)
     };
     const BMM_Color_64 k{0, 0, 0, 0xFFFF}, c{0x1000, 0x8000, 0xFF00, 0xFFFF};
     const Case cases[] = {
-        {"1-bit bottom-up, leftmost pixel in the top bit", Bmp(3, 2, 1, 0, TwoColours,
-             {0x40, 0, 0, 0, 0xA0, 0, 0, 0}, 2), 3, 2, {c, k, c, k, c, k}},
+        {"1-bit bottom-up, leftmost pixel in the top bit",
+         Bmp(3, 2, 1, 0, TwoColours, {0x40, 0, 0, 0, 0xA0, 0, 0, 0}, 2),
+         3,
+         2,
+         {c, k, c, k, c, k}},
         {"4-bit", Bmp(3, 1, 4, 0, TwoColours, {0x10, 0x10, 0, 0}, 2), 3, 1, {c, k, c}},
-        {"8-bit top-down", Bmp(2, -2, 8, 0, TwoColours, {1, 0, 0, 0, 0, 1, 0, 0}, 2), 2, 2,
+        {"8-bit top-down",
+         Bmp(2, -2, 8, 0, TwoColours, {1, 0, 0, 0, 0, 1, 0, 0}, 2),
+         2,
+         2,
          {c, k, k, c}},
-        {"24-bit with row padding", Bmp(1, 2, 24, 0, {}, {0xFF, 0x80, 0x10, 0, 0, 0, 0, 0}), 1, 2,
+        {"24-bit with row padding",
+         Bmp(1, 2, 24, 0, {}, {0xFF, 0x80, 0x10, 0, 0, 0, 0, 0}),
+         1,
+         2,
          {k, c}},
-        {"32-bit plain ignores the fourth byte", Bmp(1, 1, 32, 0, {}, {0xFF, 0x80, 0x10, 0x33}),
-         1, 1, {c}},
-        {"16-bit 5-5-5", Bmp(2, 1, 16, 0, {}, {0x00, 0x7C, 0x1F, 0x00}), 2, 1,
+        {"32-bit plain ignores the fourth byte",
+         Bmp(1, 1, 32, 0, {}, {0xFF, 0x80, 0x10, 0x33}),
+         1,
+         1,
+         {c}},
+        {"16-bit 5-5-5",
+         Bmp(2, 1, 16, 0, {}, {0x00, 0x7C, 0x1F, 0x00}),
+         2,
+         1,
          {{0xFFFF, 0, 0, 0xFFFF}, {0, 0, 0xFFFF, 0xFFFF}}},
     };
     for (const Case& t : cases) {
         BmpImage image;
         std::string error;
-        ASSERT_TRUE(DecodeBmp(t.file.data(), t.file.size(), image, error)) << t.name << ": " << error;
+        ASSERT_TRUE(DecodeBmp(t.file.data(), t.file.size(), image, error))
+            << t.name << ": " << error;
         EXPECT_EQ(image.width, t.width) << t.name;
         EXPECT_EQ(image.height, t.height < 0 ? -t.height : t.height) << t.name;
         ASSERT_EQ(image.pixels.size(), t.pixels.size()) << t.name;

@@ -30,13 +30,15 @@ private:
     std::vector<BMM_Color_64> pixels_;
 };
 
-
 // Publishes TestStorage as the storage class of one type code.
 class TestStorageDescriptor : public PluginClassDescriptor {
 public:
     explicit TestStorageDescriptor(int type) : type_(type) {}
     int IsPublicClass() override { return 1; }
-    void* CreateInstanceForHost(BOOL) override { return static_cast<BitmapStorage*>(new TestStorage); }
+    void* CreateInstanceForHost(BOOL) override
+    {
+        return static_cast<BitmapStorage*>(new TestStorage);
+    }
     const TCHAR* GetClassNameText() override { return "Test storage"; }
     SClass_ID GetSuperClassCode() override { return BitmapStorageSuperClass; }
     Class_ID GetClassIdentifier() override { return Class_ID(static_cast<uint32_t>(type_), 0); }

@@ -70,11 +70,15 @@ TEST_F(BitmapCommands, RefuseBadWordsWithTheirUsage)
         Words words;
         std::string error;
     } cases[] = {
-        {{"bitmap-create", "a", "8", "4", "4"}, "usage: bitmap-create NAME STORAGE(1-7) WIDTH HEIGHT [alpha]"},
-        {{"bitmap-create", "a", "6", "0", "4"}, "usage: bitmap-create NAME STORAGE(1-7) WIDTH HEIGHT [alpha]"},
-        {{"bitmap-create", "a", "6", "4", "4", "beta"}, "usage: bitmap-create NAME STORAGE(1-7) WIDTH HEIGHT [alpha]"},
+        {{"bitmap-create", "a", "8", "4", "4"},
+         "usage: bitmap-create NAME STORAGE(1-7) WIDTH HEIGHT [alpha]"},
+        {{"bitmap-create", "a", "6", "0", "4"},
+         "usage: bitmap-create NAME STORAGE(1-7) WIDTH HEIGHT [alpha]"},
+        {{"bitmap-create", "a", "6", "4", "4", "beta"},
+         "usage: bitmap-create NAME STORAGE(1-7) WIDTH HEIGHT [alpha]"},
         {{"bitmap-fill", "nothing", "gradient"}, "no bitmap named nothing"},
-        {{"bitmap-fill", "a", "256", "0", "0"}, "usage: bitmap-fill NAME gradient | NAME R G B [A]"},
+        {{"bitmap-fill", "a", "256", "0", "0"},
+         "usage: bitmap-fill NAME gradient | NAME R G B [A]"},
         {{"bitmap-convert", "nothing", "b", "6"}, "no bitmap named nothing"},
         {{"bitmap-write", "nothing", "x.bmp"}, "no bitmap named nothing"},
         {{"bitmap-read", "a", "/no/such.bmp", "6"}, "cannot open /no/such.bmp"},

@@ -75,11 +75,16 @@ TEST_F(ContrastFilterFrame, DialogsEndWithTheirButtons)
         author = text;
         SendMessage(dialog, WM_COMMAND, IDOK, 0);
     });
+    const HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW);
+    SetCursor(nullptr);
     filter.OpenAboutBox(nullptr);
     EXPECT_EQ(templateId, 101);
+    EXPECT_EQ(GetCursor() == arrow, true);
+    SetCursor(nullptr);
     EXPECT_EQ(author, "Brontal Imaging");
     EXPECT_EQ(filter.OpenControlDialog(nullptr), TRUE);
     EXPECT_EQ(templateId, 102);
+    EXPECT_EQ(GetCursor() == arrow, false);
 
     headless::SetDialogDriver([](HWND dialog) { SendMessage(dialog, WM_COMMAND, IDCANCEL, 0); });
     EXPECT_EQ(filter.OpenControlDialog(nullptr), FALSE);

@@ -39,7 +39,8 @@ public:
 };
 
 template <class T>
-class Channels : public ::testing::Test {};
+class Channels : public ::testing::Test {
+};
 using WideLayouts = ::testing::Types<OpenWide<Storage32Bit>, OpenWide<Storage64Bit>>;
 TYPED_TEST_SUITE(Channels, WideLayouts);
 
@@ -67,8 +68,8 @@ TYPED_TEST(Channels, HoldTheirElementsForEveryPixel)
     struct Case {
         uint32_t bit, type;
         size_t bytes;
-    } cases[] = {{0x1, 4, 24}, {0x10, 4, 24}, {0x20, 4, 24}, {0x2, 2, 6}, {0x40, 2, 6},
-                 {0x4, 3, 12}, {0x100, 3, 12}, {0x8, 6, 48}, {0x80, 8, 18}};
+    } cases[] = {{0x1, 4, 24}, {0x10, 4, 24},  {0x20, 4, 24}, {0x2, 2, 6},  {0x40, 2, 6},
+                 {0x4, 3, 12}, {0x100, 3, 12}, {0x8, 6, 48},  {0x80, 8, 18}};
     for (const Case& c : cases) {
         uint32_t type = 99;
         EXPECT_NE(storage.GetChannel(c.bit, &type), nullptr) << c.bit;

@@ -19,9 +19,12 @@ struct ClassRow {
 };
 
 const ClassRow classTable[] = {
-    {"Standard 1-bit", 1},           {"Standard 8-bit Paletted", 255},
-    {"Standard 8-bit Grayscale", 255}, {"Standard 16-bit Grayscale", 65535},
-    {"Standard 16-bit", 31},         {"Standard 32-bit", 255},
+    {"Standard 1-bit", 1},
+    {"Standard 8-bit Paletted", 255},
+    {"Standard 8-bit Grayscale", 255},
+    {"Standard 16-bit Grayscale", 65535},
+    {"Standard 16-bit", 31},
+    {"Standard 32-bit", 255},
     {"Standard 64-bit Storage", 65535},
 };
 
@@ -57,7 +60,8 @@ TEST_F(PixstoreFrame, PublishesTheSevenStoragesInTypeOrder)
         EXPECT_EQ(d->RunExtraCommand(0), 0);
         EXPECT_EQ(d->ExtraQuery(0, 0, 0), 0u);
 
-        std::unique_ptr<BitmapStorage> storage(static_cast<BitmapStorage*>(d->CreateInstanceForHost(FALSE)));
+        std::unique_ptr<BitmapStorage> storage(
+            static_cast<BitmapStorage*>(d->CreateInstanceForHost(FALSE)));
         ASSERT_NE(storage, nullptr);
         EXPECT_EQ(storage->IsAllocated(), 0);
         EXPECT_EQ(storage->TopColourLevel(), classTable[i].topColour) << i;

@@ -73,7 +73,9 @@ TEST(Storages, WriteAndReadEveryLayout)
         BMM_Color_64 written;
         BMM_Color_64 stored;  // ReadStoredPixels
         BMM_Color_64 gamma;   // ReadGammaPixels with the identity table
-    } cases[] = {
+    };
+    // clang-format off
+    const Case cases[] = {
         {0, 0, {0xFFFF, 0xFFFF, 0xFFFF, 0}, {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF}, {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF}},
         {0, BMM_FLAG_ALPHA, {0xFFFF, 0xFFFF, 0xFFFF, 0}, {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF}, {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF}},
         {0, BMM_FLAG_ALPHA, {0, 0, 0, 0xFFFF}, {0, 0, 0, 0}, {0, 0, 0, 0}},
@@ -89,6 +91,7 @@ TEST(Storages, WriteAndReadEveryLayout)
         {6, 0, {0x1234, 0xFFFF, 0x0001, 0x5678}, {0x1234, 0xFFFF, 0x0001, 0xFFFF}, {0x1234, 0xFFFF, 0x0001, 0xFFFF}},
         {6, BMM_FLAG_ALPHA, {0x1234, 0xFFFF, 0x0001, 0x5678}, {0x1234, 0xFFFF, 0x0001, 0x5678}, {0x1234, 0xFFFF, 0x0001, 0x5678}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const Layout& layout = Layouts[c.layout];
         auto storage = Allocated(layout.make, 3, 2, c.flags);
@@ -106,10 +109,10 @@ TEST(Storages, MoveGreyValuesPerLayout)
 {
     struct Case {
         int layout;
-        int written;    // -1: WriteGrey16 is refused
-        int readBack;   // -1: ReadGrey16 is refused
+        int written;   // -1: WriteGrey16 is refused
+        int readBack;  // -1: ReadGrey16 is refused
     } cases[] = {
-        {0, -1, -1}, {1, -1, 0x8000}, {2, 0x12FF, 0x1200}, {3, 0x1234, 0x1234},
+        {0, -1, -1},         {1, -1, 0x8000},     {2, 0x12FF, 0x1200}, {3, 0x1234, 0x1234},
         {4, 0x1234, 0x1000}, {5, 0x12FF, 0x1200}, {6, 0x1234, 0x1234},
     };
     for (const Case& c : cases) {
@@ -118,9 +121,11 @@ TEST(Storages, MoveGreyValuesPerLayout)
         const BYTE grey = 3;
         storage->WriteIndices(0, 0, 1, &grey);
         WORD value = static_cast<WORD>(c.written < 0 ? 0 : c.written);
-        EXPECT_EQ(storage->WriteGrey16(0, 0, 1, &value), c.written < 0 ? 0 : 1) << Layouts[c.layout].name;
+        EXPECT_EQ(storage->WriteGrey16(0, 0, 1, &value), c.written < 0 ? 0 : 1)
+            << Layouts[c.layout].name;
         WORD back = 0xEEEE;
-        EXPECT_EQ(storage->ReadGrey16(0, 0, 1, &back), c.readBack < 0 ? 0 : 1) << Layouts[c.layout].name;
+        EXPECT_EQ(storage->ReadGrey16(0, 0, 1, &back), c.readBack < 0 ? 0 : 1)
+            << Layouts[c.layout].name;
         if (c.readBack >= 0) {
             EXPECT_EQ(back, c.readBack) << Layouts[c.layout].name;
         }
@@ -135,9 +140,8 @@ TEST(Storages, ReportTheirLevelsAndPlanes)
         int storageType;  // 0: none
         int alphaType;
     } cases[] = {
-        {0, 1, 1, 0, 0},        {1, 255, 255, 0, 0},     {2, 255, 255, 0, 0},
-        {3, 65535, 0, 4, 0},    {4, 31, 1, 0, 0},        {5, 255, 255, 8, 3},
-        {6, 65535, 65535, 9, 4},
+        {0, 1, 1, 0, 0},  {1, 255, 255, 0, 0}, {2, 255, 255, 0, 0},     {3, 65535, 0, 4, 0},
+        {4, 31, 1, 0, 0}, {5, 255, 255, 8, 3}, {6, 65535, 65535, 9, 4},
     };
     for (const Case& c : cases) {
         auto storage = Allocated(Layouts[c.layout].make, 2, 2, BMM_FLAG_ALPHA);
@@ -151,8 +155,8 @@ TEST(Storages, ReportTheirLevelsAndPlanes)
         plane = storage->GetAlphaPtr(&type);
         EXPECT_EQ(type, c.alphaType) << Layouts[c.layout].name;
         EXPECT_EQ(plane != nullptr, c.alphaType != 0) << Layouts[c.layout].name;
-        EXPECT_EQ((storage->Flags() & BMM_FLAG_ALPHA) != 0,
-                  c.layout != 3 && c.layout != 4) << Layouts[c.layout].name;
+        EXPECT_EQ((storage->Flags() & BMM_FLAG_ALPHA) != 0, c.layout != 3 && c.layout != 4)
+            << Layouts[c.layout].name;
     }
 }
 
@@ -160,15 +164,17 @@ TEST(Storages, RefuseRunsOutsideTheLineWhole)
 {
     for (const Layout& layout : Layouts) {
         std::unique_ptr<BitmapStorage> unallocated(layout.make());
-        BMM_Color_64 run[4] = {{0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF}, {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF},
-                               {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF}, {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF}};
+        BMM_Color_64 run[4] = {{0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF},
+                               {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF},
+                               {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF},
+                               {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF}};
         EXPECT_EQ(unallocated->IsAllocated(), 0) << layout.name;
         EXPECT_EQ(unallocated->WritePixels(0, 0, 1, run), 0) << layout.name;
 
         auto storage = Allocated(layout.make, 4, 2);
         struct Run {
             int x, y, count, result;
-        } runs[] = {{-1, 0, 1, 0}, {4, 0, 1, 0}, {0, -1, 1, 0}, {0, 2, 1, 0}, {1, 0, 4, 0},
+        } runs[] = {{-1, 0, 1, 0},         {4, 0, 1, 0}, {0, -1, 1, 0}, {0, 2, 1, 0}, {1, 0, 4, 0},
                     {2, 1, 0x7FFFFFFF, 0}, {0, 0, 0, 1}, {3, 1, -5, 1}, {-1, 0, 0, 0}};
         for (const Run& r : runs) {
             EXPECT_EQ(storage->WritePixels(r.x, r.y, r.count, run), r.result)

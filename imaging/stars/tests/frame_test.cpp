@@ -75,12 +75,17 @@ TEST_F(StarsFrame, DialogsEndWithTheirButtons)
         author = text;
         SendMessage(dialog, WM_COMMAND, IDOK, 0);
     });
+    const HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW);
+    SetCursor(nullptr);
     filter.OpenAboutBox(nullptr);
     EXPECT_EQ(templateId, 101);
+    EXPECT_EQ(GetCursor() == arrow, true);
+    SetCursor(nullptr);
     EXPECT_EQ(author, "Brontal Imaging");
     const int controlsBefore = CustomControlsInitCount();
     EXPECT_EQ(filter.OpenControlDialog(nullptr), TRUE);
     EXPECT_EQ(templateId, 102);
+    EXPECT_EQ(GetCursor() == arrow, true);
     EXPECT_EQ(CustomControlsInitCount(), controlsBefore + 1);  // each time it opens
 
     headless::SetDialogDriver([](HWND dialog) { SendMessage(dialog, WM_COMMAND, IDCANCEL, 0); });

@@ -20,7 +20,12 @@ TEST(UyvyToRgb64, ConvertsPairsWithStudioLevelsAndClamps)
         {"white", 128, 235, 128, 235, {0xFF00, 0xFF00, 0xFF00, 0}, {0xFF00, 0xFF00, 0xFF00, 0}},
         {"below black counts as black", 128, 3, 128, 15, {0, 0, 0, 0}, {0, 0, 0, 0}},
         {"each pixel its own luma", 128, 16, 128, 235, {0, 0, 0, 0}, {0xFF00, 0xFF00, 0xFF00, 0}},
-        {"saturated red clamps", 128, 235, 255, 235, {0xFF00, 0x9700, 0xFF00, 0},
+        {"saturated red clamps",
+         128,
+         235,
+         255,
+         235,
+         {0xFF00, 0x9700, 0xFF00, 0},
          {0xFF00, 0x9700, 0xFF00, 0}},
         {"negative sums are black", 128, 16, 0, 16, {0, 0x6800, 0, 0}, {0, 0x6800, 0, 0}},
     };
@@ -94,13 +99,15 @@ TEST(Rgb64ToUyvy, UnfilteredTakesUFromTheFirstPixelAndVFromTheSecond)
 TEST(Rgb64ToUyvy, FilteredCarriesLumaAndChromaFractions)
 {
     DitherRandom dither;
-    const std::vector<uint8_t> grey = Convert(std::vector<BMM_Color_64>(4, {0x8000, 0x8000, 0x8000, 0}), 1, dither);
+    const std::vector<uint8_t> grey =
+        Convert(std::vector<BMM_Color_64>(4, {0x8000, 0x8000, 0x8000, 0}), 1, dither);
     EXPECT_EQ(grey[0], 128);
     EXPECT_EQ(grey[1], 125);
     EXPECT_EQ(grey[2], 128);
     EXPECT_EQ(grey[3], 126);
 
-    const std::vector<uint8_t> blue = Convert(std::vector<BMM_Color_64>(6, {0, 0, 0xFF00, 0}), 1, dither);
+    const std::vector<uint8_t> blue =
+        Convert(std::vector<BMM_Color_64>(6, {0, 0, 0xFF00, 0}), 1, dither);
     EXPECT_EQ(blue[0], 211);  // no half term from a pair before the first
     EXPECT_EQ(blue[4], 240);
     EXPECT_EQ(blue[8], 240);

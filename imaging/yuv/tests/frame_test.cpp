@@ -73,7 +73,7 @@ TEST_F(YuvIOFrame, DescriptorPublishesTheFilter)
 
 TEST_F(YuvIOFrame, DialogsEndWithTheirButtons)
 {
-    YuvIO filter;
+    YuvIO io;
     int templateId = 0;
     std::string author;
     headless::SetDialogDriver([&](HWND dialog) {
@@ -83,14 +83,19 @@ TEST_F(YuvIOFrame, DialogsEndWithTheirButtons)
         author = text;
         SendMessage(dialog, WM_COMMAND, IDOK, 0);
     });
-    filter.OpenAboutBox(nullptr);
+    const HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW);
+    SetCursor(nullptr);
+    io.OpenAboutBox(nullptr);
     EXPECT_EQ(templateId, 101);
+    EXPECT_EQ(GetCursor() == arrow, false);
+    SetCursor(nullptr);
     EXPECT_EQ(author, "Brontal Imaging");
-    EXPECT_EQ(filter.OpenControlDialog(nullptr), TRUE);
+    EXPECT_EQ(io.OpenControlDialog(nullptr), TRUE);
     EXPECT_EQ(templateId, 102);
+    EXPECT_EQ(GetCursor() == arrow, false);
 
     headless::SetDialogDriver([](HWND dialog) { SendMessage(dialog, WM_COMMAND, IDCANCEL, 0); });
-    EXPECT_EQ(filter.OpenControlDialog(nullptr), FALSE);
+    EXPECT_EQ(io.OpenControlDialog(nullptr), FALSE);
 }
 
 TEST_F(YuvIOFrame, RefusesASecondAttachAndForgetsItsHandleOnDetach)
