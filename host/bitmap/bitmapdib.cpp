@@ -34,7 +34,8 @@ PBITMAPINFO Bitmap::ToDib(int depth, const BYTE* gammaTable, int option)
     const int w = Width();
     const int h = Height();
     const size_t stride = Stride(w, depth);
-    auto* block = static_cast<BYTE*>(std::calloc(1, sizeof(BITMAPINFOHEADER) + stride * h));
+    // The receiver frees the DIB with LocalFree, as the host hands it out.
+    auto* block = static_cast<BYTE*>(LocalAlloc(LPTR, sizeof(BITMAPINFOHEADER) + stride * h));
     if (!block) {
         return nullptr;
     }
@@ -50,7 +51,7 @@ PBITMAPINFO Bitmap::ToDib(int depth, const BYTE* gammaTable, int option)
     const int bytes = depth / 8;
     for (int y = 0; y < h; ++y) {
         if (!GetPixels(0, y, w, line.data())) {
-            std::free(block);
+            LocalFree(block);
             return nullptr;
         }
         BYTE* row = block + sizeof(BITMAPINFOHEADER) + stride * (h - 1 - y);

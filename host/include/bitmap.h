@@ -3,8 +3,8 @@
 //
 // Stand-in choices: GetPixels reads the stored values, GetLinearPixels reads through the input
 // gamma table. ToDib makes a packed 24- or 32-bit bottom-up DIB (the 40-byte header, then the
-// rows; 32 bits carry the alpha in the fourth byte) in one block from the C heap, which the caller
-// frees with std::free (the platform has no LocalAlloc yet); 8-bit levels are the high bytes of
+// rows; 32 bits carry the alpha in the fourth byte) in one LocalAlloc block, which the caller frees
+// with LocalFree; 8-bit levels are the high bytes of
 // the stored values, rounded when the option word is non-zero, then mapped through the 256-entry
 // gamma table when one is given. FromDib reads uncompressed 8-, 24- and 32-bit DIBs of the
 // bitmap's own size, bottom-up or top-down, with the pixels right after the header and colour

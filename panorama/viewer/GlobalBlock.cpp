@@ -1,20 +1,21 @@
 #include "GlobalBlock.h"
 
-#include <cstdlib>
-
 HGLOBAL AllocFixedBlock(size_t size)
 {
-    return static_cast<HGLOBAL>(std::malloc(size ? size : 1));
+    return GlobalAlloc(GMEM_FIXED, size);
 }
 
 void* LockBlock(HGLOBAL block)
 {
-    return block;
+    return GlobalLock(block);
 }
 
-void UnlockBlock(HGLOBAL) {}
+void UnlockBlock(HGLOBAL block)
+{
+    GlobalUnlock(block);
+}
 
 void FreeBlock(HGLOBAL block)
 {
-    std::free(block);
+    GlobalFree(block);
 }

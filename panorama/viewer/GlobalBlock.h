@@ -1,8 +1,5 @@
 // Fixed global memory blocks: the handle is also the address. Every image block handed between
 // the parts of the deliverable is one of these, freed by its receiver with FreeBlock.
-//
-// The platform offers no global-memory service yet, so the blocks come from the C heap, which
-// has the same meaning for fixed blocks (locking gives the address, unlocking does nothing).
 #pragma once
 
 #include <cstddef>

@@ -1,6 +1,6 @@
-// A missing viewer is not started. The platform has no program launcher that only records the
-// request, and starting "TRV.EXE" through the program search path could run a copy lying in the
-// current folder, which may be a panorama's folder; so the notice is dropped instead.
+// A missing viewer is asked for through the platform's program launcher, which only records the
+// request: starting "TRV.EXE" through the search path could run a copy lying in the current
+// folder, which may be a panorama's folder.
 #include "TraceNotice.h"
 
 #include <cstring>
@@ -19,6 +19,10 @@ void SendTrace(const char* text, const char* title)
 {
     traceWindow = nullptr;
     traceWindow = FindWindow(TraceWindowClass, title);
+    if (traceWindow == nullptr) {
+        WinExec(TraceViewerProgram, SW_SHOWNORMAL);
+        traceWindow = FindWindow(TraceWindowClass, title);
+    }
     if (traceWindow == nullptr)
         return;
     COPYDATASTRUCT notice{};

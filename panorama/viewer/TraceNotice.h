@@ -4,12 +4,14 @@
 
 constexpr const char* TraceWindowClass = "TRV Class";
 constexpr const char* TraceWindowTitle = "TRV Window";
+constexpr const char* TraceViewerProgram = "TRV.EXE";
 
 // The engine's alarm when it has waited too long for its lock.
 constexpr const char* LockAlarm = "\a*";
 
 // Sends the text to the viewer window found by class and, unless the title is null, by title;
-// without such a window the notice is dropped.
+// without such a window the viewer program is started and looked for once more, and without one
+// then the notice is dropped.
 void SendTrace(const char* text, const char* title = TraceWindowTitle);
 
 // The text followed by a line feed.

@@ -60,7 +60,7 @@ TEST_F(Dib, MakesBottomUpRowsWithTheirPadding)
     EXPECT_EQ(bottomRow,
               (std::vector<BYTE>{0x40, 0x40, 0x40, 0x80, 0x80, 0x80, 0xFF, 0xFF, 0xFF, 0, 0, 0}));
     EXPECT_EQ(topRow, (std::vector<BYTE>{0, 0, 0xFF, 0, 0xFF, 0, 0x12, 0, 0, 0, 0, 0}));
-    std::free(dib);
+    LocalFree(dib);
     bitmap->DeleteThis();
 }
 
@@ -79,7 +79,7 @@ TEST_F(Dib, CarriesAlphaInThirtyTwoBitsAndAppliesRoundingAndTheGammaTable)
     EXPECT_EQ(top[4 + 1], 255 - 0xFF);  // green 0xFF80 rounds up to 255
     EXPECT_EQ(top[4 + 3], 0x80);        // alpha is not mapped
     EXPECT_EQ(top[8 + 0], 255 - 0x13);  // blue 0x12FF rounds up
-    std::free(dib);
+    LocalFree(dib);
     EXPECT_EQ(bitmap->ToDib(16), nullptr);
     bitmap->DeleteThis();
 }
@@ -95,7 +95,7 @@ TEST_F(Dib, ReadsBackWhatItMade)
     EXPECT_EQ(p[1], (BMM_Color_64{0, 0xFFFF, 0, 0xFFFF}));
     copy->GetPixels(0, 1, 3, p);
     EXPECT_EQ(p[0], (BMM_Color_64{0x4040, 0x4040, 0x4040, 0xFFFF}));
-    std::free(dib);
+    LocalFree(dib);
     copy->DeleteThis();
     bitmap->DeleteThis();
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <copydata.h>
+#include <headless.h>
 #include <windows.h>
 
 #include "JpegCodec.h"
@@ -96,7 +97,7 @@ TEST(SendTrace, FromAnotherThreadReachesTheViewersThread)
 }
 
 // A viewer program lying in the current folder, as one could in a panorama's folder, is never
-// started: a missing viewer only drops the notice.
+// started: a missing viewer is only a recorded launch request, and the notice is dropped.
 TEST(SendTrace, WithoutAViewerNothingIsRun)
 {
     auto folder = std::filesystem::path(testing::TempDir()) / "panorama-folder";
@@ -111,10 +112,16 @@ TEST(SendTrace, WithoutAViewerNothingIsRun)
     }
     auto previous = std::filesystem::current_path();
     std::filesystem::current_path(folder);
+    headless::ClearLaunches();
     SendTrace("nobody listens", nullptr);
     SendTraceLine("nobody listens");
     std::filesystem::current_path(previous);
     EXPECT_FALSE(std::filesystem::exists(marker));
+    auto launches = headless::Launches();
+    ASSERT_EQ(launches.size(), 2u);
+    EXPECT_EQ(launches[0].file, "TRV.EXE");
+    EXPECT_EQ(launches[0].showCommand, SW_SHOWNORMAL);
+    headless::ClearLaunches();
 }
 
 }  // namespace
