@@ -3,7 +3,9 @@
 // the global tolerance ZrGeContext::gTol is 1e-10 for both, as the real kernel's default.
 #pragma once
 
-struct ZrGeTol {
+#include "hostapi.h"
+
+struct HOST_API ZrGeTol {
     explicit ZrGeTol(double pointTol = 1e-10, double vectorTol = 1e-10)
         : pointTolerance(pointTol), vectorTolerance(vectorTol) {}
     double equalPoint() const { return pointTolerance; }
@@ -15,11 +17,11 @@ struct ZrGeTol {
     double vectorTolerance;
 };
 
-struct ZrGeContext {
+struct HOST_API ZrGeContext {
     static ZrGeTol gTol;
 };
 
-struct ZrGeVector2d {
+struct HOST_API ZrGeVector2d {
     ZrGeVector2d() = default;
     ZrGeVector2d(double ax, double ay) : x(ax), y(ay) {}
     double length() const;
@@ -30,7 +32,7 @@ struct ZrGeVector2d {
     double x = 0.0, y = 0.0;
 };
 
-struct ZrGePoint2d {
+struct HOST_API ZrGePoint2d {
     ZrGePoint2d() = default;
     ZrGePoint2d(double ax, double ay) : x(ax), y(ay) {}
     bool isEqualTo(const ZrGePoint2d& p, const ZrGeTol& tol = ZrGeContext::gTol) const;
@@ -39,7 +41,7 @@ struct ZrGePoint2d {
     double x = 0.0, y = 0.0;
 };
 
-struct ZrGeVector3d {
+struct HOST_API ZrGeVector3d {
     ZrGeVector3d() = default;
     ZrGeVector3d(double ax, double ay, double az) : x(ax), y(ay), z(az) {}
     double length() const;
@@ -55,7 +57,7 @@ struct ZrGeVector3d {
     double x = 0.0, y = 0.0, z = 0.0;
 };
 
-struct ZrGePoint3d {
+struct HOST_API ZrGePoint3d {
     ZrGePoint3d() = default;
     ZrGePoint3d(double ax, double ay, double az) : x(ax), y(ay), z(az) {}
     bool isEqualTo(const ZrGePoint3d& p, const ZrGeTol& tol = ZrGeContext::gTol) const;
@@ -65,13 +67,13 @@ struct ZrGePoint3d {
     double x = 0.0, y = 0.0, z = 0.0;
 };
 
-class ZrGeEntity3d {
+class HOST_API ZrGeEntity3d {
 public:
     virtual ~ZrGeEntity3d();
 };
 
 // A plane through a point with a unit normal; the default plane is z = 0 with normal +z.
-class ZrGePlane : public ZrGeEntity3d {
+class HOST_API ZrGePlane : public ZrGeEntity3d {
 public:
     ZrGePlane() = default;
     ZrGePlane(const ZrGePoint3d& origin, const ZrGeVector3d& normal);

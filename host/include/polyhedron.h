@@ -18,7 +18,7 @@ enum class ZrGeStatus {
     failed,       // the kernel could not compute the result
 };
 
-struct ZrGePolyhedron {
+struct HOST_API ZrGePolyhedron {
     std::vector<ZrGePoint3d> points;
     std::vector<std::array<int, 3>> triangles;  // counter-clockwise seen from outside
 
@@ -35,12 +35,12 @@ struct ZrGePolyhedron {
 };
 
 // The prism swept by a closed planar outline (wound either way, convex or not) along a vector.
-ZrGeStatus zrgeExtrude(const ZrGePoint3d* outline, int count, const ZrGeVector3d& vector,
+HOST_API ZrGeStatus zrgeExtrude(const ZrGePoint3d* outline, int count, const ZrGeVector3d& vector,
                        ZrGePolyhedron& result);
 
 // Removes the part of the solid on the side the plane's normal points to and closes the cut.
 // The solid is left unchanged unless the status is ok; a solid wholly on that side becomes empty.
-ZrGeStatus zrgeClipByPlane(ZrGePolyhedron& solid, const ZrGePlane& plane);
+HOST_API ZrGeStatus zrgeClipByPlane(ZrGePolyhedron& solid, const ZrGePlane& plane);
 
 // a minus b into result; a and b are not changed; result is untouched unless the status is ok.
-ZrGeStatus zrgeSubtract(const ZrGePolyhedron& a, const ZrGePolyhedron& b, ZrGePolyhedron& result);
+HOST_API ZrGeStatus zrgeSubtract(const ZrGePolyhedron& a, const ZrGePolyhedron& b, ZrGePolyhedron& result);

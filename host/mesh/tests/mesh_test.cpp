@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "mesh.h"
+
+TEST(Mesh, SetCountsKeepOrReset) {
+    Mesh m;
+    ASSERT_TRUE(m.setNumVerts(3));
+    m.setVert(0, 1, 2, 3);
+    ASSERT_TRUE(m.setNumVerts(5, true));
+    EXPECT_EQ(m.getVert(0), Point3(1, 2, 3));
+    ASSERT_TRUE(m.setNumVerts(5));
+    EXPECT_EQ(m.getVert(0), Point3());
+    EXPECT_FALSE(m.setNumFaces(-1));
+    EXPECT_TRUE(m.setNumFaces(2));
+    EXPECT_TRUE(m.setNumTVerts(4));
+    EXPECT_TRUE(m.setNumTVFaces(2));
+    EXPECT_EQ(m.getNumFaces(), 2);
+    EXPECT_EQ(m.getNumTVFaces(), 2);
+}
+
+TEST(Mesh, BoundingBoxAndIndexCheck) {
+    Mesh m;
+    m.setNumVerts(3);
+    m.setVert(0, 0, 0, 0);
+    m.setVert(1, 4, 0, 0);
+    m.setVert(2, 0, 2, 1);
+    m.buildBoundingBox();
+    EXPECT_EQ(m.getBoundingBox().Max(), Point3(4, 2, 1));
+    EXPECT_EQ(m.getBoundingBox(TransMatrix(Point3(1, 1, 1))).Min(), Point3(1, 1, 1));
+
+    m.setNumFaces(1);
+    m.faces[0].setVerts(0, 1, 3);
+    m.setNumTVFaces(1);
+    EXPECT_EQ(m.CountBadIndices(), 4);
+}
+
+TEST(Face, FlagWordLayout) {
+    Face f;
+    f.setEdgeVisFlags(1, 0, 4);
+    EXPECT_EQ(f.flags, FaceEdgeA | FaceEdgeC);
+    f.Hide();
+    f.setMatID(0x1234);
+    EXPECT_EQ(f.flags, 0x12340000u | FaceEdgeA | FaceEdgeC | FaceHidden);
+    f.setEdgeVisFlags(0, 2, 0);
+    EXPECT_EQ(f.flags, 0x12340000u | FaceEdgeB | FaceHidden);
+    EXPECT_EQ(f.getMatID(), 0x1234);
+}

@@ -1,0 +1,70 @@
+// The headless platform's own controls, for tests and the shell; not part of the Windows API.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "windows.h"
+
+namespace headless {
+
+// The one path mapping of every file, INI and module call: backslashes become slashes, a drive
+// letter "X:" becomes the drive's root folder (by default "/" for every drive, so "C:\tmp\a.ini"
+// is "/tmp/a.ini"), and each component that does not exist as written is matched without case
+// against the folder's entries. Components that match nothing stay as written (files to create).
+// Relative paths stay relative to the current folder.
+std::string MapPath(const char* path);
+void SetDriveRoot(char drive, const std::string& folder);
+void ResetDriveRoots();
+// The Windows folder, where INI files named without a folder lie; by default "C:\WINDOWS".
+void SetWindowsFolder(const std::string& path);
+std::string WindowsFolder();
+
+// The dlerror text of the calling thread's last failed LoadLibrary.
+std::string LastLoaderMessage();
+
+// Modal dialogs. The driver receives each modal dialog once WM_INITDIALOG has run, and may set its
+// controls and send commands as a user would; when it returns, the dialog's queue is drained. A
+// dialog still open then gets WM_CLOSE (the default dialog procedure turns it into IDCANCEL), and
+// one still open after that ends with IDCANCEL. With no driver, the dialog gets WM_COMMAND of its
+// default button (the DEFPUSHBUTTON, else IDOK) as if it were pressed.
+using DialogDriver = std::function<void(HWND dialog)>;
+void SetDialogDriver(DialogDriver driver);
+// The template id of a dialog made from a resource, 0 for a named or in-memory template.
+int GetDialogTemplateId(HWND dialog);
+
+// Message boxes: every call is recorded. The driver answers it; with no driver, or a driver
+// answer of 0, the box returns its default answer (the MB_DEFBUTTONn of its buttons).
+struct MessageBoxRecord {
+    HWND owner = nullptr;
+    std::string caption;
+    std::string text;
+    UINT type = 0;
+    int answer = 0;
+};
+using MessageBoxDriver = std::function<int(const MessageBoxRecord& box)>;
+void SetMessageBoxDriver(MessageBoxDriver driver);
+int DefaultMessageBoxAnswer(UINT type);
+std::vector<MessageBoxRecord> MessageBoxes();
+void ClearMessageBoxes();
+
+// Beep and MessageBeep calls, in order.
+struct BeepRecord {
+    bool messageBeep = false;
+    DWORD frequency = 0;
+    DWORD duration = 0;
+    UINT type = 0;
+};
+std::vector<BeepRecord> Beeps();
+void ClearBeeps();
+
+// How often InitCommonControls or InitCommonControlsEx ran, since the start or the last reset.
+int CommonControlsInitCount();
+void ResetCommonControlsInitCount();
+
+// Delivers the calling thread's sent messages and dispatches its posted ones until none is left
+// (WM_QUIT stays queued); returns how many it handled.
+int PumpMessages();
+
+}  // namespace headless
