@@ -11,6 +11,9 @@ public:
     WallSolidPart() = default;
     WallSolidPart(const WallSolidPart&) {}
     WallSolidPart& operator=(const WallSolidPart&) { return *this; }
+    // Moving a part within its list keeps its body.
+    WallSolidPart(WallSolidPart&&) noexcept = default;
+    WallSolidPart& operator=(WallSolidPart&&) noexcept = default;
     virtual ~WallSolidPart() = default;
 
     std::unique_ptr<IGeomImp> solid;
