@@ -6,6 +6,8 @@
 Point3 BezierPath::InterpBezier3D(int segment, float t) const {
     const PathKnot& a = knots[segment];
     const PathKnot& b = knots[segment + 1];
+    // A segment without handles is a line, run at even speed.
+    if (a.out == a.point && b.in == b.point) return a.point + (b.point - a.point) * t;
     const float s = 1.0f - t;
     return a.point * (s * s * s) + a.out * (3.0f * s * s * t) + b.in * (3.0f * s * t * t) +
            b.point * (t * t * t);

@@ -21,7 +21,8 @@ public:
     const PathKnot& Knot(int i) const { return knots[i]; }
     int Segments() const { return knots.size() < 2 ? 0 : static_cast<int>(knots.size()) - 1; }
 
-    // Point at t in [0, 1] of one segment.
+    // Point at t in [0, 1] of one segment; a segment whose facing handles sit on their knots is
+    // a straight line.
     Point3 InterpBezier3D(int segment, float t) const;
     // Point at u in [0, 1] over the whole path, each segment taking an equal share; u outside
     // [0, 1] gives the nearer end.

@@ -1,7 +1,6 @@
 // The talvuwall module as the host sees it: the entry function and the four exports.
 #include "talvuwall.h"
 
-#include "commctrl.h"
 #include "customcontrols.h"
 #include "pluginexports.h"
 #include "wall_class_desc.h"
@@ -25,7 +24,6 @@ PLUGIN_EXPORT BOOL WINAPI DllMain(HINSTANCE instance, ULONG, LPVOID) {
     if (!controlsInitialised) {
         controlsInitialised = 1;
         InitCustomControls(instance);
-        InitCommonControls();
     }
     return TRUE;
 }

@@ -363,7 +363,11 @@ float WallSection::SectionTopAtEnd(int end) const {
 
 void WallSection::SetSectionOpening(int id, const Box3& box, const WallObject& wall, const Matrix3& tm) {
     const Box3 placed = box * tm;
-    RemoveSectionOpening(id);
+    // The other openings keep their ids: they belong to other inserted objects.
+    const auto replaced = std::remove_if(openings.begin(), openings.end(),
+                                         [id](const WallOpening& o) { return o.id == id; });
+    if (replaced != openings.end()) built = 0;
+    openings.erase(replaced, openings.end());
     if (!built) {
         BuildSectionSolid(wall);
         GetSectionMesh(0, 0);

@@ -17,6 +17,11 @@ PLUGIN_EXPORT ULONG LibVersion();
 
 namespace {
 
+template <typename F>
+F exported(HMODULE module, const char* name) {
+    return reinterpret_cast<F>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+}
+
 class ModuleFrame : public ::testing::Test {
 protected:
     void SetUp() override { DllMain(GetModuleHandle(nullptr), DLL_PROCESS_ATTACH, nullptr); }
@@ -60,10 +65,10 @@ TEST(ModuleLoading, TheRealModuleLoadsAndOffersTheWall) {
     const std::string path = std::string(MODULE_DIR) + "/talvuwall.so";
     HMODULE module = LoadLibrary(path.c_str());
     ASSERT_NE(module, nullptr);
-    auto count = reinterpret_cast<LibNumberClassesFunction>(GetProcAddress(module, "LibNumberClasses"));
-    auto classDesc = reinterpret_cast<LibClassDescFunction>(GetProcAddress(module, "LibClassDesc"));
-    auto description = reinterpret_cast<LibDescriptionFunction>(GetProcAddress(module, "LibDescription"));
-    auto version = reinterpret_cast<LibVersionFunction>(GetProcAddress(module, "LibVersion"));
+    auto count = exported<LibNumberClassesFunction>(module, "LibNumberClasses");
+    auto classDesc = exported<LibClassDescFunction>(module, "LibClassDesc");
+    auto description = exported<LibDescriptionFunction>(module, "LibDescription");
+    auto version = exported<LibVersionFunction>(module, "LibVersion");
     ASSERT_TRUE(count && classDesc && description && version);
     EXPECT_EQ(count(), 1);
     EXPECT_EQ(version(), PluginApiVersion);

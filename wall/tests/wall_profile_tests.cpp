@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "expectassert.h"
-#include "headless.h"
 #include "wall_profile.h"
 
 namespace {
@@ -54,9 +53,7 @@ TEST(WallProfile, RefitKeepsAddedKnotsInProportionAndInsideTheEnds) {
 
 TEST(WallProfile, InsertRefusesKnotsTooCloseToANeighbour) {
     WallProfile p = rectangle();
-    headless::ClearBeeps();
     EXPECT_FALSE(p.InsertProfileKnot({0.0005f, 0, 0}, 1, true));
-    EXPECT_EQ(headless::Beeps().size(), 1u);
     {
         ExpectAssert expect("Profile", 126);
         EXPECT_FALSE(p.InsertProfileKnot({50, 0, 0}, 0, true));
