@@ -13,6 +13,7 @@
 #include "mesh.h"
 #include "object.h"
 #include "point3.h"
+#include "scriptcommand.h"
 #include "wall_joint.h"
 #include "wall_params.h"
 #include "wall_section.h"
@@ -30,7 +31,7 @@ enum WallCommandCode {
     WallCmdRemoveOpening = 65543,
 };
 
-class WallObject : public GeomObject {
+class WallObject : public GeomObject, public ScriptCommandTarget {
 public:
     WallObject();
     ~WallObject() override;
@@ -52,6 +53,10 @@ public:
 
     // The combined mesh of all sections, rebuilt when meshValid does not hold t.
     Mesh& UpdateMesh(TimeValue t);
+
+    // point X Y Z | section START END WIDTH HEIGHT [JUSTIFICATION] |
+    // opening SECTION ALONG0 ALONG1 BOTTOM TOP | summary
+    std::string RunScriptCommand(const std::vector<std::string>& words, std::string& out) override;
 
     std::vector<std::unique_ptr<WallSection>> sections;
     std::vector<Point3> points;
