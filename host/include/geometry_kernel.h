@@ -10,8 +10,6 @@ struct HOST_API ZrGeTol {
         : pointTolerance(pointTol), vectorTolerance(vectorTol) {}
     double equalPoint() const { return pointTolerance; }
     double equalVector() const { return vectorTolerance; }
-    void setEqualPoint(double t) { pointTolerance = t; }
-    void setEqualVector(double t) { vectorTolerance = t; }
 
     double pointTolerance;
     double vectorTolerance;
@@ -27,7 +25,6 @@ struct HOST_API ZrGeVector2d {
     double length() const;
     // Leaves a vector shorter than the tolerance unchanged.
     ZrGeVector2d& normalize(const ZrGeTol& tol = ZrGeContext::gTol);
-    double dotProduct(const ZrGeVector2d& v) const { return x * v.x + y * v.y; }
 
     double x = 0.0, y = 0.0;
 };
@@ -52,7 +49,6 @@ struct HOST_API ZrGeVector3d {
     double dotProduct(const ZrGeVector3d& v) const { return x * v.x + y * v.y + z * v.z; }
     ZrGeVector3d operator*(double s) const { return {x * s, y * s, z * s}; }
     ZrGeVector3d operator+(const ZrGeVector3d& v) const { return {x + v.x, y + v.y, z + v.z}; }
-    ZrGeVector3d operator-() const { return {-x, -y, -z}; }
 
     double x = 0.0, y = 0.0, z = 0.0;
 };

@@ -34,8 +34,6 @@ public:
     int numv() const { return static_cast<int>(solid_.points.size()); }
     int numf() const { return static_cast<int>(solid_.triangles.size()); }
     void SetFlag(uint32_t f) { flags_ |= f; }
-    void ClearFlag(uint32_t f) { flags_ &= ~f; }
-    bool GetFlag(uint32_t f) const { return (flags_ & f) != 0; }
 
 private:
     void mergeCoincidingPoints();
