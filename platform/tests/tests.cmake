@@ -9,10 +9,13 @@ set_target_properties(platform_test_module PROPERTIES
 
 add_unit_tests(platform
   SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/controls_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/dialogs_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/modules_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/path_mapping_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/resource_compiler_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/resources_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/windows_test.cpp
   LIBS platform GTest::gtest_main
   DEPENDS platform_test_module platform_rc)
 add_module_resources(platform_tests ${CMAKE_CURRENT_LIST_DIR}/fixture/fixture.rc)
