@@ -11,5 +11,6 @@ void registerDialogClass();
 
 // The common control classes, registered by InitCommonControls(Ex).
 void registerCommonControlClasses();
+void registerProgressBarClass();
 
 }  // namespace headless

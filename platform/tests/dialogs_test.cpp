@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -99,6 +101,27 @@ TEST_F(Dialogs, ADriverSetsControlsAndPressesOk)
     EXPECT_FALSE(IsWindow(seen));
     // The first tab stop is the name edit; LTEXT has none.
     EXPECT_NE(settings.focusOnInit, nullptr);
+}
+
+TEST_F(Dialogs, AnotherThreadWritesControlsWhileTheDriverPumps)
+{
+    Settings settings;
+    headless::SetDialogDriver([](HWND dialog) {
+        std::atomic<bool> done{false};
+        std::thread worker([dialog, &done] {
+            // Waits until the dialog's thread takes the message, as a render thread's progress does.
+            SetDlgItemText(dialog, IDC_NAME, "from the worker");
+            done = true;
+        });
+        while (!done)
+            headless::PumpMessages();
+        worker.join();
+        SendDlgItemMessage(dialog, IDOK, BM_CLICK, 0, 0);
+    });
+    EXPECT_EQ(DialogBoxParam(nullptr, MAKEINTRESOURCE(IDD_SETTINGS), nullptr, settingsProcedure,
+                             reinterpret_cast<LPARAM>(&settings)),
+              IDOK);
+    EXPECT_EQ(settings.name, "from the worker");
 }
 
 TEST_F(Dialogs, WithoutADriverTheDefaultButtonIsPressed)

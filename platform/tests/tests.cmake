@@ -13,6 +13,7 @@ add_unit_tests(platform
     ${CMAKE_CURRENT_LIST_DIR}/dialogs_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/modules_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/path_mapping_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/profiles_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/resource_compiler_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/resources_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/windows_test.cpp
