@@ -1,6 +1,7 @@
 // The talvuwall module as the host sees it: the entry function and the four exports.
 #include "talvuwall.h"
 
+#include "commctrl.h"
 #include "customcontrols.h"
 #include "pluginexports.h"
 #include "wall_class_desc.h"
@@ -24,6 +25,7 @@ PLUGIN_EXPORT BOOL WINAPI DllMain(HINSTANCE instance, ULONG, LPVOID) {
     if (!controlsInitialised) {
         controlsInitialised = 1;
         InitCustomControls(instance);
+        InitCommonControls();
     }
     return TRUE;
 }

@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "classregistry.h"
 #include "libloaderapi.h"
+#include "moduleloader.h"
 #include "pluginexports.h"
+#include "scriptcommand.h"
 #include "talvuwall.h"
 #include "wall_class_desc.h"
 #include "wall_object.h"
@@ -16,11 +19,6 @@ PLUGIN_EXPORT PluginClassDescriptor* LibClassDesc(int i);
 PLUGIN_EXPORT ULONG LibVersion();
 
 namespace {
-
-template <typename F>
-F exported(HMODULE module, const char* name) {
-    return reinterpret_cast<F>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
-}
 
 class ModuleFrame : public ::testing::Test {
 protected:
@@ -61,23 +59,30 @@ TEST_F(ModuleFrame, DescriptorNamesTheWall) {
     wall->DeleteThis();
 }
 
-TEST(ModuleLoading, TheRealModuleLoadsAndOffersTheWall) {
-    const std::string path = std::string(MODULE_DIR) + "/talvuwall.so";
-    HMODULE module = LoadLibrary(path.c_str());
-    ASSERT_NE(module, nullptr);
-    auto count = exported<LibNumberClassesFunction>(module, "LibNumberClasses");
-    auto classDesc = exported<LibClassDescFunction>(module, "LibClassDesc");
-    auto description = exported<LibDescriptionFunction>(module, "LibDescription");
-    auto version = exported<LibVersionFunction>(module, "LibVersion");
-    ASSERT_TRUE(count && classDesc && description && version);
-    EXPECT_EQ(count(), 1);
-    EXPECT_EQ(version(), PluginApiVersion);
-    EXPECT_STREQ(description(), "Talvu Procedural Wall Object");
-    PluginClassDescriptor* d = classDesc(0);
-    ASSERT_NE(d, nullptr);
-    EXPECT_STREQ(d->GetClassNameText(), "Wall");
-    auto* wall = static_cast<Animatable*>(d->CreateInstanceForHost(FALSE));
-    ASSERT_NE(wall, nullptr);
-    wall->DeleteThis();
-    EXPECT_TRUE(FreeLibrary(module));
+TEST(ModuleLoading, TheHostLoadsTheRealModuleAndMakesAWall) {
+    ClassRegistry registry;
+    ModuleLoader loader(registry);
+    std::string error;
+    const LoadedModule* module = loader.Load(std::string(MODULE_DIR) + "/talvuwall.so", error);
+    ASSERT_NE(module, nullptr) << error;
+    EXPECT_EQ(module->description, "Talvu Procedural Wall Object");
+    EXPECT_EQ(module->version, PluginApiVersion);
+    ASSERT_EQ(module->classes.size(), 1u);
+    const RegisteredClass* wallClass = registry.Find(GeomObjectSuperClass, WallClassID);
+    ASSERT_NE(wallClass, nullptr);
+    EXPECT_EQ(wallClass->className, "Wall");
+    EXPECT_EQ(wallClass->category, "Standard Primitives");
+    auto* object = static_cast<Animatable*>(wallClass->descriptor->CreateInstanceForHost(FALSE));
+    ASSERT_NE(object, nullptr);
+    auto* script = dynamic_cast<ScriptCommandTarget*>(object);
+    ASSERT_NE(script, nullptr);
+    std::string out;
+    EXPECT_EQ(script->RunScriptCommand({"point", "0", "0", "0"}, out), "");
+    EXPECT_EQ(script->RunScriptCommand({"point", "50", "0", "0"}, out), "");
+    EXPECT_EQ(script->RunScriptCommand({"section", "0", "1", "4", "20"}, out), "");
+    EXPECT_EQ(script->RunScriptCommand({"summary"}, out), "");
+    EXPECT_NE(out.find("volume 4000.0"), std::string::npos) << out;
+    object->DeleteThis();
+    loader.UnloadAll();
+    EXPECT_EQ(registry.Count(), 0);
 }
