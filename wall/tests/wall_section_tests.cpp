@@ -215,3 +215,44 @@ TEST(SectionGeometry, NormalsEndsAndNearestParameter) {
     EXPECT_NEAR(s.section().NearestPathParameter(25, 3, 0), 0.25f, 1e-5);
     EXPECT_NEAR(s.section().SectionLength(s.wall), 100.0f, 1e-5);
 }
+
+TEST(SectionSolid, EverySectionOfAGridIsClosedWithItsVolume) {
+    for (int justification = 0; justification < 3; ++justification) {
+        for (float width : {0.5f, 5.0f, 20.0f}) {
+            for (float degrees : {0.0f, 37.0f, 90.0f, 200.0f, 315.0f}) {
+                const float a = degrees * float(M_PI) / 180.0f;
+                const Point3 end(120.0f * std::cos(a), 120.0f * std::sin(a), 0.0f);
+                SCOPED_TRACE(testing::Message() << justification << " " << width << " " << degrees);
+                OneSection s(justification, end, width);
+                const Mesh& m = s.build();
+                ASSERT_TRUE(IsClosedVolume(m));
+                EXPECT_NEAR(VolumeOf(m), 120.0 * 96.0 * width, 1e-4 * 120.0 * 96.0 * width);
+                const Box3 b = m.getBoundingBox(Matrix3());
+                EXPECT_NEAR(b.pmin.z, 0.0f, 1e-3);
+                EXPECT_NEAR(b.pmax.z, 96.0f, 1e-3);
+                const auto ids = MaterialCounts(m);
+                EXPECT_EQ(ids.at(1), 2);
+                EXPECT_EQ(ids.at(2), 2);
+            }
+        }
+    }
+}
+
+TEST(SectionSolid, EveryArcOfAGridIsClosed) {
+    for (int justification = 0; justification < 3; ++justification) {
+        for (Point3 arcPoint : {Point3(50, 30, 0), Point3(50, -80, 0), Point3(10, 40, 0), Point3(90, -5, 0)}) {
+            SCOPED_TRACE(testing::Message() << justification << " " << arcPoint.x << "," << arcPoint.y);
+            OneSection s(justification);
+            s.section().arcPoint = arcPoint;
+            s.section().curved = 1;
+            s.section().RebuildPathSpline(s.wall);
+            ASSERT_TRUE(s.section().curved);
+            EXPECT_GE(s.section().pathSamples, 1);
+            EXPECT_LE(s.section().pathSamples, 16);
+            const Mesh& m = s.build();
+            ASSERT_TRUE(IsClosedVolume(m));
+            const double area = s.section().pathLength * 5.0 * 96.0;
+            EXPECT_NEAR(VolumeOf(m), area, 0.1 * area);
+        }
+    }
+}
