@@ -256,3 +256,21 @@ TEST(SectionSolid, EveryArcOfAGridIsClosed) {
         }
     }
 }
+
+TEST(SectionOpenings, CutIntoACurvedSection) {
+    OneSection s;
+    s.section().arcPoint = Point3(50, 30, 0);
+    s.section().curved = 1;
+    s.section().RebuildPathSpline(s.wall);
+    const double full = VolumeOf(s.build());
+    const Matrix3 tm(Point3(1, 0, 0), Point3(0, 0, 1), Point3(0, -1, 0), Point3(0, 30, 0));
+    s.section().SetSectionOpening(0, Box3(Point3(40, 30, 0), Point3(60, 70, 1)), s.wall, tm);
+    s.section().SetSectionOpening(1, Box3(Point3(45, 0, 0), Point3(55, 50, 1)), s.wall, tm);
+    ASSERT_EQ(s.section().openings.size(), 2u);
+    const Mesh& m = s.build();
+    ASSERT_TRUE(IsClosedVolume(m));
+    // About 20 x 40 and 10 x 50 through the wall's 5, less their 10 x 20 overlap.
+    EXPECT_NEAR(full - VolumeOf(m), (800.0 + 500.0 - 200.0) * 5.0, 0.05 * 1100.0 * 5.0);
+    const auto ids = MaterialCounts(m);
+    EXPECT_GT(ids.at(1), 32);  // the cut split the side faces
+}
