@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fixture/resource.h"
+#include "commctrl.h"
 #include "headless.h"
 #include "windows.h"
 
@@ -144,9 +145,30 @@ TEST_F(Dialogs, ADialogThatIgnoresItsButtonsEndsWithCancel)
 {
     // "NAMEDBOX" has only a Cancel button and its procedure handles nothing: the default button
     // (IDOK) does nothing, WM_CLOSE becomes IDCANCEL, which the default procedure ignores too.
+    // Its combo box, list box and progress bar exist once the common controls are initialised.
+    InitCommonControls();
     EXPECT_EQ(DialogBoxParam(nullptr, "namedbox", nullptr, passiveProcedure, 0), IDCANCEL);
     EXPECT_EQ(DialogBoxParam(nullptr, "missing", nullptr, passiveProcedure, 0), -1);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_RESOURCE_NAME_NOT_FOUND));
+}
+
+TEST_F(Dialogs, TheOwnerIsDisabledWhileAModalDialogRuns)
+{
+    HWND owner = CreateWindowEx(0, "STATIC", "Host", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                nullptr, nullptr);
+    InitCommonControls();
+    bool ownerEnabled = true;
+    HWND dialogOwner = nullptr;
+    headless::SetDialogDriver([&](HWND dialog) {
+        ownerEnabled = IsWindowEnabled(owner);
+        dialogOwner = GetParent(dialog);
+        EndDialog(dialog, 7);
+    });
+    EXPECT_EQ(DialogBoxParam(nullptr, "namedbox", owner, passiveProcedure, 0), 7);
+    EXPECT_FALSE(ownerEnabled);
+    EXPECT_EQ(dialogOwner, owner);
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    DestroyWindow(owner);
 }
 
 TEST_F(Dialogs, ControlsComeFromTheTemplate)

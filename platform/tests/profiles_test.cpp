@@ -154,11 +154,8 @@ TEST_F(Profiles, WritingReplacesDeletesAndAdds)
     EXPECT_EQ(read("Fresh", "key"), "value");
     std::string text = fileText();
     EXPECT_EQ(text.find("; bookmarks of the exporter\r\n"), 0u) << "comments stay";
-    EXPECT_NE(text.find("HOME=http://new.example/") == std::string::npos
-                  ? text.find("Home=http://new.example/")
-                  : std::string::npos,
-              std::string::npos)
-        << "the key keeps its written name:\n"
+    EXPECT_NE(text.find("\r\nHome=http://new.example/\r\n"), std::string::npos)
+        << "the key keeps the name it was written with:\n"
         << text;
     EXPECT_LT(text.find("Added=1"), text.find("\r\n\r\n")) << "added after the last key:\n" << text;
     EXPECT_NE(text.find("[Fresh]\r\nKey=value\r\n"), std::string::npos) << text;
