@@ -5,6 +5,7 @@
 
 #include "assert1.h"
 #include "plan_geometry.h"
+#include "windows.h"
 
 namespace {
 
@@ -118,6 +119,7 @@ bool WallProfile::InsertProfileKnot(const Point3& point, int b, bool check) {
         const float q = outline[std::min(b, count - 1)].x;
         if (std::fabs(p - point.x) < 0.001f || std::fabs(q - point.x) < 0.001f ||
             std::fabs(p - q) < 0.002f) {
+            Beep(800, 100);
             return false;
         }
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "expectassert.h"
+#include "headless.h"
 #include "wall_profile.h"
 
 namespace {
@@ -53,7 +54,10 @@ TEST(WallProfile, RefitKeepsAddedKnotsInProportionAndInsideTheEnds) {
 
 TEST(WallProfile, InsertRefusesKnotsTooCloseToANeighbour) {
     WallProfile p = rectangle();
+    headless::ClearBeeps();
     EXPECT_FALSE(p.InsertProfileKnot({0.0005f, 0, 0}, 1, true));
+    ASSERT_EQ(headless::Beeps().size(), 1u);
+    EXPECT_EQ(headless::Beeps()[0].frequency, 800u);
     {
         ExpectAssert expect("Profile", 126);
         EXPECT_FALSE(p.InsertProfileKnot({50, 0, 0}, 0, true));
