@@ -65,6 +65,7 @@ std::string WallObject::RunScriptCommand(const std::vector<std::string>& words, 
             if (!(width > 0.0f) || !(height > 0.0f)) return "width and height must be above 0";
             const int justification = words.size() == 6 ? index(words[5]) : 1;
             if (justification < 0 || justification > 2) return "justification is 0, 1 or 2";
+            if (!paramBlock) return "the wall has no parameter block";
             paramBlock->SetValue(WallParamWidth, 0, width);
             paramBlock->SetValue(WallParamHeight, 0, height);
             paramBlock->SetValue(WallParamJustification, 0, justification);

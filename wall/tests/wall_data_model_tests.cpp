@@ -170,3 +170,18 @@ TEST(WallCommands, SetOpeningAndRemoveOpeningReachEverySection) {
     EXPECT_TRUE(wall.sections[0]->openings.empty());
     EXPECT_NEAR(VolumeOf(wall.UpdateMesh(0)), 2 * 48000.0, 1.0);
 }
+
+TEST(WallDataModel, AWallWithoutAParameterBlockGoesOnFromTheClassDefaults) {
+    WallClassDesc.ResetClassDefaults(FALSE);
+    WallObject wall;
+    wall.paramBlock.reset();  // as when the host could not make the block
+    wall.AddPoint(Point3(0, 0, 0));
+    wall.AddPoint(Point3(10, 0, 0));
+    wall.AddSection(0, 1);
+    ASSERT_EQ(wall.sections.size(), 1u);
+    EXPECT_EQ(wall.sections[0]->width, 5.0f);
+    EXPECT_EQ(wall.sections[0]->height, 96.0f);
+    std::string out;
+    EXPECT_NE(wall.RunScriptCommand({"section", "0", "1", "2", "2"}, out), "");
+    EXPECT_EQ(wall.sections.size(), 1u);
+}
