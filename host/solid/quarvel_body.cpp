@@ -47,8 +47,6 @@ public:
         solid_ = std::move(prism);
     }
 
-    // The corner is built in plan from the reference lines b-d and d-f; the sections' bodies lie
-    // on the side that `side` names (1: left of b -> d -> f, 0: right) at their widths.
     // - Bodies on the outer side of the turn leave a wedge open between the two square section
     //   ends at d: the corner is the quadrilateral d, the end of section 0's far face, the meeting
     //   point p of the two far faces, the start of section 1's far face. Nothing is cut.
