@@ -332,6 +332,28 @@ Point3 WallSection::PathPointAt(double u, const WallObject& wall) {
     return path.InterpCurve3D(static_cast<float>(u));
 }
 
+bool WallSection::ProjectOntoSection(Point3& q, const WallObject& wall) {
+    RebuildPathSpline(wall);
+    const Point3 s = pointOf(wall, startPoint);
+    const Point3 e = pointOf(wall, endPoint);
+    if ((q - s).Length() < 0.001f || (q - e).Length() < 0.001f) return true;
+    const Point3 t = e - s;
+    // The probe runs across the section through q; the view's own probe comes with the editing
+    // viewports.
+    const Point3 p = Normalize(leftNormal(t)) * (2.0f * width);
+    const Point3 a = q - p, b = q + p;
+    if (curved && pathSamples != 1) {
+        q = path.InterpCurve3D(NearestPathParameter(q.x, q.y, q.z));
+        return true;
+    }
+    if (!SegmentsIntersect2D(a, b, s, e)) return false;
+    Point3 hit = q;
+    IntersectLines2D(a, b, s, e, hit);
+    q.x = hit.x;
+    q.y = hit.y;
+    return true;
+}
+
 float WallSection::SectionBottomAtEnd(int end) const {
     const WallProfile& p = profile;
     if (p.KnotCount() == 0) return 0.0f;

@@ -51,6 +51,9 @@ public:
     Point3 SectionUpNormal() const;
     float NearestPathParameter(float x, float y, float z) const;
     Point3 PathPointAt(double u, const WallObject& wall);
+    // Moves q onto the section's reference line (or leaves an end point as it is); false when q
+    // lies beyond the section's ends.
+    bool ProjectOntoSection(Point3& q, const WallObject& wall);
     float SectionLength(const WallObject& wall) const;
     float SectionBottomAtEnd(int end) const;
     float SectionTopAtEnd(int end) const;

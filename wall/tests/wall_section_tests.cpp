@@ -274,3 +274,25 @@ TEST(SectionOpenings, CutIntoACurvedSection) {
     const auto ids = MaterialCounts(m);
     EXPECT_GT(ids.at(1), 32);  // the cut split the side faces
 }
+
+TEST(SectionGeometry, PointsAreProjectedOntoTheSection) {
+    OneSection s;
+    Point3 q(30, 4, 7);
+    EXPECT_TRUE(s.section().ProjectOntoSection(q, s.wall));
+    EXPECT_NEAR(q.x, 30, 1e-4);
+    EXPECT_NEAR(q.y, 0, 1e-4);
+    EXPECT_EQ(q.z, 7);  // height is kept
+    Point3 far(30, 40, 0);  // beyond the probe of two widths
+    EXPECT_FALSE(s.section().ProjectOntoSection(far, s.wall));
+    Point3 beyond(130, 1, 0);
+    EXPECT_FALSE(s.section().ProjectOntoSection(beyond, s.wall));
+    Point3 end(100, 0.0005f, 0);
+    EXPECT_TRUE(s.section().ProjectOntoSection(end, s.wall));
+    EXPECT_EQ(end.y, 0.0005f);  // an end point stays as it is
+
+    s.section().arcPoint = Point3(50, 30, 0);
+    s.section().curved = 1;
+    Point3 onArc(50, 20, 0);
+    EXPECT_TRUE(s.section().ProjectOntoSection(onArc, s.wall));
+    EXPECT_NEAR(onArc.y, 30, 0.05);
+}
