@@ -7,6 +7,19 @@
 #include "straightstair.h"
 #include "utypestair.h"
 
+// Runs before any other test of the program makes a stair (ctest runs each test alone anyway).
+TEST(CreationDefaults, FirstStairBeforeAnyResetScalesOnce) {
+    ASSERT_FALSE(StraightStair::state.defaults.Scaled());
+    EXPECT_EQ(StraightStair::state.defaults.GetFloat(StraightStairStepWidth), 39.0f);
+    SetMasterScale(2.0);
+    for (int i = 0; i < 2; ++i)
+        static_cast<Animatable*>(straightStairDesc.CreateInstanceForHost(FALSE))->DeleteThis();
+    EXPECT_EQ(StraightStair::state.defaults.GetFloat(StraightStairStepWidth), 19.5f);
+    // A reset starts again from the inch values.
+    straightStairDesc.ResetClassDefaults(FALSE);
+    EXPECT_EQ(StraightStair::state.defaults.GetFloat(StraightStairStepWidth), 19.5f);
+}
+
 TEST(CreationDefaults, OnlyDistancesAreScaledAndOnlyOnce) {
     SetMasterScale(2.0);
     CreationDefaults d({{0, DefaultKind::Integer, 12}, {1, DefaultKind::Float, 3}, {2, DefaultKind::Distance, 39}});
