@@ -61,6 +61,21 @@ struct BeepRecord {
 std::vector<BeepRecord> Beeps();
 void ClearBeeps();
 
+// The keys that GetKeyState and GetAsyncKeyState report: down (the high bit) and toggled (the
+// low bit). All keys are up and untoggled until a test says otherwise.
+void SetKeyState(int virtualKey, bool down, bool toggled = false);
+void ResetKeyStates();
+
+// WinHelp calls, in order.
+struct HelpRecord {
+    HWND owner = nullptr;
+    std::string file;
+    UINT command = 0;
+    ULONG_PTR data = 0;
+};
+std::vector<HelpRecord> HelpCalls();
+void ClearHelpCalls();
+
 // How often InitCommonControls or InitCommonControlsEx ran, since the start or the last reset.
 int CommonControlsInitCount();
 void ResetCommonControlsInitCount();

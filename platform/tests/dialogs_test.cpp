@@ -110,7 +110,7 @@ TEST_F(Dialogs, AnotherThreadWritesControlsWhileTheDriverPumps)
     headless::SetDialogDriver([](HWND dialog) {
         std::atomic<bool> done{false};
         std::thread worker([dialog, &done] {
-            // Waits until the dialog's thread takes the message, as a render thread's progress does.
+            // Waits for the dialog's thread, as a render thread's progress does.
             SetDlgItemText(dialog, IDC_NAME, "from the worker");
             done = true;
         });
@@ -195,7 +195,8 @@ TEST_F(Dialogs, ControlsComeFromTheTemplate)
         GetClassName(control, className, sizeof(className));
         EXPECT_STREQ(className, c.className);
         if (c.type) {
-            EXPECT_EQ(GetWindowLongPtr(control, GWL_STYLE) & BS_TYPEMASK, static_cast<LONG_PTR>(c.type));
+            EXPECT_EQ(GetWindowLongPtr(control, GWL_STYLE) & BS_TYPEMASK,
+                      static_cast<LONG_PTR>(c.type));
         }
         RECT rect;
         GetClientRect(control, &rect);
@@ -263,8 +264,9 @@ TEST_F(Dialogs, InMemoryTemplates)
     words.push_back(0);
 
     Settings settings;
-    EXPECT_EQ(DialogBoxIndirectParam(nullptr, reinterpret_cast<LPCDLGTEMPLATE>(words.data()), nullptr,
-                                     settingsProcedure, reinterpret_cast<LPARAM>(&settings)),
+    EXPECT_EQ(DialogBoxIndirectParam(nullptr, reinterpret_cast<LPCDLGTEMPLATE>(words.data()),
+                                     nullptr, settingsProcedure,
+                                     reinterpret_cast<LPARAM>(&settings)),
               IDOK);
     HWND dialog = CreateDialogIndirectParam(nullptr, reinterpret_cast<LPCDLGTEMPLATE>(words.data()),
                                             nullptr, passiveProcedure, 0);
@@ -304,9 +306,8 @@ TEST_F(Dialogs, MessageBoxesAreRecordedAndAnswered)
     EXPECT_EQ(boxes[3].answer, IDYES);
 
     headless::ClearMessageBoxes();
-    headless::SetMessageBoxDriver([](const headless::MessageBoxRecord& box) {
-        return box.text == "Weld Point?" ? IDNO : 0;
-    });
+    headless::SetMessageBoxDriver(
+        [](const headless::MessageBoxRecord& box) { return box.text == "Weld Point?" ? IDNO : 0; });
     EXPECT_EQ(MessageBox(nullptr, "Weld Point?", "Wall", MB_YESNO), IDNO);
     EXPECT_EQ(MessageBox(nullptr, nullptr, nullptr, MB_OKCANCEL), IDOK);
     boxes = headless::MessageBoxes();
