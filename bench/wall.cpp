@@ -1,0 +1,40 @@
+// Rebuild of a straight wall of 10, 50 and 200 sections with 0, 10 and 50 window openings.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+
+#include "wall_object.h"
+
+namespace {
+
+void fillWall(WallObject& wall, int sections, int openings) {
+    for (int i = 0; i <= sections; ++i) wall.AddPoint(Point3(100.0f * i, 0, 0));
+    for (int i = 0; i < sections; ++i) wall.AddSection(i, i + 1);
+    wall.WallCommand(WallCmdRebuild, -1, nullptr, Matrix3());
+    // Windows spread evenly, each well inside one section.
+    const int perSection = (openings + sections - 1) / std::max(sections, 1);
+    const Matrix3 tm(Point3(1, 0, 0), Point3(0, 0, 1), Point3(0, -1, 0), Point3(0, 0, 0));
+    for (int k = 0; k < openings; ++k) {
+        const int section = k / std::max(perSection, 1);
+        const float slot = 100.0f / perSection;
+        const float x = 100.0f * section + slot * (k % perSection) + 0.25f * slot;
+        const Box3 window(Point3(x, 30, 0), Point3(x + 0.5f * slot, 70, 1));
+        wall.WallCommand(WallCmdSetOpening, k, &window, tm);
+    }
+}
+
+void WallRebuild(benchmark::State& state) {
+    WallObject wall;
+    fillWall(wall, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (auto _ : state) {
+        wall.WallCommand(WallCmdRebuild, -1, nullptr, Matrix3());
+        benchmark::DoNotOptimize(wall.mesh.getNumFaces());
+    }
+    state.counters["faces"] = wall.mesh.getNumFaces();
+}
+
+BENCHMARK(WallRebuild)->ArgsProduct({{10, 50, 200}, {0, 10, 50}})->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

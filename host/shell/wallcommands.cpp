@@ -1,0 +1,121 @@
+// The wall commands: make a wall object from a list of points with widths and heights, add an
+// opening box to one of its sections, print its mesh summary and delete it. The shell knows the
+// wall only by its class name and drives it through its script commands (scriptcommand.h).
+//
+//     wall NAME X,Y,Z[,WIDTH,HEIGHT]... [closed]
+//     wall-opening NAME SECTION ALONG0 ALONG1 BOTTOM TOP
+//     wall-summary NAME
+//     wall-delete NAME
+//
+// A point's width and height (by default those of the point before it, at first 5 and 96) are
+// those of the section that starts there. The walls live until wall-delete or the end of the
+// program; a wall still alive when its module is unloaded is not touched again.
+#include <map>
+#include <memory>
+#include <sstream>
+
+#include "animatable.h"
+#include "commandtable.h"
+#include "scriptcommand.h"
+#include "shellsession.h"
+
+namespace {
+
+std::map<std::string, Animatable*>& Walls() {
+    static std::map<std::string, Animatable*> walls;
+    return walls;
+}
+
+ScriptCommandTarget* Target(const std::string& name) {
+    auto it = Walls().find(name);
+    return it == Walls().end() ? nullptr : dynamic_cast<ScriptCommandTarget*>(it->second);
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::stringstream in(text);
+    for (std::string part; std::getline(in, part, separator);) parts.push_back(part);
+    return parts;
+}
+
+std::string Send(ShellSession& session, ScriptCommandTarget& wall, const std::vector<std::string>& words) {
+    std::string out;
+    std::string error = wall.RunScriptCommand(words, out);
+    session.Out() << out;
+    return error;
+}
+
+std::string RunWall(ShellSession& session, const Words& words) {
+    if (words.size() < 4) return "usage: wall NAME X,Y,Z[,WIDTH,HEIGHT]... [closed]";
+    const std::string& name = words[1];
+    if (Walls().count(name)) return "a wall named " + name + " exists already";
+    const RegisteredClass* wallClass = session.Registry().FindByName("Wall");
+    if (wallClass == nullptr) return "no Wall class is loaded";
+    auto* object = static_cast<Animatable*>(wallClass->descriptor->CreateInstanceForHost(FALSE));
+    auto* wall = dynamic_cast<ScriptCommandTarget*>(object);
+    if (wall == nullptr) {
+        if (object) object->DeleteThis();
+        return "the Wall class takes no script commands";
+    }
+    const bool closed = words.back() == "closed";
+    const std::size_t count = words.size() - 2 - (closed ? 1 : 0);
+    std::vector<std::string> widths, heights;
+    std::string width = "5", height = "96";
+    std::string error;
+    for (std::size_t i = 0; i < count && error.empty(); ++i) {
+        const std::vector<std::string> p = Split(words[2 + i], ',');
+        if (p.size() != 3 && p.size() != 5) {
+            error = "a point is X,Y,Z or X,Y,Z,WIDTH,HEIGHT: " + words[2 + i];
+            break;
+        }
+        if (p.size() == 5) {
+            width = p[3];
+            height = p[4];
+        }
+        widths.push_back(width);
+        heights.push_back(height);
+        error = Send(session, *wall, {"point", p[0], p[1], p[2]});
+    }
+    const std::size_t sections = closed ? count : count - 1;
+    for (std::size_t i = 0; i < sections && error.empty(); ++i) {
+        error = Send(session, *wall, {"section", std::to_string(i), std::to_string((i + 1) % count), widths[i], heights[i]});
+    }
+    if (!error.empty()) {
+        object->DeleteThis();
+        return error;
+    }
+    Walls()[name] = object;
+    return "";
+}
+
+std::string RunOpening(ShellSession& session, const Words& words) {
+    if (words.size() != 7) return "usage: wall-opening NAME SECTION ALONG0 ALONG1 BOTTOM TOP";
+    ScriptCommandTarget* wall = Target(words[1]);
+    if (wall == nullptr) return "no wall named " + words[1];
+    return Send(session, *wall, {"opening", words[2], words[3], words[4], words[5], words[6]});
+}
+
+std::string RunSummary(ShellSession& session, const Words& words) {
+    if (words.size() != 2) return "usage: wall-summary NAME";
+    ScriptCommandTarget* wall = Target(words[1]);
+    if (wall == nullptr) return "no wall named " + words[1];
+    return Send(session, *wall, {"summary"});
+}
+
+std::string RunDelete(ShellSession&, const Words& words) {
+    if (words.size() != 2) return "usage: wall-delete NAME";
+    auto it = Walls().find(words[1]);
+    if (it == Walls().end()) return "no wall named " + words[1];
+    it->second->DeleteThis();
+    Walls().erase(it);
+    return "";
+}
+
+const ShellCommand wallCommand("wall", "NAME X,Y,Z[,WIDTH,HEIGHT]... [closed]",
+                               "make a wall through the points", RunWall);
+const ShellCommand openingCommand("wall-opening", "NAME SECTION ALONG0 ALONG1 BOTTOM TOP",
+                                  "cut an opening box into a wall's section", RunOpening);
+const ShellCommand summaryCommand("wall-summary", "NAME", "print the wall's mesh summary", RunSummary);
+const ShellCommand deleteCommand("wall-delete", "NAME", "delete the wall", RunDelete);
+
+}  // namespace

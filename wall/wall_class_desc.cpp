@@ -1,0 +1,28 @@
+#include "wall_class_desc.h"
+
+#include <new>
+
+#include "talvuwall.h"
+#include "wall_object.h"
+
+WallClassDescriptor WallClassDesc;
+
+void* WallClassDescriptor::CreateInstanceForHost(BOOL) {
+    return static_cast<GeomObject*>(new (std::nothrow) WallObject);
+}
+
+const TCHAR* WallClassDescriptor::GetClassNameText() { return LoadResText(3); }
+
+SClass_ID WallClassDescriptor::GetSuperClassCode() { return GeomObjectSuperClass; }
+
+Class_ID WallClassDescriptor::GetClassIdentifier() { return WallClassID; }
+
+const TCHAR* WallClassDescriptor::GetCategoryText() { return LoadResText(2); }
+
+void WallClassDescriptor::ResetClassDefaults(BOOL) {
+    wallCreationDefaults = WallCreationDefaults();
+}
+
+// Provisional: the host interface's ForceFullRedraw and RedrawViewports come with the host's
+// Interface; until then the command has nothing to refresh.
+int WallClassDescriptor::RunExtraCommand(int) { return 0; }

@@ -1,0 +1,49 @@
+// A section's profile: a closed outline in the vertical plane of the section's left face, x along
+// the section from its start and y up, fitted to the section's corners and edited knot by knot.
+// Knot 0 is the start-bottom corner; the bottom chain runs to the end-bottom knot, the next knot is
+// the end-top corner, and the top chain runs back to the last knot, the start-top corner.
+#pragma once
+
+#include <vector>
+
+#include "bitarray.h"
+#include "geometry_kernel.h"
+#include "matrix3.h"
+#include "point3.h"
+
+class WallProfile {
+public:
+    // The knots in the profile's local frame (z 0); the outline is closed. Every knot is a corner
+    // with straight lines on both sides, which is all a profile is made of.
+    std::vector<Point3> outline;
+    Matrix3 planeMatrix;  // local to wall-object space
+    int endBottomKnot = -1;
+    int gableKnot = -1;
+    int stepKnots[3] = {-1, -1, -1};
+    float bottomOffset = 0.0f;
+    ZrGeVector3d planeFrame[4];  // x axis, y axis, z axis, origin
+    BitArray knotSel;
+
+    int KnotCount() const { return static_cast<int>(outline.size()); }
+    int EndTopKnot() const { return endBottomKnot + 1; }
+    int LastKnot() const { return KnotCount() - 1; }
+
+    // Corners: start bottom, end bottom, end top, start top, in wall-object space.
+    void InitProfileFromCorners(const Point3 corners[4]);
+    void RefitProfile(const Point3 corners[4]);
+    // The outline in wall-object space; false when it cannot bound a solid.
+    bool ProfileToPoints(std::vector<ZrGePoint3d>& points) const;
+    bool InsertProfileKnot(const Point3& point, int index, bool check);
+    void DeleteProfileKnot(int index);
+    void MoveProfileKnot(float x, float y, int index);
+    void ApplyGable(float ratio, float height);
+    void ApplyStep(float ratio, float depth);
+    void SplitProfile(float fraction, bool keepSecond);
+    void RemoveRedundantKnots();
+    void SetProfileBottomOffset(float offset);
+
+private:
+    bool isCorner(int index) const;
+    void setFrame(const Point3 corners[4]);
+    Point3 probeChainAtX(const Point3& probe, int first, int last) const;
+};
