@@ -1,6 +1,6 @@
 #include "hold.h"
 
-Hold theHold;
+Hold& theHold = *new Hold();
 
 Hold::Hold() = default;
 Hold::~Hold() = default;
@@ -109,6 +109,20 @@ std::string Hold::UndoLabel() const { return undoStack.empty() ? std::string() :
 std::string Hold::RedoLabel() const { return redoStack.empty() ? std::string() : redoStack.back().label; }
 
 void Hold::Reset() {
+    current.clear();
+    beginMarks.clear();
+    superMarks.clear();
+    superSteps.clear();
+    undoStack.clear();
+    redoStack.clear();
+    suspendCount = 0;
+}
+
+void Hold::Abandon() {
+    static std::vector<Hold::Step>* kept = new std::vector<Hold::Step>();
+    for (auto* stack : {&undoStack, &redoStack, &superSteps})
+        for (Step& step : *stack) kept->push_back(std::move(step));
+    kept->push_back(Step{"", std::move(current)});
     current.clear();
     beginMarks.clear();
     superMarks.clear();

@@ -44,15 +44,8 @@ public:
     void Redo() override { Link(linkedAfter); }
     std::string Description() override { return linkedAfter ? "Create" : "Delete"; }
 
-    static void DestroyDetached(INode* n) {
-        auto alive = n->AliveToken();
-        while (*alive && n->ChildCount() > 0) {
-            INode* child = n->ChildNodeAt(n->ChildCount() - 1);
-            Unlink(child);
-            DestroyDetached(child);
-        }
-        if (*alive) n->DeleteMe();
-    }
+    void DestroyDetached(INode* n) { DestroyDetachedIn(ip, n); }
+    static void DestroyDetachedIn(Interface* ip, INode* n);
     static void Unlink(INode* n);
 
 private:
@@ -89,6 +82,16 @@ struct SceneLinks {
 };
 
 void NodeLinkRestore::Unlink(INode* n) { SceneLinks::Unlink(n); }
+
+void NodeLinkRestore::DestroyDetachedIn(Interface* ip, INode* n) {
+    auto alive = n->AliveToken();
+    while (*alive && n->ChildCount() > 0) {
+        INode* child = n->ChildNodeAt(n->ChildCount() - 1);
+        Unlink(child);
+        DestroyDetachedIn(ip, child);
+    }
+    if (*alive) ip->DeleteNodeAndObject(n);
+}
 
 void NodeLinkRestore::Link(bool in) {
     if (!*alive) return;
@@ -268,10 +271,20 @@ void Interface::NodeDeleted(INode* node) {
     if (!*alive) return;
     DeselectNode(node);
     SceneLinks::Unlink(node);
-    node->DeleteMe();
+    DeleteNodeAndObject(node);
 }
 
-void Interface::DestroyTree(INode* node) { NodeLinkRestore::DestroyDetached(node); }
+void Interface::DeleteNodeAndObject(INode* node) {
+    Object* obj = node->GetNodeObject();
+    std::shared_ptr<bool> objAlive = obj ? obj->AliveToken() : nullptr;
+    node->DeleteMe();
+    if (!obj || !*objAlive) return;
+    for (ReferenceMaker* m : obj->Dependents())
+        if (dynamic_cast<INode*>(m)) return;  // another node shows the same object
+    obj->DeleteMe();
+}
+
+void Interface::DestroyTree(INode* node) { NodeLinkRestore::DestroyDetachedIn(this, node); }
 
 INode* Interface::RootNode() {
     ++tempNodes;
@@ -424,4 +437,20 @@ void Interface::ResetScene() {
     modes.clear();
     edited = nullptr;
     BroadcastNotification(NOTIFY_SYSTEM_POST_RESET);
+}
+
+void Interface::AbandonScene() {
+    static std::vector<INode*>* graveyard = new std::vector<INode*>();
+    theHold.Abandon();
+    selection.clear();
+    while (root->ChildCount() > 0) {
+        INode* n = root->ChildNodeAt(root->ChildCount() - 1);
+        SceneLinks::Unlink(n);
+        graveyard->push_back(n);
+    }
+    now = 0;
+    animRange = Interval(0, 100 * (TicksPerSecond / 30));
+    frameRate = 30;
+    modes.clear();
+    edited = nullptr;
 }

@@ -360,8 +360,8 @@ IParamBlock* CreateParameterBlock(const ParamBlockDescID* desc, int count, uint3
 // Loading creates blocks through the host's own class table.
 IParamBlock* NewEmptyParameterBlock() { return new ParamBlock(); }
 
-ParamBlockPLCB::ParamBlockPLCB(ParamVersionDesc* v, int c, ParamVersionDesc* cur, ReferenceTarget* t, int r)
-    : versions(v), count(c), current(cur), target(t), targetAlive(t ? t->AliveToken() : nullptr), refNum(r) {}
+ParamBlockPLCB::ParamBlockPLCB(ParamVersionDesc*, int, ParamVersionDesc* cur, ReferenceTarget* t, int r)
+    : current(cur), target(t), targetAlive(t ? t->AliveToken() : nullptr), refNum(r) {}
 
 void ParamBlockPLCB::proc(ILoad*) {
     if (!target || !*targetAlive || !current) return;
@@ -375,10 +375,6 @@ void ParamBlockPLCB::proc(ILoad*) {
     if (sameLayout) return;
     IParamBlock* block = CreateParameterBlock(current->desc, current->count, current->version);
     if (old) {
-        // The version tables say which ids a version had; the block itself carries the same ids,
-        // so conversion goes by the ids the loaded block holds.
-        (void)versions;
-        (void)count;
         for (int i = 0; i < current->count; ++i) {
             int from = old->IndexOfId(current->desc[i].id);
             if (from >= 0) block->CopyParam(i, old, from);

@@ -16,7 +16,9 @@
 #include <string>
 #include <vector>
 
-class RestoreObj {
+#include "hostapi.h"
+
+class HOST_API RestoreObj {
 public:
     virtual ~RestoreObj() = default;
     // isUndo is 1 when the user undoes (the record keeps what it needs to redo), 0 on a cancel.
@@ -28,7 +30,7 @@ public:
     virtual std::string Description() { return "---"; }
 };
 
-class Hold {
+class HOST_API Hold {
 public:
     Hold();
     ~Hold();
@@ -62,6 +64,9 @@ public:
     std::string RedoLabel() const;
     // Forget every step (a new or loaded scene).
     void Reset();
+    // Forget every step without freeing the records (their module may be gone); they stay
+    // allocated and reachable until the process ends.
+    void Abandon();
 
 private:
     struct Step {
@@ -81,4 +86,5 @@ private:
     int restoring = 0;
 };
 
-extern Hold theHold;
+// Never destroyed, so that no record is freed after the modules that made it are unloaded.
+extern HOST_API Hold& theHold;

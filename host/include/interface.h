@@ -10,8 +10,9 @@
 // - CreateObjectNode puts a new node under the root, named by the object's GetObjectName and the
 //   next free two-digit number ("Box01"). DeleteSceneNode while theHold is holding unlinks the node
 //   (with its children) and keeps it in the undo record; undo links it back. Without a hold the node
-//   is deleted at once: its dependents hear REFMSG_TARGET_DELETED, its object goes when nothing
-//   else references it, and its children move to the root.
+//   is deleted at once and its children move to the root; its object is deleted with it unless
+//   another node shows it, so every dependent of the object (a path that follows it) hears
+//   REFMSG_TARGET_DELETED and may delete itself, whereupon its node goes too.
 // - RootNode hands out the root, to be given back with ReleaseTempNode; the host counts the ones
 //   not given back (OpenTempNodes).
 // - GetEditedNodes gives the selected nodes.
@@ -22,6 +23,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -98,6 +100,9 @@ public:
     virtual INode* GetINodeByName(const TCHAR* name);
     // base followed by the next two-digit number no node has yet.
     virtual CStr MakeUniqueNodeName(const TCHAR* base);
+    // Deletes the node, and its object too when no other node shows it (so the object's other
+    // dependents hear REFMSG_TARGET_DELETED).
+    void DeleteNodeAndObject(INode* node);
     // Every node of the scene below the root, depth first in child order.
     std::vector<INode*> AllNodes();
     // The first node whose object is obj.
@@ -139,8 +144,8 @@ public:
 
     // Objects by class, through the class table (see SetClassLookup).
     virtual void* CreateInstance(SClass_ID superClass, Class_ID classId);
-    using ClassLookup = PluginClassDescriptor* (*)(SClass_ID, Class_ID);
-    void SetClassLookup(ClassLookup lookup) { classLookup = lookup; }
+    using ClassLookup = std::function<PluginClassDescriptor*(SClass_ID, Class_ID)>;
+    void SetClassLookup(ClassLookup lookup) { classLookup = std::move(lookup); }
     PluginClassDescriptor* FindClass(SClass_ID superClass, Class_ID classId);
 
     // Undo.
@@ -151,6 +156,10 @@ public:
     Animatable* GetSceneData() { return sceneData; }
     // Deletes every node and object, empties the undo stacks, and resets time and selection.
     void ResetScene();
+    // Empties the scene and the undo stacks like ResetScene but deletes nothing: for when the
+    // modules whose objects the scene holds may already be unloaded. What it drops stays
+    // allocated (and reachable) until the process ends.
+    void AbandonScene();
 
     // The hook of the object being created or edited.
     void SetEditedObject(BaseObject* obj) { edited = obj; }

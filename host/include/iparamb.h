@@ -104,7 +104,8 @@ HOST_API IParamBlock* CreateParameterBlock(const ParamBlockDescID* desc, int cou
 
 // Registered by a module's Load: after loading, replaces the block at reference refNum of the
 // target by a block of the current layout, keeping each value whose parameter id the current
-// layout has. A missing block, or one of another type, is replaced by a block of default values,
+// layout has. A loaded block carries its own descriptors, so the ids it holds decide; the table
+// of old versions is accepted as the modules give it. A missing block, or one of another type, is replaced by a block of default values,
 // so the object always ends up with a block of the layout it expects.
 class HOST_API ParamBlockPLCB : public PostLoadCallback {
 public:
@@ -114,8 +115,6 @@ public:
     int Priority() override { return 0; }
 
 private:
-    ParamVersionDesc* versions;
-    int count;
     ParamVersionDesc* current;
     ReferenceTarget* target;
     std::shared_ptr<bool> targetAlive;

@@ -1,0 +1,64 @@
+#include "creation.h"
+
+#include "animate.h"
+#include "classdesc.h"
+#include "hold.h"
+#include "mousecallback.h"
+
+namespace {
+void PlaceNode(INode* node, IObjParam* ip, const Matrix3& mat) {
+    if (!node) return;
+    SuspendAnimate();
+    AnimateOff();
+    node->SetNodeTransform(ip->CurrentTime(), mat);
+    ResumeAnimate();
+}
+}  // namespace
+
+INode* CreateByClicks(IObjParam* ip, PluginClassDescriptor* cd, ViewExp* vpt, const std::vector<IPoint2>& clicks,
+                      std::string* error) {
+    auto fail = [&](const std::string& text) -> INode* {
+        if (error) *error = text;
+        return nullptr;
+    };
+    if (!cd || !vpt) return fail("no class or viewport");
+    if (clicks.empty()) return fail("no clicks");
+    auto* obj = static_cast<BaseObject*>(cd->CreateInstanceForHost(FALSE));
+    if (!obj) return fail("the class made no object");
+    auto objAlive = obj->AliveToken();
+    theHold.Begin();
+    ip->SetEditedObject(obj);
+    obj->BeginEditParams(ip, BEGIN_EDIT_CREATE, nullptr);
+    CreateMouseCallBack* cb = obj->GetCreateMouseCallBack();
+    INode* node = nullptr;
+    int result = CREATE_ABORT;
+    Matrix3 mat;
+    if (cb) {
+        result = cb->proc(vpt, MOUSE_FREEMOVE, 0, 0, clicks[0], mat);
+        for (size_t i = 0; i < clicks.size() && result == CREATE_CONTINUE; ++i) {
+            int point = static_cast<int>(i);
+            if (i > 0) {
+                result = cb->proc(vpt, MOUSE_MOVE, point, 0, clicks[i], mat);
+                PlaceNode(node, ip, mat);
+                if (result != CREATE_CONTINUE) break;
+            }
+            result = cb->proc(vpt, MOUSE_POINT, point, 0, clicks[i], mat);
+            if (i == 0 && result != CREATE_ABORT && *objAlive)
+                node = ip->CreateObjectNode(static_cast<Object*>(obj));
+            PlaceNode(node, ip, mat);
+        }
+        if (result == CREATE_CONTINUE) result = cb->proc(vpt, MOUSE_ABORT, static_cast<int>(clicks.size()), 0, clicks.back(), mat);
+    }
+    if (*objAlive) obj->EndEditParams(ip, END_EDIT_REMOVEUI, nullptr);
+    ip->SetEditedObject(nullptr);
+    if (result != CREATE_STOP || !cb) {
+        theHold.Cancel();  // unlinks the node; its record deletes node and object
+        if (!node && *objAlive) obj->DeleteThis();
+        return fail(cb ? "the creation was aborted" : "the object has no creation procedure");
+    }
+    if (!node) node = ip->CreateObjectNode(static_cast<Object*>(obj));
+    ip->SelectNode(node);
+    theHold.Accept("Create");
+    ip->RedrawViewports(ip->CurrentTime());
+    return node;
+}

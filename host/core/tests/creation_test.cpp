@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "creation.h"
+#include "hold.h"
+#include "simplespline.h"
+#include "spacing.h"
+#include "testobjects.h"
+
+using namespace testobjects;
+
+namespace {
+
+class CreationTest : public testing::Test {
+protected:
+    void SetUp() override {
+        FreshScene();
+        ip = GetCOREInterface();
+        vp = ip->GetViewport(0);
+    }
+    void TearDown() override {
+        ip->ReleaseViewport(vp);
+        ip->ResetScene();
+    }
+    IObjParam* ip;
+    ViewExp* vp;
+};
+
+TEST_F(CreationTest, ClicksBuildTheObjectAndItsNode) {
+    std::string error;
+    INode* node = CreateByClicks(ip, TestBoxDesc(), vp, {{320, 240}, {360, 240}, {360, 190}}, &error);
+    ASSERT_NE(node, nullptr) << error;
+    auto* box = static_cast<TestBox*>(node->GetNodeObject());
+    EXPECT_FLOAT_EQ(box->pblock->GetFloat(kWidth, 0), 40.0f);
+    EXPECT_FLOAT_EQ(box->pblock->GetFloat(kHeight, 0), 50.0f);
+    EXPECT_EQ(box->creation, 0);
+    EXPECT_EQ(ip->GetSelectedNode(0), node);
+    EXPECT_GT(box->builds, 0);  // the redraw built it
+    EXPECT_EQ(theHold.UndoLabel(), "Create");
+    EXPECT_GT(vp->SnapPreviewCount(), 0);
+    ip->Undo();
+    EXPECT_TRUE(ip->AllNodes().empty());
+    ip->Redo();
+    EXPECT_EQ(ip->AllNodes().size(), 1u);
+}
+
+TEST_F(CreationTest, TheMatrixBecomesTheNodeTransform) {
+    std::string error;
+    INode* node = CreateByClicks(ip, TestBoxDesc(), vp, {{420, 140}, {460, 140}, {460, 100}}, &error);
+    ASSERT_NE(node, nullptr) << error;
+    EXPECT_EQ(node->GetNodeTransform(0).GetTrans(), Point3(100, 100, 0));
+}
+
+TEST_F(CreationTest, RunningOutOfClicksAbortsAndLeavesNothing) {
+    std::string error;
+    EXPECT_EQ(CreateByClicks(ip, TestBoxDesc(), vp, {{320, 240}, {330, 240}}, &error), nullptr);
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(ip->AllNodes().empty());
+    EXPECT_EQ(theHold.UndoCount(), 0);
+}
+
+TEST(Viewport, ProjectionAndSnapping) {
+    ViewExp top;
+    Point3 p = top.SnapScreenPoint(IPoint2(330, 220));
+    EXPECT_EQ(p, Point3(10, 20, 0));
+    top.SetGridSnap(1, 10.0f);
+    EXPECT_EQ(top.SnapScreenPoint(IPoint2(334, 226)), Point3(10, 10, 0));
+    EXPECT_FLOAT_EQ(top.SnapLength(17.0f), 20.0f);
+    top.SetGridSnap(0);
+    // Along x the mouse motion is the distance; along the view axis the vertical motion is.
+    EXPECT_FLOAT_EQ(top.DragDistanceAlong(Point3(), Point3(1, 0, 0), IPoint2(0, 0), IPoint2(25, 3), 0), 25.0f);
+    EXPECT_FLOAT_EQ(top.DragDistanceAlong(Point3(), Point3(0, 0, 1), IPoint2(0, 0), IPoint2(5, -30), 0), 30.0f);
+
+    ViewExp persp;
+    persp.SetViewTM(Matrix3());
+    persp.SetPerspective(1.0f, 100.0f);
+    IPoint2 s;
+    ASSERT_TRUE(persp.ProjectToScreen(Point3(0, 0, 0), s));
+    EXPECT_EQ(s, IPoint2(320, 240));
+    EXPECT_FALSE(persp.ProjectToScreen(Point3(0, 0, 200), s));  // behind the eye
+    Point3 o, d;
+    persp.ScreenRay(IPoint2(400, 240), o, d);
+    EXPECT_GT(d.x, 0);
+    EXPECT_LT(d.z, 0);
+}
+
+TEST(SpacingTool, ByCountAndBySpacing) {
+    struct Callback : SpacingCallback {
+        int silent = 0;
+        int IsSilent() override { return silent; }
+    } cb;
+    auto* path = new SplineShape();
+    Spline3D* s = path->shape.NewSpline();
+    s->AddKnot(SplineKnot(KTYPE_CORNER, LTYPE_LINE, Point3(), Point3(), Point3()));
+    s->AddKnot(SplineKnot(KTYPE_CORNER, LTYPE_LINE, Point3(0, 0, 36), Point3(0, 0, 36), Point3(0, 0, 36)));
+    s->ComputeBezPoints();
+    cb.record.path = path;
+    cb.record.startOffset = 3;
+    cb.record.endOffset = 3;
+    cb.record.count = 4;
+    int dialogs = SpacingDialogCount();
+    EXPECT_EQ(RunSpacingTool(&cb), 0);
+    EXPECT_NEAR(cb.record.spacing, 10.0f, 1e-3);
+    EXPECT_EQ(SpacingDialogCount(), dialogs + 1);
+    cb.silent = 1;
+    cb.record.spacingMode = 1;
+    cb.record.spacing = 7;
+    cb.record.objectWidth = 3;
+    EXPECT_EQ(RunSpacingTool(&cb), 0);
+    EXPECT_EQ(cb.record.count, 4);  // 30 / 10 + 1
+    EXPECT_EQ(SpacingDialogCount(), dialogs + 1);
+    cb.record.maxCount = 2;
+    RunSpacingTool(&cb);
+    EXPECT_EQ(cb.record.count, 2);
+    cb.record.path = nullptr;
+    EXPECT_EQ(RunSpacingTool(&cb), -1);
+    path->DeleteThis();
+}
+
+}  // namespace
