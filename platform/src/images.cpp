@@ -1,0 +1,79 @@
+// Bitmaps, cursors and icons from resources. The handles stand for the resource; nothing is drawn
+// yet. Cursors and icons are shared, as on the real platform: loading one twice gives one handle.
+#include <map>
+#include <mutex>
+#include <utility>
+
+#include "handle_table.h"
+#include "resource_registry.h"
+
+using namespace headless;
+
+namespace {
+
+struct Image {
+    unsigned type;
+    const rc::Binary* resource;  // null for a standard cursor or icon
+};
+
+HandleTable<Image, HANDLE>& imageTable()
+{
+    static auto* table = new HandleTable<Image, HANDLE>;
+    return *table;
+}
+
+std::mutex sharedMutex;
+std::map<std::pair<unsigned, const void*>, HANDLE>& sharedImages()
+{
+    static auto* images = new std::map<std::pair<unsigned, const void*>, HANDLE>;
+    return *images;
+}
+
+bool isStandard(LPCSTR name, unsigned type)
+{
+    if (!IS_INTRESOURCE(name))
+        return false;
+    WORD id = LOWORD(name);
+    return type == 1 ? (id >= 32512 && id <= 32651) : (id >= 32512 && id <= 32517);
+}
+
+HANDLE loadShared(HINSTANCE instance, LPCSTR name, unsigned type)
+{
+    const rc::Binary* resource = nullptr;
+    const void* key = name;
+    if (instance || !isStandard(name, type)) {
+        resource = findBinary(instance, name, type);
+        if (!resource) {
+            SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+            return nullptr;
+        }
+        key = resource;
+    }
+    std::lock_guard<std::mutex> lock(sharedMutex);
+    HANDLE& handle = sharedImages()[{type, key}];
+    if (!handle)
+        handle = imageTable().add(std::make_shared<Image>(Image{type, resource}));
+    return handle;
+}
+
+}  // namespace
+
+HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR bitmapName)
+{
+    const rc::Binary* resource = findBinary(instance, bitmapName, 2);
+    if (!resource) {
+        SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+        return nullptr;
+    }
+    return static_cast<HBITMAP>(imageTable().add(std::make_shared<Image>(Image{2, resource})));
+}
+
+HCURSOR LoadCursor(HINSTANCE instance, LPCSTR cursorName)
+{
+    return static_cast<HCURSOR>(loadShared(instance, cursorName, 1));
+}
+
+HICON LoadIcon(HINSTANCE instance, LPCSTR iconName)
+{
+    return static_cast<HICON>(loadShared(instance, iconName, 3));
+}

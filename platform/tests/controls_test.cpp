@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "commctrl.h"
+#include "headless.h"
+#include "windows.h"
+
+namespace {
+
+std::vector<std::pair<int, int>> notifications;
+
+LRESULT CALLBACK parentProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COMMAND)
+        notifications.push_back({LOWORD(wParam), HIWORD(wParam)});
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+class Controls : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        WNDCLASS windowClass{};
+        windowClass.lpfnWndProc = parentProcedure;
+        windowClass.lpszClassName = "ControlParent";
+        RegisterClass(&windowClass);
+        parent_ = CreateWindowEx(0, "ControlParent", "", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr,
+                                 nullptr, nullptr);
+        notifications.clear();
+    }
+    void TearDown() override
+    {
+        DestroyWindow(parent_);
+        UnregisterClass("ControlParent", nullptr);
+    }
+    HWND make(const char* className, DWORD style, int id, const char* text = "")
+    {
+        return CreateWindowEx(0, className, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 50, 10,
+                              parent_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+    }
+    HWND parent_ = nullptr;
+};
+
+TEST_F(Controls, ButtonKindsAndClicks)
+{
+    struct Case {
+        DWORD style;
+        std::vector<UINT> checksAfterClicks;
+    } cases[] = {
+        {BS_PUSHBUTTON, {0, 0}},
+        {BS_CHECKBOX, {0, 0}},
+        {BS_AUTOCHECKBOX, {1, 0, 1}},
+        {BS_AUTO3STATE, {1, 2, 0}},
+        {BS_AUTORADIOBUTTON, {1, 1}},
+    };
+    int id = 100;
+    for (const auto& c : cases) {
+        HWND button = make("Button", c.style, ++id);
+        notifications.clear();
+        for (UINT expected : c.checksAfterClicks) {
+            SendMessage(button, BM_CLICK, 0, 0);
+            EXPECT_EQ(SendMessage(button, BM_GETCHECK, 0, 0), static_cast<LRESULT>(expected)) << c.style;
+        }
+        EXPECT_EQ(notifications.size(), c.checksAfterClicks.size());
+        EXPECT_EQ(notifications.front(), std::make_pair(id, static_cast<int>(BN_CLICKED)));
+    }
+
+    HWND check = make("BUTTON", BS_CHECKBOX, 200);
+    SendMessage(check, BM_SETCHECK, BST_INDETERMINATE, 0);
+    EXPECT_EQ(SendMessage(check, BM_GETCHECK, 0, 0), BST_CHECKED);
+    HWND three = make("BUTTON", BS_3STATE, 201);
+    SendMessage(three, BM_SETCHECK, BST_INDETERMINATE, 0);
+    EXPECT_EQ(SendMessage(three, BM_GETCHECK, 0, 0), BST_INDETERMINATE);
+
+    EnableWindow(check, FALSE);
+    notifications.clear();
+    SendMessage(check, BM_CLICK, 0, 0);
+    EXPECT_TRUE(notifications.empty()) << "a disabled button ignores clicks";
+}
+
+TEST_F(Controls, AutoRadioButtonsClearTheirGroup)
+{
+    HWND a = make("BUTTON", BS_AUTORADIOBUTTON | WS_GROUP, 1);
+    HWND b = make("BUTTON", BS_AUTORADIOBUTTON, 2);
+    HWND c = make("BUTTON", BS_AUTORADIOBUTTON, 3);
+    HWND other = make("BUTTON", BS_AUTORADIOBUTTON | WS_GROUP, 4);
+    SendMessage(other, BM_SETCHECK, BST_CHECKED, 0);
+    SendMessage(a, BM_CLICK, 0, 0);
+    SendMessage(c, BM_CLICK, 0, 0);
+    EXPECT_EQ(SendMessage(a, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_EQ(SendMessage(b, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_EQ(SendMessage(c, BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(SendMessage(other, BM_GETCHECK, 0, 0), BST_CHECKED) << "another group";
+}
+
+TEST_F(Controls, EditTextSelectionAndLimit)
+{
+    HWND edit = make("EDIT", ES_AUTOHSCROLL, 10, "start");
+    notifications.clear();
+    SetWindowText(edit, "hello world");
+    EXPECT_EQ(notifications, (std::vector<std::pair<int, int>>{{10, EN_UPDATE}, {10, EN_CHANGE}}));
+
+    SendMessage(edit, EM_SETSEL, 6, -1);
+    DWORD start = 0, end = 0;
+    SendMessage(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 6u);
+    EXPECT_EQ(end, 11u);
+    SendMessage(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>("there"));
+    char text[32];
+    GetWindowText(edit, text, sizeof(text));
+    EXPECT_STREQ(text, "hello there");
+    EXPECT_TRUE(SendMessage(edit, EM_GETMODIFY, 0, 0));
+
+    SendMessage(edit, EM_LIMITTEXT, 12, 0);
+    EXPECT_EQ(SendMessage(edit, EM_GETLIMITTEXT, 0, 0), 12);
+    SendMessage(edit, EM_SETSEL, 11, 11);
+    for (char c : std::string("!?"))
+        SendMessage(edit, WM_CHAR, c, 0);
+    GetWindowText(edit, text, sizeof(text));
+    EXPECT_STREQ(text, "hello there!") << "typing stops at the limit";
+    SetWindowText(edit, "text set from code is not limited");
+    EXPECT_EQ(GetWindowTextLength(edit), 33);
+
+    HWND number = make("EDIT", ES_NUMBER, 11);
+    headless::ClearBeeps();
+    for (char c : std::string("4a2"))
+        SendMessage(number, WM_CHAR, c, 0);
+    GetWindowText(number, text, sizeof(text));
+    EXPECT_STREQ(text, "42");
+    EXPECT_EQ(headless::Beeps().size(), 1u);
+
+    HWND multi = make("EDIT", ES_MULTILINE, 12);
+    notifications.clear();
+    SetWindowText(multi, "no notification");
+    EXPECT_TRUE(notifications.empty());
+}
+
+TEST_F(Controls, DialogItemIntegers)
+{
+    HWND dialogLike = parent_;
+    make("EDIT", 0, 20);
+    struct Case {
+        const char* text;
+        BOOL isSigned;
+        UINT value;
+        BOOL translated;
+    } cases[] = {
+        {"42", FALSE, 42, TRUE},        {"  -17", TRUE, static_cast<UINT>(-17), TRUE},
+        {"-17", FALSE, 0, FALSE},       {"12abc", FALSE, 12, TRUE},
+        {"", FALSE, 0, FALSE},          {"4294967295", FALSE, 4294967295u, TRUE},
+        {"4294967296", FALSE, 0, FALSE}, {"2147483648", TRUE, 0, FALSE},
+    };
+    for (const auto& c : cases) {
+        SetDlgItemText(dialogLike, 20, c.text);
+        BOOL translated = -1;
+        EXPECT_EQ(GetDlgItemInt(dialogLike, 20, &translated, c.isSigned), c.value) << c.text;
+        EXPECT_EQ(translated, c.translated) << c.text;
+    }
+    BOOL translated = TRUE;
+    EXPECT_EQ(GetDlgItemInt(dialogLike, 99, &translated, FALSE), 0u);
+    EXPECT_FALSE(translated);
+    EXPECT_FALSE(SetDlgItemText(dialogLike, 99, "x"));
+}
+
+TEST_F(Controls, StaticsAndCommonControls)
+{
+    HWND text = make("STATIC", SS_LEFT, 30, "Label");
+    char buffer[8];
+    GetWindowText(text, buffer, sizeof(buffer));
+    EXPECT_STREQ(buffer, "Label");
+    HICON icon = LoadIcon(nullptr, IDI_APPLICATION);
+    EXPECT_EQ(SendMessage(text, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0), 0);
+    EXPECT_EQ(SendMessage(text, STM_GETICON, 0, 0), reinterpret_cast<LRESULT>(icon));
+
+    headless::ResetCommonControlsInitCount();
+    InitCommonControls();
+    INITCOMMONCONTROLSEX init{sizeof(init), ICC_WIN95_CLASSES};
+    EXPECT_TRUE(InitCommonControlsEx(&init));
+    init.dwSize = 0;
+    EXPECT_FALSE(InitCommonControlsEx(&init));
+    EXPECT_EQ(headless::CommonControlsInitCount(), 2);
+}
+
+}  // namespace

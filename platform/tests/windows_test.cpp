@@ -1,0 +1,305 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "headless.h"
+#include "windows.h"
+
+namespace {
+
+// Records the messages a test window receives.
+std::vector<std::pair<HWND, UINT>> received;
+
+LRESULT CALLBACK recordingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    received.push_back({window, message});
+    if (message == WM_USER)
+        return static_cast<LRESULT>(wParam + lParam);
+    if (message == WM_CREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCT*>(lParam);
+        SetWindowLongPtr(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+class Windows : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        WNDCLASS windowClass{};
+        windowClass.lpfnWndProc = recordingProcedure;
+        windowClass.cbWndExtra = 2 * sizeof(LONG_PTR);
+        windowClass.lpszClassName = "RecordingWindow";
+        atom_ = RegisterClass(&windowClass);
+        received.clear();
+    }
+    void TearDown() override
+    {
+        for (HWND window : {child_, top_})
+            if (IsWindow(window))
+                DestroyWindow(window);
+        UnregisterClass("RecordingWindow", nullptr);
+        headless::PumpMessages();
+    }
+    void makeWindows()
+    {
+        top_ = CreateWindowEx(0, "RecordingWindow", "Top", WS_OVERLAPPEDWINDOW, 10, 20, 300, 200,
+                              nullptr, nullptr, nullptr, reinterpret_cast<LPVOID>(0x1234));
+        child_ = CreateWindowEx(0, "recordingwindow", "Child", WS_CHILD | WS_VISIBLE, 5, 6, 50, 40,
+                                top_, reinterpret_cast<HMENU>(77), nullptr, nullptr);
+        ASSERT_NE(top_, nullptr);
+        ASSERT_NE(child_, nullptr);
+    }
+    ATOM atom_ = 0;
+    HWND top_ = nullptr;
+    HWND child_ = nullptr;
+};
+
+TEST_F(Windows, CreationSendsItsMessagesAndKeepsTheWindowsFields)
+{
+    makeWindows();
+    std::vector<UINT> topMessages;
+    for (const auto& [window, message] : received)
+        if (window == top_)
+            topMessages.push_back(message);
+    ASSERT_GE(topMessages.size(), 2u);
+    EXPECT_EQ(topMessages[0], static_cast<UINT>(WM_NCCREATE));
+    EXPECT_EQ(topMessages[1], static_cast<UINT>(WM_CREATE));
+
+    EXPECT_EQ(GetWindowLongPtr(top_, GWLP_USERDATA), 0x1234);
+    EXPECT_EQ(GetDlgCtrlID(child_), 77);
+    EXPECT_EQ(GetDlgItem(top_, 77), child_);
+    EXPECT_EQ(GetDlgItem(top_, 78), nullptr);
+    EXPECT_EQ(GetParent(child_), top_);
+    EXPECT_EQ(GetParent(top_), nullptr);
+    EXPECT_TRUE(IsChild(top_, child_));
+
+    char text[16];
+    EXPECT_EQ(GetWindowText(top_, text, sizeof(text)), 3);
+    EXPECT_STREQ(text, "Top");
+    EXPECT_EQ(GetWindowText(top_, text, 3), 2);
+    EXPECT_STREQ(text, "To");
+    EXPECT_TRUE(SetWindowText(child_, "Renamed"));
+    EXPECT_EQ(GetWindowTextLength(child_), 7);
+
+    RECT rect;
+    EXPECT_TRUE(GetWindowRect(child_, &rect));
+    EXPECT_EQ(rect.left, 15);
+    EXPECT_EQ(rect.top, 26);
+    EXPECT_EQ(rect.right, 65);
+    EXPECT_TRUE(GetClientRect(top_, &rect));
+    EXPECT_EQ(rect.right, 300);
+    EXPECT_EQ(rect.bottom, 200);
+    EXPECT_TRUE(MoveWindow(child_, 1, 2, 3, 4, TRUE));
+    EXPECT_TRUE(GetClientRect(child_, &rect));
+    EXPECT_EQ(rect.right, 3);
+    POINT point{0, 0};
+    EXPECT_TRUE(ClientToScreen(child_, &point));
+    EXPECT_EQ(point.x, 11);
+    EXPECT_EQ(point.y, 22);
+
+    EXPECT_FALSE(IsWindowVisible(child_));
+    ShowWindow(top_, SW_SHOW);
+    EXPECT_TRUE(IsWindowVisible(child_));
+    EXPECT_FALSE(EnableWindow(child_, FALSE));
+    EXPECT_FALSE(IsWindowEnabled(child_));
+    EXPECT_TRUE(EnableWindow(child_, TRUE));
+
+    char className[32];
+    EXPECT_EQ(GetClassName(child_, className, sizeof(className)), 15);
+    EXPECT_STREQ(className, "RecordingWindow");
+    EXPECT_EQ(FindWindow("RECORDINGWINDOW", "top"), top_);
+    EXPECT_EQ(FindWindow(MAKEINTRESOURCE(atom_), nullptr), top_);
+    EXPECT_EQ(FindWindowEx(top_, nullptr, nullptr, "Renamed"), child_);
+}
+
+TEST_F(Windows, WindowWordsAndBadHandles)
+{
+    makeWindows();
+    SetLastError(0);
+    EXPECT_EQ(SetWindowLongPtr(top_, sizeof(LONG_PTR), 42), 0);
+    EXPECT_EQ(GetWindowLongPtr(top_, sizeof(LONG_PTR)), 42);
+    EXPECT_EQ(GetWindowLongPtr(top_, 2 * sizeof(LONG_PTR)), 0);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_INDEX));
+    EXPECT_EQ(GetWindowLongPtr(child_, GWL_STYLE) & WS_CHILD, WS_CHILD);
+
+    HWND bad = reinterpret_cast<HWND>(0x4);
+    EXPECT_EQ(SendMessage(bad, WM_USER, 1, 2), 0);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
+    EXPECT_FALSE(PostMessage(bad, WM_USER, 0, 0));
+    EXPECT_FALSE(DestroyWindow(bad));
+    EXPECT_FALSE(SetWindowText(bad, "x"));
+    EXPECT_EQ(GetWindowLongPtr(bad, GWLP_USERDATA), 0);
+    EXPECT_FALSE(IsWindow(bad));
+    EXPECT_EQ(CreateWindowEx(0, "NoSuchClass", "", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr),
+              nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CANNOT_FIND_WND_CLASS));
+    WNDCLASS again{};
+    again.lpfnWndProc = recordingProcedure;
+    again.lpszClassName = "RecordingWindow";
+    EXPECT_EQ(RegisterClass(&again), 0);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CLASS_ALREADY_EXISTS));
+    EXPECT_FALSE(UnregisterClass("RecordingWindow", nullptr));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CLASS_HAS_WINDOWS));
+}
+
+TEST_F(Windows, DestroyingAParentDestroysItsChildrenInOrder)
+{
+    makeWindows();
+    received.clear();
+    EXPECT_TRUE(DestroyWindow(top_));
+    std::vector<std::pair<HWND, UINT>> expected = {
+        {top_, WM_DESTROY}, {child_, WM_DESTROY}, {child_, WM_NCDESTROY}, {top_, WM_NCDESTROY}};
+    std::vector<std::pair<HWND, UINT>> lifecycle;
+    for (const auto& entry : received)
+        if (entry.second == WM_DESTROY || entry.second == WM_NCDESTROY)
+            lifecycle.push_back(entry);
+    EXPECT_EQ(lifecycle, expected);
+    EXPECT_FALSE(IsWindow(top_));
+    EXPECT_FALSE(IsWindow(child_));
+}
+
+LRESULT CALLBACK refusingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_CREATE)
+        return -1;
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+TEST_F(Windows, CreateRefusedByTheProcedure)
+{
+    WNDCLASS windowClass{};
+    windowClass.lpfnWndProc = refusingProcedure;
+    windowClass.lpszClassName = "Refusing";
+    ASSERT_NE(RegisterClass(&windowClass), 0);
+    EXPECT_EQ(CreateWindowEx(0, "Refusing", "", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr),
+              nullptr);
+    EXPECT_TRUE(UnregisterClass("Refusing", nullptr));
+}
+
+WNDPROC originalProcedure = nullptr;
+int subclassCalls = 0;
+
+LRESULT CALLBACK subclassProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_USER) {
+        ++subclassCalls;
+        return 10 * CallWindowProc(originalProcedure, window, message, wParam, lParam);
+    }
+    return CallWindowProc(originalProcedure, window, message, wParam, lParam);
+}
+
+TEST_F(Windows, SubclassingThroughTheWindowProcedureWord)
+{
+    makeWindows();
+    originalProcedure = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtr(child_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(subclassProcedure)));
+    EXPECT_EQ(originalProcedure, recordingProcedure);
+    EXPECT_EQ(SendMessage(child_, WM_USER, 2, 3), 50);
+    EXPECT_EQ(subclassCalls, 1);
+    EXPECT_EQ(SendMessage(top_, WM_USER, 2, 3), 5);
+}
+
+TEST_F(Windows, PostedMessagesArriveInOrder)
+{
+    makeWindows();
+    for (UINT i = 0; i < 5; ++i)
+        EXPECT_TRUE(PostMessage(i % 2 ? child_ : top_, WM_APP + i, i, 0));
+    PostMessage(nullptr, WM_APP + 9, 0, 0);
+    MSG message;
+    EXPECT_TRUE(PeekMessage(&message, nullptr, 0, 0, PM_NOREMOVE));
+    EXPECT_EQ(message.message, static_cast<UINT>(WM_APP));
+    EXPECT_TRUE(PeekMessage(&message, child_, 0, 0, PM_REMOVE));
+    EXPECT_EQ(message.message, static_cast<UINT>(WM_APP + 1));
+    std::vector<UINT> order;
+    while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
+        order.push_back(message.message);
+        DispatchMessage(&message);
+    }
+    EXPECT_EQ(order, (std::vector<UINT>{WM_APP, WM_APP + 2, WM_APP + 3, WM_APP + 4, WM_APP + 9}));
+
+    PostMessage(top_, WM_APP, 0, 0);
+    PostQuitMessage(3);
+    EXPECT_TRUE(GetMessage(&message, nullptr, 0, 0));
+    EXPECT_EQ(message.message, static_cast<UINT>(WM_APP));
+    EXPECT_FALSE(GetMessage(&message, nullptr, 0, 0));
+    EXPECT_EQ(message.message, static_cast<UINT>(WM_QUIT));
+    EXPECT_EQ(message.wParam, 3u);
+    EXPECT_FALSE(PeekMessage(&message, nullptr, 0, 0, PM_REMOVE));
+}
+
+TEST_F(Windows, SendFromAnotherThreadWaitsForTheOwnersLoop)
+{
+    makeWindows();
+    std::atomic<bool> started{false};
+    std::atomic<bool> returned{false};
+    LRESULT result = 0;
+    std::thread worker([&] {
+        started = true;
+        result = SendMessage(child_, WM_USER, 20, 22);
+        returned = true;
+    });
+    while (!started)
+        std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(returned) << "the message ran before the owner took it";
+    EXPECT_TRUE(received.empty() || received.back().second != WM_USER);
+
+    MSG message;
+    while (!returned) {
+        PeekMessage(&message, nullptr, 0, 0, PM_NOREMOVE);
+        std::this_thread::yield();
+    }
+    worker.join();
+    EXPECT_EQ(result, 42);
+    ASSERT_FALSE(received.empty());
+    EXPECT_EQ(received.back(), std::make_pair(child_, static_cast<UINT>(WM_USER)));
+}
+
+TEST_F(Windows, PostsFromAnotherThreadWakeGetMessage)
+{
+    makeWindows();
+    std::thread worker([this] {
+        for (int i = 0; i < 3; ++i)
+            PostMessage(top_, WM_APP + i, 0, 0);
+        EXPECT_EQ(SendMessage(top_, WM_USER, 1, 1), 2);
+        PostMessage(top_, WM_CLOSE, 0, 0);
+    });
+    MSG message;
+    std::vector<UINT> seen;
+    while (IsWindow(top_) && GetMessage(&message, nullptr, 0, 0) > 0) {
+        seen.push_back(message.message);
+        DispatchMessage(&message);
+    }
+    worker.join();
+    EXPECT_EQ(seen, (std::vector<UINT>{WM_APP, WM_APP + 1, WM_APP + 2, WM_CLOSE}));
+    EXPECT_FALSE(IsWindow(top_));
+}
+
+BOOL CALLBACK collect(HWND window, LPARAM lParam)
+{
+    reinterpret_cast<std::vector<HWND>*>(lParam)->push_back(window);
+    return TRUE;
+}
+
+TEST_F(Windows, ChildrenEnumerateInZOrder)
+{
+    makeWindows();
+    HWND second = CreateWindowEx(0, "RecordingWindow", "Second", WS_CHILD, 0, 0, 1, 1, top_,
+                                 reinterpret_cast<HMENU>(78), nullptr, nullptr);
+    HWND grandchild = CreateWindowEx(0, "RecordingWindow", "Inner", WS_CHILD, 0, 0, 1, 1, child_,
+                                     nullptr, nullptr, nullptr);
+    std::vector<HWND> found;
+    EnumChildWindows(top_, collect, reinterpret_cast<LPARAM>(&found));
+    EXPECT_EQ(found, (std::vector<HWND>{child_, grandchild, second}));
+    EXPECT_EQ(GetWindow(top_, GW_CHILD), child_);
+    EXPECT_EQ(GetWindow(child_, GW_HWNDNEXT), second);
+    SetWindowPos(second, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    EXPECT_EQ(GetWindow(top_, GW_CHILD), second);
+}
+
+}  // namespace
