@@ -122,6 +122,7 @@ Interface::Interface() : animRange(0, 100 * (TicksPerSecond / 30)) {
 
 Interface::~Interface() {
     ResetScene();
+    delete panel;
     delete root;
     delete sceneData;
     for (ViewExp* v : viewports) delete v;

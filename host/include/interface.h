@@ -29,6 +29,7 @@
 
 #include "hostapi.h"
 #include "inode.h"
+#include "rollup.h"
 #include "interval.h"
 #include "tab.h"
 #include "timevalue.h"
@@ -148,6 +149,12 @@ public:
     void SetClassLookup(ClassLookup lookup) { classLookup = std::move(lookup); }
     PluginClassDescriptor* FindClass(SClass_ID superClass, Class_ID classId);
 
+    // The command panel.
+    virtual HWND AddRollupPage(HINSTANCE module, const char* dialogTemplate, DLGPROC proc, const char* title,
+                               LPARAM param = 0, DWORD flags = 0);
+    virtual void DeleteRollupPage(HWND page);
+    virtual IRollupWindow* GetCommandPanelRollup();
+
     // Undo.
     virtual int Undo();
     virtual int Redo();
@@ -192,6 +199,7 @@ private:
     ClassLookup classLookup = nullptr;
     Animatable* sceneData = nullptr;
     BaseObject* edited = nullptr;
+    IRollupWindow* panel = nullptr;
 };
 
 class HOST_API IObjParam : public Interface {};

@@ -97,6 +97,7 @@ void TestBox::BuildMesh(TimeValue t) {
     pblock->GetValue(kWidth, t, w, ivalid);
     pblock->GetValue(kHeight, t, h, ivalid);
     pblock->GetValue(kSegs, t, segs, ivalid);
+    if (segs < 1) segs = 1;
     mesh.setNumVerts(8);
     for (int i = 0; i < 8; ++i) mesh.setVert(i, (i & 1) ? w : 0.0f, (i & 2) ? w : 0.0f, (i & 4) ? h : 0.0f);
     static const int quads[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
