@@ -10,8 +10,12 @@ std::string Text(const TCHAR* text) { return text ? text : ""; }
 bool ClassRegistry::Add(PluginClassDescriptor* descriptor, HINSTANCE module) {
     if (!descriptor)
         return false;
-    RegisteredClass entry{descriptor, module, descriptor->GetSuperClassCode(), descriptor->GetClassIdentifier(),
-                          Text(descriptor->GetClassNameText()), Text(descriptor->GetCategoryText())};
+    RegisteredClass entry{descriptor,
+                          module,
+                          descriptor->GetSuperClassCode(),
+                          descriptor->GetClassIdentifier(),
+                          Text(descriptor->GetClassNameText()),
+                          Text(descriptor->GetCategoryText())};
     return classes.emplace(std::make_pair(entry.superClass, entry.classId), entry).second;
 }
 

@@ -23,8 +23,12 @@ INode* CreateByClicks(IObjParam* ip, PluginClassDescriptor* cd, ViewExp* vpt, co
     };
     if (!cd || !vpt) return fail("no class or viewport");
     if (clicks.empty()) return fail("no clicks");
-    auto* obj = static_cast<BaseObject*>(cd->CreateInstanceForHost(FALSE));
-    if (!obj) return fail("the class made no object");
+    auto* anim = static_cast<Animatable*>(cd->CreateInstanceForHost(FALSE));
+    auto* obj = dynamic_cast<Object*>(anim);
+    if (!obj) {
+        if (anim) anim->DeleteThis();
+        return fail("the class made no scene object");
+    }
     auto objAlive = obj->AliveToken();
     theHold.Begin();
     ip->SetEditedObject(obj);
@@ -44,7 +48,7 @@ INode* CreateByClicks(IObjParam* ip, PluginClassDescriptor* cd, ViewExp* vpt, co
             }
             result = cb->proc(vpt, MOUSE_POINT, point, 0, clicks[i], mat);
             if (i == 0 && result != CREATE_ABORT && *objAlive)
-                node = ip->CreateObjectNode(static_cast<Object*>(obj));
+                node = ip->CreateObjectNode(obj);
             PlaceNode(node, ip, mat);
         }
         if (result == CREATE_CONTINUE) result = cb->proc(vpt, MOUSE_ABORT, static_cast<int>(clicks.size()), 0, clicks.back(), mat);
@@ -56,7 +60,7 @@ INode* CreateByClicks(IObjParam* ip, PluginClassDescriptor* cd, ViewExp* vpt, co
         if (!node && *objAlive) obj->DeleteThis();
         return fail(cb ? "the creation was aborted" : "the object has no creation procedure");
     }
-    if (!node) node = ip->CreateObjectNode(static_cast<Object*>(obj));
+    if (!node) node = ip->CreateObjectNode(obj);
     ip->SelectNode(node);
     theHold.Accept("Create");
     ip->RedrawViewports(ip->CurrentTime());

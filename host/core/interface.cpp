@@ -402,7 +402,7 @@ PluginClassDescriptor* Interface::FindClass(SClass_ID superClass, Class_ID class
 }
 
 void* Interface::CreateInstance(SClass_ID superClass, Class_ID classId) {
-    if (ReferenceTarget* own = CreateHostClassInstance(superClass, classId)) return own;
+    if (ReferenceTarget* own = CreateHostClassInstance(superClass, classId)) return static_cast<Animatable*>(own);
     PluginClassDescriptor* cd = FindClass(superClass, classId);
     return cd ? cd->CreateInstanceForHost(FALSE) : nullptr;
 }

@@ -71,6 +71,15 @@ struct Item {
     std::vector<int32_t> refs;
 };
 
+// A descriptor hands out an Animatable*; a scene item must be a reference target, else it is
+// deleted again.
+ReferenceTarget* AsTarget(void* instance) {
+    auto* anim = static_cast<Animatable*>(instance);
+    auto* target = dynamic_cast<ReferenceTarget*>(anim);
+    if (anim && !target) anim->DeleteThis();
+    return target;
+}
+
 std::string ClassText(SClass_ID s, Class_ID c) {
     char text[96];
     std::snprintf(text, sizeof text, "super-class 0x%X, class id (0x%08X, 0x%08X)", s, c.PartA(), c.PartB());
@@ -284,7 +293,7 @@ bool Loader::ReadItem(std::string& error) {
                 item.obj = CreateHostClassInstance(item.superClass, item.classId);
                 if (!item.obj) {
                     if (PluginClassDescriptor* cd = ip->FindClass(item.superClass, item.classId))
-                        item.obj = static_cast<ReferenceTarget*>(cd->CreateInstanceForHost(TRUE));
+                        item.obj = AsTarget(cd->CreateInstanceForHost(TRUE));
                 }
                 if (!item.obj) {
                     ok = Fail(error, "no module offers the class of " + where + " (" +

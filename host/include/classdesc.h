@@ -14,6 +14,8 @@ class HOST_API PluginClassDescriptor {
 public:
     virtual int IsPublicClass() = 0;
     // A new instance, owned by the host from then on; loading says it is being read from a scene.
+    // An instance of a class derived from Animatable is handed out as its Animatable*, so the
+    // host casts the result back to Animatable* and no further.
     virtual void* CreateInstanceForHost(BOOL loading = FALSE) = 0;
     // A class that runs its own creation mode answers non-zero.
     virtual int BeginCustomCreation(Interface*) { return 0; }

@@ -1,8 +1,8 @@
 // A 4x3 affine transform: rows 0 to 2 are the axes, row 3 the translation. Points are row
 // vectors, p' = p * M, so A * B applies A first, then B. Rotations follow the right-hand rule
 // (a positive angle turns counter-clockwise looking down the axis towards the origin).
-// The flag word records which parts are known to be identity; SetTrans and the other writers
-// clear the bits they invalidate, so the flags never claim identity wrongly.
+// The flag word records which parts are known to be identity; SetRow, SetTrans and the other
+// writers clear the bits they invalidate, so the flags never claim identity wrongly.
 #pragma once
 
 #include <cstdint>
@@ -25,7 +25,7 @@ public:
     void Zero();
     bool IsIdentity() const;
 
-    Point3& operator[](int row) { return rows[row]; }
+    // Rows are written through SetRow and SetTrans only, which keep the flags true.
     const Point3& operator[](int row) const { return rows[row]; }
     Point3 GetRow(int row) const { return rows[row]; }
     void SetRow(int row, const Point3& p);

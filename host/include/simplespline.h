@@ -26,7 +26,8 @@ public:
     BezierShape shape;
     Interval ivalid;
 
-    virtual void BuildSplineShape(TimeValue t, BezierShape& ashape) = 0;
+    // Fills the shape for time t; a class that does not override it keeps an empty shape.
+    virtual void BuildSplineShape(TimeValue, BezierShape& ashape) { ashape.NewShape(); }
     void UpdateShape(TimeValue t);
     // Creates the interpolation block (steps 6, optimise 1, adaptive 0) as reference 1.
     void ReadyInterpParameterBlock();

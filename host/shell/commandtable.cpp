@@ -1,0 +1,20 @@
+#include "commandtable.h"
+
+CommandTable& CommandTable::Instance() {
+    static CommandTable table;
+    return table;
+}
+
+void CommandTable::Add(const std::string& name, CommandEntry entry) { entries[name] = std::move(entry); }
+
+const CommandEntry* CommandTable::Find(const std::string& name) const {
+    auto it = entries.find(name);
+    return it == entries.end() ? nullptr : &it->second;
+}
+
+std::string RunCommand(ShellSession& session, const Words& words) {
+    const CommandEntry* entry = CommandTable::Instance().Find(words.at(0));
+    if (!entry)
+        return "unknown command \"" + words[0] + "\"";
+    return entry->run(session, words);
+}

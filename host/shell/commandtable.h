@@ -1,0 +1,45 @@
+// The shell's commands, one table for every subsystem. Each command lives in a file of its own
+// and registers itself with a static ShellCommand:
+//
+//     static const ShellCommand listCommand("list", "[DIR]", "load the modules and describe them", RunList);
+//
+// A command gets the session and its words (the command name first) and returns an empty text
+// on success, else the error to report.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+class ShellSession;
+
+typedef std::vector<std::string> Words;
+typedef std::string (*CommandFunction)(ShellSession& session, const Words& words);
+
+struct CommandEntry {
+    std::string usage;
+    std::string summary;
+    CommandFunction run = nullptr;
+};
+
+class CommandTable {
+public:
+    static CommandTable& Instance();
+
+    void Add(const std::string& name, CommandEntry entry);
+    const CommandEntry* Find(const std::string& name) const;
+    const std::map<std::string, CommandEntry>& Entries() const { return entries; }
+
+private:
+    std::map<std::string, CommandEntry> entries;
+};
+
+class ShellCommand {
+public:
+    ShellCommand(const char* name, const char* usage, const char* summary, CommandFunction run) {
+        CommandTable::Instance().Add(name, {usage, summary, run});
+    }
+};
+
+// Runs one command; an empty text on success, else the error.
+std::string RunCommand(ShellSession& session, const Words& words);

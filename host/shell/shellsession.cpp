@@ -1,0 +1,38 @@
+#include "shellsession.h"
+
+#include <ostream>
+
+ShellSession::ShellSession(std::ostream& o, std::ostream& e, std::filesystem::path folder)
+    : out(o), err(e), moduleFolder(std::move(folder)) {}
+
+ShellSession::~ShellSession() = default;
+
+ClassRegistry& ShellSession::Registry() {
+    LoadModules();
+    return registry;
+}
+
+ModuleLoader& ShellSession::Loader() {
+    LoadModules();
+    return *loader;
+}
+
+const std::vector<ModuleFailure>& ShellSession::Failures() {
+    LoadModules();
+    return failures;
+}
+
+void ShellSession::LoadModules() {
+    if (loader)
+        return;
+    loader = std::make_unique<ModuleLoader>(registry);
+    failures = loader->LoadFolder(moduleFolder);
+    for (const ModuleFailure& failure : failures)
+        err << failure.file.filename().string() << ": refused: " << failure.message << "\n";
+}
+
+std::filesystem::path DefaultModuleFolder() {
+    std::error_code ec;
+    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return program.parent_path().parent_path() / "modules";
+}

@@ -1,0 +1,41 @@
+// What the shell's commands share while a script runs: the output streams, the build's module
+// folder, and the host with the modules of that folder, loaded on first use.
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "classregistry.h"
+#include "moduleloader.h"
+
+class ShellSession {
+public:
+    ShellSession(std::ostream& out, std::ostream& err, std::filesystem::path moduleFolder);
+    ~ShellSession();
+
+    std::ostream& Out() { return out; }
+    std::ostream& Err() { return err; }
+    const std::filesystem::path& ModuleFolder() const { return moduleFolder; }
+
+    // The host's registry and loader with the module folder loaded; the modules it refused are
+    // reported on Err once, when it loads, and kept in Failures.
+    ClassRegistry& Registry();
+    ModuleLoader& Loader();
+    const std::vector<ModuleFailure>& Failures();
+
+private:
+    void LoadModules();
+
+    std::ostream& out;
+    std::ostream& err;
+    std::filesystem::path moduleFolder;
+    ClassRegistry registry;
+    std::unique_ptr<ModuleLoader> loader;
+    std::vector<ModuleFailure> failures;
+};
+
+// build/modules beside build/bin, where the program lives.
+std::filesystem::path DefaultModuleFolder();

@@ -1,0 +1,11 @@
+#include "stairs.h"
+
+namespace {
+TCHAR textBuffer[256];
+}
+
+const TCHAR* LoadResText(int id) {
+    if (!hInstance)
+        return nullptr;
+    return LoadString(hInstance, id, textBuffer, sizeof textBuffer) > 0 ? textBuffer : nullptr;
+}

@@ -1,0 +1,28 @@
+// What the five descriptors of the module share: public, created by the host's standard
+// creation, no class options or extra commands (the host's answers), and their texts from the
+// string table.
+#pragma once
+
+#include "classdesc.h"
+#include "stairs.h"
+
+struct StairClassIdentity {
+    int classNameId;
+    SClass_ID superClass;
+    Class_ID classId;
+    int categoryId;
+};
+
+class StairClassDesc : public PluginClassDescriptor {
+public:
+    explicit StairClassDesc(const StairClassIdentity& id) : identity(id) {}
+
+    int IsPublicClass() override { return 1; }
+    const TCHAR* GetClassNameText() override { return LoadResText(identity.classNameId); }
+    SClass_ID GetSuperClassCode() override { return identity.superClass; }
+    Class_ID GetClassIdentifier() override { return identity.classId; }
+    const TCHAR* GetCategoryText() override { return LoadResText(identity.categoryId); }
+
+private:
+    StairClassIdentity identity;
+};
