@@ -13,6 +13,7 @@ std::atomic<int> initCount{0};
 
 void registerCommonControlClasses()
 {
+    registerProgressBarClass();
 }
 
 int CommonControlsInitCount()

@@ -1,5 +1,5 @@
 // The window classes that the platform provides. Each control kind registers its class here;
-// later kinds (combo and list boxes, the common controls) join the same way.
+// later kinds (more common controls) join the same way.
 #pragma once
 
 namespace headless {
@@ -7,9 +7,12 @@ namespace headless {
 void registerButtonClass();
 void registerEditClass();
 void registerStaticClass();
+void registerListBoxClass();
+void registerComboBoxClass();
 void registerDialogClass();
 
 // The common control classes, registered by InitCommonControls(Ex).
 void registerCommonControlClasses();
+void registerProgressBarClass();
 
 }  // namespace headless

@@ -18,9 +18,26 @@ HRSRC FindResource(HMODULE module, LPCSTR name, LPCSTR type)
     return reinterpret_cast<HRSRC>(const_cast<rc::Binary*>(binary));
 }
 
+namespace {
+
+// Whether a handle is an entry of the registry, so that a stale or made-up one fails cleanly.
+const rc::Binary* known(HRSRC resource)
+{
+    auto* wanted = reinterpret_cast<const rc::Binary*>(resource);
+    if (!wanted)
+        return nullptr;
+    for (const rc::Module* module : resourceTablesOfAnyModule())
+        for (unsigned i = 0; i < module->binaryCount; ++i)
+            if (&module->binaries[i] == wanted)
+                return wanted;
+    return nullptr;
+}
+
+}  // namespace
+
 HGLOBAL LoadResource(HMODULE, HRSRC resource)
 {
-    if (!resource) {
+    if (!known(resource)) {
         SetLastError(ERROR_INVALID_HANDLE);
         return nullptr;
     }
@@ -35,7 +52,7 @@ LPVOID LockResource(HGLOBAL resourceData)
 
 DWORD SizeofResource(HMODULE, HRSRC resource)
 {
-    if (!resource) {
+    if (!known(resource)) {
         SetLastError(ERROR_INVALID_HANDLE);
         return 0;
     }

@@ -42,6 +42,15 @@ std::vector<const rc::Module*> resourceTables(HINSTANCE instance)
     return tables;
 }
 
+std::vector<const rc::Module*> resourceTablesOfAnyModule()
+{
+    std::lock_guard<std::mutex> lock(registryMutex);
+    std::vector<const rc::Module*> tables;
+    for (const auto& entry : registry())
+        tables.push_back(entry.second);
+    return tables;
+}
+
 bool nameMatches(const rc::Name& name, LPCSTR query)
 {
     if (!query)

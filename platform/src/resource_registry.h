@@ -10,6 +10,7 @@ namespace headless {
 
 // The tables registered under instance (null: the main program).
 std::vector<const rc::Module*> resourceTables(HINSTANCE instance);
+std::vector<const rc::Module*> resourceTablesOfAnyModule();
 
 // Whether a resource name matches a query: an id (MAKEINTRESOURCE), "#id", or a name without case.
 bool nameMatches(const rc::Name& name, LPCSTR query);

@@ -165,6 +165,8 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
         height = child ? 0 : 480;
     }
 
+    // The creating thread owns the window: it needs its queue before anyone sends to it.
+    currentQueue();
     auto window = std::make_shared<Window>();
     window->handle = reinterpret_cast<HWND>(nextHandleValue());
     window->windowClass = windowClass;

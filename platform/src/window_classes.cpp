@@ -35,6 +35,8 @@ void registerPlatformClasses()
         registerButtonClass();
         registerEditClass();
         registerStaticClass();
+        registerListBoxClass();
+        registerComboBoxClass();
         registerDialogClass();
     });
 }

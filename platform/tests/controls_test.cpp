@@ -181,6 +181,21 @@ TEST_F(Controls, StaticsAndCommonControls)
     init.dwSize = 0;
     EXPECT_FALSE(InitCommonControlsEx(&init));
     EXPECT_EQ(headless::CommonControlsInitCount(), 2);
+
+    HWND bar = make(PROGRESS_CLASS, 0, 31);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(SendMessage(bar, PBM_SETRANGE, 0, MAKELPARAM(0, 50)), MAKELRESULT(0, 100));
+    EXPECT_EQ(SendMessage(bar, PBM_SETPOS, 60, 0), 0);
+    EXPECT_EQ(SendMessage(bar, PBM_GETPOS, 0, 0), 50) << "kept inside the range";
+    EXPECT_EQ(SendMessage(bar, PBM_DELTAPOS, static_cast<WPARAM>(-20), 0), 50);
+    SendMessage(bar, PBM_SETSTEP, 15, 0);
+    EXPECT_EQ(SendMessage(bar, PBM_STEPIT, 0, 0), 30);
+    EXPECT_EQ(SendMessage(bar, PBM_GETPOS, 0, 0), 45);
+    SendMessage(bar, PBM_STEPIT, 0, 0);
+    EXPECT_EQ(SendMessage(bar, PBM_GETPOS, 0, 0), 10) << "past the end starts again";
+    PBRANGE range{};
+    EXPECT_EQ(SendMessage(bar, PBM_GETRANGE, TRUE, reinterpret_cast<LPARAM>(&range)), 0);
+    EXPECT_EQ(range.iHigh, 50);
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
+#include <thread>
 #include <string>
 #include <vector>
 
 #include "fixture/resource.h"
+#include "commctrl.h"
 #include "headless.h"
 #include "windows.h"
 
@@ -101,6 +104,27 @@ TEST_F(Dialogs, ADriverSetsControlsAndPressesOk)
     EXPECT_NE(settings.focusOnInit, nullptr);
 }
 
+TEST_F(Dialogs, AnotherThreadWritesControlsWhileTheDriverPumps)
+{
+    Settings settings;
+    headless::SetDialogDriver([](HWND dialog) {
+        std::atomic<bool> done{false};
+        std::thread worker([dialog, &done] {
+            // Waits until the dialog's thread takes the message, as a render thread's progress does.
+            SetDlgItemText(dialog, IDC_NAME, "from the worker");
+            done = true;
+        });
+        while (!done)
+            headless::PumpMessages();
+        worker.join();
+        SendDlgItemMessage(dialog, IDOK, BM_CLICK, 0, 0);
+    });
+    EXPECT_EQ(DialogBoxParam(nullptr, MAKEINTRESOURCE(IDD_SETTINGS), nullptr, settingsProcedure,
+                             reinterpret_cast<LPARAM>(&settings)),
+              IDOK);
+    EXPECT_EQ(settings.name, "from the worker");
+}
+
 TEST_F(Dialogs, WithoutADriverTheDefaultButtonIsPressed)
 {
     Settings settings;
@@ -121,6 +145,8 @@ TEST_F(Dialogs, ADialogThatIgnoresItsButtonsEndsWithCancel)
 {
     // "NAMEDBOX" has only a Cancel button and its procedure handles nothing: the default button
     // (IDOK) does nothing, WM_CLOSE becomes IDCANCEL, which the default procedure ignores too.
+    // Its combo box, list box and progress bar exist once the common controls are initialised.
+    InitCommonControls();
     EXPECT_EQ(DialogBoxParam(nullptr, "namedbox", nullptr, passiveProcedure, 0), IDCANCEL);
     EXPECT_EQ(DialogBoxParam(nullptr, "missing", nullptr, passiveProcedure, 0), -1);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_RESOURCE_NAME_NOT_FOUND));

@@ -68,6 +68,9 @@ TEST(Resources, BitmapsIconsAndCursors)
     EXPECT_EQ(data[0], 40);
     EXPECT_EQ(FindResource(nullptr, "#400", RT_BITMAP), bitmap);
     EXPECT_EQ(FindResource(nullptr, MAKEINTRESOURCE(IDB_SWATCH), RT_ICON), nullptr);
+    int notAResource = 0;
+    EXPECT_EQ(SizeofResource(nullptr, reinterpret_cast<HRSRC>(&notAResource)), 0u);
+    EXPECT_EQ(LoadResource(nullptr, reinterpret_cast<HRSRC>(&notAResource)), nullptr);
 
     EXPECT_NE(LoadBitmap(nullptr, MAKEINTRESOURCE(IDB_SWATCH)), nullptr);
     EXPECT_EQ(LoadBitmap(nullptr, MAKEINTRESOURCE(999)), nullptr);

@@ -11,8 +11,10 @@ add_unit_tests(platform
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/controls_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialogs_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/list_controls_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/modules_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/path_mapping_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/profiles_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/resource_compiler_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/resources_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/windows_test.cpp
