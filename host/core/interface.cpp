@@ -42,7 +42,7 @@ public:
     }
     void Restore(int) override { Link(!linkedAfter); }
     void Redo() override { Link(linkedAfter); }
-    std::string Description() override { return linkedAfter ? "Create" : "Delete"; }
+    CStr Description() override { return CStr(linkedAfter ? "Create" : "Delete"); }
 
     void DestroyDetached(INode* n) { DestroyDetachedIn(ip, n); }
     static void DestroyDetachedIn(Interface* ip, INode* n);
@@ -176,10 +176,15 @@ void Interface::SetFrameRate(int rate) {
 // Redraws --------------------------------------------------------------------------------------
 
 void Interface::RedrawViewports(TimeValue t, DWORD flags, ReferenceTarget*) {
+    // A display may add or delete nodes (a stair makes its rail paths when it builds), so each
+    // node is checked to be alive before it is drawn.
     for (ViewExp* vp : viewports) {
-        for (INode* node : AllNodes()) {
-            if (node->IsNodeHidden()) continue;
-            if (Object* obj = node->GetNodeObject()) obj->Display(t, node, vp, static_cast<int>(flags));
+        std::vector<INode*> nodes = AllNodes();
+        std::vector<std::shared_ptr<bool>> alive;
+        for (INode* n : nodes) alive.push_back(n->AliveToken());
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            if (!*alive[i] || nodes[i]->IsNodeHidden()) continue;
+            if (Object* obj = nodes[i]->GetNodeObject()) obj->Display(t, nodes[i], vp, static_cast<int>(flags));
         }
     }
     ++redraws;

@@ -53,7 +53,7 @@ public:
         node->GetTransformController() = redo;
         node->NotifyTransformChanged();
     }
-    std::string Description() override { return "Transform"; }
+    CStr Description() override { return CStr("Transform"); }
 
 private:
     INode* node;

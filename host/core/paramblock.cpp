@@ -61,7 +61,7 @@ public:
     ParamRestore(ParamBlock* block, int index, Param before);
     void Restore(int isUndo) override;
     void Redo() override;
-    std::string Description() override { return "Parameter"; }
+    CStr Description() override { return CStr("Parameter"); }
 
 private:
     ParamBlock* block;

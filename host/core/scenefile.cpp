@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <set>
 
 #include "chunkstream.h"
 #include "classdesc.h"
@@ -94,9 +95,12 @@ bool SceneFile::SaveToBytes(Interface* ip, std::vector<uint8_t>& bytes, std::str
     std::vector<ReferenceTarget*> order;
     std::map<void*, int> ids;
     std::vector<INode*> nodes = ip->AllNodes();
-    // Depth first from each node through its references.
+    // Depth first from each node through its references. A node outside the scene (one that
+    // an undo record keeps) is not saved; references to it are saved as none.
+    std::set<ReferenceTarget*> inScene(nodes.begin(), nodes.end());
     auto visit = [&](auto&& self, ReferenceTarget* t) -> void {
         if (!t || ids.count(t)) return;
+        if (dynamic_cast<INode*>(t) && !inScene.count(t)) return;
         ids[t] = static_cast<int>(order.size());
         order.push_back(t);
         for (int i = 0; i < t->NumRefs(); ++i) self(self, t->GetReference(i));

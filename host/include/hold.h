@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "cstr.h"
 #include "hostapi.h"
 
 class HOST_API RestoreObj {
@@ -27,7 +28,7 @@ public:
     virtual int Size() { return 1; }
     // Called once when the step that holds the record is accepted.
     virtual void EndHold() {}
-    virtual std::string Description() { return "---"; }
+    virtual CStr Description() { return CStr("---"); }
 };
 
 class HOST_API Hold {

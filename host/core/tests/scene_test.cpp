@@ -260,3 +260,26 @@ TEST_F(SceneTest, MeshIsBuiltLazilyAndConvertsToAMesh) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneTest, ReferencesToNodesOutsideTheSceneAreSavedAsNone) {
+    MakeBox();
+    INode* gone = MakeBox();
+    auto* watcher = new Watcher();
+    watcher->MakeRefByID(ForeverInterval, 0, gone);
+    INode* watching = ip->CreateObjectNode(watcher);
+    watching->SetNodeName("Watching");
+    theHold.Begin();
+    ip->DeleteSceneNode(gone);  // kept by the undo record
+    theHold.Accept("Delete");
+    std::vector<uint8_t> bytes = Save();
+    std::string error;
+    ASSERT_TRUE(SceneFile::LoadFromBytes(ip, bytes, &error)) << error;
+    auto* loaded = dynamic_cast<Watcher*>(ip->GetINodeByName("Watching")->GetNodeObject());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->node, nullptr);
+    EXPECT_EQ(ip->AllNodes().size(), 2u);
+}
+
+}  // namespace

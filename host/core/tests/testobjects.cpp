@@ -57,7 +57,7 @@ BoxCreate boxCreate;
 class BoxClassDesc : public PluginClassDescriptor {
 public:
     int IsPublicClass() override { return 1; }
-    void* CreateInstanceForHost(BOOL) override { return new TestBox(); }
+    void* CreateInstanceForHost(BOOL) override { return static_cast<Animatable*>(new TestBox()); }
     const TCHAR* GetClassNameText() override { return "TestBox"; }
     SClass_ID GetSuperClassCode() override { return GeomObjectSuperClass; }
     Class_ID GetClassIdentifier() override { return TestBoxClassID; }
@@ -68,13 +68,24 @@ BoxClassDesc boxDesc;
 class FollowerClassDesc : public PluginClassDescriptor {
 public:
     int IsPublicClass() override { return 1; }
-    void* CreateInstanceForHost(BOOL) override { return new Follower(); }
+    void* CreateInstanceForHost(BOOL) override { return static_cast<Animatable*>(new Follower()); }
     const TCHAR* GetClassNameText() override { return "Follower"; }
     SClass_ID GetSuperClassCode() override { return ShapeSuperClass; }
     Class_ID GetClassIdentifier() override { return FollowerClassID; }
     const TCHAR* GetCategoryText() override { return "Tests"; }
 };
 FollowerClassDesc followerDesc;
+
+class WatcherClassDesc : public PluginClassDescriptor {
+public:
+    int IsPublicClass() override { return 0; }
+    void* CreateInstanceForHost(BOOL) override { return static_cast<Animatable*>(new Watcher()); }
+    const TCHAR* GetClassNameText() override { return "Watcher"; }
+    SClass_ID GetSuperClassCode() override { return GeomObjectSuperClass; }
+    Class_ID GetClassIdentifier() override { return WatcherClassID; }
+    const TCHAR* GetCategoryText() override { return "Tests"; }
+};
+WatcherClassDesc watcherDesc;
 
 }  // namespace
 
@@ -158,9 +169,10 @@ RefTargetHandle Follower::Clone(RemapDir& remap) {
 
 PluginClassDescriptor* TestBoxDesc() { return &boxDesc; }
 PluginClassDescriptor* FollowerDesc() { return &followerDesc; }
+PluginClassDescriptor* WatcherDesc() { return &watcherDesc; }
 
 PluginClassDescriptor* Lookup(SClass_ID superClass, Class_ID classId) {
-    for (PluginClassDescriptor* d : {TestBoxDesc(), FollowerDesc()})
+    for (PluginClassDescriptor* d : {TestBoxDesc(), FollowerDesc(), WatcherDesc()})
         if (d->GetSuperClassCode() == superClass && d->GetClassIdentifier() == classId) return d;
     return nullptr;
 }

@@ -14,6 +14,7 @@ namespace testobjects {
 
 inline constexpr Class_ID TestBoxClassID(0x7E570001, 0x1);
 inline constexpr Class_ID FollowerClassID(0x7E570002, 0x2);
+inline constexpr Class_ID WatcherClassID(0x7E570003, 0x3);
 
 enum { kWidth, kHeight, kSegs };
 
@@ -53,7 +54,19 @@ public:
     int builds = 0;
 };
 
+// An object that references a scene node, as a wall's insertion manager does.
+class Watcher : public GeomObject {
+public:
+    ~Watcher() override { DeleteAllRefsFromMe(); }
+    Class_ID ClassID() override { return WatcherClassID; }
+    int NumRefs() override { return 1; }
+    RefTargetHandle GetReference(int) override { return node; }
+    void SetReference(int, RefTargetHandle t) override { node = dynamic_cast<INode*>(t); }
+    INode* node = nullptr;
+};
+
 PluginClassDescriptor* TestBoxDesc();
+PluginClassDescriptor* WatcherDesc();
 PluginClassDescriptor* FollowerDesc();
 // The class table the tests give the host.
 PluginClassDescriptor* Lookup(SClass_ID superClass, Class_ID classId);
