@@ -1,0 +1,93 @@
+// Reading speed in MB/s: a 300 x 300 grid as an indexed face set (about 6 MB of text) in
+// VRML 1.0 and VRML 2.0, plain and gzip-compressed, read through zlib as the importer does.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include <zlib.h>
+
+#include "logsys.h"
+#include "qvnode.h"
+#include "qvnodenames.h"
+#include "qvreader.h"
+#include "qvstatements.h"
+#include "readerrors.h"
+#include "resload.h"
+#include "testnodes.h"
+#include "windows.h"
+
+namespace {
+
+constexpr int kGrid = 300;
+
+std::string GridFile(bool vrml2)
+{
+    std::string points, indices;
+    char number[96];
+    for (int y = 0; y <= kGrid; ++y)
+        for (int x = 0; x <= kGrid; ++x) {
+            std::snprintf(number, sizeof number, "%.4f %.4f %.4f,\n", x * 0.1, y * 0.1, (x * y % 17) * 0.01);
+            points += number;
+        }
+    for (int y = 0; y < kGrid; ++y)
+        for (int x = 0; x < kGrid; ++x) {
+            const int a = y * (kGrid + 1) + x;
+            std::snprintf(number, sizeof number, "%d, %d, %d, %d, -1,\n", a, a + 1, a + kGrid + 2, a + kGrid + 1);
+            indices += number;
+        }
+    if (vrml2)
+        return "#VRML V2.0 utf8\nGroup { children [ IndexedFaceSet {\n coord Coordinate { point [\n" + points +
+               "] }\n coordIndex [\n" + indices + "] } ] }\n";
+    return "#VRML V1.0 ascii\nSeparator {\nCoordinate3 { point [\n" + points + "] }\nIndexedFaceSet { coordIndex [\n" +
+           indices + "] }\n}\n";
+}
+
+std::string WriteFile(const std::string& content, bool compress)
+{
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("vrml_read_bench" + std::string(compress ? ".wrz" : ".wrl"))).string();
+    gzFile out = gzopen(path.c_str(), compress ? "wb6" : "wbT");
+    gzwrite(out, content.data(), static_cast<unsigned>(content.size()));
+    gzclose(out);
+    return path;
+}
+
+void ReadGrid(benchmark::State& state, bool vrml2, bool compress)
+{
+    static LogSys log;
+    SetModuleInstance(GetModuleHandle(nullptr));
+    const std::string content = GridFile(vrml2);
+    const std::string path = WriteFile(content, compress);
+    for (auto _ : state) {
+        BeginImportMessages(&log);
+        gzFile stream = gzopen(path.c_str(), "rb");
+        QvNode* root = nullptr;
+        {
+            QvReader reader(nullptr, nullptr);
+            reader.SetNodeFactory(&TestNodeFactory());
+            reader.SetInput(stream);
+            if (!ReadVrmlFile(reader, root))
+                state.SkipWithError("read failed");
+        }
+        gzclose(stream);
+        DestroyUnowned(root);
+        FreeNodeDictionaries();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(content.size()));
+    std::filesystem::remove(path);
+}
+
+void BM_Vrml1Plain(benchmark::State& s) { ReadGrid(s, false, false); }
+void BM_Vrml1Gzip(benchmark::State& s) { ReadGrid(s, false, true); }
+void BM_Vrml2Plain(benchmark::State& s) { ReadGrid(s, true, false); }
+void BM_Vrml2Gzip(benchmark::State& s) { ReadGrid(s, true, true); }
+
+}  // namespace
+
+BENCHMARK(BM_Vrml1Plain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Vrml1Gzip)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Vrml2Plain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Vrml2Gzip)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

@@ -1,0 +1,126 @@
+// The VRML reader over any input: read from memory, then the same bytes through zlib's gzip
+// reader (as given, and gzip-compressed), each time as a main file followed by an inline file
+// read with the same reader, as the import driver does.
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <zlib.h>
+
+#include "logsys.h"
+#include "qvnode.h"
+#include "qvnodenames.h"
+#include "qvreader.h"
+#include "qvstatements.h"
+#include "readerrors.h"
+#include "resload.h"
+#include "testnodes.h"
+#include "windows.h"
+
+namespace {
+
+LogSys fuzzLog;
+
+// The driver holds a reference on each root, so that a later file's USE cannot free it.
+void Hold(QvNode* root)
+{
+    if (root)
+        root->AddRef();
+}
+
+void Drop(QvNode* root)
+{
+    if (root)
+        root->Release();
+}
+
+std::vector<uint8_t> Gzip(const uint8_t* data, size_t size)
+{
+    z_stream z{};
+    std::vector<uint8_t> out(compressBound(size) + 64);
+    if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return {};
+    z.next_in = const_cast<uint8_t*>(data);
+    z.avail_in = static_cast<uInt>(size);
+    z.next_out = out.data();
+    z.avail_out = static_cast<uInt>(out.size());
+    deflate(&z, Z_FINISH);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return out;
+}
+
+// A gzip stream over the bytes, through an anonymous in-memory file.
+gzFile OpenGzip(const std::vector<uint8_t>& bytes)
+{
+    const int fd = memfd_create("vrml_read", 0);
+    if (fd < 0)
+        return nullptr;
+    if (write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) || lseek(fd, 0, SEEK_SET) != 0) {
+        close(fd);
+        return nullptr;
+    }
+    gzFile stream = gzdopen(fd, "rb");
+    if (!stream)
+        close(fd);
+    return stream;
+}
+
+template <class Attach>
+void ReadImport(Attach attach)
+{
+    std::vector<QvNode*> roots;
+    {
+        QvReader reader(nullptr, nullptr);
+        reader.SetNodeFactory(&TestNodeFactory());
+        for (int file = 0; file < 2; ++file) {
+            if (!attach(reader))
+                break;
+            QvNode* root = nullptr;
+            ReadVrmlFile(reader, root);
+            Hold(root);
+            roots.push_back(root);
+            reader.navigationTaken = 1;
+        }
+    }
+    for (QvNode* root : roots)
+        Drop(root);
+    FreeNodeDictionaries();
+    fuzzLog.Clear();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    SetModuleInstance(GetModuleHandle(nullptr));
+    BeginImportMessages(&fuzzLog);
+    SetImportFileName("fuzz.wrl");
+
+    ReadImport([&](QvReader& reader) {
+        reader.SetInput(reinterpret_cast<const char*>(data), size);
+        return true;
+    });
+
+    const std::vector<uint8_t> plain(data, data + size);
+    const std::vector<uint8_t> packed = Gzip(data, size);
+    for (const std::vector<uint8_t>* bytes : {&plain, &packed}) {
+        std::vector<gzFile> streams;
+        ReadImport([&](QvReader& reader) {
+            gzFile stream = OpenGzip(*bytes);
+            if (!stream)
+                return false;
+            streams.push_back(stream);
+            reader.SetInput(stream);
+            return true;
+        });
+        for (gzFile stream : streams)
+            gzclose(stream);
+    }
+    BeginImportMessages(nullptr);
+    return 0;
+}

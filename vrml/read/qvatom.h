@@ -1,0 +1,28 @@
+// Interned names. Two names are equal exactly when their atoms are the same entry, so the
+// reader compares names by identity. The table lives for one import (FreeTable at its end);
+// the empty name is a fixed atom that survives the table.
+#pragma once
+
+#include <cstdint>
+
+struct QvAtomEntry;
+
+class QvAtom {
+public:
+    QvAtom();
+
+    static QvAtom Intern(const char* text);
+    static QvAtom EmptyAtom();
+    static int Is(QvAtom atom, const char* text);
+    static void InitTable();
+    static void FreeTable();
+
+    const char* Text() const;
+    bool IsEmpty() const { return Text()[0] == '\0'; }
+    bool operator==(const QvAtom& other) const { return entry == other.entry; }
+    bool operator!=(const QvAtom& other) const { return entry != other.entry; }
+
+private:
+    explicit QvAtom(const QvAtomEntry* e) : entry(e) {}
+    const QvAtomEntry* entry;
+};

@@ -1,0 +1,229 @@
+// The field classes of both VRML versions. A field object lives inside its node, holds one
+// field's value and reads it from the reader; the scene builder reads the values directly.
+// Multi-value arrays hold `count` values, plain memory laid out value after value (three
+// floats per MFVec3f value, and so on); new slots are zeroed before use.
+#pragma once
+
+#include <cstdint>
+
+#include "qvatom.h"
+#include "qvtext.h"
+
+class QvNode;
+class QvReader;
+
+// A node read as a field value, with whether the statement created it.
+struct StatementResult {
+    QvNode* node = nullptr;
+    int created = 0;
+};
+
+enum QvFieldFlags {
+    FIELD_IS_DEFAULT = 0x1,
+};
+
+class QvFieldBase {
+public:
+    virtual ~QvFieldBase() = default;
+    virtual int ReadValue(QvReader& reader, int report) = 0;
+
+    void SetContainer(QvNode* node);
+    int Read(QvReader& reader, QvAtom fieldName, int report);
+    bool IsDefault() const { return (fieldFlags & FIELD_IS_DEFAULT) != 0; }
+
+    int fieldFlags = 0;
+    QvNode* container = nullptr;
+};
+
+class QvSingleField : public QvFieldBase {};
+
+class QvMultiField : public QvFieldBase {
+public:
+    int ReadValue(QvReader& reader, int report) override;
+    virtual void SetCount(int n);
+    virtual void AllocValues(int n) = 0;
+    virtual int ReadOne(QvReader& reader, int index) = 0;
+    virtual const char* TypeName() const = 0;
+
+    int count = 0;
+    int allocated = 0;
+};
+
+// Multi-value storage of N scalars of type T per value, grown geometrically, zeroed when grown.
+template <class T, int N>
+class QvMultiValues : public QvMultiField {
+public:
+    QvMultiValues();
+    ~QvMultiValues() override;
+    void AllocValues(int n) override;
+
+    T* values = nullptr;
+
+private:
+    int reserved = 0;
+};
+
+class QvSFBool : public QvSingleField {
+public:
+    int ReadValue(QvReader& reader, int report) override;
+    int value = 0;
+};
+
+class QvSFColor : public QvSingleField {
+public:
+    int ReadValue(QvReader& reader, int report) override;
+    float value[3] = {};
+};
+
+// An enumeration value; its names come from the container's field table under enumType.
+class QvSFEnum : public QvSingleField {
+public:
+    int ReadValue(QvReader& reader, int report) override;
+    int value = 0;
+    const char* enumType = "";
+};
+
+class QvSFBitMask : public QvSFEnum {
+public:
+    int ReadValue(QvReader& reader, int report) override;
+
+private:
+    int LookUp(QvReader& reader, QvAtom name, int& bits) const;
+};
+
+class QvSFFloat : public QvSingleField {
+public:
+    int ReadValue(QvReader& reader, int report) override;
+    float value = 0.0f;
+};
+
+class QvSFImage : public QvSingleField {
+public:
+    // Images larger than this many bytes are refused.
+    static constexpr int64_t kMaxBytes = 64 * 1024 * 1024;
+
+    ~QvSFImage() override;
+    int ReadValue(QvReader& reader, int report) override;
+
+    int16_t width = 0;
+    int16_t height = 0;
+    int32_t components = 0;
+    unsigned char* bytes = nullptr;
+};
+
+class QvSFLong : public QvSingleField {
+public:
+    int ReadValue(QvReader& reader, int report) override;
+    int32_t value = 0;
+};
+
+class QvSFMatrix : public QvSingleField {
+public:
+    int ReadValue(QvReader& reader, int report) override;
+    float value[4][4] = {};
+};
+
+class QvSFNode : public QvSingleField {
+public:
+    int ReadValue(QvReader& reader, int report) override;
+    StatementResult value;
+};
+
+class QvSFRotation : public QvSingleField {
+public:
+    int ReadValue(QvReader& reader, int report) override;
+    float value[4] = {0.0f, 0.0f, 1.0f, 0.0f};
+};
+
+class QvSFString : public QvSingleField {
+public:
+    int ReadValue(QvReader& reader, int report) override;
+    QvText value;
+};
+
+class QvSFTime : public QvSingleField {
+public:
+    int ReadValue(QvReader& reader, int report) override;
+    double value = 0.0;
+};
+
+class QvSFVec2f : public QvSingleField {
+public:
+    int ReadValue(QvReader& reader, int report) override;
+    float value[2] = {};
+};
+
+class QvSFVec3f : public QvSingleField {
+public:
+    int ReadValue(QvReader& reader, int report) override;
+    float value[3] = {};
+};
+
+class QvMFColor : public QvMultiValues<float, 3> {
+public:
+    int ReadOne(QvReader& reader, int index) override;
+    const char* TypeName() const override { return "MFColor"; }
+};
+
+class QvMFFloat : public QvMultiValues<float, 1> {
+public:
+    int ReadOne(QvReader& reader, int index) override;
+    const char* TypeName() const override { return "MFFloat"; }
+};
+
+class QvMFLong : public QvMultiValues<int32_t, 1> {
+public:
+    int ReadOne(QvReader& reader, int index) override;
+    const char* TypeName() const override { return "MFInt32"; }
+    void EndWith(int32_t value);
+};
+
+// A node field given again keeps the nodes of its earlier value alive until the end of the import.
+class QvMFNode : public QvMultiValues<StatementResult, 1> {
+public:
+    int ReadValue(QvReader& reader, int report) override;
+    int ReadOne(QvReader& reader, int index) override;
+    const char* TypeName() const override { return "MFNode"; }
+    void Append(const StatementResult& result);
+};
+
+class QvMFRotation : public QvMultiValues<float, 4> {
+public:
+    int ReadOne(QvReader& reader, int index) override;
+    const char* TypeName() const override { return "MFRotation"; }
+};
+
+class QvMFString : public QvMultiField {
+public:
+    QvMFString();
+    ~QvMFString() override;
+    void AllocValues(int n) override;
+    int ReadOne(QvReader& reader, int index) override;
+    const char* TypeName() const override { return "MFString"; }
+
+    QvText* values = nullptr;
+
+private:
+    int reserved = 0;
+};
+
+class QvMFTime : public QvMultiValues<double, 1> {
+public:
+    int ReadOne(QvReader& reader, int index) override;
+    const char* TypeName() const override { return "MFTime"; }
+};
+
+class QvMFVec2f : public QvMultiValues<float, 2> {
+public:
+    int ReadOne(QvReader& reader, int index) override;
+    const char* TypeName() const override { return "MFVec2f"; }
+};
+
+class QvMFVec3f : public QvMultiValues<float, 3> {
+public:
+    int ReadOne(QvReader& reader, int index) override;
+    const char* TypeName() const override { return "MFVec3f"; }
+};
+
+// A new field object for one of the file's type names, or null.
+QvFieldBase* QvFieldFactory(QvAtom typeName);

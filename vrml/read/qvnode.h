@@ -1,0 +1,109 @@
+// The base of every VRML node read from a file: reference count, DEF name, the node-kind bits,
+// the per-class field table through which its body is read, and the virtual operations the
+// reader and the scene builder call. QvGroup is the VRML 1.0 grouping base with its child list;
+// QvUnknownNode stands for a type that the file declares itself through "fields".
+#pragma once
+
+#include "qvatom.h"
+#include "qvfielddata.h"
+#include "qvnodeclass.h"
+#include "qvptrarray.h"
+
+class QvFieldBase;
+class QvReader;
+class SceneBuilder;
+
+class QvChildList {
+public:
+    QvChildList() = default;
+    ~QvChildList();
+    QvChildList(const QvChildList&) = delete;
+    QvChildList& operator=(const QvChildList&) = delete;
+
+    void Append(QvNode* child);  // adds a reference
+    void Truncate(int count);    // releases the children removed
+    int Count() const { return children.count; }
+    QvNode* At(int index) const;
+
+private:
+    QvPtrArray children;
+};
+
+enum QvNodeStatus {
+    NODE_STATUS_DEFAULT = 0x1,
+    NODE_USED_BY_USE = 0x1000,
+};
+
+class QvNode {
+public:
+    virtual ~QvNode();
+    QvNode(const QvNode&) = delete;
+    QvNode& operator=(const QvNode&) = delete;
+
+    virtual void AfterRead(QvReader& reader);
+    virtual int AnchorKind() const;
+    virtual QvFieldData* GetFieldData() const;
+    virtual int Convert(SceneBuilder& builder) = 0;
+    virtual int ReadInstance(QvReader& reader);
+
+    void AddRef() { ++refCount; }
+    void Release();
+    void SetName(QvAtom name);
+    const QvAtom& DefNameHolder() const { return defName; }
+    QvNodeClass* NodeClass() const { return nodeClass; }
+
+    QvChildList* childList = nullptr;
+    int builtIn = 0;
+    int statusFlags = NODE_STATUS_DEFAULT;
+    QvAtom defName;
+    int refCount = 0;
+
+protected:
+    // A built-in class passes its class record; null is the placeholder of an unknown type.
+    explicit QvNode(QvNodeClass* cls);
+
+    // Declarations made by a class's constructor, in the class's field order: every instance
+    // attaches its fields; only the first instance of the class enters them in the table.
+    void DeclareField(const char* name, QvFieldBase& field);
+    void DeclareEnumValue(const char* typeName, const char* valueName, int value);
+
+private:
+    QvNodeClass* nodeClass;
+};
+
+class QvGroup : public QvNode {
+public:
+    QvGroup();
+    ~QvGroup() override;
+
+    int Convert(SceneBuilder& builder) override;
+    int ReadInstance(QvReader& reader) override;
+    virtual QvChildList* Children() const { return childList; }
+    virtual int ReadChildren(QvReader& reader);
+
+    QvNode* ChildAt(int index) const { return childList->At(index); }
+    int ChildCount() const { return childList->Count(); }
+
+    static QvNodeClass nodeClass;
+
+protected:
+    explicit QvGroup(QvNodeClass* cls);
+};
+
+class QvUnknownNode : public QvGroup {
+public:
+    QvUnknownNode();
+    ~QvUnknownNode() override;
+
+    QvFieldData* GetFieldData() const override { return ownFieldData; }
+    int Convert(SceneBuilder& builder) override;
+    void SetClassName(const char* typeName);
+    const char* ClassName() const { return className; }
+
+private:
+    char* className = nullptr;
+    QvFieldData* ownFieldData;
+};
+
+// Reads the "fields" declaration that may open a body; 0 after posting its read error.
+int ReadOptionalFieldDeclarations(QvReader& reader, QvNode* node);

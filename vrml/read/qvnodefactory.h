@@ -1,0 +1,37 @@
+// The node factories by type name: one table for VRML 1.0 (with the extension node set) and
+// one for VRML 2.0. Node classes register their QvNodeClass under each name they answer to;
+// the order of first registration is the order of the live-instance report.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "qvnodeclass.h"
+
+class QvNode;
+
+enum class QvVrmlVersion { Vrml1, Vrml2 };
+
+class QvNodeFactory {
+public:
+    // The factory of the module's built-in node classes.
+    static QvNodeFactory& BuiltIn();
+
+    void Register(QvVrmlVersion version, const char* typeName, QvNodeClass& cls);
+    // Registers the name and, for the extension node set, the name with "_brl_ext" appended.
+    void RegisterWithSuffix(const char* typeName, QvNodeClass& cls);
+    QvNodeClass* Find(QvVrmlVersion version, const char* typeName) const;
+    QvNode* Create(QvVrmlVersion version, const char* typeName) const;
+
+    const std::vector<QvNodeClass*>& Classes() const { return classes; }
+
+private:
+    std::unordered_map<std::string, QvNodeClass*> vrml1;
+    std::unordered_map<std::string, QvNodeClass*> vrml2;
+    std::vector<QvNodeClass*> classes;
+};
+
+// At the end of an import: a debug line for each class with live instances, then every class
+// starts clean (no field table, count 0, first-instance flag set).
+void ReportNodeReferences();

@@ -1,0 +1,478 @@
+#include "qvreader.h"
+
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+
+#include "qvnode.h"
+#include "qvnodefactory.h"
+#include "qvnodenames.h"
+#include "qvprotohooks.h"
+#include "qvstatements.h"
+#include "readerrors.h"
+#include "resload.h"
+
+namespace {
+
+struct HeaderEntry {
+    const char* text;
+    float version;
+};
+
+const HeaderEntry kHeaders[] = {
+    {"#VRML V1.0 ascii", 1.0f},
+    {"#VRML V2.0 utf8", 2.0f},
+};
+
+constexpr int kHeaderLength = 256;
+constexpr unsigned char kEndOfInput = 0xFF;
+
+bool IsClassicSpace(unsigned char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+void FreeRecords(CyDQueue& queue)
+{
+    while (queue.count > 0) {
+        auto* record = static_cast<QueuedFileRecord*>(queue.PopFront());
+        if (record) {
+            delete[] record->name;
+            delete record;
+        }
+    }
+}
+
+void FreeTables(CyDQueue& queue)
+{
+    while (queue.count > 0)
+        delete static_cast<QvHashTable*>(queue.PopFront());
+}
+
+}  // namespace
+
+float LookupHeaderVersion(const char* line)
+{
+    for (const HeaderEntry& entry : kHeaders)
+        if (std::strncmp(line, entry.text, std::strlen(entry.text)) == 0)
+            return entry.version;
+    return 0.0f;
+}
+
+QvReader::QvReader(ImportSceneInterface* import, Interface* main)
+    : defTable(new QvHashTable(251)),
+      protoInterfaces(new QvHashTable(251)),
+      protoBodies(new QvHashTable(251)),
+      importInterface(import),
+      mainInterface(main)
+{
+    const lconv* locale = std::localeconv();
+    if (locale && locale->decimal_point && locale->decimal_point[0])
+        decimalPoint = locale->decimal_point[0];
+}
+
+QvReader::~QvReader()
+{
+    FreeRecords(inlineQueue);
+    FreeRecords(textureQueue);
+    while (queuedNames.count > 0)
+        delete[] static_cast<char*>(queuedNames.PopFront());
+    FreeTables(savedTables);
+    FreeTables(savedDefTables);
+    delete defTable;
+    protoInterfaces->FreeValues();
+    delete protoInterfaces;
+    protoBodies->FreeValues();
+    delete protoBodies;
+    delete scopeDeclarations;
+    delete scopeValues;
+    pendingRoutes.FreeLinks();
+}
+
+QvNodeFactory& QvReader::NodeFactory() const
+{
+    return nodeFactory ? *nodeFactory : QvNodeFactory::BuiltIn();
+}
+
+void QvReader::SetInput(gzFile input)
+{
+    stream = input;
+    memoryData = nullptr;
+    memorySize = 0;
+    if (stream && block.empty())
+        block.resize(kKeep + kBlock);
+    bytes = block.data();
+    position = limit = 0;
+    streamEnded = stream == nullptr;
+    lineNumber = 1;
+    version = 0.0f;
+    headerRead = 0;
+    rereadText.Clear();
+    rereadIndex = -1;
+    lastByte = 0;
+    atEnd = 0;
+    lastDelivered = false;
+}
+
+void QvReader::SetInput(const char* data, size_t size)
+{
+    SetInput(static_cast<gzFile>(nullptr));
+    memoryData = reinterpret_cast<const unsigned char*>(data);
+    memorySize = data ? size : 0;
+    bytes = memoryData;
+    limit = memorySize;
+    streamEnded = true;
+}
+
+// Keeps the last bytes of the block before the new data, so that put-back works across blocks.
+int QvReader::Refill()
+{
+    if (streamEnded || !stream)
+        return 0;
+    size_t keep = position < kKeep ? position : kKeep;
+    std::memmove(block.data(), block.data() + position - keep, keep);
+    const int got = gzread(stream, block.data() + keep, static_cast<unsigned>(kBlock));
+    if (got <= 0) {
+        streamEnded = true;
+        position = limit = keep;
+        return 0;
+    }
+    position = keep;
+    limit = keep + static_cast<size_t>(got);
+    return 1;
+}
+
+int QvReader::ReadByte()
+{
+    if (position >= limit && !Refill()) {
+        lastByte = -1;
+        return -1;
+    }
+    lastByte = bytes[position++];
+    return lastByte;
+}
+
+void QvReader::UnreadByte(int value)
+{
+    if (value >= 0 && position > 0)
+        --position;
+}
+
+int QvReader::GetCharFromSources(char& c)
+{
+    atEnd = 0;
+    lastDelivered = false;
+    if (rereadIndex >= 0) {
+        const char next = rereadText.text[rereadIndex];
+        if (next) {
+            ++rereadIndex;
+            c = next;
+            lastSource = Source::Reread;
+            lastDelivered = true;
+            return 1;
+        }
+        rereadText.Clear();
+        rereadIndex = -1;
+    }
+    while (replayText) {
+        const char next = *replayText;
+        if (next) {
+            ++replayText;
+            c = next;
+            lastSource = Source::Replay;
+            lastDelivered = true;
+            return 1;
+        }
+        if (replayNesting != 0) {
+            c = static_cast<char>(kEndOfInput);
+            return 0;
+        }
+        if (protoHooks)
+            protoHooks->ExitProtoScope(*this);
+        else
+            replayText = nullptr;
+    }
+    if (!headerRead && !ReadHeader()) {
+        c = static_cast<char>(kEndOfInput);
+        return 0;
+    }
+    if (atEnd) {
+        c = static_cast<char>(kEndOfInput);
+        return 0;
+    }
+    int value = ReadByte();
+    if (value < 0) {
+        c = static_cast<char>(kEndOfInput);
+        atEnd = 1;
+        return 0;
+    }
+    if (value == '\r') {
+        const int after = ReadByte();
+        if (after != '\n')
+            UnreadByte(after);
+        value = '\n';
+    }
+    c = static_cast<char>(value);
+    lastSource = Source::Stream;
+    lastDelivered = true;
+    return 1;
+}
+
+// Only a character actually delivered goes back, so the end of input is never put back while
+// a byte 0xFF of the file is.
+void QvReader::PutBack(char)
+{
+    if (!lastDelivered)
+        return;
+    lastDelivered = false;
+    switch (lastSource) {
+    case Source::Reread:
+        if (rereadIndex > 0)
+            --rereadIndex;
+        break;
+    case Source::Replay:
+        if (replayText)
+            --replayText;
+        break;
+    case Source::Stream:
+        // A line end made of CR LF steps back onto its LF, a lone CR onto itself: either reads
+        // again as the same line feed.
+        if (position > 0)
+            --position;
+        break;
+    }
+}
+
+void QvReader::PutBackToken(const char* text)
+{
+    if (!text || !*text)
+        return;
+    if (rereadIndex >= 0 && rereadText.text[rereadIndex]) {
+        // A token put back while another is being re-read goes in front of its rest.
+        QvText rest(text);
+        rest.Append(" ");
+        rest.Append(rereadText.text + rereadIndex);
+        rereadText.Assign(rest.text);
+    } else {
+        rereadText.Assign(text);
+    }
+    rereadIndex = 0;
+    lastDelivered = false;
+}
+
+int QvReader::ReadHeader()
+{
+    headerRead = 1;
+    char c;
+    char line[kHeaderLength + 1];
+    int length = 0;
+    if (GetChar(c)) {
+        if (c != '#') {
+            PutBack(c);
+        } else {
+            line[length++] = c;
+            while (GetChar(c)) {
+                if (c == '\n') {
+                    ++lineNumber;
+                    break;
+                }
+                if (length == kHeaderLength)
+                    break;  // the character after the 256th is dropped
+                line[length++] = c;
+            }
+        }
+    }
+    line[length] = '\0';
+    version = length > 0 ? LookupHeaderVersion(line) : 0.0f;
+    if (version != 0.0f)
+        return 1;
+    PostReadError(*this, LoadResText(IDS_BAD_HEADER));
+    return 0;
+}
+
+float QvReader::GetVersion()
+{
+    if (!headerRead)
+        ReadHeader();
+    return version;
+}
+
+bool QvReader::IsSpace(unsigned char c) const
+{
+    return IsClassicSpace(c) || (c == ',' && version >= 2.0f);
+}
+
+int QvReader::SkipWhitespace()
+{
+    if (!headerRead && !ReadHeader())
+        return 0;
+    char c;
+    for (;;) {
+        if (!GetChar(c))
+            return 1;
+        const auto u = static_cast<unsigned char>(c);
+        if (IsSpace(u)) {
+            if (c == '\n' && scopeDepth == 0)
+                ++lineNumber;
+            continue;
+        }
+        if (c == '#') {
+            bool lineEnded = false;
+            while (GetChar(c)) {
+                if (c == '\n') {
+                    lineEnded = true;
+                    break;
+                }
+            }
+            if (lineEnded)
+                ++lineNumber;
+            else if (atEnd)
+                PostReadError(*this, LoadResText(IDS_EOF_IN_COMMENT));
+            continue;
+        }
+        PutBack(c);
+        return 1;
+    }
+}
+
+int QvReader::ReadChar(char& c)
+{
+    if (!SkipWhitespace()) {
+        c = static_cast<char>(kEndOfInput);
+        return 0;
+    }
+    return GetChar(c);
+}
+
+void QvReader::FormatLine(QvText& text) const
+{
+    char line[64];
+    const char* format = LoadResTextAlt(IDS_LINE);
+    std::snprintf(line, sizeof line, format ? format : "", lineNumber);
+    text.Assign(line);
+}
+
+int32_t QvReader::HashName(const char* text)
+{
+    uint32_t sum = 0;
+    unsigned shift = 0;
+    for (const char* p = text; p && *p; ++p) {
+        const auto value = static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(*p)));
+        sum += shift == 0 ? value : (value << shift) | (value >> (32 - shift));
+        shift = (shift + 9) % 32;
+    }
+    return static_cast<int32_t>(sum);
+}
+
+void QvReader::PushDefName(QvAtom name)
+{
+    defsInProgress.push_back(name);
+}
+
+void QvReader::PopDefName()
+{
+    if (!defsInProgress.empty())
+        defsInProgress.pop_back();
+}
+
+int QvReader::IsBeingDefined(QvAtom name) const
+{
+    for (const QvAtom& atom : defsInProgress)
+        if (atom == name)
+            return 1;
+    return 0;
+}
+
+void QvReader::RegisterDef(QvAtom name, QvNode* node, QvHashTable* table)
+{
+    table->Put(HashName(name.Text()), name.Text(), node);
+    node->SetName(name);
+}
+
+void QvReader::UnregisterDef(QvAtom name, QvNode* node, QvHashTable* table)
+{
+    void* value = nullptr;
+    if (table->Get(HashName(name.Text()), name.Text(), value) && value == node)
+        table->Remove(HashName(name.Text()), name.Text());
+}
+
+// A node destroyed since its definition (a failed file's tree) is no longer found.
+QvNode* QvReader::FindDef(QvAtom name) const
+{
+    void* value = nullptr;
+    if (!defTable->Get(HashName(name.Text()), name.Text(), value))
+        return nullptr;
+    auto* node = static_cast<QvNode*>(value);
+    return IsNamedNodeAlive(node) ? node : nullptr;
+}
+
+int QvReader::ReadProto()
+{
+    return protoHooks ? protoHooks->ReadProto(*this) : 0;
+}
+
+int QvReader::ReadExternProto()
+{
+    return protoHooks ? protoHooks->ReadExternProto(*this) : 0;
+}
+
+int QvReader::ReadRoute()
+{
+    return protoHooks ? protoHooks->ReadRoute(*this) : 0;
+}
+
+QvNode* QvReader::InstantiateProto(QvAtom typeName, int& scopeDepthOut)
+{
+    scopeDepthOut = 0;
+    return protoHooks ? protoHooks->InstantiateProto(*this, typeName, scopeDepthOut) : nullptr;
+}
+
+int QvReader::ReadIsMapping(const char* typeName)
+{
+    if (version < 2.0f || !protoHooks)
+        return 0;
+    return protoHooks->ReadIsMapping(*this, typeName);
+}
+
+void QvReader::EndIsMapping(int result)
+{
+    if (result > 0 && protoHooks)
+        protoHooks->EndIsMapping(*this, result);
+}
+
+void QvReader::CloseProtoScopeAt(int depth)
+{
+    if (protoHooks)
+        protoHooks->CloseProtoScopeAt(*this, depth);
+}
+
+void QvReader::BeginReplay(const char* text)
+{
+    replayStack.push_back(replayText);
+    replayText = text ? text : "";
+    ++replayNesting;
+}
+
+void QvReader::EndReplay()
+{
+    if (replayStack.empty())
+        return;
+    replayText = replayStack.back();
+    replayStack.pop_back();
+    --replayNesting;
+}
+
+int QvReader::EnterNode()
+{
+    if (nodeDepth >= kMaxNodeDepth) {
+        PostReadError(*this, LoadResText(IDS_NESTED_TOO_DEEP), kMaxNodeDepth);
+        return 0;
+    }
+    ++nodeDepth;
+    return 1;
+}
+
+int QvReader::ReadNodeValue(StatementResult& result, int quiet)
+{
+    return ReadStatement(*this, result, quiet);
+}

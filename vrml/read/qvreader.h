@@ -1,0 +1,213 @@
+// The input context of one import: characters from a token put back, a replayed text or the
+// file (plain or gzip-compressed, read through zlib in blocks), the header, white space and
+// comments with line counting, the lexical items, and the state that node classes leave for the
+// import driver. One reader serves the main file and every inline file of an import.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include <zlib.h>
+
+#include "dqueue.h"
+#include "qvatom.h"
+#include "qvhashtable.h"
+#include "qvtext.h"
+
+class Interface;
+class ImportSceneInterface;
+class QvNode;
+class QvNodeFactory;
+class QvProtoHooks;
+struct StatementResult;
+
+// One queued inline or texture file reference; owned by the reader's queue.
+struct QueuedFileRecord {
+    QvNode* firstNode = nullptr;   // inlineQueue: the VRML 1.0 WWWInline; textureQueue: ImageTexture
+    QvNode* secondNode = nullptr;  // inlineQueue: the VRML 2.0 Inline; textureQueue: Texture2
+    char* name = nullptr;          // heap text owned by the record
+    int done = 0;
+};
+
+// Node-kind bits the node classes leave in nodeFlags.
+enum QvReaderNodeFlags {
+    READ_POINTS_OR_LINES = 1,
+    READ_DIRECTIONAL_LIGHT = 2,
+    READ_VIEWPOINT = 4,
+    READ_VISIBILITY_LIMIT = 8,
+};
+
+class QvReader {
+public:
+    // Nesting of node statements beyond this depth is a read error.
+    static constexpr int kMaxNodeDepth = 200;
+
+    QvReader(ImportSceneInterface* importInterface, Interface* mainInterface);
+    ~QvReader();
+    QvReader(const QvReader&) = delete;
+    QvReader& operator=(const QvReader&) = delete;
+
+    // The opened stream of the next file (not owned), or a text in memory (not copied; it must
+    // outlive the reading).
+    void SetInput(gzFile stream);
+    void SetInput(const char* data, size_t size);
+
+    void SetNodeFactory(QvNodeFactory* factory) { nodeFactory = factory; }
+    QvNodeFactory& NodeFactory() const;
+    void SetProtoHooks(QvProtoHooks* hooks) { protoHooks = hooks; }
+    QvProtoHooks* ProtoHooks() const { return protoHooks; }
+
+    // Characters.
+    int GetChar(char& c);  // inline below: the hot path of every import
+    void PutBack(char c);
+    void PutBackToken(const char* text);
+    int ReadByte();
+    void UnreadByte(int value);
+    int AtEnd() const { return atEnd; }
+    int IsReplaying() const { return replayText != nullptr; }
+
+    // Header and layout.
+    int ReadHeader();
+    float GetVersion();
+    int SkipWhitespace();
+    int ReadChar(char& c);
+    void FormatLine(QvText& text) const;
+
+    static int32_t HashName(const char* text);
+
+    // Lexical items.
+    int ReadName(QvAtom& atom, int identifierOnly);
+    int ReadString(QvText& text);
+    int ReadWord(QvText& text);
+    int ReadShort(int16_t& value);
+    int ReadLong(int32_t& value);
+    int ReadULong(uint32_t& value);
+    int ReadFloat(float& value);
+    int ReadDouble(double& value);
+    int ReadNodeValue(StatementResult& result, int quiet);
+    int ReadRoutePart(char* buffer, int size);
+    int SkipItem();
+    int SkipUntil(char close);
+    int SkipQuoted();
+    char* CaptureBracketed(char open, char close);
+    char* CaptureUntil(char close);
+
+    // Definitions.
+    void PushDefName(QvAtom name);
+    void PopDefName();
+    int IsBeingDefined(QvAtom name) const;
+    void RegisterDef(QvAtom name, QvNode* node, QvHashTable* table);
+    void UnregisterDef(QvAtom name, QvNode* node, QvHashTable* table);
+    QvNode* FindDef(QvAtom name) const;
+    QvHashTable* DefTable() const { return defTable; }
+
+    // Statements of the PROTO machinery; without hooks they fail (PROTO, EXTERNPROTO, ROUTE)
+    // or find nothing (instances, IS).
+    int ReadProto();
+    int ReadExternProto();
+    int ReadRoute();
+    QvNode* InstantiateProto(QvAtom typeName, int& scopeDepthOut);
+    int ReadIsMapping(const char* typeName);
+    void EndIsMapping(int result);
+    void CloseProtoScopeAt(int depth);
+
+    // Replays: the text is read in place of the stream until its end, which reads as the end
+    // of input until EndReplay. The text must outlive the replay.
+    void BeginReplay(const char* text);
+    void EndReplay();
+
+    // Nesting of node statements, guarded by kMaxNodeDepth.
+    int EnterNode();
+    void LeaveNode() { --nodeDepth; }
+
+    // Driver-facing queues and values.
+    CyDQueue inlineQueue;
+    CyDQueue queuedNames;
+    CyDQueue textureQueue;
+    CyDQueue pendingRoutes;
+    const char* currentInlineName = nullptr;
+    const char* currentFileName = nullptr;
+    int nodeFlags = 0;
+    int frameCount = 0;
+    float frameRate = 30.0f;
+    double avatarHalfSize = 0.25;
+    double visibilityLimit = 0.0;
+    int navigationTaken = 0;
+    int headlight = 1;
+
+    // Input state.
+    int lastByte = 0;
+    int lineNumber = 1;
+    int atEnd = 0;
+    float version = 0.0f;
+    int headerRead = 0;
+
+    // PROTO scope state, for the PROTO machinery.
+    QvHashTable* defTable;
+    QvHashTable* protoInterfaces;
+    QvHashTable* protoBodies;
+    QvHashTable* scopeDeclarations = nullptr;
+    QvHashTable* scopeValues = nullptr;
+    CyDQueue savedTables;
+    CyDQueue savedDefTables;
+    CyDQueue replayLevels;
+    int replayLevel = 0;
+    CyDQueue savedReplayTexts;
+    CyDQueue instanceTexts;
+    const char* replayText = nullptr;
+    int replayNesting = 0;
+    int scopeDepth = 0;
+
+    // Re-read buffer.
+    QvText rereadText;
+    int rereadIndex = -1;
+
+    ImportSceneInterface* importInterface;
+    Interface* mainInterface;
+    char decimalPoint = '.';
+
+private:
+    enum class Source { Reread, Replay, Stream };
+    int GetCharFromSources(char& c);
+    int Refill();
+    int ReadNumberText(char* text, int size, bool allowSign, bool real);
+    void StoreCharacter(QvText& text, char* piece, int& length, char c);
+    void FlushPiece(QvText& text, char* piece, int& length);
+    bool IsSpace(unsigned char c) const;
+
+    static constexpr size_t kBlock = 65536;
+    static constexpr size_t kKeep = 16;  // bytes kept before a refilled block, for put-back
+
+    gzFile stream = nullptr;
+    const unsigned char* memoryData = nullptr;
+    size_t memorySize = 0;
+    std::vector<unsigned char> block;
+    const unsigned char* bytes = nullptr;  // the bytes read so far from the current block
+    size_t position = 0;
+    size_t limit = 0;
+    bool streamEnded = false;
+
+    Source lastSource = Source::Stream;
+    bool lastDelivered = false;  // a character was delivered and not yet put back
+
+    std::vector<QvAtom> defsInProgress;
+    std::vector<const char*> replayStack;
+    int nodeDepth = 0;
+    QvNodeFactory* nodeFactory = nullptr;
+    QvProtoHooks* protoHooks = nullptr;
+};
+
+// A byte of the current block that needs no conversion is delivered without a call.
+inline int QvReader::GetChar(char& c)
+{
+    if (rereadIndex < 0 && !replayText && headerRead && position < limit && bytes[position] != '\r') {
+        atEnd = 0;
+        lastByte = bytes[position++];
+        c = static_cast<char>(lastByte);
+        lastSource = Source::Stream;
+        lastDelivered = true;
+        return 1;
+    }
+    return GetCharFromSources(c);
+}

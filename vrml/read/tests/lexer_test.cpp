@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <string>
+
+#include "readerfixture.h"
+
+namespace {
+
+using LexerTest = ReaderFixture;
+
+struct IntegerCase {
+    std::string text;
+    int ok;
+    int32_t value;
+    std::string rest;  // what the next name reads
+};
+
+TEST_F(LexerTest, Integers)
+{
+    const IntegerCase cases[] = {
+        {"0x1F", 1, 31, ""},
+        {"010", 1, 8, ""},
+        {"09", 1, 0, ""},
+        {"-0x10", 1, -16, ""},
+        {"+5", 1, 5, ""},
+        {"0X1F", 1, 0, "X1F"},
+        {"12abc", 1, 12, "abc"},
+        {"99999999999", 1, INT32_MAX, ""},
+        {"-99999999999", 1, INT32_MIN, ""},
+        {"-", 0, 0, ""},
+        {"0x", 0, 0, ""},
+        {"abc", 0, 0, "abc"},
+        {std::string(300, '1'), 0, 0, ""},
+    };
+    for (const IntegerCase& c : cases) {
+        QvReader& r = Open(kV1 + c.text);
+        int32_t value = 777;
+        EXPECT_EQ(r.ReadLong(value), c.ok) << c.text;
+        EXPECT_EQ(value, c.ok ? c.value : 777) << c.text;
+        QvAtom rest;
+        r.ReadName(rest, 1);
+        EXPECT_EQ(rest.Text(), c.rest) << c.text;
+    }
+}
+
+TEST_F(LexerTest, ShortsKeepTheLowBitsAndUnsignedSaturates)
+{
+    int16_t s;
+    ASSERT_EQ(Open(kV1 + "0x12345").ReadShort(s), 1);
+    EXPECT_EQ(s, 0x2345);
+    uint32_t u;
+    ASSERT_EQ(Open(kV1 + "0xFFFFFFFFFF").ReadULong(u), 1);
+    EXPECT_EQ(u, UINT32_MAX);
+    EXPECT_EQ(Open(kV1 + "-1").ReadULong(u), 0);
+}
+
+struct RealCase {
+    std::string text;
+    int ok;
+    double value;
+};
+
+TEST_F(LexerTest, Reals)
+{
+    const RealCase cases[] = {
+        {".5", 1, 0.5},   {"5.", 1, 5.0},      {"1e3", 1, 1000.0}, {"-2.5E-2", 1, -0.025},
+        {"+3", 1, 3.0},   {"1e", 0, 0},        {".", 0, 0},        {"-", 0, 0},
+        {"-.", 0, 0},     {"1e+", 0, 0},       {"x", 0, 0},        {std::string(300, '9'), 0, 0},
+    };
+    for (const RealCase& c : cases) {
+        double value = 0;
+        EXPECT_EQ(Open(kV1 + c.text).ReadDouble(value), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_DOUBLE_EQ(value, c.value) << c.text;
+        }
+    }
+    float f;
+    ASSERT_EQ(Open(kV1 + "1e300").ReadFloat(f), 1);
+    EXPECT_TRUE(std::isinf(f));
+}
+
+struct StringCase {
+    std::string text;
+    std::string value;
+    std::string rest;
+};
+
+TEST_F(LexerTest, QuotedAndUnquotedStrings)
+{
+    const StringCase cases[] = {
+        {"\"a \\\"b\\\" c\" x", "a \"b\" c", "x"},
+        {"\"back\\nslash\"", "back\\nslash", ""},
+        {"\"no end", "no end", ""},
+        {"plain,next", "plain", ""},
+        {"plain next", "plain", "next"},
+        {"\"" + std::string(600, 's') + "\"", std::string(600, 's'), ""},
+        {"\"two\nlines\"", "two\nlines", ""},
+    };
+    for (const StringCase& c : cases) {
+        QvReader& r = Open(kV1 + c.text);
+        QvText value;
+        ASSERT_EQ(r.ReadString(value), 1) << c.text;
+        EXPECT_EQ(std::string(value.text), c.value) << c.text;
+        QvAtom rest;
+        r.ReadName(rest, 1);
+        EXPECT_EQ(rest.Text(), c.rest) << c.text;
+    }
+    QvReader& r = Open(kV1 + "\"two\nlines\"");
+    QvText value;
+    r.ReadString(value);
+    EXPECT_EQ(r.lineNumber, 3);
+}
+
+TEST_F(LexerTest, UnquotedStringEndsAtACommaInBothVersionsButAWordDoesNot)
+{
+    for (const std::string& header : {kV1, kV2}) {
+        QvText value;
+        ASSERT_EQ(Open(header + "abc,def").ReadString(value), 1);
+        EXPECT_STREQ(value.text, "abc");
+        ASSERT_EQ(Open(header + "abc,def ghi").ReadWord(value), 1);
+        EXPECT_STREQ(value.text, "abc,def");
+        ASSERT_EQ(Open(header + "\"a b\" c").ReadWord(value), 1);
+        EXPECT_STREQ(value.text, "\"a b\"");
+    }
+}
+
+TEST_F(LexerTest, LongIdentifierKeepsItsFirst255Characters)
+{
+    QvReader& r = Open(kV1 + std::string(300, 'a') + " next");
+    QvAtom name;
+    ASSERT_EQ(r.ReadName(name, 1), 1);
+    EXPECT_EQ(std::string(name.Text()), std::string(255, 'a'));
+    ASSERT_EQ(r.ReadName(name, 1), 1);
+    EXPECT_STREQ(name.Text(), "next");
+    ASSERT_EQ(Open(kV1 + "9lives").ReadName(name, 1), 1);
+    EXPECT_STREQ(name.Text(), "");
+}
+
+TEST_F(LexerTest, SkippingAndCapturingWholeValues)
+{
+    QvReader& r = Open(kV2 + "{ a [ b \"}\" { c } ] 'x } after");
+    ASSERT_EQ(r.SkipItem(), 1);
+    QvAtom name;
+    r.ReadName(name, 1);
+    EXPECT_STREQ(name.Text(), "after");
+
+    QvReader& q = Open(kV2 + "\"it'\"s\" rest");
+    ASSERT_EQ(q.SkipItem(), 1);
+    q.ReadName(name, 1);
+    EXPECT_STREQ(name.Text(), "rest");
+
+    QvReader& c = Open(kV2 + "[ field SFString s \"a]b\" [x] ] after");
+    char* captured = c.CaptureBracketed('[', ']');
+    ASSERT_NE(captured, nullptr);
+    EXPECT_STREQ(captured, " field SFString s \"a]b\" [x] ");
+    delete[] captured;
+    c.ReadName(name, 1);
+    EXPECT_STREQ(name.Text(), "after");
+
+    EXPECT_EQ(Open(kV2 + "[ [ [").SkipItem(), 0);
+    EXPECT_EQ(Open(kV2 + std::string(100000, '[')).SkipItem(), 0);
+}
+
+TEST_F(LexerTest, RoutePartsEndAtPointOrWhiteSpace)
+{
+    QvReader& r = Open(kV2 + "Node.event TO");
+    r.SkipWhitespace();
+    char part[8];
+    ASSERT_EQ(r.ReadRoutePart(part, sizeof part), 1);
+    EXPECT_STREQ(part, "Node");
+    ASSERT_EQ(r.ReadRoutePart(part, sizeof part), 1);
+    EXPECT_STREQ(part, "event");
+    QvReader& longer = Open(kV2 + "VeryLongName.x ");
+    longer.SkipWhitespace();
+    ASSERT_EQ(longer.ReadRoutePart(part, sizeof part), 1);
+    EXPECT_STREQ(part, "VeryLo");
+    ASSERT_EQ(longer.ReadRoutePart(part, sizeof part), 1);
+    EXPECT_STREQ(part, "x");
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+#include "testnodes.h"
+
+namespace {
+
+void DestroyCreated(const StatementResult& result)
+{
+    if (result.created)
+        delete result.node;
+}
+
+}  // namespace
+
+QvNodeClass TestSeparator::nodeClass{"Separator", MakeNode<TestSeparator>};
+TestSeparator::TestSeparator() : QvGroup(&nodeClass) {}
+
+QvNodeClass TestCube::nodeClass{"Cube", MakeNode<TestCube>};
+TestCube::TestCube() : QvNode(&nodeClass)
+{
+    DeclareField("width", width);
+    DeclareField("height", height);
+    DeclareField("depth", depth);
+    width.value = height.value = depth.value = 2.0f;
+}
+
+QvNodeClass TestSphere::nodeClass{"Sphere", MakeNode<TestSphere>};
+TestSphere::TestSphere() : QvNode(&nodeClass)
+{
+    DeclareField("radius", radius);
+    radius.value = 1.0f;
+}
+
+QvNodeClass TestAllFields::nodeClass{"AllFields", MakeNode<TestAllFields>};
+TestAllFields::TestAllFields() : QvNode(&nodeClass)
+{
+    DeclareField("parts", parts);
+    DeclareField("on", on);
+    DeclareField("color", color);
+    DeclareField("style", style);
+    DeclareField("size", size);
+    DeclareField("image", image);
+    DeclareField("number", number);
+    DeclareField("matrix", matrix);
+    DeclareField("node", node);
+    DeclareField("rotation", rotation);
+    DeclareField("text", text);
+    DeclareField("time", time);
+    DeclareField("point2", point2);
+    DeclareField("point3", point3);
+    DeclareField("colors", colors);
+    DeclareField("floats", floats);
+    DeclareField("numbers", numbers);
+    DeclareField("nodes", nodes);
+    DeclareField("rotations", rotations);
+    DeclareField("texts", texts);
+    DeclareField("times", times);
+    DeclareField("points2", points2);
+    DeclareField("points3", points3);
+    DeclareEnumValue("Part", "SIDES", 1);
+    DeclareEnumValue("Part", "BOTTOM", 2);
+    DeclareEnumValue("Part", "TOP", 4);
+    DeclareEnumValue("Part", "ALL", 7);
+    DeclareEnumValue("Style", "SOLID", 0);
+    DeclareEnumValue("Style", "DASHED", 1);
+    parts.enumType = "Part";
+    style.enumType = "Style";
+    for (QvMultiField* list : std::initializer_list<QvMultiField*>{&colors, &floats, &numbers, &nodes, &rotations,
+                                                                    &texts, &times, &points2, &points3})
+        list->SetCount(0);
+}
+
+TestAllFields::~TestAllFields()
+{
+    DestroyCreated(node.value);
+    for (int i = 0; i < nodes.count; ++i)
+        DestroyCreated(nodes.values[i]);
+}
+
+QvNodeClass TestGroup2::nodeClass{"Group", MakeNode<TestGroup2>};
+TestGroup2::TestGroup2() : TestGroup2(&nodeClass) {}
+TestGroup2::TestGroup2(QvNodeClass* cls) : QvNode(cls)
+{
+    DeclareField("children", children);
+    children.SetCount(0);
+}
+
+TestGroup2::~TestGroup2()
+{
+    for (int i = 0; i < children.count; ++i)
+        DestroyCreated(children.values[i]);
+}
+
+QvNodeClass TestTransform2::nodeClass{"Transform", MakeNode<TestTransform2>};
+TestTransform2::TestTransform2() : TestGroup2(&nodeClass)
+{
+    DeclareField("translation", translation);
+}
+
+QvNodeClass TestShape2::nodeClass{"Shape", MakeNode<TestShape2>};
+TestShape2::TestShape2() : QvNode(&nodeClass)
+{
+    DeclareField("geometry", geometry);
+}
+
+TestShape2::~TestShape2()
+{
+    DestroyCreated(geometry.value);
+}
+
+QvNodeClass TestBox2::nodeClass{"Box", MakeNode<TestBox2>};
+TestBox2::TestBox2() : QvNode(&nodeClass)
+{
+    DeclareField("size", size);
+    size.value[0] = size.value[1] = size.value[2] = 2.0f;
+}
+
+QvNode* MakeCoordinate2()
+{
+    return new TestCoordinate(&TestCoordinate::nodeClass2);
+}
+
+QvNodeClass TestCoordinate::nodeClass1{"Coordinate3", MakeNode<TestCoordinate>};
+QvNodeClass TestCoordinate::nodeClass2{"Coordinate", MakeCoordinate2};
+TestCoordinate::TestCoordinate() : TestCoordinate(&nodeClass1) {}
+TestCoordinate::TestCoordinate(QvNodeClass* cls) : QvNode(cls)
+{
+    DeclareField("point", point);
+}
+
+QvNodeClass TestFaceSet::nodeClass{"IndexedFaceSet", MakeNode<TestFaceSet>};
+TestFaceSet::TestFaceSet() : QvNode(&nodeClass)
+{
+    DeclareField("coord", coord);
+    DeclareField("coordIndex", coordIndex);
+    coordIndex.SetCount(0);
+}
+
+TestFaceSet::~TestFaceSet()
+{
+    DestroyCreated(coord.value);
+}
+
+QvNodeFactory& TestNodeFactory()
+{
+    static QvNodeFactory factory = [] {
+        QvNodeFactory f;
+        f.Register(QvVrmlVersion::Vrml1, "Separator", TestSeparator::nodeClass);
+        f.Register(QvVrmlVersion::Vrml1, "Group", QvGroup::nodeClass);
+        f.Register(QvVrmlVersion::Vrml1, "Cube", TestCube::nodeClass);
+        f.Register(QvVrmlVersion::Vrml1, "Sphere", TestSphere::nodeClass);
+        f.RegisterWithSuffix("AllFields", TestAllFields::nodeClass);
+        f.Register(QvVrmlVersion::Vrml1, "Coordinate3", TestCoordinate::nodeClass1);
+        f.Register(QvVrmlVersion::Vrml1, "IndexedFaceSet", TestFaceSet::nodeClass);
+        f.Register(QvVrmlVersion::Vrml2, "Group", TestGroup2::nodeClass);
+        f.Register(QvVrmlVersion::Vrml2, "Coordinate", TestCoordinate::nodeClass2);
+        f.Register(QvVrmlVersion::Vrml2, "IndexedFaceSet", TestFaceSet::nodeClass);
+        f.Register(QvVrmlVersion::Vrml2, "Transform", TestTransform2::nodeClass);
+        f.Register(QvVrmlVersion::Vrml2, "Shape", TestShape2::nodeClass);
+        f.Register(QvVrmlVersion::Vrml2, "Box", TestBox2::nodeClass);
+        f.Register(QvVrmlVersion::Vrml2, "AllFields", TestAllFields::nodeClass);
+        return f;
+    }();
+    return factory;
+}

@@ -1,0 +1,128 @@
+// Small node classes for the reader's tests and fuzz target, registered in a factory of their
+// own: VRML 1.0 Separator, Group, Cube, Sphere and AllFields (a field of every type), VRML 2.0
+// Group, Transform, Shape, Box and AllFields. Each counts the AfterRead calls it gets.
+#pragma once
+
+#include "qvfields.h"
+#include "qvnode.h"
+#include "qvnodefactory.h"
+
+class TestSeparator : public QvGroup {
+public:
+    TestSeparator();
+    static QvNodeClass nodeClass;
+};
+
+class TestCube : public QvNode {
+public:
+    TestCube();
+    int Convert(SceneBuilder&) override { return 1; }
+    void AfterRead(QvReader&) override { ++afterReads; }
+    static QvNodeClass nodeClass;
+    QvSFFloat width, height, depth;
+    int afterReads = 0;
+};
+
+class TestSphere : public QvNode {
+public:
+    TestSphere();
+    int Convert(SceneBuilder&) override { return 1; }
+    static QvNodeClass nodeClass;
+    QvSFFloat radius;
+};
+
+// One field of every type, with an enumeration and a bit mask.
+class TestAllFields : public QvNode {
+public:
+    TestAllFields();
+    ~TestAllFields() override;
+    int Convert(SceneBuilder&) override { return 1; }
+    static QvNodeClass nodeClass;
+
+    QvSFBitMask parts;
+    QvSFBool on;
+    QvSFColor color;
+    QvSFEnum style;
+    QvSFFloat size;
+    QvSFImage image;
+    QvSFLong number;
+    QvSFMatrix matrix;
+    QvSFNode node;
+    QvSFRotation rotation;
+    QvSFString text;
+    QvSFTime time;
+    QvSFVec2f point2;
+    QvSFVec3f point3;
+    QvMFColor colors;
+    QvMFFloat floats;
+    QvMFLong numbers;
+    QvMFNode nodes;
+    QvMFRotation rotations;
+    QvMFString texts;
+    QvMFTime times;
+    QvMFVec2f points2;
+    QvMFVec3f points3;
+};
+
+// VRML 2.0 grouping: owns the nodes its children created.
+class TestGroup2 : public QvNode {
+public:
+    TestGroup2();
+    explicit TestGroup2(QvNodeClass* cls);
+    ~TestGroup2() override;
+    int Convert(SceneBuilder&) override { return 1; }
+    static QvNodeClass nodeClass;
+    QvMFNode children;
+};
+
+class TestTransform2 : public TestGroup2 {
+public:
+    TestTransform2();
+    static QvNodeClass nodeClass;
+    QvSFVec3f translation;
+};
+
+class TestShape2 : public QvNode {
+public:
+    TestShape2();
+    ~TestShape2() override;
+    int Convert(SceneBuilder&) override { return 1; }
+    static QvNodeClass nodeClass;
+    QvSFNode geometry;
+};
+
+class TestBox2 : public QvNode {
+public:
+    TestBox2();
+    int Convert(SceneBuilder&) override { return 1; }
+    static QvNodeClass nodeClass;
+    QvSFVec3f size;
+};
+
+// Geometry for the grids of the benchmark: VRML 1.0 Coordinate3 and IndexedFaceSet, VRML 2.0
+// Coordinate and IndexedFaceSet.
+class TestCoordinate : public QvNode {
+public:
+    TestCoordinate();
+    int Convert(SceneBuilder&) override { return 1; }
+    static QvNodeClass nodeClass1;
+    static QvNodeClass nodeClass2;
+    QvMFVec3f point;
+
+private:
+    explicit TestCoordinate(QvNodeClass* cls);
+    friend QvNode* MakeCoordinate2();
+};
+
+class TestFaceSet : public QvNode {
+public:
+    TestFaceSet();
+    ~TestFaceSet() override;
+    int Convert(SceneBuilder&) override { return 1; }
+    static QvNodeClass nodeClass;
+    QvSFNode coord;
+    QvMFLong coordIndex;
+};
+
+// A factory with the classes above.
+QvNodeFactory& TestNodeFactory();
