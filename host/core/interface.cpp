@@ -384,6 +384,8 @@ void Interface::RemoveCommandMode(CommandMode* mode) {
 
 CommandMode* Interface::GetCommandMode() { return modes.empty() ? nullptr : modes.back(); }
 
+LogSys* Interface::Log() { return GetSystemLog(); }
+
 // Progress -------------------------------------------------------------------------------------
 
 int Interface::ProgressStart(const TCHAR* title, int) {

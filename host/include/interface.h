@@ -18,6 +18,7 @@
 // - GetEditedNodes gives the selected nodes.
 // - A command mode stack: PushCommandMode enters a mode, PopCommandMode leaves it, RemoveCommandMode
 //   takes a mode out wherever it is.
+// - Log gives the process's one system log (GetSystemLog).
 // - Progress is recorded: the title, every update and the end; GetCancel answers what SetCancel set.
 // - Undo and Redo run theHold's steps and redraw.
 #pragma once
@@ -29,6 +30,7 @@
 
 #include "hostapi.h"
 #include "inode.h"
+#include "logsys.h"
 #include "rollup.h"
 #include "interval.h"
 #include "tab.h"
@@ -133,6 +135,9 @@ public:
     virtual void RemoveCommandMode(CommandMode* mode);
     virtual CommandMode* GetCommandMode();
     virtual int GetCommandStackSize() { return static_cast<int>(modes.size()); }
+
+    // The system log (logsys.h): the one log of the process.
+    virtual LogSys* Log();
 
     // Progress.
     virtual int ProgressStart(const TCHAR* title, int showBar = 1);

@@ -283,3 +283,28 @@ TEST_F(SceneTest, ReferencesToNodesOutsideTheSceneAreSavedAsNone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InterfaceServices, TimeRangeRatePromptsAndLog) {
+    IObjParam* ip = GetCOREInterface();
+    ip->ResetScene();
+    EXPECT_EQ(ip->GetTicksPerFrame(), 160);
+    ip->SetFrameRate(25);
+    EXPECT_EQ(ip->GetTicksPerFrame(), 192);
+    ip->SetFrameRate(7);  // does not divide 4800: refused
+    EXPECT_EQ(ip->GetFrameRate(), 25);
+    ip->SetAnimRange(Interval(0, 9600));
+    EXPECT_EQ(ip->GetAnimRange(), Interval(0, 9600));
+    ip->ShowPrompt("Specify lower corner of stair.");
+    EXPECT_EQ(ip->GetPrompt(), "Specify lower corner of stair.");
+    int redraws = ip->RedrawCount();
+    ip->RedrawViewports(0, 2);
+    EXPECT_EQ(ip->RedrawCount(), redraws + 1);
+    EXPECT_EQ(ip->LastRedrawFlags(), 2u);
+    EXPECT_EQ(ip->Log(), GetSystemLog());
+    ip->ResetScene();
+    EXPECT_EQ(ip->GetFrameRate(), 30);
+}
+
+}  // namespace
