@@ -80,6 +80,21 @@ TEST_F(HoldTest, NestedBeginsMakeOneStepAndRestoreInReverse) {
     EXPECT_EQ(cell.value, 3);
 }
 
+TEST_F(HoldTest, AcceptTellsEveryRecordThatTheHoldEnded) {
+    struct Ended : SetCell {
+        int* ends;
+        Ended(Cell& c, int* e) : SetCell(c, 1), ends(e) {}
+        void EndHold() override { ++*ends; }
+    };
+    int ends = 0;
+    theHold.Begin();
+    theHold.Put(new Ended(cell, &ends));
+    theHold.Put(new Ended(cell, &ends));
+    EXPECT_EQ(ends, 0);
+    theHold.Accept("x");
+    EXPECT_EQ(ends, 2);
+}
+
 TEST_F(HoldTest, CancelRestoresAndFrees) {
     theHold.Begin();
     theHold.Put(new SetCell(cell, 7));

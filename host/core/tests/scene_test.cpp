@@ -117,6 +117,17 @@ TEST_F(SceneTest, HeldDeletionAndCreationUndoAndRedo) {
     EXPECT_EQ(ip->AllNodes().size(), 2u);
 }
 
+TEST_F(SceneTest, MovesUndoAndRedo) {
+    INode* node = MakeBox();
+    theHold.Begin();
+    node->SetNodeTransform(0, TransMatrix(Point3(5, 0, 0)));
+    theHold.Accept("Move");
+    ip->Undo();
+    EXPECT_EQ(node->GetNodeTransform(0).GetTrans(), Point3(0, 0, 0));
+    ip->Redo();
+    EXPECT_EQ(node->GetNodeTransform(0).GetTrans(), Point3(5, 0, 0));
+}
+
 TEST_F(SceneTest, SelectionAndRenameReachDependents) {
     struct Listener : ReferenceTarget {
         std::vector<RefMessage> heard;
