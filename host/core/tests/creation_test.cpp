@@ -43,6 +43,21 @@ TEST_F(CreationTest, ClicksBuildTheObjectAndItsNode) {
     EXPECT_EQ(ip->AllNodes().size(), 1u);
 }
 
+TEST_F(CreationTest, WhatTheObjectMakesWhileItBuildsBelongsToTheCreateStep) {
+    followerPending = 1;
+    std::string error;
+    INode* node = CreateByClicks(ip, TestBoxDesc(), vp, {{320, 240}, {360, 240}, {360, 190}}, &error);
+    ASSERT_NE(node, nullptr) << error;
+    ASSERT_EQ(node->ChildCount(), 1);
+    EXPECT_EQ(ip->OpenTempNodes(), 0);
+    EXPECT_EQ(theHold.UndoCount(), 1);
+    ip->Undo();
+    EXPECT_TRUE(ip->AllNodes().empty());
+    ip->Redo();
+    ASSERT_EQ(ip->AllNodes().size(), 2u);
+    EXPECT_EQ(node->ChildCount(), 1);  // linked under the box again
+}
+
 TEST_F(CreationTest, TheMatrixBecomesTheNodeTransform) {
     std::string error;
     INode* node = CreateByClicks(ip, TestBoxDesc(), vp, {{420, 140}, {460, 140}, {460, 100}}, &error);
