@@ -47,8 +47,10 @@ INode* CreateByClicks(IObjParam* ip, PluginClassDescriptor* cd, ViewExp* vpt, co
                 if (result != CREATE_CONTINUE) break;
             }
             result = cb->proc(vpt, MOUSE_POINT, point, 0, clicks[i], mat);
-            if (i == 0 && result != CREATE_ABORT && *objAlive)
+            if (i == 0 && result != CREATE_ABORT && *objAlive) {
                 node = ip->CreateObjectNode(obj);
+                ip->SetCreationNode(node);
+            }
             PlaceNode(node, ip, mat);
         }
         if (result == CREATE_CONTINUE) result = cb->proc(vpt, MOUSE_ABORT, static_cast<int>(clicks.size()), 0, clicks.back(), mat);
