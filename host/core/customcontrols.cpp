@@ -1,11 +1,16 @@
-// The controls themselves register with the platform's window classes when they are built;
-// initialisation only has to be counted, which is what a host can check.
+// Initialisation registers the custom control classes (once) and is counted, which is what a
+// host can check.
 #include "customcontrols.h"
+
+#include "custcont.h"
 
 namespace {
 int initCount = 0;
 }
 
-void InitCustomControls(HINSTANCE) { ++initCount; }
+void InitCustomControls(HINSTANCE) {
+    ++initCount;
+    RegisterCustomControlClasses();
+}
 
 int CustomControlsInitCount() { return initCount; }

@@ -1,26 +1,132 @@
-// Scene objects: BaseObject (named in the user interface), Object (evaluates to geometry), and
-// the geometric-object and shape kinds.
+// Scene objects: BaseObject (drawn, hit and edited in the command panel), Object (evaluates to
+// geometry and converts to other object types), and the geometric-object and shape kinds.
+//
+// Stand-in choices: an object's channel validities (topology, geometry, texture, material,
+// selection, sub-object type, display) are kept per object; UpdateValidity sets one of them and a
+// procedural object treats its geometry channels as the validity of its cached result.
 #pragma once
 
+#include <cstdint>
+
+#include "box3.h"
+#include "classid.h"
+#include "cstr.h"
 #include "hostapi.h"
+#include "interval.h"
+#include "ipoint2.h"
+#include "paramdim.h"
 #include "reference.h"
 #include "superclass.h"
+#include "timevalue.h"
 #include "wintypes.h"
+
+class INode;
+class ViewExp;
+class IObjParam;
+class IParamArray;
+class CreateMouseCallBack;
+class Object;
+class Mesh;
+
+// BeginEditParams flag: the object is being created. EndEditParams flag: remove the rollups.
+constexpr ULONG BEGIN_EDIT_CREATE = 1;
+constexpr ULONG END_EDIT_REMOVEUI = 1;
+
+constexpr int TOPO_CHAN_NUM = 0;
+constexpr int GEOM_CHAN_NUM = 1;
+constexpr int TEXMAP_CHAN_NUM = 2;
+constexpr int MTL_CHAN_NUM = 3;
+constexpr int SELECT_CHAN_NUM = 4;
+constexpr int SUBSEL_TYPE_CHAN_NUM = 5;
+constexpr int DISP_ATTRIB_CHAN_NUM = 6;
+constexpr int NUM_OBJ_CHANS = 7;
+
+// Hit-test types and flags.
+constexpr int HITTYPE_POINT = 1;
+constexpr int HIT_ABORTONHIT = 8;
+
+inline constexpr Class_ID triObjectClassID(0x0009, 0);
+inline constexpr Class_ID defObjectClassID(0x0005, 0);
+inline constexpr Class_ID mapObjectClassID(0x0006, 0);
+inline constexpr Class_ID patchObjectClassID(0x1030, 0);
+inline constexpr Class_ID splineShapeClassID(0x000A, 0);
+
+// What a node's pipeline gives at a time.
+class HOST_API ObjectState {
+public:
+    ObjectState() = default;
+    explicit ObjectState(Object* o) : obj(o) {}
+    Object* obj = nullptr;
+};
+
+// Snap request: the closest snapped point within `strength` pixels of the cursor wins.
+struct HOST_API SnapInfo {
+    int strength = 8;
+    int found = 0;
+    float bestDistance = 0;
+    Point3 bestWorld;
+};
 
 class HOST_API BaseObject : public ReferenceTarget {
 public:
+    virtual int Display(TimeValue, INode*, ViewExp*, int) { return 0; }
+    // 1 when something of the object lies within the hit region around the screen point.
+    virtual int HitTest(TimeValue, INode*, int, int, int, IPoint2*, ViewExp*) { return 0; }
+    virtual void Snap(TimeValue, INode*, SnapInfo*, IPoint2*, ViewExp*) {}
+    virtual void GetWorldBoundBox(TimeValue, INode*, ViewExp*, Box3& box) { box.Init(); }
+    virtual void GetLocalBoundBox(TimeValue, INode*, ViewExp*, Box3& box) { box.Init(); }
+    virtual CreateMouseCallBack* GetCreateMouseCallBack() { return nullptr; }
+    virtual void BeginEditParams(IObjParam*, ULONG, Animatable*) {}
+    virtual void EndEditParams(IObjParam*, ULONG, Animatable*) {}
     // The name the host gives new nodes of this object.
     virtual const TCHAR* GetObjectName() { return ""; }
+    virtual void InvalidateUI() {}
+    virtual ParamDimension* GetParameterDim(int) { return defaultDim; }
+    // Name of parameter i of the object's parameter block (the host's parameter lookup by name).
+    virtual CStr GetParameterName(int) { return CStr("Parameter"); }
+    // The object's parameters, when it has a block or array the host may address by index.
+    virtual IParamArray* GetParamBlock() { return nullptr; }
 };
 
-class HOST_API Object : public BaseObject {};
+class HOST_API Object : public BaseObject {
+public:
+    Object();
+    virtual ObjectState Eval(TimeValue) { return ObjectState(this); }
+    virtual Interval ObjectValidity(TimeValue) { return ForeverInterval; }
+    virtual int IsRenderable() { return 1; }
+    virtual int CanConvertToType(Class_ID) { return 0; }
+    // A new object of that type (or this object itself when it already is one); null when not.
+    virtual Object* ConvertToType(TimeValue, Class_ID) { return nullptr; }
+    virtual int HasUVW() { return 0; }
+    virtual void SetGenUVs(int) {}
+
+    virtual void UpdateValidity(int channel, Interval valid);
+    Interval ChannelValidity(TimeValue t, int channel);
+
+protected:
+    Interval channelValid[NUM_OBJ_CHANS];
+};
 
 class HOST_API GeomObject : public Object {
 public:
     SClass_ID SuperClassID() override { return GeomObjectSuperClass; }
+    // The mesh to render; needDelete tells the caller to delete it.
+    virtual Mesh* GetRenderMesh(TimeValue, INode*, int& needDelete) {
+        needDelete = 0;
+        return nullptr;
+    }
 };
 
 class HOST_API ShapeObject : public Object {
 public:
     SClass_ID SuperClassID() override { return ShapeSuperClass; }
+    void SetGenUVs(int flag) override { generateUVs = flag ? 1 : 0; }
+    virtual int NumberOfCurves() { return 0; }
+    virtual Point3 InterpCurve3D(TimeValue, int, float) { return Point3(); }
+    virtual float LengthOfCurve(TimeValue, int) { return 0.0f; }
+
+    // The shape's stored settings: renderable flag, thickness and texture-coordinate flag.
+    int renderable = 0;
+    float thickness = 1.0f;
+    int generateUVs = 0;
 };

@@ -1,0 +1,150 @@
+#include <cstdlib>
+#include <cstring>
+#include <gtest/gtest.h>
+
+#include "reference.h"
+
+namespace {
+
+class Target : public ReferenceTarget {
+public:
+    SClass_ID SuperClassID() override { return 0x77; }
+    void Change() { NotifyDependents(ForeverInterval, PART_GEOM, REFMSG_CHANGE); }
+};
+
+// A maker with one reference slot that records what it hears, and may delete itself.
+class Watcher : public ReferenceTarget {
+public:
+    explicit Watcher(int* deaths = nullptr) : deaths(deaths) {}
+    ~Watcher() override {
+        DeleteAllRefsFromMe();
+        if (deaths) ++*deaths;
+    }
+    SClass_ID SuperClassID() override { return 0x78; }
+    int NumRefs() override { return 1; }
+    RefTargetHandle GetReference(int) override { return ref; }
+    void SetReference(int, RefTargetHandle t) override { ref = t; }
+    RefResult NotifyRefChanged(Interval, RefTargetHandle target, PartID&, RefMessage msg) override {
+        heard.push_back(msg);
+        lastTarget = target;
+        if (deleteOnChange && msg == REFMSG_CHANGE) {
+            DeleteMe();
+            return REF_STOP;
+        }
+        return stop ? REF_STOP : REF_SUCCEED;
+    }
+    RefTargetHandle ref = nullptr;
+    std::vector<RefMessage> heard;
+    RefTargetHandle lastTarget = nullptr;
+    bool deleteOnChange = false;
+    bool stop = false;
+    int* deaths;
+};
+
+TEST(References, ChangesPropagateThroughDependents) {
+    auto* t = new Target();
+    auto* near = new Watcher();
+    auto* far = new Watcher();
+    ASSERT_EQ(near->MakeRefByID(ForeverInterval, 0, t), REF_SUCCEED);
+    ASSERT_EQ(far->MakeRefByID(ForeverInterval, 0, near), REF_SUCCEED);
+    t->Change();
+    ASSERT_EQ(far->heard.size(), 1u);
+    EXPECT_EQ(far->lastTarget, near);  // the propagating dependent names itself
+    near->stop = true;
+    t->Change();
+    EXPECT_EQ(near->heard.size(), 2u);
+    EXPECT_EQ(far->heard.size(), 1u);
+    far->DeleteMe();  // near and then the target, each left without dependents, go with it
+}
+
+TEST(References, DependentsMayDeleteThemselvesWhileNotified) {
+    int deaths = 0;
+    auto* t = new Target();
+    std::vector<Watcher*> ws;
+    for (int i = 0; i < 4; ++i) {
+        ws.push_back(new Watcher(&deaths));
+        ws.back()->MakeRefByID(ForeverInterval, 0, t);
+    }
+    auto keep = t->AliveToken();
+    ws[1]->deleteOnChange = true;
+    ws[2]->deleteOnChange = true;
+    t->Change();
+    EXPECT_EQ(deaths, 2);
+    EXPECT_EQ(ws[0]->heard.size(), 1u);
+    EXPECT_EQ(ws[3]->heard.size(), 1u);
+    EXPECT_EQ(t->Dependents().size(), 2u);
+    ws[0]->DeleteMe();
+    EXPECT_TRUE(*keep);
+    ws[3]->DeleteMe();  // last dependent gone: the target is deleted
+    EXPECT_FALSE(*keep);
+}
+
+TEST(References, CyclesAreRefused) {
+    auto* a = new Watcher();
+    auto* b = new Watcher();
+    ASSERT_EQ(a->MakeRefByID(ForeverInterval, 0, b), REF_SUCCEED);
+    EXPECT_EQ(b->MakeRefByID(ForeverInterval, 0, a), REF_FAIL);
+    EXPECT_EQ(a->MakeRefByID(ForeverInterval, 0, a), REF_FAIL);
+    EXPECT_EQ(b->ref, nullptr);
+    a->DeleteMe();
+}
+
+TEST(References, DeleteMeTellsDependentsAndClearsTheirSlots) {
+    auto* t = new Target();
+    auto* w = new Watcher();
+    w->MakeRefByID(ForeverInterval, 0, t);
+    t->DeleteMe();
+    ASSERT_FALSE(w->heard.empty());
+    EXPECT_EQ(w->heard.back(), REFMSG_TARGET_DELETED);
+    EXPECT_EQ(w->ref, nullptr);
+    w->DeleteMe();
+}
+
+TEST(References, ReplaceReferenceDeletesTheOrphanedTarget) {
+    auto* first = new Target();
+    auto* second = new Target();
+    auto firstAlive = first->AliveToken();
+    auto* w = new Watcher();
+    w->MakeRefByID(ForeverInterval, 0, first);
+    EXPECT_EQ(w->ReplaceReference(0, second), REF_SUCCEED);
+    EXPECT_FALSE(*firstAlive);
+    EXPECT_EQ(w->ref, second);
+    EXPECT_EQ(w->FindRef(second), 0);
+    w->DeleteMe();
+}
+
+TEST(References, AMakerThatForgetsItsReferencesLeavesNoDanglingDependent) {
+    struct Careless : Target {
+        RefTargetHandle ref = nullptr;
+        int NumRefs() override { return 1; }
+        RefTargetHandle GetReference(int) override { return ref; }
+        void SetReference(int, RefTargetHandle t) override { ref = t; }
+    };
+    auto* t = new Target();
+    auto* other = new Watcher();
+    other->MakeRefByID(ForeverInterval, 0, t);
+    auto* careless = new Careless();
+    careless->MakeRefByID(ForeverInterval, 0, t);
+    careless->DeleteThis();
+    EXPECT_EQ(t->Dependents().size(), 1u);
+    t->Change();  // would reach freed memory if the link stayed
+    other->DeleteMe();
+}
+
+TEST(AppData, ChunksAreKeyedAndReplaced) {
+    Target t;
+    void* a = std::malloc(3);
+    std::memcpy(a, "abc", 3);
+    t.AddAppDataChunk(Class_ID(1, 2), 0x10, 7, 3, a);
+    void* b = std::malloc(2);
+    std::memcpy(b, "xy", 2);
+    t.AddAppDataChunk(Class_ID(1, 2), 0x10, 7, 2, b);
+    AppDataChunk* c = t.GetAppDataChunk(Class_ID(1, 2), 0x10, 7);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->length, 2u);
+    EXPECT_EQ(t.GetAppDataChunk(Class_ID(1, 2), 0x20, 7), nullptr);
+    EXPECT_TRUE(t.RemoveAppDataChunk(Class_ID(1, 2), 0x10, 7));
+    EXPECT_EQ(t.AppData().Count(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,337 @@
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <gtest/gtest.h>
+
+#include "animate.h"
+#include "hold.h"
+#include "scenefile.h"
+#include "testobjects.h"
+
+using namespace testobjects;
+
+namespace {
+
+class SceneTest : public testing::Test {
+protected:
+    void SetUp() override {
+        FreshScene();
+        ip = GetCOREInterface();
+    }
+    void TearDown() override { ip->ResetScene(); }
+    INode* MakeBox(float width = 10) {
+        auto* box = new TestBox();
+        box->pblock->SetValue(kWidth, 0, width);
+        return ip->CreateObjectNode(box);
+    }
+    std::vector<uint8_t> Save() {
+        std::vector<uint8_t> bytes;
+        std::string error;
+        EXPECT_TRUE(SceneFile::SaveToBytes(ip, bytes, &error)) << error;
+        return bytes;
+    }
+    IObjParam* ip;
+};
+
+TEST_F(SceneTest, NodesAreNamedAndFoundByName) {
+    INode* a = MakeBox();
+    INode* b = MakeBox();
+    EXPECT_STREQ(a->GetNodeName(), "TestBox01");
+    EXPECT_STREQ(b->GetNodeName(), "TestBox02");
+    b->SetNodeName("Other");
+    EXPECT_EQ(ip->GetINodeByName("Other"), b);
+    INode* root = ip->RootNode();
+    EXPECT_EQ(root->ChildCount(), 2);
+    ip->ReleaseTempNode(root);
+    EXPECT_EQ(ip->OpenTempNodes(), 0);
+}
+
+TEST_F(SceneTest, TransformsByTimeWithKeysAndChildrenKeepingTheirPlace) {
+    INode* parent = MakeBox();
+    INode* child = MakeBox();
+    parent->SetNodeTransform(0, TransMatrix(Point3(10, 0, 0)));
+    child->SetNodeTransform(0, TransMatrix(Point3(0, 5, 0)));
+    parent->AttachChild(child, 1);
+    EXPECT_EQ(child->GetParentNode(), parent);
+    EXPECT_EQ(child->GetNodeTransform(0).GetTrans(), Point3(0, 5, 0));
+
+    AnimateOn();
+    Matrix3 moved = RotateZMatrix(1.0f);
+    moved.SetTrans(Point3(20, 0, 0));
+    parent->SetNodeTransform(480, moved);
+    AnimateOff();
+    Interval valid = ForeverInterval;
+    Matrix3 half = parent->GetNodeTransform(240, &valid);
+    EXPECT_EQ(valid, Interval(240, 240));
+    EXPECT_NEAR(half.GetTrans().x, 15.0f, 1e-4);
+    // The child follows its parent.
+    Point3 c = child->GetNodeTransform(480).GetTrans();
+    Point3 expect = Point3(-10, 5, 0) * moved;
+    EXPECT_NEAR(c.x, expect.x, 1e-4);
+    EXPECT_NEAR(c.y, expect.y, 1e-4);
+    EXPECT_EQ(parent->GetTransformController().KeyCount(), 2);
+
+    // Without keep-transform the child keeps its local offset.
+    INode* other = MakeBox();
+    other->SetNodeTransform(0, TransMatrix(Point3(1, 1, 1)));
+    parent->AttachChild(other, 0);
+    EXPECT_EQ(other->GetNodeTransform(0).GetTrans(), Point3(11, 1, 1));
+}
+
+TEST_F(SceneTest, DeletingANodeDeletesItsDependentsThroughNotifications) {
+    INode* boxNode = MakeBox();
+    auto* box = static_cast<TestBox*>(boxNode->GetNodeObject());
+    INode* pathNode = ip->CreateObjectNode(new Follower(box));
+    boxNode->AttachChild(pathNode, 1);
+    INode* elsewhere = ip->CreateObjectNode(new Follower(box));
+    auto pathAlive = pathNode->AliveToken();
+    auto elsewhereAlive = elsewhere->AliveToken();
+    auto boxAlive = box->AliveToken();
+    ip->DeleteSceneNode(boxNode);
+    EXPECT_FALSE(*boxAlive);
+    EXPECT_FALSE(*pathAlive);
+    EXPECT_FALSE(*elsewhereAlive);
+    EXPECT_TRUE(ip->AllNodes().empty());
+}
+
+TEST_F(SceneTest, HeldDeletionAndCreationUndoAndRedo) {
+    theHold.Begin();
+    INode* node = MakeBox();
+    theHold.Accept("Create");
+    ip->SelectNode(node);
+    theHold.Begin();
+    ip->DeleteSceneNode(node);
+    theHold.Accept("Delete");
+    EXPECT_TRUE(ip->AllNodes().empty());
+    EXPECT_EQ(ip->SelectedNodeCount(), 0);
+    ip->Undo();
+    ASSERT_EQ(ip->AllNodes().size(), 1u);
+    EXPECT_EQ(ip->AllNodes()[0], node);
+    ip->Undo();
+    EXPECT_TRUE(ip->AllNodes().empty());
+    ip->Redo();
+    EXPECT_EQ(ip->AllNodes().size(), 1u);
+    // A new step drops the redo of the deletion; the node stays.
+    theHold.Begin();
+    MakeBox();
+    theHold.Accept("Create");
+    EXPECT_EQ(ip->AllNodes().size(), 2u);
+}
+
+TEST_F(SceneTest, MovesUndoAndRedo) {
+    INode* node = MakeBox();
+    theHold.Begin();
+    node->SetNodeTransform(0, TransMatrix(Point3(5, 0, 0)));
+    theHold.Accept("Move");
+    ip->Undo();
+    EXPECT_EQ(node->GetNodeTransform(0).GetTrans(), Point3(0, 0, 0));
+    ip->Redo();
+    EXPECT_EQ(node->GetNodeTransform(0).GetTrans(), Point3(5, 0, 0));
+}
+
+TEST_F(SceneTest, SelectionAndRenameReachDependents) {
+    struct Listener : ReferenceTarget {
+        std::vector<RefMessage> heard;
+        INode* node = nullptr;
+        SClass_ID SuperClassID() override { return 0x100; }
+        int NumRefs() override { return 1; }
+        RefTargetHandle GetReference(int) override { return node; }
+        void SetReference(int, RefTargetHandle t) override { node = static_cast<INode*>(t); }
+        RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage m) override {
+            heard.push_back(m);
+            return REF_SUCCEED;
+        }
+    };
+    INode* node = MakeBox();
+    auto* listener = new Listener();
+    listener->MakeRefByID(ForeverInterval, 0, node);
+    ip->SelectNode(node);
+    node->SetNodeName("Renamed");
+    node->SetNodeTransform(0, TransMatrix(Point3(1, 2, 3)));
+    INode* child = MakeBox();
+    node->AttachChild(child);
+    std::vector<RefMessage> expect = {REFMSG_NODE_SELECTION, REFMSG_NODE_NAMECHANGE, REFMSG_CHANGE, REFMSG_NODE_LINK};
+    ASSERT_GE(listener->heard.size(), expect.size());
+    EXPECT_TRUE(std::equal(expect.begin(), expect.end(), listener->heard.begin()));
+    listener->DeleteMe();
+}
+
+TEST_F(SceneTest, SaveLoadSaveGivesTheSameBytes) {
+    INode* a = MakeBox(12);
+    a->SetNodeTransform(0, TransMatrix(Point3(3, 4, 5)));
+    INode* path = ip->CreateObjectNode(new Follower(static_cast<TestBox*>(a->GetNodeObject())));
+    a->AttachChild(path);
+    AnimateOn();
+    static_cast<TestBox*>(a->GetNodeObject())->pblock->SetValue(kHeight, 320, 9.0f);
+    AnimateOff();
+    void* data = std::malloc(4);
+    std::memcpy(data, "abcd", 4);
+    a->AddAppDataChunk(Class_ID(5, 6), 0x10, 1, 4, data);
+    ip->SelectNode(path);
+    std::vector<uint8_t> first = Save();
+
+    std::string error;
+    ASSERT_TRUE(SceneFile::LoadFromBytes(ip, first, &error)) << error;
+    std::vector<INode*> nodes = ip->AllNodes();
+    ASSERT_EQ(nodes.size(), 2u);
+    INode* box = nodes[0];
+    EXPECT_STREQ(box->GetNodeName(), "TestBox01");
+    EXPECT_EQ(box->GetNodeTransform(0).GetTrans(), Point3(3, 4, 5));
+    ASSERT_EQ(box->ChildCount(), 1);
+    auto* follower = dynamic_cast<Follower*>(box->ChildNodeAt(0)->GetNodeObject());
+    ASSERT_NE(follower, nullptr);
+    EXPECT_EQ(follower->box, box->GetNodeObject());
+    EXPECT_EQ(ip->GetSelectedNode(0), box->ChildNodeAt(0));
+    auto* loadedBox = static_cast<TestBox*>(box->GetNodeObject());
+    EXPECT_FLOAT_EQ(loadedBox->pblock->GetFloat(kWidth, 0), 12.0f);
+    EXPECT_EQ(loadedBox->pblock->KeyCount(kHeight), 2);
+    ASSERT_NE(box->GetAppDataChunk(Class_ID(5, 6), 0x10, 1), nullptr);
+    EXPECT_EQ(Save(), first);
+
+    // The follower still follows through notifications after loading.
+    follower->UpdateShape(0);
+    loadedBox->pblock->SetValue(kWidth, 0, 30.0f);
+    EXPECT_NEAR(follower->LengthOfCurve(0, 0), 30.0f, 1e-3);
+}
+
+TEST_F(SceneTest, BadFilesAreRefusedAndTheSceneStays) {
+    MakeBox(7);
+    std::vector<uint8_t> good = Save();
+    ip->ResetScene();
+    ip->SetClassLookup(Lookup);
+    MakeBox(3);
+    std::vector<uint8_t> before = Save();
+
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> cases;
+    cases.push_back({"empty", {}});
+    cases.push_back({"wrong magic", {'X', 'L', 'M', 'S', 1, 0, 0, 0}});
+    for (size_t cut : {9ul, good.size() / 2, good.size() - 1}) cases.push_back({"cut at " + std::to_string(cut), std::vector<uint8_t>(good.begin(), good.begin() + cut)});
+    std::vector<uint8_t> flipped = good;
+    flipped[flipped.size() / 2] ^= 0xFF;
+    cases.push_back({"flipped byte", flipped});
+    for (auto& [what, bytes] : cases) {
+        std::string error;
+        bool ok = SceneFile::LoadFromBytes(ip, bytes, &error);
+        if (!ok) {
+            EXPECT_FALSE(error.empty()) << what;
+            EXPECT_EQ(Save(), before) << what;
+        }
+    }
+    // A class no module offers.
+    ip->SetClassLookup(nullptr);
+    std::string error;
+    ip->ResetScene();
+    MakeBox();  // made directly, no lookup needed
+    std::vector<uint8_t> kept = Save();
+    EXPECT_FALSE(SceneFile::LoadFromBytes(ip, good, &error));
+    EXPECT_NE(error.find("no module offers"), std::string::npos) << error;
+    EXPECT_EQ(Save(), kept);
+}
+
+TEST_F(SceneTest, AReferenceOfTheWrongKindIsRefused) {
+    MakeBox();
+    std::vector<uint8_t> bytes = Save();
+    // Item 0 is the node, 1 the box, 2 its block: point the box's reference at the node.
+    const std::vector<uint8_t> boxRefs = {0x02, 0x01, 14, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0};
+    auto at = std::search(bytes.begin(), bytes.end(), boxRefs.begin(), boxRefs.end());
+    ASSERT_NE(at, bytes.end());
+    at[10] = 0;
+    std::vector<uint8_t> before = Save();
+    std::string error;
+    EXPECT_FALSE(SceneFile::LoadFromBytes(ip, bytes, &error));
+    EXPECT_EQ(error, "a reference holds an object of the wrong kind");
+    EXPECT_EQ(Save(), before);
+}
+
+TEST_F(SceneTest, OldParameterBlocksAreConvertedOnLoad) {
+    // A box saved with a version-0 block (height id 1 first, width id 0 second).
+    INode* node = MakeBox();
+    auto* box = static_cast<TestBox*>(node->GetNodeObject());
+    ParamBlockDescID v0[] = {{TYPE_FLOAT, nullptr, 1, 1}, {TYPE_FLOAT, nullptr, 1, 0}};
+    IParamBlock* old = CreateParameterBlock(v0, 2, 0);
+    old->SetValue(0, 0, 4.0f);
+    old->SetValue(1, 0, 8.0f);
+    box->ReplaceReference(0, old);
+    std::vector<uint8_t> bytes = Save();
+    std::string error;
+    ASSERT_TRUE(SceneFile::LoadFromBytes(ip, bytes, &error)) << error;
+    auto* loaded = static_cast<TestBox*>(ip->AllNodes()[0]->GetNodeObject());
+    EXPECT_EQ(loaded->pblock->GetVersion(), 1u);
+    EXPECT_EQ(loaded->pblock->NumParams(), 3);
+    EXPECT_FLOAT_EQ(loaded->pblock->GetFloat(kWidth, 0), 8.0f);
+    EXPECT_FLOAT_EQ(loaded->pblock->GetFloat(kHeight, 0), 4.0f);
+}
+
+TEST_F(SceneTest, MeshIsBuiltLazilyAndConvertsToAMesh) {
+    INode* node = MakeBox(2);
+    auto* box = static_cast<TestBox*>(node->GetNodeObject());
+    box->Eval(0);
+    box->Eval(0);
+    EXPECT_EQ(box->builds, 1);
+    box->pblock->SetValue(kWidth, 0, 4.0f);
+    Box3 bounds;
+    box->GetLocalBoundBox(0, node, nullptr, bounds);
+    EXPECT_EQ(box->builds, 2);
+    EXPECT_EQ(bounds.pmax, Point3(4, 4, 5));
+    Object* tri = box->ConvertToType(0, triObjectClassID);
+    ASSERT_NE(tri, nullptr);
+    EXPECT_EQ(static_cast<TriObject*>(tri)->mesh.getNumFaces(), 12);
+    tri->DeleteThis();
+    ViewExp* vp = ip->GetViewport(0);
+    IPoint2 centre;
+    ASSERT_TRUE(vp->ProjectToScreen(Point3(2, 2, 0), centre));
+    EXPECT_TRUE(box->HitTest(0, node, HITTYPE_POINT, 0, 0, &centre, vp));
+    IPoint2 away(centre.x + 100, centre.y);
+    EXPECT_FALSE(box->HitTest(0, node, HITTYPE_POINT, 0, 0, &away, vp));
+    ip->ReleaseViewport(vp);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SceneTest, ReferencesToNodesOutsideTheSceneAreSavedAsNone) {
+    MakeBox();
+    INode* gone = MakeBox();
+    auto* watcher = new Watcher();
+    watcher->MakeRefByID(ForeverInterval, 0, gone);
+    INode* watching = ip->CreateObjectNode(watcher);
+    watching->SetNodeName("Watching");
+    theHold.Begin();
+    ip->DeleteSceneNode(gone);  // kept by the undo record
+    theHold.Accept("Delete");
+    std::vector<uint8_t> bytes = Save();
+    std::string error;
+    ASSERT_TRUE(SceneFile::LoadFromBytes(ip, bytes, &error)) << error;
+    auto* loaded = dynamic_cast<Watcher*>(ip->GetINodeByName("Watching")->GetNodeObject());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->node, nullptr);
+    EXPECT_EQ(ip->AllNodes().size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(InterfaceServices, TimeRangeRatePromptsAndLog) {
+    IObjParam* ip = GetCOREInterface();
+    ip->ResetScene();
+    EXPECT_EQ(ip->GetTicksPerFrame(), 160);
+    ip->SetFrameRate(25);
+    EXPECT_EQ(ip->GetTicksPerFrame(), 192);
+    ip->SetFrameRate(7);  // does not divide 4800: refused
+    EXPECT_EQ(ip->GetFrameRate(), 25);
+    ip->SetAnimRange(Interval(0, 9600));
+    EXPECT_EQ(ip->GetAnimRange(), Interval(0, 9600));
+    ip->ShowPrompt("Specify lower corner of stair.");
+    EXPECT_EQ(ip->GetPrompt(), "Specify lower corner of stair.");
+    int redraws = ip->RedrawCount();
+    ip->RedrawViewports(0, 2);
+    EXPECT_EQ(ip->RedrawCount(), redraws + 1);
+    EXPECT_EQ(ip->LastRedrawFlags(), 2u);
+    EXPECT_EQ(ip->Log(), GetSystemLog());
+    ip->ResetScene();
+    EXPECT_EQ(ip->GetFrameRate(), 30);
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+// Scene nodes: a named place in the scene tree that holds an object (reference 0) and a transform
+// (a position, rotation and scale controller with keys).
+//
+// Stand-in choices:
+// - The transform is kept relative to the parent; GetNodeTransform gives the world transform at a
+//   time. SetNodeTransform takes a world transform, splits it into position, rotation and scale
+//   (axes' lengths, the rotation of the normalised axes) and stores them like an animatable
+//   parameter (see iparamb.h): keys while animating at a time other than 0, otherwise the whole
+//   track moves. Positions and scales interpolate linearly, rotations along the shorter arc.
+// - A node changes: its transform sends REFMSG_CHANGE with PART_TM to its dependents and to those
+//   of every node below it; a rename REFMSG_NODE_NAMECHANGE; selection REFMSG_NODE_SELECTION; a
+//   change of its children REFMSG_NODE_LINK (to the dependents of the parent).
+// - A node is never deleted because nothing references it (AutoDelete 0); the scene owns it. When
+//   its object is deleted (REFMSG_TARGET_DELETED), the scene deletes the node too.
+// - AttachChild with keep-transform keeps the child's world transform; without it the child keeps
+//   its local transform and moves with its new parent. While theHold is holding, a transform
+//   change and a change of parent each put an undo record.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "hostapi.h"
+#include "matrix3.h"
+#include "object.h"
+#include "quat.h"
+#include "reference.h"
+
+constexpr SClass_ID BaseNodeSuperClass = 0x1;
+inline constexpr Class_ID NodeClassID(0x1, 0);
+
+class Interface;
+
+// Position, rotation and scale tracks of a node's local transform.
+class HOST_API PRSController {
+public:
+    struct Key {
+        TimeValue time;
+        Point3 pos;
+        Quat rot;
+        Point3 scale;
+    };
+    Matrix3 GetValue(TimeValue t, Interval* valid = nullptr) const;
+    void SetValue(TimeValue t, const Matrix3& local, int animating);
+    int KeyCount() const { return static_cast<int>(keys.size()); }
+    const std::vector<Key>& Keys() const { return keys; }
+    std::vector<Key>& Keys() { return keys; }
+    Key& Static() { return value; }
+
+private:
+    Key At(TimeValue t, Interval* valid) const;
+    Key value{0, Point3(), Quat(), Point3(1, 1, 1)};
+    std::vector<Key> keys;
+};
+
+class HOST_API INode : public ReferenceTarget {
+public:
+    INode();
+    ~INode() override;
+
+    Class_ID ClassID() override { return NodeClassID; }
+    SClass_ID SuperClassID() override { return BaseNodeSuperClass; }
+    void GetClassName(CStr& name) override { name = "Node"; }
+    int AutoDelete() override { return 0; }
+
+    const TCHAR* GetNodeName() const { return name.c_str(); }
+    void SetNodeName(const TCHAR* newName);
+
+    Object* GetNodeObject() { return object; }
+    Object* GetObjectRef() { return object; }
+    void SetObjectRef(Object* obj);
+    ObjectState EvalWorldState(TimeValue t);
+    ObjectState EvaluateWorldState(TimeValue t, int = 0) { return EvalWorldState(t); }
+
+    Matrix3 GetNodeTransform(TimeValue t, Interval* valid = nullptr);
+    Matrix3 GetNodeTM(TimeValue t, Interval* valid = nullptr) { return GetNodeTransform(t, valid); }
+    void SetNodeTransform(TimeValue t, const Matrix3& world);
+    void SetNodeTM(TimeValue t, const Matrix3& world) { SetNodeTransform(t, world); }
+    // The node's transform with its object offset (none in the stand-in).
+    Matrix3 GetObjectTransform(TimeValue t, Interval* valid = nullptr) { return GetNodeTransform(t, valid); }
+    Matrix3 GetParentTM(TimeValue t);
+    PRSController& GetTransformController() { return transform; }
+
+    INode* GetParentNode() { return parent; }
+    int IsRootNode() const { return isRoot; }
+    int ChildCount() const { return static_cast<int>(children.size()); }
+    INode* ChildNodeAt(int i) { return i >= 0 && i < ChildCount() ? children[i] : nullptr; }
+    INode* GetChildNode(int i) { return ChildNodeAt(i); }
+    void AttachChild(INode* child, int keepTransform = 1);
+    // Moves the node under the scene's root.
+    void Detach(TimeValue t, int keepTransform = 1);
+
+    int Selected() const { return selected; }
+    int IsNodeHidden(int = 0, int = 0) const { return hidden; }
+    void HideNode(int onOff);
+    int IsNodeInert() const { return inert; }
+    void SetNodeInert(int onOff) { inert = onOff ? 1 : 0; }
+    DWORD GetWireColor() const { return wireColor; }
+    void SetWireColor(DWORD color) { wireColor = color; }
+
+    int NumRefs() override { return 1; }
+    RefTargetHandle GetReference(int i) override;
+    void SetReference(int i, RefTargetHandle target) override;
+    RefResult NotifyRefChanged(Interval changeInt, RefTargetHandle target, PartID& part,
+                               RefMessage message) override;
+    IOResult Save(ISave* isave) override;
+    IOResult Load(ILoad* iload) override;
+
+    // The parent's item number while the scene file loads this node (-1: the root).
+    int LoadedParent() const { return loadedParent; }
+
+    // Sends a transform change to this node's dependents and to those of every node below it.
+    void NotifyTransformChanged();
+
+private:
+    friend class Interface;
+    friend class SceneFile;
+    friend struct SceneLinks;
+    std::string name;
+    Object* object = nullptr;
+    PRSController transform;
+    INode* parent = nullptr;
+    std::vector<INode*> children;
+    Interface* scene = nullptr;
+    int isRoot = 0;
+    int selected = 0;
+    int hidden = 0;
+    int inert = 0;
+    DWORD wireColor = 0x00B0B0B0;
+    int loadedParent = -1;  // parent's id while a scene is being loaded
+};

@@ -1,0 +1,274 @@
+// The host's main interface, as modules see it (Interface, and IObjParam while an object is
+// edited): prompt line, time, redraws, the scene's nodes and selection, viewports, command modes,
+// progress, undo and the scene file.
+//
+// Stand-in choices:
+// - One scene per process (GetCOREInterface). Time starts at 0, the animation range at 0 to 100
+//   frames, 30 frames per second (160 ticks per frame).
+// - RedrawViewports displays every visible node in each of the four viewports (which builds what
+//   is out of date), counts the redraw, keeps its flags and then runs the redraw callbacks.
+// - CreateObjectNode puts a new node under the root, named by the object's GetObjectName and the
+//   next free two-digit number ("Box01"). DeleteSceneNode while theHold is holding unlinks the node
+//   (with its children) and keeps it in the undo record; undo links it back. Without a hold the node
+//   is deleted at once and its children move to the root; its object is deleted with it unless
+//   another node shows it, so every dependent of the object (a path that follows it) hears
+//   REFMSG_TARGET_DELETED and may delete itself, whereupon its node goes too.
+// - RootNode hands out the root, to be given back with ReleaseTempNode; the host counts the ones
+//   not given back (OpenTempNodes).
+// - GetEditedNodes gives the selected nodes.
+// - A command mode stack: PushCommandMode enters a mode, PopCommandMode leaves it, RemoveCommandMode
+//   takes a mode out wherever it is, ExitToStandardMode leaves them all. A pick mode is pushed as a
+//   mode of class PICK_COMMAND and popped by EndPickMode (or when its Pick answers 1).
+// - Viewport 0 (top) is active at the start; each viewport has a window of its own.
+// - Log gives the process's one system log (GetSystemLog).
+// - Progress is recorded: the title, every update and the end; GetCancel answers what SetCancel set.
+// - Undo and Redo run theHold's steps and redraw.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "hostapi.h"
+#include "inode.h"
+#include "logsys.h"
+#include "rollup.h"
+#include "interval.h"
+#include "tab.h"
+#include "timevalue.h"
+#include "viewport.h"
+#include "wintypes.h"
+
+class Interface;
+class PluginClassDescriptor;
+
+class HOST_API RedrawCallback {
+public:
+    virtual ~RedrawCallback() = default;
+    virtual void proc(Interface* ip) = 0;
+};
+
+class MouseCallBack;
+class IObjParam;
+
+// Command classes the host knows by number.
+constexpr int CREATE_COMMAND = 9;
+constexpr int PICK_COMMAND = 17;
+
+class HOST_API CommandMode {
+public:
+    virtual ~CommandMode() = default;
+    virtual int Class() = 0;
+    virtual int ID() { return 0; }
+    virtual MouseCallBack* MouseProc(int* numPoints) {
+        if (numPoints) *numPoints = 0;
+        return nullptr;
+    }
+    virtual void EnterMode() {}
+    virtual void ExitMode() {}
+};
+
+// Decides which nodes a pick may take.
+class HOST_API PickNodeCallback {
+public:
+    virtual ~PickNodeCallback() = default;
+    virtual int Filter(INode* node) = 0;
+};
+
+// A pick mode: the host asks it whether the cursor is over something it can pick, and hands it
+// the pick; Pick answers 1 when the mode is done.
+class HOST_API HostPickModeCallback {
+public:
+    virtual ~HostPickModeCallback() = default;
+    virtual int HitTest(IObjParam* ip, HWND hwnd, ViewExp* vpt, IPoint2 m, int flags) = 0;
+    virtual int Pick(IObjParam* ip, ViewExp* vpt) = 0;
+    virtual void EnterMode(IObjParam*) {}
+    virtual void ExitMode(IObjParam*) {}
+    virtual PickNodeCallback* GetFilter() { return nullptr; }
+};
+
+constexpr DWORD REDRAW_NORMAL = 0;
+constexpr int NumViewports = 4;
+
+class HOST_API Interface {
+public:
+    Interface();
+    virtual ~Interface();
+    Interface(const Interface&) = delete;
+    Interface& operator=(const Interface&) = delete;
+
+    // Prompt line.
+    virtual void ShowPrompt(const TCHAR* text);
+    virtual void PushPrompt(const TCHAR* text);
+    virtual void PopPrompt();
+    virtual void ShowTimedPrompt(const TCHAR* text, int milliseconds);
+    std::string GetPrompt() const;
+    const std::vector<std::string>& PromptHistory() const { return prompts; }
+
+    // Time.
+    virtual TimeValue CurrentTime() { return now; }
+    TimeValue GetTime() { return CurrentTime(); }
+    virtual void SetTime(TimeValue t, int redraw = 1);
+    virtual Interval GetAnimRange() { return animRange; }
+    virtual void SetAnimRange(Interval range);
+    virtual int GetFrameRate() { return frameRate; }
+    virtual void SetFrameRate(int rate);
+    virtual int GetTicksPerFrame() { return TicksPerSecond / frameRate; }
+
+    // Redraws.
+    virtual void RedrawViewports(TimeValue t, DWORD flags = REDRAW_NORMAL, ReferenceTarget* change = nullptr);
+    virtual void ForceFullRedraw(int clearTemp = 1);
+    virtual void RegisterRedrawCallback(RedrawCallback* cb);
+    virtual void UnregisterRedrawCallback(RedrawCallback* cb);
+    int RedrawCount() const { return redraws; }
+    DWORD LastRedrawFlags() const { return lastRedrawFlags; }
+
+    // Nodes.
+    virtual INode* CreateObjectNode(Object* obj);
+    virtual void DeleteSceneNode(INode* node, int redraw = 1);
+    virtual void DeleteNode(INode* node, int redraw = 1, int = 0) { DeleteSceneNode(node, redraw); }
+    virtual INode* RootNode();
+    INode* GetRootNode() { return RootNode(); }
+    virtual void ReleaseTempNode(INode* node);
+    int OpenTempNodes() const { return tempNodes; }
+    virtual INode* GetINodeByName(const TCHAR* name);
+    // base followed by the next two-digit number no node has yet.
+    virtual CStr MakeUniqueNodeName(const TCHAR* base);
+    // Deletes the node, and its object too when no other node shows it (so the object's other
+    // dependents hear REFMSG_TARGET_DELETED).
+    void DeleteNodeAndObject(INode* node);
+    // Every node of the scene below the root, depth first in child order.
+    std::vector<INode*> AllNodes();
+    // The first node whose object is obj.
+    INode* FindNodeOfObject(ReferenceTarget* obj);
+
+    // Selection.
+    virtual int SelectedNodeCount();
+    int GetSelNodeCount() { return SelectedNodeCount(); }
+    virtual INode* GetSelectedNode(int i);
+    INode* GetSelNode(int i) { return GetSelectedNode(i); }
+    virtual void SelectNode(INode* node, int clearSelection = 1);
+    virtual void DeselectNode(INode* node);
+    virtual void ClearNodeSelection(int redraw = 1);
+    virtual int GetEditedNodes(Tab<INode*>& nodes);
+
+    // Viewports.
+    virtual ViewExp* GetActiveViewport();
+    virtual ViewExp* GetViewport(int i);
+    virtual void ReleaseViewport(ViewExp* vpt);
+    void SetActiveViewport(int i);
+    ViewExp* ActiveViewport() { return GetActiveViewport(); }
+    // The viewport whose window it is (given back with ReleaseViewport), null for another window.
+    virtual ViewExp* ViewportOfWindow(HWND window);
+    virtual void ActivateViewport(HWND window);
+    int OpenViewports() const { return viewportsOut; }
+
+    // Command modes.
+    virtual void PushCommandMode(CommandMode* mode);
+    virtual void PopCommandMode();
+    virtual void SetCommandMode(CommandMode* mode);
+    virtual void RemoveCommandMode(CommandMode* mode);
+    virtual CommandMode* GetCommandMode();
+    virtual int GetCommandStackSize() { return static_cast<int>(modes.size()); }
+    // Makes the mode current in place of the current one.
+    void EnterCommandMode(CommandMode* mode) { SetCommandMode(mode); }
+    CommandMode* CurrentCommandMode() { return GetCommandMode(); }
+    // Leaves every mode.
+    virtual void ExitToStandardMode(int = 1);
+    // A pick mode runs as a command mode of class PICK_COMMAND on top of the current one.
+    virtual void StartPickMode(HostPickModeCallback* pick);
+    virtual void EndPickMode();
+    HostPickModeCallback* GetPickMode();
+    // As the user: a click in the viewport's window during a pick mode; 1 when the mode ended.
+    int PickClick(ViewExp* vpt, IPoint2 m);
+    // The first node in scene order, accepted by the filter, whose object is hit at the point in
+    // the viewport of the window; it becomes that viewport's closest hit node.
+    virtual INode* PickNodeAt(HWND window, IPoint2 m, PickNodeCallback* filter = nullptr);
+
+    // The system log (logsys.h): the one log of the process.
+    virtual LogSys* Log();
+
+    // Progress.
+    virtual int ProgressStart(const TCHAR* title, int showBar = 1);
+    virtual void ProgressUpdate(int percent, int showPercent = 1, const TCHAR* title = nullptr);
+    virtual void ProgressEnd();
+    virtual int GetCancel() { return cancel; }
+    virtual void SetCancel(int value) { cancel = value; }
+    const std::vector<int>& ProgressUpdates() const { return progress; }
+    int ProgressActive() const { return progressOn; }
+
+    // Objects by class, through the class table (see SetClassLookup).
+    virtual void* CreateInstance(SClass_ID superClass, Class_ID classId);
+    using ClassLookup = std::function<PluginClassDescriptor*(SClass_ID, Class_ID)>;
+    void SetClassLookup(ClassLookup lookup) { classLookup = std::move(lookup); }
+    PluginClassDescriptor* FindClass(SClass_ID superClass, Class_ID classId);
+
+    // The command panel.
+    virtual HWND AddRollupPage(HINSTANCE module, const char* dialogTemplate, DLGPROC proc, const char* title,
+                               LPARAM param = 0, DWORD flags = 0);
+    virtual void DeleteRollupPage(HWND page);
+    virtual IRollupWindow* GetCommandPanelRollup();
+
+    // Undo.
+    virtual int Undo();
+    virtual int Redo();
+
+    // The scene as a whole.
+    Animatable* GetSceneData() { return sceneData; }
+    // Deletes every node and object, empties the undo stacks, and resets time and selection.
+    void ResetScene();
+    // Empties the scene and the undo stacks like ResetScene but deletes nothing: for when the
+    // modules whose objects the scene holds may already be unloaded. What it drops stays
+    // allocated (and reachable) until the process ends.
+    void AbandonScene();
+
+    // Creation without the mouse: the object being created gets its node with this transform
+    // (once; later calls move it) and is returned; null when nothing is being created.
+    virtual Object* CreateNodeAtTransform(const Matrix3& tm);
+    // Places the node being created: tm is taken in the active viewport's construction plane.
+    virtual void SetNodeTransformInPlane(const Matrix3& tm);
+    INode* CreationNode() { return creationNode; }
+
+    // The hook of the object being created or edited.
+    void SetEditedObject(BaseObject* obj) {
+        edited = obj;
+        creationNode = nullptr;
+    }
+    void SetCreationNode(INode* node) { creationNode = node; }
+    BaseObject* GetEditedObject() { return edited; }
+
+private:
+    friend class INode;
+    friend class SceneFile;
+    void NodeDeleted(INode* node);
+    void DestroyTree(INode* node);
+
+    std::vector<std::string> prompts;
+    std::vector<std::string> promptStack;
+    TimeValue now = 0;
+    Interval animRange;
+    int frameRate = 30;
+    int redraws = 0;
+    DWORD lastRedrawFlags = 0;
+    std::vector<RedrawCallback*> redrawCallbacks;
+    INode* root = nullptr;
+    int tempNodes = 0;
+    std::vector<INode*> selection;
+    ViewExp* viewports[NumViewports] = {};
+    int active = 3;
+    int viewportsOut = 0;
+    std::vector<CommandMode*> modes;
+    std::vector<int> progress;
+    int progressOn = 0;
+    int cancel = 0;
+    ClassLookup classLookup = nullptr;
+    Animatable* sceneData = nullptr;
+    BaseObject* edited = nullptr;
+    IRollupWindow* panel = nullptr;
+    INode* creationNode = nullptr;
+};
+
+class HOST_API IObjParam : public Interface {};
+
+HOST_API IObjParam* GetCOREInterface();

@@ -1,0 +1,85 @@
+// A viewport for mouse procedures: a view transform with an orthographic or perspective
+// projection onto a screen of pixels, a construction plane, snapping, and a count of what was
+// drawn into it.
+//
+// Stand-in choices:
+// - View space: x to the right, y up, the eye looking along -z. Screen y grows downwards and the
+//   view's origin projects to the screen's centre.
+// - SnapScreenPoint intersects the cursor's ray with the construction plane (the XY plane of the
+//   construction transform, the home grid by default) and returns the point in that plane's
+//   coordinates; with grid snapping on it rounds x and y to the grid spacing. A ray parallel to
+//   the plane gives the plane point below the view's centre.
+// - DragDistanceAlong: the distance along a direction that moves the direction's projection as
+//   far as the mouse moved, measured along that projection; when the direction points into the
+//   screen, the vertical mouse motion (up positive) in world units at the base point.
+// - SnapLength rounds to the grid spacing while grid snapping is on.
+#pragma once
+
+#include "hostapi.h"
+#include "ipoint2.h"
+#include "matrix3.h"
+#include "point3.h"
+#include "windows.h"
+
+class INode;
+
+class HOST_API ViewExp {
+public:
+    ViewExp(int width = 640, int height = 480);
+    virtual ~ViewExp() = default;
+
+    // world -> view space.
+    void SetViewTM(const Matrix3& worldToView) { view = worldToView; }
+    Matrix3 GetViewTM() const { return view; }
+    void SetOrthographic(float worldUnitsPerPixel);
+    void SetPerspective(float fieldOfViewRadians, float eyeDistance);
+    int IsPerspective() const { return perspective; }
+    int Width() const { return width; }
+    int Height() const { return height; }
+
+    // Screen position of a world point; false when it lies behind the eye.
+    bool ProjectToScreen(const Point3& world, IPoint2& screen, float* depth = nullptr) const;
+    // The cursor's ray in world space.
+    void ScreenRay(const IPoint2& screen, Point3& origin, Point3& direction) const;
+    // World length that one pixel covers at a world point.
+    float PixelSize(const Point3& world) const;
+
+    Matrix3 GetConstructionTM() const { return construction; }
+    Matrix3 GetConstructionTransform() const { return construction; }
+    void SetConstructionTM(const Matrix3& tm) { construction = tm; }
+    void SetGridSnap(int on, float spacing = 10.0f);
+    int GridSnap() const { return snapOn; }
+
+    virtual Point3 SnapScreenPoint(const IPoint2& screen, int flags = 0, Matrix3* plane = nullptr);
+    virtual void ShowSnapPreview(const IPoint2& screen, const IPoint2& cursor, Matrix3* plane, int flags);
+    virtual float SnapLength(float length);
+    virtual float DragDistanceAlong(const Point3& base, const Point3& direction, const IPoint2& from,
+                                    const IPoint2& to, int snap);
+
+    // The viewport's window (made on first use), and the node the last pick found.
+    HWND GetHWnd();
+    INode* ClosestHitNode() const { return closestHit; }
+    void SetClosestHitNode(INode* node) { closestHit = node; }
+
+    // What the host drew: display calls on nodes since the last reset, and snap previews shown.
+    void CountDisplay() { ++displays; }
+    int DisplayCount() const { return displays; }
+    int SnapPreviewCount() const { return previews; }
+    void ResetCounts() { displays = previews = 0; }
+
+private:
+    int width;
+    int height;
+    Matrix3 view;
+    Matrix3 construction;
+    int perspective = 0;
+    float unitsPerPixel = 1.0f;
+    float focal = 1.0f;  // pixels per unit of view-space x/y at unit depth
+    float eye = 0.0f;
+    int snapOn = 0;
+    float snapSpacing = 10.0f;
+    int displays = 0;
+    int previews = 0;
+    HWND window = nullptr;
+    INode* closestHit = nullptr;
+};

@@ -1,0 +1,326 @@
+// The scene commands of plugin-host run:
+//   create CLASS [NAME=VALUE ...]         a new object of the class (by class name) in a node,
+//                                         parameters set at the current time by their names
+//   click CLASS X,Y X,Y ... [view=N]      create by clicks in viewport N (0 top, the default)
+//   set NODE NAME=VALUE ...               set parameters of the node's object (one undo step)
+//   move NODE X Y Z                       place the node at the current time
+//   time TICKS | animate on|off           the current time, the animate mode
+//   select NODE                           select the node alone
+//   nodes                                 list the nodes: name, parent, class, position
+//   mesh NODE                             the object's mesh: counts, bounding box, material ids
+//   save FILE | load FILE                 the scene file
+//   undo | redo
+// Parameters are named as the object names them (GetParameterName over its parameter block);
+// a value is an integer, a number, or x,y,z for a point. Nodes are named as in the scene.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ostream>
+#include <set>
+#include <sstream>
+
+#include "animate.h"
+#include "commandtable.h"
+#include "creation.h"
+#include "hold.h"
+#include "interface.h"
+#include "scenefile.h"
+#include "shellsession.h"
+#include "simpleobject.h"
+
+namespace {
+
+// The scene belongs to the session whose modules made its objects. Another session's modules may
+// be unloaded already, so its scene is dropped without deleting anything.
+IObjParam* SceneOf(ShellSession& session) {
+    static ShellSession* owner = nullptr;
+    IObjParam* ip = GetCOREInterface();
+    if (owner != &session) {
+        if (owner) ip->AbandonScene();
+        owner = &session;
+    }
+    ClassRegistry* registry = &session.Registry();
+    ip->SetClassLookup([registry](SClass_ID s, Class_ID c) -> PluginClassDescriptor* {
+        const RegisteredClass* rc = registry->Find(s, c);
+        return rc ? rc->descriptor : nullptr;
+    });
+    return ip;
+}
+
+bool ParseNumber(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return end && *end == 0 && std::isfinite(out);
+}
+
+bool ParsePoint(const std::string& text, Point3& p) {
+    std::stringstream in(text);
+    std::string part;
+    double v[3];
+    for (int i = 0; i < 3; ++i)
+        if (!std::getline(in, part, ',') || !ParseNumber(part, v[i])) return false;
+    if (std::getline(in, part, ',')) return false;
+    p = Point3(v[0], v[1], v[2]);
+    return true;
+}
+
+bool ParseScreen(const std::string& text, IPoint2& p) {
+    size_t comma = text.find(',');
+    double x, y;
+    if (comma == std::string::npos || !ParseNumber(text.substr(0, comma), x) ||
+        !ParseNumber(text.substr(comma + 1), y) || std::fabs(x) > 1e6 || std::fabs(y) > 1e6)
+        return false;
+    p = IPoint2(static_cast<int>(x), static_cast<int>(y));
+    return true;
+}
+
+// Sets NAME=VALUE words from `first` on; an empty text on success.
+std::string SetParameters(BaseObject* obj, TimeValue t, const Words& words, size_t first) {
+    IParamArray* array = obj->GetParamBlock();
+    IParamBlock* block = array ? array->GetParamBlock() : nullptr;
+    for (size_t w = first; w < words.size(); ++w) {
+        size_t eq = words[w].find('=');
+        if (eq == std::string::npos || eq == 0) return "expected NAME=VALUE, got \"" + words[w] + "\"";
+        std::string name = words[w].substr(0, eq), value = words[w].substr(eq + 1);
+        if (!block) return "the object has no parameters";
+        int index = -1;
+        for (int i = 0; i < block->NumParams() && index < 0; ++i)
+            if (obj->GetParameterName(i) == name.c_str()) index = i;
+        if (index < 0) return "the object has no parameter \"" + name + "\"";
+        ParamType type = block->GetParameterType(index);
+        if (type == TYPE_POINT3 || type == TYPE_RGBA) {
+            Point3 p;
+            if (!ParsePoint(value, p)) return "\"" + value + "\" is not a point x,y,z";
+            block->SetValue(index, t, p);
+            continue;
+        }
+        double v;
+        if (!ParseNumber(value, v)) return "\"" + value + "\" is not a number";
+        if (type == TYPE_INT || type == TYPE_BOOL) {
+            if (v != std::floor(v) || std::fabs(v) > 2147483647.0) return "\"" + value + "\" is not an integer";
+            block->SetValue(index, t, static_cast<int>(v));
+        } else {
+            if (std::fabs(v) > 3.0e38) return "\"" + value + "\" is out of range";
+            block->SetValue(index, t, static_cast<float>(v));
+        }
+    }
+    return "";
+}
+
+PluginClassDescriptor* FindClass(ShellSession& session, const std::string& name, std::string& error) {
+    const RegisteredClass* rc = session.Registry().FindByName(name);
+    if (!rc) error = "no module offers a class named \"" + name + "\"";
+    return rc ? rc->descriptor : nullptr;
+}
+
+INode* FindNode(IObjParam* ip, const std::string& name, std::string& error) {
+    INode* node = ip->GetINodeByName(name.c_str());
+    if (!node) error = "no node named \"" + name + "\"";
+    return node;
+}
+
+std::string RunCreate(ShellSession& session, const Words& words) {
+    if (words.size() < 2) return "usage: create CLASS [NAME=VALUE ...]";
+    IObjParam* ip = SceneOf(session);
+    std::string error;
+    PluginClassDescriptor* cd = FindClass(session, words[1], error);
+    if (!cd) return error;
+    auto* anim = static_cast<Animatable*>(cd->CreateInstanceForHost(FALSE));
+    auto* obj = dynamic_cast<Object*>(anim);
+    if (!obj) {
+        if (anim) anim->DeleteThis();
+        return "class \"" + words[1] + "\" makes no scene object";
+    }
+    error = SetParameters(obj, ip->CurrentTime(), words, 2);
+    if (!error.empty()) {
+        obj->DeleteThis();
+        return error;
+    }
+    theHold.Begin();
+    INode* node = ip->CreateObjectNode(obj);
+    ip->SelectNode(node);
+    theHold.Accept("Create");
+    ip->RedrawViewports(ip->CurrentTime());
+    session.Out() << node->GetNodeName() << "\n";
+    return "";
+}
+
+std::string RunClick(ShellSession& session, const Words& words) {
+    if (words.size() < 3) return "usage: click CLASS X,Y [X,Y ...] [view=N]";
+    IObjParam* ip = SceneOf(session);
+    std::string error;
+    PluginClassDescriptor* cd = FindClass(session, words[1], error);
+    if (!cd) return error;
+    std::vector<IPoint2> clicks;
+    int view = 0;
+    for (size_t w = 2; w < words.size(); ++w) {
+        if (words[w].rfind("view=", 0) == 0) {
+            double v;
+            if (!ParseNumber(words[w].substr(5), v) || v < 0 || v >= NumViewports || v != std::floor(v))
+                return "view must be 0 to 3";
+            view = static_cast<int>(v);
+            continue;
+        }
+        IPoint2 p;
+        if (!ParseScreen(words[w], p)) return "\"" + words[w] + "\" is not a screen point X,Y";
+        clicks.push_back(p);
+    }
+    ViewExp* vpt = ip->GetViewport(view);
+    INode* node = CreateByClicks(ip, cd, vpt, clicks, &error);
+    ip->ReleaseViewport(vpt);
+    if (!node) return error;
+    session.Out() << node->GetNodeName() << "\n";
+    return "";
+}
+
+std::string RunSet(ShellSession& session, const Words& words) {
+    if (words.size() < 3) return "usage: set NODE NAME=VALUE ...";
+    IObjParam* ip = SceneOf(session);
+    std::string error;
+    INode* node = FindNode(ip, words[1], error);
+    if (!node) return error;
+    if (!node->GetNodeObject()) return "node \"" + words[1] + "\" has no object";
+    theHold.Begin();
+    error = SetParameters(node->GetNodeObject(), ip->CurrentTime(), words, 2);
+    if (!error.empty()) {
+        theHold.Cancel();
+        return error;
+    }
+    theHold.Accept("Parameter Change");
+    ip->RedrawViewports(ip->CurrentTime());
+    return "";
+}
+
+std::string RunMove(ShellSession& session, const Words& words) {
+    if (words.size() != 5) return "usage: move NODE X Y Z";
+    IObjParam* ip = SceneOf(session);
+    std::string error;
+    INode* node = FindNode(ip, words[1], error);
+    if (!node) return error;
+    double v[3];
+    for (int i = 0; i < 3; ++i)
+        if (!ParseNumber(words[2 + i], v[i])) return "\"" + words[2 + i] + "\" is not a number";
+    TimeValue t = ip->CurrentTime();
+    Matrix3 tm = node->GetNodeTransform(t);
+    tm.SetTrans(Point3(v[0], v[1], v[2]));
+    theHold.Begin();
+    node->SetNodeTransform(t, tm);
+    theHold.Accept("Move");
+    ip->RedrawViewports(t);
+    return "";
+}
+
+std::string RunTime(ShellSession& session, const Words& words) {
+    double t;
+    if (words.size() != 2 || !ParseNumber(words[1], t) || t != std::floor(t) || std::fabs(t) > 2e9)
+        return "usage: time TICKS";
+    SceneOf(session)->SetTime(static_cast<TimeValue>(t));
+    return "";
+}
+
+std::string RunAnimate(ShellSession& session, const Words& words) {
+    SceneOf(session);
+    if (words.size() == 2 && words[1] == "on") AnimateOn();
+    else if (words.size() == 2 && words[1] == "off") AnimateOff();
+    else return "usage: animate on|off";
+    return "";
+}
+
+std::string RunSelect(ShellSession& session, const Words& words) {
+    if (words.size() != 2) return "usage: select NODE";
+    IObjParam* ip = SceneOf(session);
+    std::string error;
+    INode* node = FindNode(ip, words[1], error);
+    if (!node) return error;
+    ip->SelectNode(node);
+    return "";
+}
+
+std::string Coordinates(const Point3& p) {
+    char text[96];
+    std::snprintf(text, sizeof text, "(%g, %g, %g)", p.x, p.y, p.z);
+    return text;
+}
+
+std::string RunNodes(ShellSession& session, const Words& words) {
+    if (words.size() != 1) return "usage: nodes";
+    IObjParam* ip = SceneOf(session);
+    for (INode* node : ip->AllNodes()) {
+        CStr cls;
+        if (node->GetNodeObject()) node->GetNodeObject()->GetClassName(cls);
+        INode* parent = node->GetParentNode();
+        session.Out() << node->GetNodeName() << "  parent " << (parent && !parent->IsRootNode() ? parent->GetNodeName() : "-")
+                      << "  class \"" << cls.data() << "\"  at "
+                      << Coordinates(node->GetNodeTransform(ip->CurrentTime()).GetTrans()) << "\n";
+    }
+    return "";
+}
+
+std::string RunMesh(ShellSession& session, const Words& words) {
+    if (words.size() != 2) return "usage: mesh NODE";
+    IObjParam* ip = SceneOf(session);
+    std::string error;
+    INode* node = FindNode(ip, words[1], error);
+    if (!node) return error;
+    TimeValue t = ip->CurrentTime();
+    Object* obj = node->EvalWorldState(t).obj;
+    auto* geom = dynamic_cast<GeomObject*>(obj);
+    int needDelete = 0;
+    Mesh* mesh = geom ? geom->GetRenderMesh(t, node, needDelete) : nullptr;
+    if (!mesh) return "node \"" + words[1] + "\" has no mesh";
+    mesh->buildBoundingBox();
+    Box3 box = mesh->getBoundingBox();
+    std::set<int> ids;
+    for (const Face& f : mesh->faces) ids.insert(f.getMatID());
+    std::ostream& out = session.Out();
+    out << node->GetNodeName() << ": " << mesh->getNumVerts() << " vertices, " << mesh->getNumFaces() << " faces, "
+        << mesh->getNumTVerts() << " texture vertices, box ";
+    out << (mesh->getNumVerts() ? Coordinates(box.pmin) + " - " + Coordinates(box.pmax) : std::string("empty"));
+    out << ", material ids";
+    for (int id : ids) out << " " << id;
+    out << "\n";
+    if (needDelete) delete mesh;
+    return "";
+}
+
+std::string RunSave(ShellSession& session, const Words& words) {
+    if (words.size() != 2) return "usage: save FILE";
+    std::string error;
+    return SceneFile::Save(SceneOf(session), words[1], &error) ? "" : error;
+}
+
+std::string RunLoad(ShellSession& session, const Words& words) {
+    if (words.size() != 2) return "usage: load FILE";
+    std::string error;
+    IObjParam* ip = SceneOf(session);
+    if (!SceneFile::Load(ip, words[1], &error)) return words[1] + ": " + error;
+    ip->RedrawViewports(ip->CurrentTime());
+    return "";
+}
+
+std::string RunUndo(ShellSession& session, const Words& words) {
+    if (words.size() != 1) return "usage: undo";
+    return SceneOf(session)->Undo() ? "" : "nothing to undo";
+}
+
+std::string RunRedo(ShellSession& session, const Words& words) {
+    if (words.size() != 1) return "usage: redo";
+    return SceneOf(session)->Redo() ? "" : "nothing to redo";
+}
+
+const ShellCommand createCommand("create", "CLASS [NAME=VALUE ...]", "create an object by class name", RunCreate);
+const ShellCommand clickCommand("click", "CLASS X,Y ... [view=N]", "create an object by clicks in a viewport", RunClick);
+const ShellCommand setCommand("set", "NODE NAME=VALUE ...", "set parameters of a node's object", RunSet);
+const ShellCommand moveCommand("move", "NODE X Y Z", "place a node", RunMove);
+const ShellCommand timeCommand("time", "TICKS", "set the current time", RunTime);
+const ShellCommand animateCommand("animate", "on|off", "switch the animate mode", RunAnimate);
+const ShellCommand selectCommand("select", "NODE", "select a node", RunSelect);
+const ShellCommand nodesCommand("nodes", "", "list the scene's nodes", RunNodes);
+const ShellCommand meshCommand("mesh", "NODE", "print a summary of a node's mesh", RunMesh);
+const ShellCommand saveCommand("save", "FILE", "save the scene file", RunSave);
+const ShellCommand loadCommand("load", "FILE", "load a scene file in place of the scene", RunLoad);
+const ShellCommand undoCommand("undo", "", "undo the last step", RunUndo);
+const ShellCommand redoCommand("redo", "", "redo the last undone step", RunRedo);
+
+}  // namespace

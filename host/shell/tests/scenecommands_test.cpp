@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "../../core/tests/testobjects.h"
+#include "commandtable.h"
+#include "interface.h"
+#include "scriptrunner.h"
+#include "shellsession.h"
+
+namespace {
+
+class SceneCommandsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() / ("scenecommands_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        session = std::make_unique<ShellSession>(out, err, folder);
+        session->Registry().Add(testobjects::TestBoxDesc(), nullptr);
+        session->Registry().Add(testobjects::FollowerDesc(), nullptr);
+        GetCOREInterface()->ResetScene();
+    }
+    void TearDown() override {
+        GetCOREInterface()->ResetScene();
+        std::filesystem::remove_all(folder);
+    }
+    // Runs one command line; its output, or "error: ..." when it failed.
+    std::string Run(const std::string& line) {
+        out.str("");
+        std::istringstream in(line);
+        std::string word;
+        Words words;
+        while (in >> word) words.push_back(word);
+        std::string error = RunCommand(*session, words);
+        return error.empty() ? out.str() : "error: " + error;
+    }
+    std::string File(const char* name) { return (folder / name).string(); }
+    std::ostringstream out, err;
+    std::filesystem::path folder;
+    std::unique_ptr<ShellSession> session;
+};
+
+TEST_F(SceneCommandsTest, CreateSetAndPrintTheMesh) {
+    EXPECT_EQ(Run("create TestBox Width=20 Segs=3"), "TestBox01\n");
+    EXPECT_EQ(Run("mesh TestBox01"),
+              "TestBox01: 8 vertices, 12 faces, 0 texture vertices, box (0, 0, 0) - (20, 20, 5), material ids 0 1 2\n");
+    EXPECT_EQ(Run("set TestBox01 Height=7.5"), "");
+    EXPECT_NE(Run("mesh TestBox01").find("(20, 20, 7.5)"), std::string::npos);
+    EXPECT_EQ(Run("undo"), "");
+    EXPECT_NE(Run("mesh TestBox01").find("(20, 20, 5)"), std::string::npos);
+    EXPECT_EQ(Run("redo"), "");
+    EXPECT_NE(Run("mesh TestBox01").find("(20, 20, 7.5)"), std::string::npos);
+    EXPECT_EQ(Run("move TestBox01 1 2 3"), "");
+    EXPECT_EQ(Run("nodes"), "TestBox01  parent -  class \"TestBox\"  at (1, 2, 3)\n");
+}
+
+TEST_F(SceneCommandsTest, CreateByClicks) {
+    EXPECT_EQ(Run("click TestBox 320,240 360,240 360,190"), "TestBox01\n");
+    EXPECT_EQ(Run("mesh TestBox01"),
+              "TestBox01: 8 vertices, 12 faces, 0 texture vertices, box (0, 0, 0) - (40, 40, 50), material ids 0\n");
+    EXPECT_EQ(Run("click TestBox 320,240"), "error: the creation was aborted");
+    EXPECT_EQ(Run("undo"), "");
+    EXPECT_EQ(Run("nodes"), "");
+}
+
+TEST_F(SceneCommandsTest, SaveAndLoadTheScene) {
+    Run("create TestBox Width=4");
+    Run("create TestBox Width=9");
+    Run("move TestBox02 10 0 0");
+    ASSERT_EQ(Run("save " + File("a.scene")), "");
+    std::string before = Run("nodes") + Run("mesh TestBox02");
+    Run("create TestBox");
+    ASSERT_EQ(Run("load " + File("a.scene")), "");
+    EXPECT_EQ(Run("nodes") + Run("mesh TestBox02"), before);
+    ASSERT_EQ(Run("save " + File("b.scene")), "");
+    std::ifstream a(File("a.scene"), std::ios::binary), b(File("b.scene"), std::ios::binary);
+    std::string bytesA((std::istreambuf_iterator<char>(a)), {}), bytesB((std::istreambuf_iterator<char>(b)), {});
+    EXPECT_EQ(bytesA, bytesB);
+}
+
+TEST_F(SceneCommandsTest, ErrorsNameTheProblemAndChangeNothing) {
+    Run("create TestBox");
+    std::ofstream(File("bad.scene")) << "PLMS garbage";
+    struct Case {
+        const char* line;
+        const char* error;
+    } cases[] = {
+        {"create NoSuchClass", "error: no module offers a class named \"NoSuchClass\""},
+        {"create TestBox Depth=3", "error: the object has no parameter \"Depth\""},
+        {"create TestBox Segs=2.5", "error: \"2.5\" is not an integer"},
+        {"set TestBox01 Width=wide", "error: \"wide\" is not a number"},
+        {"set Nobody Width=1", "error: no node named \"Nobody\""},
+        {"click TestBox 1;2", "error: \"1;2\" is not a screen point X,Y"},
+        {"redo", "error: nothing to redo"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Run(c.line), c.error) << c.line;
+    std::string loadBad = Run("load " + File("bad.scene"));
+    EXPECT_EQ(loadBad.rfind("error: ", 0), 0u) << loadBad;
+    EXPECT_EQ(Run("nodes"), "TestBox01  parent -  class \"TestBox\"  at (0, 0, 0)\n");
+}
+
+}  // namespace
