@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "hold.h"
 #include "interface.h"
 #include "resource.h"
 #include "spacingpath.h"
@@ -151,14 +152,18 @@ const char* StraightStair::GetButtonText() {
     return text.data();
 }
 
+// A spacing run is an undo step of its own unless it belongs to a larger one.
 void StraightStair::ApplySpacing() {
     const TimeValue t = spacingTime;
+    const bool own = !theHold.Holding();
+    if (own) theHold.Begin();
     pblock->SetValue(PB_CARRIAGEINTOFFS, t, record.startOffset);
     pblock->SetValue(PB_CARRIAGEEXTOFFS, t, record.endOffset);
     pblock->SetValue(PB_CARRIAGESPACE, t, record.spacing);
     pblock->SetValue(PB_CARRIAGECOUNT, t, record.count);
     pblock->SetValue(PB_CARRIAGELOCKOFFS, t, record.lockMode);
     pblock->SetValue(PB_CARRIAGESPACE_X, t, record.spacingMode);
+    if (own) theHold.Accept("Parameter Change");
     NotifyDependents(ForeverInterval, PART_GEOM, REFMSG_CHANGE, NOTIFY_ALL, 1);
     GetCOREInterface()->RedrawViewports(t, 2);
 }
