@@ -443,3 +443,36 @@ TEST_F(StairScene, CarriageSpacing) {
     EXPECT_EQ(stair->partTable.at(1).counts.verts, 3 * (4 * 12 + 2));
 }
 }  // namespace
+
+namespace {
+// A stair saved with the one-parameter block of version 0 loads with the current 37 parameters,
+// keeping the value its old block had; a clone copies the block and rebuilds its own mesh.
+TEST_F(StairScene, VersionConversionOnLoadAndClone) {
+    INode* node = AddStair();
+    node->SetNodeName("Old");
+    StraightStair* stair = StairOf(node);
+    ParamBlockDescID version0[] = {{TYPE_INT, nullptr, 1, 0}};
+    IParamBlock* old = CreateParameterBlock(version0, 1, 0);
+    old->SetValue(0, 0, 2);
+    stair->ReplaceReference(0, old);
+    std::vector<uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(SceneFile::SaveToBytes(ip, bytes, &error)) << error;
+    ASSERT_TRUE(SceneFile::LoadFromBytes(ip, bytes, &error)) << error;
+    StraightStair* loaded = StairOf(ip->GetINodeByName("Old"));
+    ASSERT_EQ(loaded->pblock->NumParams(), STRAIGHT_STAIR_PARAMS);
+    EXPECT_EQ(loaded->pblock->GetVersion(), 1u);
+    EXPECT_EQ(loaded->pblock->GetInt(PB_STEPTYPE, 0), 2);
+
+    loaded->pblock->SetValue(PB_STEPCOUNT, 0, 7);
+    loaded->UpdateMesh(0);
+    RemapDir remap;
+    auto* clone = static_cast<StraightStair*>(loaded->Clone(remap));
+    EXPECT_NE(clone->pblock, loaded->pblock);
+    EXPECT_EQ(Values(clone), Values(loaded));
+    EXPECT_FALSE(clone->ivalid.InInterval(0));
+    clone->UpdateMesh(0);
+    EXPECT_EQ(clone->mesh.getNumFaces(), loaded->mesh.getNumFaces());
+    clone->DeleteMe();
+}
+}  // namespace
