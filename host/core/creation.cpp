@@ -47,22 +47,41 @@ INode* CreateByClicks(IObjParam* ip, PluginClassDescriptor* cd, ViewExp* vpt, co
                 if (result != CREATE_CONTINUE) break;
             }
             result = cb->proc(vpt, MOUSE_POINT, point, 0, clicks[i], mat);
-            if (i == 0 && result != CREATE_ABORT && *objAlive)
+            if (i == 0 && result != CREATE_ABORT && *objAlive) {
                 node = ip->CreateObjectNode(obj);
+                ip->SetCreationNode(node);
+            }
             PlaceNode(node, ip, mat);
         }
         if (result == CREATE_CONTINUE) result = cb->proc(vpt, MOUSE_ABORT, static_cast<int>(clicks.size()), 0, clicks.back(), mat);
     }
-    if (*objAlive) obj->EndEditParams(ip, END_EDIT_REMOVEUI, nullptr);
-    ip->SetEditedObject(nullptr);
     if (result != CREATE_STOP || !cb) {
+        if (*objAlive) obj->EndEditParams(ip, END_EDIT_REMOVEUI, nullptr);
+        ip->SetEditedObject(nullptr);
         theHold.Cancel();  // unlinks the node; its record deletes node and object
         if (!node && *objAlive) obj->DeleteThis();
         return fail(cb ? "the creation was aborted" : "the object has no creation procedure");
     }
     if (!node) node = ip->CreateObjectNode(obj);
     ip->SelectNode(node);
-    theHold.Accept("Create");
+    // The new object builds while it is still the one edited, with its node in the scene; what
+    // it makes then (a stair's rail paths) belongs to the same undo step.
     ip->RedrawViewports(ip->CurrentTime());
+    if (*objAlive) obj->EndEditParams(ip, END_EDIT_REMOVEUI, nullptr);
+    ip->SetEditedObject(nullptr);
+    theHold.Accept("Create");
     return node;
+}
+
+int DriveCommandMode(IObjParam* ip, ViewExp* vpt, const std::vector<MouseEvent>& events) {
+    CommandMode* mode = ip ? ip->GetCommandMode() : nullptr;
+    int points = 0;
+    MouseCallBack* proc = mode ? mode->MouseProc(&points) : nullptr;
+    if (!proc || !vpt) return -1;
+    int result = 1;
+    for (const MouseEvent& e : events) {
+        result = proc->proc(vpt->GetHWnd(), e.msg, e.point, e.flags, e.m);
+        if (result == 0) break;
+    }
+    return result;
 }

@@ -447,8 +447,9 @@ void Interface::ResetScene() {
     now = 0;
     animRange = Interval(0, 100 * (TicksPerSecond / 30));
     frameRate = 30;
-    modes.clear();
+    ExitToStandardMode(1);
     edited = nullptr;
+    creationNode = nullptr;
     BroadcastNotification(NOTIFY_SYSTEM_POST_RESET);
 }
 
@@ -466,4 +467,5 @@ void Interface::AbandonScene() {
     frameRate = 30;
     modes.clear();
     edited = nullptr;
+    creationNode = nullptr;
 }

@@ -62,6 +62,36 @@ private:
     PRSController redo;
 };
 
+// A change of parent: undo puts the child back under its old parent with its old local transform.
+class AttachRestore : public RestoreObj {
+public:
+    AttachRestore(INode* c, INode* from, INode* to)
+        : child(c), from(from), to(to), alive{c->AliveToken(), from->AliveToken(), to->AliveToken()},
+          undo(c->GetTransformController()) {}
+    void Restore(int isUndo) override {
+        if (!*alive[0] || !*alive[1]) return;
+        if (isUndo) redo = child->GetTransformController();
+        from->AttachChild(child, 0);
+        child->GetTransformController() = undo;
+        child->NotifyTransformChanged();
+    }
+    void Redo() override {
+        if (!*alive[0] || !*alive[2]) return;
+        to->AttachChild(child, 0);
+        child->GetTransformController() = redo;
+        child->NotifyTransformChanged();
+    }
+    CStr Description() override { return CStr("Link"); }
+
+private:
+    INode* child;
+    INode* from;
+    INode* to;
+    std::shared_ptr<bool> alive[3];
+    PRSController undo;
+    PRSController redo;
+};
+
 constexpr uint16_t kNameChunk = 0x0001;
 constexpr uint16_t kFlagsChunk = 0x0002;
 constexpr uint16_t kTransformChunk = 0x0003;
@@ -187,6 +217,7 @@ void INode::AttachChild(INode* child, int keepTransform) {
     TimeValue t = scene ? scene->CurrentTime() : 0;
     Matrix3 world = child->GetNodeTransform(t);
     INode* old = child->parent;
+    if (old && theHold.Holding()) theHold.Put(new AttachRestore(child, old, this));
     if (old) old->children.erase(std::find(old->children.begin(), old->children.end(), child));
     child->parent = this;
     children.push_back(child);

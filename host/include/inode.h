@@ -13,7 +13,8 @@
 // - A node is never deleted because nothing references it (AutoDelete 0); the scene owns it. When
 //   its object is deleted (REFMSG_TARGET_DELETED), the scene deletes the node too.
 // - AttachChild with keep-transform keeps the child's world transform; without it the child keeps
-//   its local transform and moves with its new parent.
+//   its local transform and moves with its new parent. While theHold is holding, a transform
+//   change and a change of parent each put an undo record.
 #pragma once
 
 #include <string>
@@ -69,6 +70,7 @@ public:
     Object* GetObjectRef() { return object; }
     void SetObjectRef(Object* obj);
     ObjectState EvalWorldState(TimeValue t);
+    ObjectState EvaluateWorldState(TimeValue t, int = 0) { return EvalWorldState(t); }
 
     Matrix3 GetNodeTransform(TimeValue t, Interval* valid = nullptr);
     Matrix3 GetNodeTM(TimeValue t, Interval* valid = nullptr) { return GetNodeTransform(t, valid); }

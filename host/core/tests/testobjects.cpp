@@ -89,6 +89,8 @@ WatcherClassDesc watcherDesc;
 
 }  // namespace
 
+int followerPending = 0;
+
 TestBox::TestBox() {
     MakeRefByID(ForeverInterval, 0, CreateParameterBlock(boxDescV1, 3, 1));
     pblock->SetValue(kWidth, 0, 10.0f);
@@ -103,6 +105,18 @@ CStr TestBox::GetParameterName(int i) {
 
 void TestBox::BuildMesh(TimeValue t) {
     ++builds;
+    if (followerPending) {
+        followerPending = 0;
+        IObjParam* ip = GetCOREInterface();
+        INode* root = ip->RootNode();
+        for (int i = 0; i < root->ChildCount(); ++i)
+            if (root->ChildNodeAt(i)->GetNodeObject() == this) {
+                INode* path = ip->CreateObjectNode(new Follower(this));
+                root->ChildNodeAt(i)->AttachChild(path, 1);
+                break;
+            }
+        ip->ReleaseTempNode(root);
+    }
     float w = 0, h = 0;
     int segs = 1;
     pblock->GetValue(kWidth, t, w, ivalid);

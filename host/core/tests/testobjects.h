@@ -65,6 +65,10 @@ public:
     INode* node = nullptr;
 };
 
+// When set, the next TestBox build (as a stair's first build after its creation makes its rail
+// paths) puts a Follower node under the box's node; the build clears it.
+extern int followerPending;
+
 PluginClassDescriptor* TestBoxDesc();
 PluginClassDescriptor* WatcherDesc();
 PluginClassDescriptor* FollowerDesc();
