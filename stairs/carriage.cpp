@@ -57,28 +57,27 @@ int BuildCarriage(const PartStart& at, const Flight& f, int springFloor, int cou
     auto lower = [&](int v) { return v == 1 ? foot : back(v - 1); };
     const int apex = spring ? floorPt : topEnd;
 
-    // Profile (y, z), then the beams' vertices point by point, two per beam.
-    std::vector<float> py(points), pz(points);
-    for (int v = n - 1; v >= 1; --v) {
-        py[back(v)] = (v + 1) * run;
-        py[front(v)] = v * run;
-        pz[back(v)] = pz[front(v)] = f.z0 + v * r - thickness;
-    }
-    py[foot] = run;
-    pz[foot] = std::max(f.z0 - thickness - depth, floorZ);
-    if (spring) {
-        py[floorPt] = ratio * run;
-        pz[floorPt] = floorZ;
-    }
-    py[topEnd] = f.L;
-    pz[topEnd] = std::max(f.z0 + (n - 1) * r - thickness - depth, floorZ);
+    // Profile (y, z) of point p, then the beams' vertices point by point, two per beam.
+    const float footZ = std::max(f.z0 - thickness - depth, floorZ);
+    const float topZ = std::max(f.z0 + (n - 1) * r - thickness - depth, floorZ);
+    auto level = [&](int p) { return n - 1 - p / 2; };
+    auto py = [&](int p) -> float {
+        if (p < foot) return (p % 2 == 0 ? level(p) + 1 : level(p)) * run;
+        if (p == foot) return run;
+        return p == topEnd ? f.L : ratio * run;
+    };
+    auto pz = [&](int p) -> float {
+        if (p < foot) return f.z0 + level(p) * r - thickness;
+        if (p == foot) return footZ;
+        return p == topEnd ? topZ : floorZ;
+    };
     const float c = std::max(width, 0.01f);
     auto V = [&](int p, int b, int e) { return at.vert + p * 2 * k + 2 * b + e; };
     for (int p = 0; p < points; ++p)
         for (int b = 0; b < k; ++b) {
             float xb = firstX + b * spacing;
-            mesh.verts[V(p, b, 0)] = Point3(xb, py[p], pz[p]);
-            mesh.verts[V(p, b, 1)] = Point3(xb + c, py[p], pz[p]);
+            mesh.verts[V(p, b, 0)] = Point3(xb, py(p), pz(p));
+            mesh.verts[V(p, b, 1)] = Point3(xb + c, py(p), pz(p));
         }
 
     // Texture vertices: side pairs per profile point, then the strips.
@@ -88,18 +87,18 @@ int BuildCarriage(const PartStart& at, const Flight& f, int springFloor, int cou
     if (mapping) {
         const float g = 1.0f / c;
         Matrix3 m;
-        Point3 front1(firstX, py[front(1)], pz[front(1)]);
+        Point3 front1(firstX, py(front(1)), pz(front(1)));
         m.SetTrans(-front1);
         m.RotateZ(-HalfPi);
         m.RotateX(-HalfPi);
         m.Scale(Point3(-g, g, 0.0f));
         m.Translate(Point3(0.0f, 1.0f, 0.0f));
         for (int p = 0; p < points; ++p) {
-            Point3 q = Point3(firstX, py[p], pz[p]) * m;
+            Point3 q = Point3(firstX, py(p), pz(p)) * m;
             mesh.tVerts[tv + 2 * p] = UVVert(q.x, q.y, 0.0f);
             mesh.tVerts[tv + 2 * p + 1] = UVVert(-q.x, q.y, 0.0f);
         }
-        auto dist = [&](int a, int b) { return std::hypot(py[a] - py[b], pz[a] - pz[b]); };
+        auto dist = [&](int a, int b) { return std::hypot(py(a) - py(b), pz(a) - pz(b)); };
         const bool body = spacing == CarriageBodyMode;
         PutStrip(mesh, treadStrip, run, g, body);
         PutStrip(mesh, frontStrip, r, g, body);
