@@ -256,12 +256,11 @@ TEST_F(StairScene, RailPathsFollowAndDeleteWithTheirStair) {
     EndEdit(stair);
     INode* left = ChildrenNamed(node, ".LeftRail").at(0);
     auto* path = static_cast<StairPath*>(left->GetNodeObject());
-    stair->UpdateMesh(0);
-    path->UpdateShape(0);
+    ip->RedrawViewports(0);
     EXPECT_FLOAT_EQ(path->shape.GetSpline(0)->GetKnotPoint(1).z, 72.0f + 42.0f);
     stair->pblock->SetValue(PB_RAILINGHEIGHT, 0, 30.0f);
-    stair->UpdateMesh(0);
-    path->UpdateShape(0);
+    EXPECT_FALSE(path->ivalid.InInterval(0));
+    ip->RedrawViewports(0);
     EXPECT_FLOAT_EQ(path->shape.GetSpline(0)->GetKnotPoint(1).z, 72.0f + 30.0f);
     EXPECT_FLOAT_EQ(path->shape.GetSpline(0)->GetKnotPoint(0).x, 2.0f);
 
