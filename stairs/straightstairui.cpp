@@ -11,6 +11,7 @@
 #include "resource.h"
 #include "risereconcile.h"
 #include "spacingpath.h"
+#include "stairimages.h"
 #include "stairui.h"
 #include "straightstair.h"
 
@@ -102,6 +103,11 @@ void SetUpPins(HWND page, int h) {
     for (int i = 0; i < 3; ++i)
         if (ICustButton* pin = GetICustButton(GetDlgItem(page, pinIds[i]))) {
             pin->SetType(CBT_CHECK);
+            // The overall-height pin shows no disabled look; the other two do, at 16 x 11.
+            if (pinIds[i] == IDC_PIN_OVERALL)
+                pin->SetImage(PinImages(), 0, 1, 0, 1, 12, 11);
+            else
+                pin->SetImage(PinImages(), 0, 1, 2, 3, 16, 11);
             CStr tip = LoadResText(pinTips[i]);
             pin->SetTooltip(TRUE, tip.data());
             ReleaseICustButton(pin);
@@ -282,6 +288,7 @@ BOOL StairCarriageDlgProc(StraightStair* stair, TimeValue t, IParamMap*, HWND pa
     IParamBlock* pb = stair->pblock;
     if (msg == WM_INITDIALOG) {
         if (ICustButton* button = GetICustButton(GetDlgItem(page, IDC_CARRIAGE_SPACING))) {
+            button->SetImage(SpacingImages(), 0, 0, 1, 1, 16, 15);
             CStr tip = LoadResText(IDS_TIP_CARRIAGE_SPACING);
             button->SetTooltip(TRUE, tip.data());
             ReleaseICustButton(button);

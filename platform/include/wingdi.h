@@ -48,3 +48,7 @@ typedef struct tagBITMAPFILEHEADER {
 static_assert(sizeof(RGBQUAD) == 4, "RGBQUAD is 4 bytes");
 static_assert(sizeof(BITMAPINFOHEADER) == 40, "BITMAPINFOHEADER is 40 bytes");
 static_assert(sizeof(BITMAPFILEHEADER) == 14, "BITMAPFILEHEADER is 14 bytes");
+
+// Frees a bitmap that LoadBitmap gave; FALSE for any other handle (shared cursors and icons are
+// never freed, as on the real platform).
+BOOL DeleteObject(HGDIOBJ object);

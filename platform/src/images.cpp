@@ -104,3 +104,14 @@ HICON LoadIcon(HINSTANCE instance, LPCSTR iconName)
 {
     return static_cast<HICON>(loadShared(instance, iconName, 3));
 }
+
+BOOL DeleteObject(HGDIOBJ object)
+{
+    auto image = imageTable().get(object);
+    if (!image || image->type != 2) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    imageTable().remove(object);
+    return TRUE;
+}

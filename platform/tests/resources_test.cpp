@@ -73,8 +73,11 @@ TEST(Resources, BitmapsIconsAndCursors)
     EXPECT_EQ(SizeofResource(nullptr, reinterpret_cast<HRSRC>(&notAResource)), 0u);
     EXPECT_EQ(LoadResource(nullptr, reinterpret_cast<HRSRC>(&notAResource)), nullptr);
 
-    EXPECT_NE(LoadBitmap(nullptr, MAKEINTRESOURCE(IDB_SWATCH)), nullptr);
+    HBITMAP swatch = LoadBitmap(nullptr, MAKEINTRESOURCE(IDB_SWATCH));
+    EXPECT_NE(swatch, nullptr);
     EXPECT_EQ(LoadBitmap(nullptr, MAKEINTRESOURCE(999)), nullptr);
+    EXPECT_TRUE(DeleteObject(swatch));
+    EXPECT_FALSE(DeleteObject(swatch));
     HICON icon = LoadIcon(GetModuleHandle(nullptr), MAKEINTRESOURCE(IDI_MARK));
     EXPECT_NE(icon, nullptr);
     EXPECT_EQ(LoadIcon(GetModuleHandle(nullptr), MAKEINTRESOURCE(IDI_MARK)), icon);
@@ -82,6 +85,8 @@ TEST(Resources, BitmapsIconsAndCursors)
     EXPECT_NE(LoadCursor(nullptr, IDC_ARROW), nullptr);
     EXPECT_NE(LoadIcon(nullptr, IDI_APPLICATION), nullptr);
     EXPECT_EQ(LoadCursor(GetModuleHandle(nullptr), IDC_ARROW), nullptr);
+    EXPECT_FALSE(DeleteObject(icon));
+    EXPECT_EQ(LoadIcon(GetModuleHandle(nullptr), MAKEINTRESOURCE(IDI_MARK)), icon);
 }
 
 TEST(ImageLists, CountImagesFromBitmapsAndIcons)

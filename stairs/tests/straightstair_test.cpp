@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "chunkstream.h"
+#include "commctrl.h"
+#include "custcont.h"
 #include "creation.h"
 #include "hold.h"
 #include "masterscale.h"
@@ -123,6 +125,37 @@ TEST_F(StairScene, EnableStates) {
     EXPECT_EQ(stair->pblock->GetInt(PB_STEPHEIGHTTYPE, 0), 2);
     EXPECT_TRUE(Enabled(R::ParamsRollup, IDC_OVERALL_SPIN));
     EXPECT_FALSE(Enabled(R::ParamsRollup, IDC_RISERCT_SPIN));
+}
+
+// The pins and the spacing button carry their images: one shared list per kind, built once.
+TEST_F(StairScene, ButtonImages) {
+    Edit(StairOf(AddStair()));
+    struct Case {
+        StraightStair::Rollup rollup;
+        int id;
+        int images;
+        int disabledOut;
+    } cases[] = {
+        {R::ParamsRollup, IDC_PIN_OVERALL, 4, 0},
+        {R::ParamsRollup, IDC_PIN_RISERHT, 4, 2},
+        {R::ParamsRollup, IDC_PIN_RISERCT, 4, 2},
+        {R::CarriageRollup, IDC_CARRIAGE_SPACING, 2, 1},
+    };
+    HIMAGELIST pins = nullptr;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        ICustButton* button = GetICustButton(GetDlgItem(Page(c.rollup), c.id));
+        ASSERT_NE(button, nullptr);
+        HIMAGELIST images = button->GetImageList();
+        ASSERT_NE(images, nullptr);
+        EXPECT_EQ(ImageList_GetImageCount(images), c.images);
+        EXPECT_EQ(button->GetImageIndex(FALSE, FALSE), c.disabledOut);
+        if (c.id != IDC_CARRIAGE_SPACING) {
+            if (pins) EXPECT_EQ(images, pins);
+            pins = images;
+        }
+        ReleaseICustButton(button);
+    }
 }
 
 // Rise reconciliation through the rollup, and its limits: the riser height typed as 7 with the
