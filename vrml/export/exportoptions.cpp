@@ -115,8 +115,10 @@ void InitOptionsDialog(HWND dialog, DUDUExport* exporter) {
     EnableControl(dialog, IDC_VERTEX_COLORS_CALC, perVertex);
     EnableControl(dialog, IDC_VERTEX_COLORS_HOST, perVertex);
     bool fromHost = Option(ip, OptVertexColors) == "orvex";
-    CheckRadioButton(dialog, IDC_VERTEX_COLORS_HOST, IDC_VERTEX_COLORS_CALC,
-                     fromHost ? IDC_VERTEX_COLORS_HOST : IDC_VERTEX_COLORS_CALC);
+    // The two radio ids are far apart: CheckRadioButton over their range would clear every
+    // check box between them.
+    CheckDlgButton(dialog, IDC_VERTEX_COLORS_HOST, fromHost ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(dialog, IDC_VERTEX_COLORS_CALC, fromHost ? BST_UNCHECKED : BST_CHECKED);
 
     morphRateSpinner = GetISpinner(GetDlgItem(dialog, IDC_MORPH_RATE_SPIN));
     if (morphRateSpinner) {
