@@ -72,3 +72,16 @@ INode* CreateByClicks(IObjParam* ip, PluginClassDescriptor* cd, ViewExp* vpt, co
     theHold.Accept("Create");
     return node;
 }
+
+int DriveCommandMode(IObjParam* ip, ViewExp* vpt, const std::vector<MouseEvent>& events) {
+    CommandMode* mode = ip ? ip->GetCommandMode() : nullptr;
+    int points = 0;
+    MouseCallBack* proc = mode ? mode->MouseProc(&points) : nullptr;
+    if (!proc || !vpt) return -1;
+    int result = 1;
+    for (const MouseEvent& e : events) {
+        result = proc->proc(vpt->GetHWnd(), e.msg, e.point, e.flags, e.m);
+        if (result == 0) break;
+    }
+    return result;
+}

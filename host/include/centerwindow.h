@@ -1,7 +1,8 @@
-// CenterWindow: places a window at the centre of its parent (or of the screen without one).
+// CenterWindow: the host's helper that puts a dialog's centre on its parent's centre (on the
+// screen's when there is no parent), keeping the dialog's size.
 #pragma once
 
 #include "hostapi.h"
-#include "wintypes.h"
+#include "windows.h"
 
-HOST_API void CenterWindow(HWND window, HWND parent);
+HOST_API BOOL CenterWindow(HWND window, HWND parent);

@@ -126,6 +126,32 @@ TEST_F(CreationTest, CreationWithoutTheMouse) {
     ip->SetEditedObject(nullptr);
 }
 
+TEST_F(CreationTest, CommandModesGetTheMouseEvents) {
+    struct Proc : MouseCallBack {
+        std::vector<int> seen;
+        int proc(HWND, int msg, int point, int, IPoint2) override {
+            seen.push_back(msg * 10 + point);
+            return msg == MOUSE_PROPCLICK ? 0 : 1;
+        }
+    };
+    struct Mode : CommandMode {
+        Proc proc;
+        int Class() override { return 1; }
+        MouseCallBack* MouseProc(int* n) override {
+            *n = 2;
+            return &proc;
+        }
+    } mode;
+    EXPECT_EQ(DriveCommandMode(ip, vp, {{MOUSE_POINT, 0, 0, {1, 1}}}), -1);  // no mode yet
+    ip->EnterCommandMode(&mode);
+    EXPECT_EQ(DriveCommandMode(ip, vp, {{MOUSE_POINT, 0, 0, {1, 1}}, {MOUSE_MOVE, 1, 0, {2, 2}},
+                                        {MOUSE_PROPCLICK, 1, 0, {2, 2}}, {MOUSE_POINT, 1, 0, {3, 3}}}),
+              0);
+    EXPECT_EQ(mode.proc.seen, (std::vector<int>{10, 21, 81}));
+    ip->ExitToStandardMode(1);
+    EXPECT_EQ(ip->CurrentCommandMode(), nullptr);
+}
+
 TEST(Viewport, ProjectionAndSnapping) {
     ViewExp top;
     Point3 p = top.SnapScreenPoint(IPoint2(330, 220));
