@@ -10,20 +10,20 @@ namespace {
 
 enum class Kind { String, Float, Vec3, Rotation, Enum };
 
-struct FieldSpec {
+struct FieldType {
     const char* name;
     Kind kind;
     std::vector<std::string> values;  // of an enumeration
 };
 
-struct NodeSpec {
+struct NodeType {
     const char* type;
     bool children;
-    std::vector<FieldSpec> fields;
+    std::vector<FieldType> fields;
 };
 
-const std::vector<NodeSpec>& Nodes() {
-    static const std::vector<NodeSpec> nodes = {
+const std::vector<NodeType>& Nodes() {
+    static const std::vector<NodeType> nodes = {
         {"Separator", true, {}},
         {"Info", false, {{"string", Kind::String, {}}}},
         {"ShapeHints",
@@ -129,7 +129,7 @@ private:
         return ok = true;
     }
 
-    bool Field(const FieldSpec& f, int where) {
+    bool Field(const FieldType& f, int where) {
         bool ok = true;
         switch (f.kind) {
             case Kind::String: {
@@ -172,10 +172,10 @@ private:
             t = Next();
             if (!t) return;
         }
-        const NodeSpec* spec = nullptr;
-        for (const NodeSpec& n : Nodes())
-            if (t->text == n.type && !t->quoted) spec = &n;
-        if (!spec) {
+        const NodeType* known = nullptr;
+        for (const NodeType& n : Nodes())
+            if (t->text == n.type && !t->quoted) known = &n;
+        if (!known) {
             Fail("unknown node type \"" + t->text + "\"", t->line);
             return;
         }
@@ -195,8 +195,8 @@ private:
                 ++at;
                 return;
             }
-            const FieldSpec* field = nullptr;
-            for (const FieldSpec& f : spec->fields)
+            const FieldType* field = nullptr;
+            for (const FieldType& f : known->fields)
                 if (look.text == f.name && !look.quoted) field = &f;
             if (field) {
                 ++at;
@@ -205,10 +205,10 @@ private:
                     return;
                 }
                 if (!Field(*field, look.line)) return;
-            } else if (spec->children) {
+            } else if (known->children) {
                 Node(depth + 1);
             } else {
-                Fail("\"" + look.text + "\" is no field of " + spec->type, look.line);
+                Fail("\"" + look.text + "\" is no field of " + known->type, look.line);
                 return;
             }
         }
