@@ -444,6 +444,8 @@ void Interface::ResetScene() {
         DestroyTree(n);
     }
     sceneData->ClearAllAppData();
+    sceneFileName.clear();
+    saveRequired = 0;
     now = 0;
     animRange = Interval(0, 100 * (TicksPerSecond / 30));
     frameRate = 30;

@@ -96,6 +96,7 @@ constexpr uint16_t kNameChunk = 0x0001;
 constexpr uint16_t kFlagsChunk = 0x0002;
 constexpr uint16_t kTransformChunk = 0x0003;
 constexpr uint16_t kParentChunk = 0x0004;
+constexpr uint16_t kNotesChunk = 0x0005;
 constexpr uint32_t kMaxKeys = 1u << 20;
 
 void WriteKey(ISave* s, const PRSController::Key& k) {
@@ -267,6 +268,11 @@ IOResult INode::Save(ISave* s) {
     s->Write(&count, 4, &n);
     for (const PRSController::Key& k : transform.Keys()) WriteKey(s, k);
     s->EndChunk();
+    if (!noteTracks.empty()) {
+        s->BeginChunk(kNotesChunk);
+        NoteTrack::Save(s, noteTracks);
+        s->EndChunk();
+    }
     return IO_OK;
 }
 
@@ -294,6 +300,7 @@ IOResult INode::Load(ILoad* l) {
                 break;
             }
             case kParentChunk: ok = l->Read(&loadedParent, 4, &n) == IO_OK; break;
+            case kNotesChunk: ok = NoteTrack::Load(l, noteTracks) == IO_OK; break;
             case kTransformChunk: {
                 PRSController loaded;
                 uint32_t count = 0;

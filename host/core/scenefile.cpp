@@ -180,6 +180,8 @@ bool SceneFile::Save(Interface* ip, const std::string& path, std::string* error)
         if (error) *error = "cannot write \"" + path + "\"";
         return false;
     }
+    ip->SetSceneFileName(path.c_str());
+    ip->SetSaveRequired(0);
     return true;
 }
 
@@ -484,5 +486,8 @@ bool SceneFile::Load(Interface* ip, const std::string& path, std::string* error)
         return false;
     }
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return LoadFromBytes(ip, bytes, error);
+    if (!LoadFromBytes(ip, bytes, error)) return false;
+    ip->SetSceneFileName(path.c_str());
+    ip->SetSaveRequired(0);
+    return true;
 }

@@ -22,6 +22,7 @@
 
 #include "hostapi.h"
 #include "matrix3.h"
+#include "notetrack.h"
 #include "object.h"
 #include "quat.h"
 #include "reference.h"
@@ -90,6 +91,13 @@ public:
     // Moves the node under the scene's root.
     void Detach(TimeValue t, int keepTransform = 1);
 
+    // Note tracks (notetrack.h); defined with them in notetrack.cpp.
+    int NumNoteTracks() const;
+    NoteTrack* GetNoteTrack(int i);
+    void AddNoteTrack(const NoteTrack& track);
+    // 1 when the node's own transform has keys.
+    int IsAnimated();
+
     int Selected() const { return selected; }
     int IsNodeHidden(int = 0, int = 0) const { return hidden; }
     void HideNode(int onOff);
@@ -128,4 +136,5 @@ private:
     int inert = 0;
     DWORD wireColor = 0x00B0B0B0;
     int loadedParent = -1;  // parent's id while a scene is being loaded
+    std::vector<NoteTrack> noteTracks;
 };

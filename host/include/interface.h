@@ -216,6 +216,13 @@ public:
 
     // The scene as a whole.
     Animatable* GetSceneData() { return sceneData; }
+    Animatable* SceneDataObject() { return sceneData; }
+    // The scene file's name: set when the scene is saved or loaded, empty for a new scene; and the
+    // flag that the scene has changes not saved yet. Defined in scenestate.cpp.
+    const TCHAR* SceneFileName() const;
+    void SetSceneFileName(const TCHAR* name);
+    void SetSaveRequired(int required = 1);
+    int IsSaveRequired() const;
     // Deletes every node and object, empties the undo stacks, and resets time and selection.
     void ResetScene();
     // Empties the scene and the undo stacks like ResetScene but deletes nothing: for when the
@@ -267,6 +274,8 @@ private:
     BaseObject* edited = nullptr;
     IRollupWindow* panel = nullptr;
     INode* creationNode = nullptr;
+    std::string sceneFileName;
+    int saveRequired = 0;
 };
 
 class HOST_API IObjParam : public Interface {};

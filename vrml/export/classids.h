@@ -1,0 +1,14 @@
+// Class ids the exporter recognises: its own classes and the host's.
+#pragma once
+
+#include "classid.h"
+
+inline constexpr Class_ID LodClassID(0x538C1715, 0);
+inline constexpr Class_ID DuduExportClassID(0x08150CF5, 0);
+inline constexpr Class_ID InlineClassID(0x6E4933EA, 0);
+inline constexpr Class_ID TriggerClassID(0x0A187AC4, 0);
+inline constexpr Class_ID DummyClassID(0x876234, 0);
+inline constexpr Class_ID FreeCameraClassID(0x1001, 0);
+inline constexpr Class_ID TargetCameraClassID(0x1002, 0);
+inline constexpr Class_ID TargetSpotClassID(0x1012, 0);
+

@@ -1,0 +1,87 @@
+// The scene exporter: the host creates one for each export and calls DoExport, which shows the
+// options dialog, names every node and writes the scene as one VRML 1.0 file. The fields are the
+// option snapshot of the confirmed dialog and the walk's state, read by the writers.
+#pragma once
+
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+#include "cstr.h"
+#include "inode.h"
+#include "interface.h"
+#include "matrix3.h"
+#include "nodenametable.h"
+#include "numberformat.h"
+#include "sceneexport.h"
+
+class DUDUExport : public SceneExporterBase {
+public:
+    DUDUExport();
+    ~DUDUExport() override;
+
+    int ExtCount() override { return 1; }
+    const TCHAR* Ext(int n) override { return n == 0 ? "WRL" : ""; }
+    const TCHAR* LongDesc() override { return "Quenrik DUDU"; }
+    const TCHAR* ShortDesc() override { return "VRML 1.0/DUDU"; }
+    const TCHAR* AuthorName() override { return "Ilse Varga"; }
+    const TCHAR* CopyrightMessage() override { return "Copyright (c) 1996 Brontal Software"; }
+    const TCHAR* OtherMessage1() override { return ""; }
+    const TCHAR* OtherMessage2() override { return ""; }
+    unsigned int Version() override { return 100; }
+    void ShowAbout(HWND) override {}
+    int DoExport(const TCHAR* name, ExpInterface* ei, Interface* ip, BOOL suppressPrompts = FALSE) override;
+
+    // The walk (vrmlwriter.cpp).
+    void WriteNode(INode* node, INode* parent, int level, int forced, int isLast, const Matrix3& accumulated,
+                   const char* inheritedName);
+    int ShouldWriteObject(INode* node, Object* object, INode* parent);
+    void OpenNodeSeparator(INode* node, Object* object, int level, int ownName, const char* inheritedName);
+    void CloseNodeSeparator(INode* node, int level);
+    void WriteNodeTransform(INode* node, int level, const Matrix3& accumulated);
+    void WriteHeaderInfo();
+    void WriteIndent(int level);
+    Matrix3 LocalTransform(INode* node, TimeValue t);
+    int IsMirrored(INode* node);
+    int HasAnimation(INode* node);
+    int IsAnimatedNode(INode* node);
+    const char* NodeName(INode* node) { return names.NodeName(node); }
+
+    Interface* hostInterface = nullptr;
+    FILE* outFile = nullptr;
+    TimeValue startTime = 0;
+    int keysWritten = 0;
+    std::vector<INode*> lodNodes;
+    NodeNameTable names;
+    int flattenDummies = 1;
+    NumberFormat numbers;
+
+    // The options (exportoptions.h), set when the options dialog is confirmed.
+    int genNormals = 0;
+    int indentOutput = 1;
+    int writeFieldDecls = 1;
+    int vrml10Only = 0;
+    INode* initialViewCamera = nullptr;
+    int useUrlPrefix = 1;
+    CStr urlPrefix;
+    int precision = 4;
+    int morphForms = 0;
+    int morphFormsPerSecond = 3;
+    int exportHidden = 0;
+    int showProgress = 1;
+    int primitives = 1;
+    int polygonType = 0;
+    int colorPerVertex = 0;
+    int vertexColorsFromHost = 1;
+    int sampleOnce1 = 0;
+    int sampleOnce2 = 0;
+    int sampleRate1 = 10;
+    CStr worldTitle;
+    CStr worldInfo;
+
+    // The header's sources, replaceable by tests: the clock, and the product version and revision
+    // (false: the module has no version information).
+    std::time_t (*clock)(std::time_t*) = std::time;
+    bool (*moduleVersion)(float* version, float* revision) = ModuleVersion;
+    static bool ModuleVersion(float* version, float* revision);
+};

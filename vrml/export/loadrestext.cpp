@@ -1,0 +1,10 @@
+#include "worldwriter.h"
+
+namespace {
+TCHAR textBuffer[256];
+}
+
+const TCHAR* LoadResText(int id) {
+    if (!hInstance) return nullptr;
+    return LoadString(hInstance, id, textBuffer, sizeof textBuffer) > 0 ? textBuffer : nullptr;
+}

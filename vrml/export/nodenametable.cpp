@@ -1,0 +1,123 @@
+#include "nodenametable.h"
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "inode.h"
+
+namespace {
+
+bool IllegalInName(unsigned char c) {
+    return c < 0x21 || c >= 0x7F || std::strchr("'\"\\{},.[]#+", c) != nullptr;
+}
+
+// The digits of `digits` (leading zeros dropped, as atoi reads them) plus one, in decimal.
+std::string Increment(const std::string& digits) {
+    size_t first = digits.find_first_not_of('0');
+    std::string n = first == std::string::npos ? "0" : digits.substr(first);
+    int i = static_cast<int>(n.size()) - 1;
+    while (i >= 0 && n[i] == '9') n[i--] = '0';
+    if (i < 0)
+        n.insert(n.begin(), '1');
+    else
+        ++n[i];
+    return n;
+}
+
+// The next candidate after a name that is taken.
+std::string Candidate(const std::string& text) {
+    size_t last = text.rfind('_');
+    std::string base = text, suffix = "_0";
+    if (last != std::string::npos && last + 1 < text.size() && text[last + 1] == '0') {
+        size_t end = last + 1;
+        while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+        base = text.substr(0, last);
+        suffix = "_0" + Increment(text.substr(last + 1, end - last - 1));
+    }
+    if (base.size() + suffix.size() > NodeNameTable::kMaxName) base.resize(NodeNameTable::kMaxName - suffix.size());
+    return base + suffix;
+}
+
+}  // namespace
+
+NodeNameTable::NodeNameTable() {
+    for (int i = 0; i < kBuckets; ++i) {
+        nodes[i] = nullptr;
+        names[i] = nullptr;
+    }
+}
+
+NodeNameTable::~NodeNameTable() {
+    for (int i = 0; i < kBuckets; ++i) {
+        while (NodeEntry* e = nodes[i]) {
+            nodes[i] = e->next;
+            delete e;
+        }
+        while (NameEntry* e = names[i]) {
+            names[i] = e->next;
+            delete e;
+        }
+    }
+}
+
+unsigned NodeNameTable::NameBucket(const char* text) {
+    uint32_t h = 0;
+    for (const char* c = text; *c; ++c) h = h * 31u + static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(*c)));
+    return h % kBuckets;
+}
+
+unsigned NodeNameTable::NodeBucket(const INode* node) {
+    return static_cast<unsigned>((reinterpret_cast<uintptr_t>(node) / 4) % kBuckets);
+}
+
+const char* NodeNameTable::LegalName(const char* text) {
+    static char buffer[kMaxName + 1];
+    size_t n = 0;
+    for (const char* c = text ? text : ""; *c && n < kMaxName; ++c, ++n)
+        buffer[n] = IllegalInName(static_cast<unsigned char>(*c)) ? '_' : *c;
+    if (n == 0) buffer[n++] = '_';
+    if (buffer[0] >= '0' && buffer[0] <= '9') buffer[0] = '_';
+    buffer[n] = 0;
+    return buffer;
+}
+
+const NodeNameTable::NameEntry* NodeNameTable::FindName(const std::string& text) const {
+    for (const NameEntry* e = names[NameBucket(text.c_str())]; e; e = e->next)
+        if (e->text == text) return e;
+    return nullptr;
+}
+
+const char* NodeNameTable::UniqueName(const char* text) {
+    std::string name(text ? text : "");
+    if (name.size() > kMaxName) name.resize(kMaxName);
+    while (FindName(name)) name = Candidate(name);
+    unsigned bucket = NameBucket(name.c_str());
+    names[bucket] = new NameEntry{name, names[bucket]};
+    return names[bucket]->text.c_str();
+}
+
+const char* NodeNameTable::NodeName(INode* node) const {
+    for (const NodeEntry* e = nodes[NodeBucket(node)]; e; e = e->next)
+        if (e->node == node) return e->named ? e->name.c_str() : nullptr;
+    return nullptr;
+}
+
+void NodeNameTable::NamePrePass(INode* top) {
+    // Depth first with a stack of its own, so that deep hierarchies need no deep recursion.
+    std::vector<INode*> pending{top};
+    while (!pending.empty()) {
+        INode* node = pending.back();
+        pending.pop_back();
+        if (!node) continue;
+        unsigned bucket = NodeBucket(node);
+        NodeEntry* entry = nodes[bucket];
+        while (entry && entry->node != node) entry = entry->next;
+        if (!entry) entry = nodes[bucket] = new NodeEntry{node, 0, std::string(), nodes[bucket]};
+        if (!entry->named) {
+            entry->name = UniqueName(LegalName(node->GetNodeName()));
+            entry->named = 1;
+        }
+        for (int i = node->ChildCount() - 1; i >= 0; --i) pending.push_back(node->ChildNodeAt(i));
+    }
+}

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "exportfixture.h"
+#include "nodenametable.h"
+
+namespace {
+struct LegalRow {
+    std::string host;
+    std::string legal;
+};
+}  // namespace
+
+TEST(NodeNames, LegalNames) {
+    const LegalRow rows[] = {
+        {"2nd Floor", "_nd_Floor"},
+        {"a.b", "a_b"},
+        {"", "_"},
+        {"Box+1", "Box_1"},
+        {"say \"hi\"", "say__hi_"},
+        {"a'b\\c{d}e,f[g]h#i", "a_b_c_d_e_f_g_h_i"},
+        {"caf\xc3\xa9", "caf__"},
+        {"tab\there", "tab_here"},
+        {"Box01", "Box01"},
+        {std::string(300, 'x'), std::string(255, 'x')},
+    };
+    for (const LegalRow& r : rows) EXPECT_EQ(NodeNameTable::LegalName(r.host.c_str()), r.legal) << r.host;
+}
+
+TEST(NodeNames, DuplicatesGetTheSuffixSequence) {
+    NodeNameTable table;
+    const char* expected[] = {"Box01",    "Box01_0",  "Box01_01", "Box01_02", "Box01_03", "Box01_04", "Box01_05",
+                              "Box01_06", "Box01_07", "Box01_08", "Box01_09", "Box01_010", "Box01_011"};
+    for (const char* name : expected) EXPECT_STREQ(table.UniqueName("Box01"), name);
+    EXPECT_STREQ(table.UniqueName("Box01_07"), "Box01_012");
+    EXPECT_STREQ(table.UniqueName("Other"), "Other");
+}
+
+TEST(NodeNames, ManyDuplicatesAndLongNamesStayUniqueAndBounded) {
+    NodeNameTable table;
+    std::set<std::string> seen;
+    for (int i = 0; i < 3000; ++i) ASSERT_TRUE(seen.insert(table.UniqueName("Same")).second) << i;
+    std::string longName(255, 'y');
+    for (int i = 0; i < 50; ++i) {
+        std::string name = table.UniqueName(longName.c_str());
+        EXPECT_LE(name.size(), 255u);
+        EXPECT_TRUE(seen.insert(name).second) << name;
+    }
+    std::string nines = "Box_0" + std::string(40, '9');
+    table.UniqueName(nines.c_str());
+    EXPECT_EQ(std::string(table.UniqueName(nines.c_str())), "Box_01" + std::string(40, '0'));
+}
+
+TEST(NodeNames, Buckets) {
+    EXPECT_EQ(NodeNameTable::NameBucket("a"), 97u);
+    EXPECT_EQ(NodeNameTable::NameBucket("ab"), (97u * 31u + 98u) % 1001u);
+    EXPECT_EQ(NodeNameTable::NameBucket("\xff"), static_cast<uint32_t>(-1) % 1001u);
+    EXPECT_EQ(NodeNameTable::NodeBucket(reinterpret_cast<INode*>(4 * 1002)), 1u);
+}
+
+using NodeNamePrePass = ExportTest;
+
+TEST_F(NodeNamePrePass, NamesTheWholeTreeDepthFirst) {
+    INode* a = Add(new TestGeom(), "Box01");
+    INode* child = Add(new TestGeom(), "Box01", a);
+    INode* b = Add(new TestGeom(), "Box01_0");
+    INode* e1 = Add(new TestGeom(), "");
+    INode* e2 = Add(new TestGeom(), "");
+    INode* digit = Add(new TestGeom(), "2nd Floor");
+    NodeNameTable table;
+    INode* root = ip->RootNode();
+    root->SetNodeName("Scene Root");
+    table.NamePrePass(root);
+    EXPECT_STREQ(table.NodeName(root), "Scene_Root");
+    EXPECT_STREQ(table.NodeName(a), "Box01");
+    EXPECT_STREQ(table.NodeName(child), "Box01_0");
+    EXPECT_STREQ(table.NodeName(b), "Box01_01");
+    EXPECT_STREQ(table.NodeName(e1), "_");
+    EXPECT_STREQ(table.NodeName(e2), "__0");
+    EXPECT_STREQ(table.NodeName(digit), "_nd_Floor");
+    INode outside;
+    EXPECT_EQ(table.NodeName(&outside), nullptr);
+    // A second pass keeps the names given.
+    table.NamePrePass(root);
+    EXPECT_STREQ(table.NodeName(child), "Box01_0");
+    ip->ReleaseTempNode(root);
+}
