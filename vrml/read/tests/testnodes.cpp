@@ -1,15 +1,5 @@
 #include "testnodes.h"
 
-namespace {
-
-void DestroyCreated(const StatementResult& result)
-{
-    if (result.created)
-        delete result.node;
-}
-
-}  // namespace
-
 QvNodeClass TestSeparator::nodeClass{"Separator", MakeNode<TestSeparator>};
 TestSeparator::TestSeparator() : QvGroup(&nodeClass) {}
 
@@ -68,25 +58,12 @@ TestAllFields::TestAllFields() : QvNode(&nodeClass)
         list->SetCount(0);
 }
 
-TestAllFields::~TestAllFields()
-{
-    DestroyCreated(node.value);
-    for (int i = 0; i < nodes.count; ++i)
-        DestroyCreated(nodes.values[i]);
-}
-
 QvNodeClass TestGroup2::nodeClass{"Group", MakeNode<TestGroup2>};
 TestGroup2::TestGroup2() : TestGroup2(&nodeClass) {}
 TestGroup2::TestGroup2(QvNodeClass* cls) : QvNode(cls)
 {
     DeclareField("children", children);
     children.SetCount(0);
-}
-
-TestGroup2::~TestGroup2()
-{
-    for (int i = 0; i < children.count; ++i)
-        DestroyCreated(children.values[i]);
 }
 
 QvNodeClass TestTransform2::nodeClass{"Transform", MakeNode<TestTransform2>};
@@ -99,11 +76,6 @@ QvNodeClass TestShape2::nodeClass{"Shape", MakeNode<TestShape2>};
 TestShape2::TestShape2() : QvNode(&nodeClass)
 {
     DeclareField("geometry", geometry);
-}
-
-TestShape2::~TestShape2()
-{
-    DestroyCreated(geometry.value);
 }
 
 QvNodeClass TestBox2::nodeClass{"Box", MakeNode<TestBox2>};
@@ -132,11 +104,6 @@ TestFaceSet::TestFaceSet() : QvNode(&nodeClass)
     DeclareField("coord", coord);
     DeclareField("coordIndex", coordIndex);
     coordIndex.SetCount(0);
-}
-
-TestFaceSet::~TestFaceSet()
-{
-    DestroyCreated(coord.value);
 }
 
 QvNodeFactory& TestNodeFactory()

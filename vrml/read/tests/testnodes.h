@@ -16,7 +16,6 @@ public:
 class TestCube : public QvNode {
 public:
     TestCube();
-    int Convert(SceneBuilder&) override { return 1; }
     void AfterRead(QvReader&) override { ++afterReads; }
     static QvNodeClass nodeClass;
     QvSFFloat width, height, depth;
@@ -26,7 +25,6 @@ public:
 class TestSphere : public QvNode {
 public:
     TestSphere();
-    int Convert(SceneBuilder&) override { return 1; }
     static QvNodeClass nodeClass;
     QvSFFloat radius;
 };
@@ -35,8 +33,6 @@ public:
 class TestAllFields : public QvNode {
 public:
     TestAllFields();
-    ~TestAllFields() override;
-    int Convert(SceneBuilder&) override { return 1; }
     static QvNodeClass nodeClass;
 
     QvSFBitMask parts;
@@ -64,13 +60,11 @@ public:
     QvMFVec3f points3;
 };
 
-// VRML 2.0 grouping: owns the nodes its children created.
+// VRML 2.0 grouping: its children field holds the nodes it created.
 class TestGroup2 : public QvNode {
 public:
     TestGroup2();
     explicit TestGroup2(QvNodeClass* cls);
-    ~TestGroup2() override;
-    int Convert(SceneBuilder&) override { return 1; }
     static QvNodeClass nodeClass;
     QvMFNode children;
 };
@@ -85,8 +79,6 @@ public:
 class TestShape2 : public QvNode {
 public:
     TestShape2();
-    ~TestShape2() override;
-    int Convert(SceneBuilder&) override { return 1; }
     static QvNodeClass nodeClass;
     QvSFNode geometry;
 };
@@ -94,7 +86,6 @@ public:
 class TestBox2 : public QvNode {
 public:
     TestBox2();
-    int Convert(SceneBuilder&) override { return 1; }
     static QvNodeClass nodeClass;
     QvSFVec3f size;
 };
@@ -104,7 +95,6 @@ public:
 class TestCoordinate : public QvNode {
 public:
     TestCoordinate();
-    int Convert(SceneBuilder&) override { return 1; }
     static QvNodeClass nodeClass1;
     static QvNodeClass nodeClass2;
     QvMFVec3f point;
@@ -117,8 +107,6 @@ private:
 class TestFaceSet : public QvNode {
 public:
     TestFaceSet();
-    ~TestFaceSet() override;
-    int Convert(SceneBuilder&) override { return 1; }
     static QvNodeClass nodeClass;
     QvSFNode coord;
     QvMFLong coordIndex;
