@@ -153,7 +153,8 @@ void CyMatrix::RotVec(const CyVec3& axis, double degrees)
         return;
     }
     const CyVec3 s(axis.x, 0.0, axis.z);
-    if (s.Length() < kThreshold) {
+    // Written so that a NaN length fails too.
+    if (!(s.Length() >= kThreshold)) {
         CyFprintf(stderr, "%s", LoadResText(IDS_ROTVEC_MAGNITUDE));
         return;
     }
@@ -162,7 +163,7 @@ void CyMatrix::RotVec(const CyVec3& axis, double degrees)
     CyMatrix a;
     a.SetRotationY(a1);
     const CyVec3 s2 = a.TransformVector(axis);
-    if (s2.Length() < kThreshold) {
+    if (!(s2.Length() >= kThreshold)) {
         CyFprintf(stderr, "%s", LoadResText(IDS_ROTVEC_MAGNITUDE));
         return;
     }

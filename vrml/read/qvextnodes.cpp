@@ -166,6 +166,7 @@ QvRotationKey::QvRotationKey() : QvNode(&nodeClass)
 {
     DeclareField("frame", frame);
     DeclareField("rotation", rotation);
+    rotation.Set(0.0f, 0.0f, 0.0f, 0.0f);
 }
 
 QvNodeClass QvScaleKey::nodeClass{"ScaleKey", MakeNode<QvScaleKey>};

@@ -283,6 +283,7 @@ QvNode* QvProtoReader::InstantiateProto(QvReader& r, QvAtom typeName, int& scope
     lexical = scope.get();
     r.defScope = scope->defs;
     stack.push_back(std::move(scope));
+    const int depth = Depth();
     r.BeginReplay(definition->bodyText.c_str());
 
     // Statements before the first node: a DEF name (the instance is never registered under it),
@@ -318,8 +319,9 @@ QvNode* QvProtoReader::InstantiateProto(QvReader& r, QvAtom typeName, int& scope
         failed = node == nullptr;
         break;
     }
+    // When the first node is itself an instance, its scope opens above this one and closes with it.
     if (node) {
-        scopeDepth = Depth();
+        scopeDepth = depth;
         return node;
     }
     ExitTop(r);
