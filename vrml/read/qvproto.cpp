@@ -256,6 +256,11 @@ QvNode* QvProtoReader::InstantiateProto(QvReader& r, QvAtom typeName, int& scope
         scopeDepth = -1;
         return nullptr;
     }
+    if (++instances > kMaxInstances) {
+        PostReadError(r, LoadResText(IDS_PROTO_TOO_MANY), static_cast<int>(kMaxInstances));
+        scopeDepth = -1;
+        return nullptr;
+    }
     const std::string instance = TakeText(r.CaptureUntil('}'));
     if (r.AtEnd()) {
         PostReadError(r, LoadResText(IDS_EXPECTED_EOF), '}');

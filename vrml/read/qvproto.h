@@ -19,6 +19,9 @@ class QvProtoReader : public QvProtoHooks {
 public:
     // Instances nested deeper than this are a read error.
     static constexpr int kMaxDepth = 32;
+    // Instances that instantiate several others can grow without nesting deeply: the number of
+    // instances of one import is limited too.
+    static constexpr long kMaxInstances = 100000;
 
     explicit QvProtoReader(QvReader& reader);
     ~QvProtoReader() override;
@@ -81,4 +84,5 @@ private:
     Scope* lexical = &fileScope;
     std::vector<std::unique_ptr<Scope>> stack;
     std::vector<Mapping> mappings;
+    long instances = 0;
 };

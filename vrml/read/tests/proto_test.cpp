@@ -140,6 +140,19 @@ TEST_F(ProtoTest, InstancesThatNestWithoutEndAreAReadError)
     }
 }
 
+TEST_F(ProtoTest, InstancesThatMultiplyAreLimitedToo)
+{
+    // Each level instantiates the one below it four times: 4^12 instances without deep nesting.
+    std::string file = kV2 + "PROTO L0 [ ] { Box { } }\n";
+    for (int i = 1; i <= 12; ++i) {
+        const std::string below = "L" + std::to_string(i - 1) + " { } ";
+        file += "PROTO L" + std::to_string(i) + " [ ] { Group { children [ " + below + below + below + below +
+                "] } }\n";
+    }
+    EXPECT_EQ(Read(file + "L12 { }"), 0);
+    EXPECT_EQ(FirstError(), "More than 100000 PROTO instances in one import");
+}
+
 TEST_F(ProtoTest, ProtoErrors)
 {
     const std::pair<std::string, std::string> cases[] = {

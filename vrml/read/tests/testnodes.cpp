@@ -85,27 +85,6 @@ TestBox2::TestBox2() : QvNode(&nodeClass)
     size.value[0] = size.value[1] = size.value[2] = 2.0f;
 }
 
-QvNode* MakeCoordinate2()
-{
-    return new TestCoordinate(&TestCoordinate::nodeClass2);
-}
-
-QvNodeClass TestCoordinate::nodeClass1{"Coordinate3", MakeNode<TestCoordinate>};
-QvNodeClass TestCoordinate::nodeClass2{"Coordinate", MakeCoordinate2};
-TestCoordinate::TestCoordinate() : TestCoordinate(&nodeClass1) {}
-TestCoordinate::TestCoordinate(QvNodeClass* cls) : QvNode(cls)
-{
-    DeclareField("point", point);
-}
-
-QvNodeClass TestFaceSet::nodeClass{"IndexedFaceSet", MakeNode<TestFaceSet>};
-TestFaceSet::TestFaceSet() : QvNode(&nodeClass)
-{
-    DeclareField("coord", coord);
-    DeclareField("coordIndex", coordIndex);
-    coordIndex.SetCount(0);
-}
-
 QvNodeFactory& TestNodeFactory()
 {
     static QvNodeFactory factory = [] {
@@ -115,11 +94,7 @@ QvNodeFactory& TestNodeFactory()
         f.Register(QvVrmlVersion::Vrml1, "Cube", TestCube::nodeClass);
         f.Register(QvVrmlVersion::Vrml1, "Sphere", TestSphere::nodeClass);
         f.RegisterWithSuffix("AllFields", TestAllFields::nodeClass);
-        f.Register(QvVrmlVersion::Vrml1, "Coordinate3", TestCoordinate::nodeClass1);
-        f.Register(QvVrmlVersion::Vrml1, "IndexedFaceSet", TestFaceSet::nodeClass);
         f.Register(QvVrmlVersion::Vrml2, "Group", TestGroup2::nodeClass);
-        f.Register(QvVrmlVersion::Vrml2, "Coordinate", TestCoordinate::nodeClass2);
-        f.Register(QvVrmlVersion::Vrml2, "IndexedFaceSet", TestFaceSet::nodeClass);
         f.Register(QvVrmlVersion::Vrml2, "Transform", TestTransform2::nodeClass);
         f.Register(QvVrmlVersion::Vrml2, "Shape", TestShape2::nodeClass);
         f.Register(QvVrmlVersion::Vrml2, "Box", TestBox2::nodeClass);

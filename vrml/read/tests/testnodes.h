@@ -1,6 +1,7 @@
-// Small node classes for the reader's tests and fuzz target, registered in a factory of their
-// own: VRML 1.0 Separator, Group, Cube, Sphere and AllFields (a field of every type), VRML 2.0
-// Group, Transform, Shape, Box and AllFields. Each counts the AfterRead calls it gets.
+// Small node classes for the reading core's own tests, registered in a factory of their own:
+// VRML 1.0 Separator, Group, Cube, Sphere and AllFields (a field of every type, MFTime among
+// them, which no real class has), VRML 2.0 Group, Transform, Shape, Box and AllFields. The
+// module's real classes have tests of their own (nodes_test and the others).
 #pragma once
 
 #include "qvfields.h"
@@ -88,28 +89,6 @@ public:
     TestBox2();
     static QvNodeClass nodeClass;
     QvSFVec3f size;
-};
-
-// Geometry for the grids of the benchmark: VRML 1.0 Coordinate3 and IndexedFaceSet, VRML 2.0
-// Coordinate and IndexedFaceSet.
-class TestCoordinate : public QvNode {
-public:
-    TestCoordinate();
-    static QvNodeClass nodeClass1;
-    static QvNodeClass nodeClass2;
-    QvMFVec3f point;
-
-private:
-    explicit TestCoordinate(QvNodeClass* cls);
-    friend QvNode* MakeCoordinate2();
-};
-
-class TestFaceSet : public QvNode {
-public:
-    TestFaceSet();
-    static QvNodeClass nodeClass;
-    QvSFNode coord;
-    QvMFLong coordIndex;
 };
 
 // A factory with the classes above.
