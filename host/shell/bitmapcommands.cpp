@@ -20,8 +20,8 @@
 
 namespace {
 
-// Never destroyed: the storages live in modules that are unloaded before the program's statics
-// go, so they are left to the end of the process.
+// The map itself is never destroyed; its bitmaps are deleted when the session ends, before the
+// modules whose storages they use are unloaded.
 std::map<std::string, Bitmap*>& Bitmaps()
 {
     static auto* bitmaps = new std::map<std::string, Bitmap*>;
@@ -42,6 +42,11 @@ bool ToInt(const std::string& text, int low, int high, int& value)
 void ConnectStorages(ShellSession& session)
 {
     TheManager->SetClassRegistry(&session.Registry());
+    session.BeforeUnload(&Bitmaps(), [] {
+        for (auto& named : Bitmaps())
+            named.second->DeleteThis();
+        Bitmaps().clear();
+    });
 }
 
 void StandardPalette(BitmapStorage* storage)

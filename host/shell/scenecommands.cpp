@@ -30,14 +30,20 @@
 
 namespace {
 
-// The scene belongs to the session whose modules made its objects. Another session's modules may
-// be unloaded already, so its scene is dropped without deleting anything.
+// The scene belongs to the session whose modules made its objects: it is reset when that session
+// ends, before its modules go. A scene another session left (one that ended without its reset)
+// is dropped without deleting anything.
+ShellSession* sceneOwner = nullptr;
+
 IObjParam* SceneOf(ShellSession& session) {
-    static ShellSession* owner = nullptr;
     IObjParam* ip = GetCOREInterface();
-    if (owner != &session) {
-        if (owner) ip->AbandonScene();
-        owner = &session;
+    if (sceneOwner != &session) {
+        if (sceneOwner) ip->AbandonScene();
+        sceneOwner = &session;
+        session.BeforeUnload(&sceneOwner, [ip] {
+            ip->ResetScene();
+            sceneOwner = nullptr;
+        });
     }
     ClassRegistry* registry = &session.Registry();
     ip->SetClassLookup([registry](SClass_ID s, Class_ID c) -> PluginClassDescriptor* {

@@ -5,7 +5,17 @@
 ShellSession::ShellSession(std::ostream& o, std::ostream& e, std::filesystem::path folder)
     : out(o), err(e), moduleFolder(std::move(folder)) {}
 
-ShellSession::~ShellSession() = default;
+ShellSession::~ShellSession() {
+    for (auto hook = unloadHooks.rbegin(); hook != unloadHooks.rend(); ++hook)
+        hook->second();
+}
+
+void ShellSession::BeforeUnload(const void* key, std::function<void()> hook) {
+    for (const auto& registered : unloadHooks)
+        if (registered.first == key)
+            return;
+    unloadHooks.emplace_back(key, std::move(hook));
+}
 
 ClassRegistry& ShellSession::Registry() {
     LoadModules();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -26,6 +27,11 @@ public:
     ModuleLoader& Loader();
     const std::vector<ModuleFailure>& Failures();
 
+    // Runs the hook when the session ends, before its modules are unloaded, so that what the
+    // commands keep of the modules' objects is deleted while their code is still there. A key
+    // registers its hook once; hooks run newest first.
+    void BeforeUnload(const void* key, std::function<void()> hook);
+
 private:
     void LoadModules();
 
@@ -35,6 +41,7 @@ private:
     ClassRegistry registry;
     std::unique_ptr<ModuleLoader> loader;
     std::vector<ModuleFailure> failures;
+    std::vector<std::pair<const void*, std::function<void()>>> unloadHooks;
 };
 
 // build/modules beside build/bin, where the program lives.

@@ -56,6 +56,16 @@ TEST_F(SceneCommandsTest, CreateSetAndPrintTheMesh) {
     EXPECT_EQ(Run("nodes"), "TestBox01  parent -  class \"TestBox\"  at (1, 2, 3)\n");
 }
 
+// The session's scene goes with it, before its modules would be unloaded.
+TEST_F(SceneCommandsTest, EndOfTheSessionResetsItsScene) {
+    EXPECT_EQ(Run("create TestBox"), "TestBox01\n");
+    INode* root = GetCOREInterface()->RootNode();
+    EXPECT_EQ(root->ChildCount(), 1);
+    session.reset();
+    EXPECT_EQ(root->ChildCount(), 0);
+    GetCOREInterface()->ReleaseTempNode(root);
+}
+
 TEST_F(SceneCommandsTest, CreateByClicks) {
     EXPECT_EQ(Run("click TestBox 320,240 360,240 360,190"), "TestBox01\n");
     EXPECT_EQ(Run("mesh TestBox01"),
