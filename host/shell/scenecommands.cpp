@@ -24,11 +24,10 @@
 #include "creation.h"
 #include "hold.h"
 #include "interface.h"
+#include "sceneaccess.h"
 #include "scenefile.h"
 #include "shellsession.h"
 #include "simpleobject.h"
-
-namespace {
 
 // The scene belongs to the session whose modules made its objects. Another session's modules may
 // be unloaded already, so its scene is dropped without deleting anything.
@@ -46,6 +45,8 @@ IObjParam* SceneOf(ShellSession& session) {
     });
     return ip;
 }
+
+namespace {
 
 bool ParseNumber(const std::string& text, double& out) {
     if (text.empty()) return false;
@@ -75,7 +76,8 @@ bool ParseScreen(const std::string& text, IPoint2& p) {
     return true;
 }
 
-// Sets NAME=VALUE words from `first` on; an empty text on success.
+}  // namespace
+
 std::string SetParameters(BaseObject* obj, TimeValue t, const Words& words, size_t first) {
     IParamArray* array = obj->GetParamBlock();
     IParamBlock* block = array ? array->GetParamBlock() : nullptr;
@@ -119,6 +121,8 @@ INode* FindNode(IObjParam* ip, const std::string& name, std::string& error) {
     if (!node) error = "no node named \"" + name + "\"";
     return node;
 }
+
+namespace {
 
 std::string RunCreate(ShellSession& session, const Words& words) {
     if (words.size() < 2) return "usage: create CLASS [NAME=VALUE ...]";
