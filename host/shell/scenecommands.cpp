@@ -130,6 +130,9 @@ std::string RunCreate(ShellSession& session, const Words& words) {
     std::string error;
     PluginClassDescriptor* cd = FindClass(session, words[1], error);
     if (!cd) return error;
+    // Snaps and font loaders are no Animatables: their instances must not be taken for one.
+    SClass_ID kind = cd->GetSuperClassCode();
+    if (kind == SnapSuperClass || kind == FontLoaderSuperClass) return "class \"" + words[1] + "\" makes no scene object";
     auto* anim = static_cast<Animatable*>(cd->CreateInstanceForHost(FALSE));
     auto* obj = dynamic_cast<Object*>(anim);
     if (!obj) {
