@@ -45,6 +45,8 @@ public:
     // The transform from the object's space under mc into the deformation space.
     Matrix3 DeformationTM(TimeValue t, const ModContext& mc);
 
+    ChannelMask UsedChannels() override { return TOPO_CHANNEL | GEOM_CHANNEL | SELECT_CHANNEL | SUBSEL_TYPE_CHANNEL; }
+    ChannelMask ChangedChannels() override { return GEOM_CHANNEL; }
     void ModifyObject(TimeValue t, ModContext& mc, ObjectState* os, INode* node) override;
     Interval LocalValidity(TimeValue t) override;
 

@@ -136,7 +136,7 @@ TEST_F(StretchTest, ParameterNamesDimensionsAndLimits) {
     EXPECT_EQ(mod->EffectLimits(0, lower, upper, axis), 0);
     EXPECT_EQ(mod->NumRefs(), 3);
     EXPECT_EQ(mod->NumSubs(), 3);
-    EXPECT_EQ(mod->UsedChannels(), 0x3u);
+    EXPECT_EQ(mod->UsedChannels(), 0x33u);
     EXPECT_EQ(mod->ChangedChannels(), 2u);
 }
 
