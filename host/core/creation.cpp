@@ -47,8 +47,10 @@ INode* CreateByClicks(IObjParam* ip, PluginClassDescriptor* cd, ViewExp* vpt, co
                 if (result != CREATE_CONTINUE) break;
             }
             result = cb->proc(vpt, MOUSE_POINT, point, 0, clicks[i], mat);
-            if (i == 0 && result != CREATE_ABORT && *objAlive)
+            if (i == 0 && result != CREATE_ABORT && *objAlive) {
                 node = ip->CreateObjectNode(obj);
+                ip->SetCreationNode(node);
+            }
             PlaceNode(node, ip, mat);
         }
         if (result == CREATE_CONTINUE) result = cb->proc(vpt, MOUSE_ABORT, static_cast<int>(clicks.size()), 0, clicks.back(), mat);
@@ -69,4 +71,17 @@ INode* CreateByClicks(IObjParam* ip, PluginClassDescriptor* cd, ViewExp* vpt, co
     ip->SetEditedObject(nullptr);
     theHold.Accept("Create");
     return node;
+}
+
+int DriveCommandMode(IObjParam* ip, ViewExp* vpt, const std::vector<MouseEvent>& events) {
+    CommandMode* mode = ip ? ip->GetCommandMode() : nullptr;
+    int points = 0;
+    MouseCallBack* proc = mode ? mode->MouseProc(&points) : nullptr;
+    if (!proc || !vpt) return -1;
+    int result = 1;
+    for (const MouseEvent& e : events) {
+        result = proc->proc(vpt->GetHWnd(), e.msg, e.point, e.flags, e.m);
+        if (result == 0) break;
+    }
+    return result;
 }

@@ -115,7 +115,6 @@ void Hold::Reset() {
     superSteps.clear();
     undoStack.clear();
     redoStack.clear();
-    suspendCount = 0;
 }
 
 void Hold::Abandon() {
@@ -129,5 +128,4 @@ void Hold::Abandon() {
     superSteps.clear();
     undoStack.clear();
     redoStack.clear();
-    suspendCount = 0;
 }

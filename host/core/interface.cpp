@@ -442,8 +442,9 @@ void Interface::ResetScene() {
     now = 0;
     animRange = Interval(0, 100 * (TicksPerSecond / 30));
     frameRate = 30;
-    modes.clear();
+    ExitToStandardMode(1);
     edited = nullptr;
+    creationNode = nullptr;
     BroadcastNotification(NOTIFY_SYSTEM_POST_RESET);
 }
 
@@ -461,4 +462,5 @@ void Interface::AbandonScene() {
     frameRate = 30;
     modes.clear();
     edited = nullptr;
+    creationNode = nullptr;
 }

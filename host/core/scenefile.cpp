@@ -367,6 +367,15 @@ bool Loader::Validate(std::string& error) {
                 (node->LoadedParent() >= 0 && !dynamic_cast<INode*>(items[node->LoadedParent()].obj)))
                 return Fail(error, "a node's parent is missing");
         }
+    // A slot that the maker's constructor filled already takes only a target of the same
+    // super-class: a module may rely on the kind of what it made there (its parameter block).
+    for (Item& item : items)
+        for (size_t j = 0; j < item.refs.size(); ++j) {
+            if (item.refs[j] < 0) continue;
+            ReferenceTarget* made = item.obj->GetReference(static_cast<int>(j));
+            if (made && made->SuperClassID() != items[item.refs[j]].obj->SuperClassID())
+                return Fail(error, "a reference holds an object of the wrong kind");
+        }
     // Reference cycles: depth-first search over the item graph.
     std::vector<int> state(count, 0);
     auto cyclic = [&](auto&& self, int i) -> bool {

@@ -109,3 +109,17 @@ float ViewExp::DragDistanceAlong(const Point3& base, const Point3& direction, co
         distance = -my * PixelSize(base);
     return snap ? SnapLength(distance) : distance;
 }
+
+HWND ViewExp::GetHWnd() {
+    if (!window) {
+        WNDCLASS wc{};
+        if (!GetClassInfo(nullptr, "HostViewport", &wc)) {
+            wc.lpfnWndProc = DefWindowProc;
+            wc.lpszClassName = "HostViewport";
+            RegisterClass(&wc);
+        }
+        window = CreateWindowEx(0, "HostViewport", "Viewport", WS_OVERLAPPED, 0, 0, width, height, nullptr, nullptr,
+                                nullptr, nullptr);
+    }
+    return window;
+}

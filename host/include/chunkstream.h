@@ -58,7 +58,6 @@ public:
         void** pointer;
     };
     std::vector<Patch>& Patches() { return patches; }
-    std::vector<PostLoadCallback*>& Callbacks() { return callbacks; }
     // Runs the callbacks by priority and releases them.
     void RunPostLoadCallbacks();
     // Releases the callbacks without running them (a failed load).

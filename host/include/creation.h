@@ -23,3 +23,16 @@ class PluginClassDescriptor;
 
 HOST_API INode* CreateByClicks(IObjParam* ip, PluginClassDescriptor* cd, ViewExp* vpt,
                                const std::vector<IPoint2>& clicks, std::string* error);
+
+// One scripted mouse event for a command mode's mouse procedure.
+struct HOST_API MouseEvent {
+    int msg;
+    int point;
+    int flags;
+    IPoint2 m;
+};
+
+// Sends the events in turn to the current command mode's mouse procedure, in the viewport's
+// window; stops after the first result 0 (the procedure is done) and returns the last result,
+// or -1 when there is no current mode with a mouse procedure.
+HOST_API int DriveCommandMode(IObjParam* ip, ViewExp* vpt, const std::vector<MouseEvent>& events);

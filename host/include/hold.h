@@ -63,7 +63,7 @@ public:
     // Label of the step the next Undo (or Redo) acts on; empty when there is none.
     std::string UndoLabel() const;
     std::string RedoLabel() const;
-    // Forget every step (a new or loaded scene).
+    // Forget every step (a new or loaded scene); a suspension stays as it was.
     void Reset();
     // Forget every step without freeing the records (their module may be gone); they stay
     // allocated and reachable until the process ends.

@@ -70,6 +70,7 @@ public:
     Object* GetObjectRef() { return object; }
     void SetObjectRef(Object* obj);
     ObjectState EvalWorldState(TimeValue t);
+    ObjectState EvaluateWorldState(TimeValue t, int = 0) { return EvalWorldState(t); }
 
     Matrix3 GetNodeTransform(TimeValue t, Interval* valid = nullptr);
     Matrix3 GetNodeTM(TimeValue t, Interval* valid = nullptr) { return GetNodeTransform(t, valid); }

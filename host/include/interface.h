@@ -17,7 +17,9 @@
 //   not given back (OpenTempNodes).
 // - GetEditedNodes gives the selected nodes.
 // - A command mode stack: PushCommandMode enters a mode, PopCommandMode leaves it, RemoveCommandMode
-//   takes a mode out wherever it is.
+//   takes a mode out wherever it is, ExitToStandardMode leaves them all. A pick mode is pushed as a
+//   mode of class PICK_COMMAND and popped by EndPickMode (or when its Pick answers 1).
+// - Viewport 0 (top) is active at the start; each viewport has a window of its own.
 // - Log gives the process's one system log (GetSystemLog).
 // - Progress is recorded: the title, every update and the end; GetCancel answers what SetCancel set.
 // - Undo and Redo run theHold's steps and redraw.
@@ -47,13 +49,43 @@ public:
     virtual void proc(Interface* ip) = 0;
 };
 
+class MouseCallBack;
+class IObjParam;
+
+// Command classes the host knows by number.
+constexpr int CREATE_COMMAND = 9;
+constexpr int PICK_COMMAND = 17;
+
 class HOST_API CommandMode {
 public:
     virtual ~CommandMode() = default;
     virtual int Class() = 0;
     virtual int ID() { return 0; }
+    virtual MouseCallBack* MouseProc(int* numPoints) {
+        if (numPoints) *numPoints = 0;
+        return nullptr;
+    }
     virtual void EnterMode() {}
     virtual void ExitMode() {}
+};
+
+// Decides which nodes a pick may take.
+class HOST_API PickNodeCallback {
+public:
+    virtual ~PickNodeCallback() = default;
+    virtual int Filter(INode* node) = 0;
+};
+
+// A pick mode: the host asks it whether the cursor is over something it can pick, and hands it
+// the pick; Pick answers 1 when the mode is done.
+class HOST_API HostPickModeCallback {
+public:
+    virtual ~HostPickModeCallback() = default;
+    virtual int HitTest(IObjParam* ip, HWND hwnd, ViewExp* vpt, IPoint2 m, int flags) = 0;
+    virtual int Pick(IObjParam* ip, ViewExp* vpt) = 0;
+    virtual void EnterMode(IObjParam*) {}
+    virtual void ExitMode(IObjParam*) {}
+    virtual PickNodeCallback* GetFilter() { return nullptr; }
 };
 
 constexpr DWORD REDRAW_NORMAL = 0;
@@ -126,6 +158,10 @@ public:
     virtual ViewExp* GetViewport(int i);
     virtual void ReleaseViewport(ViewExp* vpt);
     void SetActiveViewport(int i);
+    ViewExp* ActiveViewport() { return GetActiveViewport(); }
+    // The viewport whose window it is (given back with ReleaseViewport), null for another window.
+    virtual ViewExp* ViewportOfWindow(HWND window);
+    virtual void ActivateViewport(HWND window);
     int OpenViewports() const { return viewportsOut; }
 
     // Command modes.
@@ -135,6 +171,20 @@ public:
     virtual void RemoveCommandMode(CommandMode* mode);
     virtual CommandMode* GetCommandMode();
     virtual int GetCommandStackSize() { return static_cast<int>(modes.size()); }
+    // Makes the mode current in place of the current one.
+    void EnterCommandMode(CommandMode* mode) { SetCommandMode(mode); }
+    CommandMode* CurrentCommandMode() { return GetCommandMode(); }
+    // Leaves every mode.
+    virtual void ExitToStandardMode(int = 1);
+    // A pick mode runs as a command mode of class PICK_COMMAND on top of the current one.
+    virtual void StartPickMode(HostPickModeCallback* pick);
+    virtual void EndPickMode();
+    HostPickModeCallback* GetPickMode();
+    // As the user: a click in the viewport's window during a pick mode; 1 when the mode ended.
+    int PickClick(ViewExp* vpt, IPoint2 m);
+    // The first node in scene order, accepted by the filter, whose object is hit at the point in
+    // the viewport of the window; it becomes that viewport's closest hit node.
+    virtual INode* PickNodeAt(HWND window, IPoint2 m, PickNodeCallback* filter = nullptr);
 
     // The system log (logsys.h): the one log of the process.
     virtual LogSys* Log();
@@ -173,8 +223,19 @@ public:
     // allocated (and reachable) until the process ends.
     void AbandonScene();
 
+    // Creation without the mouse: the object being created gets its node with this transform
+    // (once; later calls move it) and is returned; null when nothing is being created.
+    virtual Object* CreateNodeAtTransform(const Matrix3& tm);
+    // Places the node being created: tm is taken in the active viewport's construction plane.
+    virtual void SetNodeTransformInPlane(const Matrix3& tm);
+    INode* CreationNode() { return creationNode; }
+
     // The hook of the object being created or edited.
-    void SetEditedObject(BaseObject* obj) { edited = obj; }
+    void SetEditedObject(BaseObject* obj) {
+        edited = obj;
+        creationNode = nullptr;
+    }
+    void SetCreationNode(INode* node) { creationNode = node; }
     BaseObject* GetEditedObject() { return edited; }
 
 private:
@@ -205,6 +266,7 @@ private:
     Animatable* sceneData = nullptr;
     BaseObject* edited = nullptr;
     IRollupWindow* panel = nullptr;
+    INode* creationNode = nullptr;
 };
 
 class HOST_API IObjParam : public Interface {};

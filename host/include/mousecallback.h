@@ -11,17 +11,30 @@
 #include "hostapi.h"
 #include "ipoint2.h"
 #include "matrix3.h"
+#include "windows.h"
 
 class ViewExp;
 
 constexpr int MOUSE_ABORT = 0;
 constexpr int MOUSE_POINT = 1;
 constexpr int MOUSE_MOVE = 2;
+constexpr int MOUSE_DBLCLICK = 3;
+constexpr int MOUSE_INIT = 4;
+constexpr int MOUSE_UNINIT = 5;
 constexpr int MOUSE_FREEMOVE = 6;
+constexpr int MOUSE_KEYBOARD = 7;
+constexpr int MOUSE_PROPCLICK = 8;
 
 constexpr int CREATE_CONTINUE = 1;
 constexpr int CREATE_STOP = 0;
 constexpr int CREATE_ABORT = -1;
+
+// The mouse procedure of a command mode: the same messages, in a viewport's window.
+class HOST_API MouseCallBack {
+public:
+    virtual ~MouseCallBack() = default;
+    virtual int proc(HWND hwnd, int msg, int point, int flags, IPoint2 m) = 0;
+};
 
 class HOST_API CreateMouseCallBack {
 public:

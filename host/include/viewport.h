@@ -19,6 +19,7 @@
 #include "ipoint2.h"
 #include "matrix3.h"
 #include "point3.h"
+#include "windows.h"
 
 class INode;
 
@@ -44,6 +45,7 @@ public:
     float PixelSize(const Point3& world) const;
 
     Matrix3 GetConstructionTM() const { return construction; }
+    Matrix3 GetConstructionTransform() const { return construction; }
     void SetConstructionTM(const Matrix3& tm) { construction = tm; }
     void SetGridSnap(int on, float spacing = 10.0f);
     int GridSnap() const { return snapOn; }
@@ -53,6 +55,11 @@ public:
     virtual float SnapLength(float length);
     virtual float DragDistanceAlong(const Point3& base, const Point3& direction, const IPoint2& from,
                                     const IPoint2& to, int snap);
+
+    // The viewport's window (made on first use), and the node the last pick found.
+    HWND GetHWnd();
+    INode* ClosestHitNode() const { return closestHit; }
+    void SetClosestHitNode(INode* node) { closestHit = node; }
 
     // What the host drew: display calls on nodes since the last reset, and snap previews shown.
     void CountDisplay() { ++displays; }
@@ -73,4 +80,6 @@ private:
     float snapSpacing = 10.0f;
     int displays = 0;
     int previews = 0;
+    HWND window = nullptr;
+    INode* closestHit = nullptr;
 };

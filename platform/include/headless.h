@@ -28,7 +28,9 @@ std::string LastLoaderMessage();
 // controls and send commands as a user would; when it returns, the dialog's queue is drained. A
 // dialog still open then gets WM_CLOSE (the default dialog procedure turns it into IDCANCEL), and
 // one still open after that ends with IDCANCEL. With no driver, the dialog gets WM_COMMAND of its
-// default button (the DEFPUSHBUTTON, else IDOK) as if it were pressed.
+// default button (the DEFPUSHBUTTON, else IDOK) as if it were pressed. While the dialog runs, its
+// owner is disabled. A driver that waits for other threads (which may send to the dialog's
+// controls) keeps calling PumpMessages meanwhile, as the real modal loop would.
 using DialogDriver = std::function<void(HWND dialog)>;
 void SetDialogDriver(DialogDriver driver);
 // The template id of a dialog made from a resource, 0 for a named or in-memory template.
@@ -58,6 +60,21 @@ struct BeepRecord {
 };
 std::vector<BeepRecord> Beeps();
 void ClearBeeps();
+
+// The keys that GetKeyState and GetAsyncKeyState report: down (the high bit) and toggled (the
+// low bit). All keys are up and untoggled until a test says otherwise.
+void SetKeyState(int virtualKey, bool down, bool toggled = false);
+void ResetKeyStates();
+
+// WinHelp calls, in order.
+struct HelpRecord {
+    HWND owner = nullptr;
+    std::string file;
+    UINT command = 0;
+    ULONG_PTR data = 0;
+};
+std::vector<HelpRecord> HelpCalls();
+void ClearHelpCalls();
 
 // How often InitCommonControls or InitCommonControlsEx ran, since the start or the last reset.
 int CommonControlsInitCount();

@@ -4,7 +4,7 @@
 // the last FreeLibrary runs DllMain(hinst, DLL_PROCESS_DETACH, 0) and closes the module.
 //
 // Module names go through the platform's path mapping (see headless.h). A name without a folder
-// is looked for in the current folder, then the main program's folder, then as dlopen would; a
+// is looked for in the main program's folder, then the current folder, then as dlopen would; a
 // name without an extension gets ".so", and a missing "x.dll" is looked for as "x.so".
 // GetModuleFileName gives the Linux path of the module.
 //

@@ -7,9 +7,15 @@
 // thread takes the message in GetMessage, PeekMessage, WaitMessage, a modal loop or a SendMessage
 // of its own. PostMessage queues on the window's thread from any thread.
 //
+// A top-level window made with CW_USEDEFAULT stands at (0, 0) and is 640 x 480 pixels. The
+// platform's classes are "BUTTON", "EDIT", "STATIC", "LISTBOX", "COMBOBOX" and the dialog class
+// "#32770"; InitCommonControls adds the common controls (commctrl.h).
+//
 // Dialog templates come from the module's resources (or memory, for the Indirect forms); dialog
-// units become pixels with the fixed base units 6 x 13 (x * 6 / 4, y * 13 / 8). Modal dialogs and
-// message boxes are answered by drivers (headless.h).
+// units become pixels with the fixed base units 6 x 13 (x * 6 / 4, y * 13 / 8), which
+// GetDialogBaseUnits reports. A control whose class does not exist fails the dialog (unless
+// DS_NOFAILCREATE), as on the real platform. Modal dialogs and message boxes are answered by
+// drivers (headless.h); a WM_QUIT that a modal loop meets stays queued for the outer loop.
 #pragma once
 
 #include "wintypes.h"
@@ -229,7 +235,11 @@ typedef BOOL(CALLBACK* WNDENUMPROC)(HWND, LPARAM);
 #define PM_REMOVE 0x0001
 #define PM_NOYIELD 0x0002
 
-// Virtual keys the dialog manager knows
+// Virtual keys
+#define VK_LBUTTON 0x01
+#define VK_RBUTTON 0x02
+#define VK_CANCEL 0x03
+#define VK_MBUTTON 0x04
 #define VK_BACK 0x08
 #define VK_TAB 0x09
 #define VK_RETURN 0x0D
@@ -238,6 +248,31 @@ typedef BOOL(CALLBACK* WNDENUMPROC)(HWND, LPARAM);
 #define VK_MENU 0x12
 #define VK_ESCAPE 0x1B
 #define VK_SPACE 0x20
+#define VK_PRIOR 0x21
+#define VK_NEXT 0x22
+#define VK_END 0x23
+#define VK_HOME 0x24
+#define VK_LEFT 0x25
+#define VK_UP 0x26
+#define VK_RIGHT 0x27
+#define VK_DOWN 0x28
+#define VK_INSERT 0x2D
+#define VK_DELETE 0x2E
+#define VK_CAPITAL 0x14
+#define VK_F1 0x70
+
+// WinHelp commands
+#define HELP_CONTEXT 0x0001
+#define HELP_QUIT 0x0002
+#define HELP_INDEX 0x0003
+#define HELP_CONTENTS 0x0003
+#define HELP_HELPONHELP 0x0004
+#define HELP_SETINDEX 0x0005
+#define HELP_CONTEXTPOPUP 0x0008
+#define HELP_FINDER 0x000B
+#define HELP_KEY 0x0101
+#define HELP_COMMAND 0x0102
+#define HELP_PARTIALKEY 0x0105
 
 // Dialog styles and messages
 #define DS_ABSALIGN 0x0001L
@@ -672,7 +707,8 @@ int GetClassName(HWND window, LPSTR className, int size);
 
 // Windows
 HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
-                    int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
+                    int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
+                    LPVOID param);
 inline HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                          int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param)
 {
@@ -760,6 +796,20 @@ LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPA
 // Message boxes and beeps (recorded, headless.h)
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 BOOL MessageBeep(UINT type);
+
+// Keyboard, cursor and mouse capture: the state that tests script (headless.h)
+SHORT GetKeyState(int virtualKey);
+SHORT GetAsyncKeyState(int virtualKey);
+HCURSOR SetCursor(HCURSOR cursor);
+HCURSOR GetCursor();
+BOOL GetCursorPos(LPPOINT point);
+BOOL SetCursorPos(int x, int y);
+HWND SetCapture(HWND window);
+HWND GetCapture();
+BOOL ReleaseCapture();
+
+// Help (recorded, headless.h; no help viewer is started)
+BOOL WinHelp(HWND owner, LPCSTR helpFile, UINT command, ULONG_PTR data);
 
 // Resources
 int LoadString(HINSTANCE instance, UINT id, LPSTR buffer, int size);

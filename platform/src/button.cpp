@@ -80,8 +80,9 @@ LRESULT CALLBACK buttonProcedure(HWND button, UINT message, WPARAM wParam, LPARA
     case BM_SETCHECK: {
         DWORD type = kind(button);
         if (checkable(type))
-            controlState<ButtonState>(button)->check =
-                threeState(type) ? static_cast<UINT>(wParam) % 3 : (wParam ? BST_CHECKED : BST_UNCHECKED);
+            controlState<ButtonState>(button)->check = threeState(type)
+                                                           ? static_cast<UINT>(wParam) % 3
+                                                           : (wParam ? BST_CHECKED : BST_UNCHECKED);
         return 0;
     }
     case BM_GETSTATE: {

@@ -66,7 +66,8 @@ LRESULT CALLBACK comboBoxProcedure(HWND combo, UINT message, WPARAM wParam, LPAR
         return state(combo)->items.setData(wParam, lParam);
     case CB_FINDSTRING:
     case CB_FINDSTRINGEXACT:
-        return state(combo)->items.find(static_cast<int>(wParam), reinterpret_cast<const char*>(lParam),
+        return state(combo)->items.find(static_cast<int>(wParam),
+                                        reinterpret_cast<const char*>(lParam),
                                         message == CB_FINDSTRINGEXACT);
     case CB_SETCURSEL:
         return select(combo, wParam);

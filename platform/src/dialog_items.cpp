@@ -55,7 +55,8 @@ UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned)
     }
     if (negative)
         value = -value;
-    if (!digits || (isSigned && (value > INT_MAX || value < INT_MIN)) || (!isSigned && value > UINT_MAX))
+    if (!digits || (isSigned && (value > INT_MAX || value < INT_MIN)) ||
+        (!isSigned && value > UINT_MAX))
         return 0;
     if (translated)
         *translated = TRUE;

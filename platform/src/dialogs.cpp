@@ -19,7 +19,6 @@ const int baseUnitX = 6;
 const int baseUnitY = 13;
 
 struct DialogState : ControlState {
-    bool modal = false;
     bool ended = false;
     INT_PTR result = 0;
     int templateId = 0;
@@ -46,8 +45,8 @@ int toPixelsY(int units)
 // Messages whose dialog-procedure result is the message's result itself.
 bool returnsDirectly(UINT message)
 {
-    return message == WM_INITDIALOG || (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) ||
-           message == WM_GETDLGCODE;
+    return message == WM_INITDIALOG ||
+           (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC);
 }
 
 HWND firstTabStop(HWND dialog)
@@ -72,41 +71,43 @@ void pressButton(HWND dialog, int id)
                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
 }
 
+HMENU templateMenu(HINSTANCE instance, const DialogTemplate& dialogTemplate)
+{
+    if (!dialogTemplate.menuName.empty())
+        return LoadMenu(instance, dialogTemplate.menuName.c_str());
+    return dialogTemplate.menuId ? LoadMenu(instance, MAKEINTRESOURCE(dialogTemplate.menuId))
+                                 : nullptr;
+}
+
 HWND createDialog(HINSTANCE instance, const DialogTemplate& dialogTemplate, HWND owner,
                   DLGPROC procedure, LPARAM initParam, bool modal, int templateId)
 {
-    HMENU menu = nullptr;
-    if (!dialogTemplate.menuName.empty())
-        menu = LoadMenu(instance, dialogTemplate.menuName.c_str());
-    else if (dialogTemplate.menuId)
-        menu = LoadMenu(instance, MAKEINTRESOURCE(dialogTemplate.menuId));
     const char* className =
         dialogTemplate.className.empty() ? "#32770" : dialogTemplate.className.c_str();
     DWORD style = dialogTemplate.style;
     if (modal)
         style = (style & ~WS_CHILD) | WS_POPUP;
+    HMENU menu = (style & WS_CHILD) ? nullptr : templateMenu(instance, dialogTemplate);
     HWND dialog = CreateWindowEx(dialogTemplate.exStyle, className, dialogTemplate.caption.c_str(),
                                  style & ~WS_VISIBLE, toPixelsX(dialogTemplate.x),
                                  toPixelsY(dialogTemplate.y), toPixelsX(dialogTemplate.cx),
-                                 toPixelsY(dialogTemplate.cy), owner,
-                                 (style & WS_CHILD) ? nullptr : menu, instance, nullptr);
+                                 toPixelsY(dialogTemplate.cy), owner, menu, instance, nullptr);
     if (!dialog) {
         if (menu)
             DestroyMenu(menu);
         return nullptr;
     }
     auto state = controlState<DialogState>(dialog);
-    state->modal = modal;
     state->templateId = templateId;
     SetWindowLongPtr(dialog, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(procedure));
 
     for (const auto& item : dialogTemplate.items) {
         LPCSTR text = item.textIsId ? MAKEINTRESOURCE(item.textId) : item.text.c_str();
-        HWND control = CreateWindowEx(item.exStyle | WS_EX_NOPARENTNOTIFY, item.className.c_str(), text,
-                                      item.style | WS_CHILD, toPixelsX(item.x), toPixelsY(item.y),
-                                      toPixelsX(item.cx), toPixelsY(item.cy), dialog,
-                                      reinterpret_cast<HMENU>(static_cast<UINT_PTR>(item.id)),
-                                      instance, nullptr);
+        HWND control = CreateWindowEx(
+            item.exStyle | WS_EX_NOPARENTNOTIFY, item.className.c_str(), text,
+            item.style | WS_CHILD, toPixelsX(item.x), toPixelsY(item.y), toPixelsX(item.cx),
+            toPixelsY(item.cy), dialog, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(item.id)),
+            instance, nullptr);
         if (!control && !(dialogTemplate.style & DS_NOFAILCREATE)) {
             DestroyWindow(dialog);
             SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
@@ -138,8 +139,10 @@ void pumpUntilEnded(HWND dialog)
     }
 }
 
-INT_PTR runModal(HWND dialog, HWND owner)
+INT_PTR runModal(HWND dialog)
 {
+    // The owner is the top-level window above the one the caller named.
+    HWND owner = GetWindow(dialog, GW_OWNER);
     bool ownerWasEnabled = owner && IsWindowEnabled(owner);
     if (ownerWasEnabled)
         EnableWindow(owner, FALSE);
@@ -221,7 +224,8 @@ LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
             DWORD type = static_cast<DWORD>(GetWindowLongPtr(button, GWL_STYLE)) & BS_TYPEMASK;
             if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON)
                 SendMessage(button, BM_SETSTYLE,
-                            id == static_cast<int>(wParam) ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+                            id == static_cast<int>(wParam) ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON,
+                            TRUE);
         }
         state->defaultId = static_cast<int>(wParam);
         return TRUE;
@@ -232,7 +236,8 @@ LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
             MessageBeep(0);
             return 0;
         }
-        PostMessage(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(cancel));
+        PostMessage(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                    reinterpret_cast<LPARAM>(cancel));
         return 0;
     }
     case WM_INITDIALOG:
@@ -253,7 +258,7 @@ INT_PTR DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGP
     int id = resource->name.text ? 0 : static_cast<int>(resource->name.id);
     HWND dialog = createDialog(instance, templateFromResource(*resource), owner, procedure,
                                initParam, true, id);
-    return dialog ? runModal(dialog, owner) : -1;
+    return dialog ? runModal(dialog) : -1;
 }
 
 INT_PTR DialogBoxIndirectParam(HINSTANCE instance, LPCDLGTEMPLATE dialogTemplate, HWND owner,
@@ -265,7 +270,7 @@ INT_PTR DialogBoxIndirectParam(HINSTANCE instance, LPCDLGTEMPLATE dialogTemplate
     }
     HWND dialog = createDialog(instance, templateFromMemory(dialogTemplate), owner, procedure,
                                initParam, true, 0);
-    return dialog ? runModal(dialog, owner) : -1;
+    return dialog ? runModal(dialog) : -1;
 }
 
 HWND CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC procedure,

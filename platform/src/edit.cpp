@@ -40,9 +40,12 @@ bool replaceSelection(HWND edit, std::string inserted)
 {
     auto state = controlState<EditState>(edit);
     std::string text = textOf(edit);
-    DWORD start = std::min<DWORD>(std::min(state->selectionStart, state->selectionEnd), text.size());
+    DWORD start =
+        std::min<DWORD>(std::min(state->selectionStart, state->selectionEnd), text.size());
     DWORD end = std::min<DWORD>(std::max(state->selectionStart, state->selectionEnd), text.size());
-    size_t room = state->limit > text.size() - (end - start) ? state->limit - (text.size() - (end - start)) : 0;
+    size_t room = state->limit > text.size() - (end - start)
+                      ? state->limit - (text.size() - (end - start))
+                      : 0;
     bool cut = inserted.size() > room;
     if (cut)
         inserted.resize(room);

@@ -1,10 +1,13 @@
 // Bitmaps, cursors and icons from resources. The handles stand for the resource; nothing is drawn
 // yet. Cursors and icons are shared, as on the real platform: loading one twice gives one handle.
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <utility>
 
 #include "handle_table.h"
+#include "images.h"
 #include "resource_registry.h"
 
 using namespace headless;
@@ -57,6 +60,30 @@ HANDLE loadShared(HINSTANCE instance, LPCSTR name, unsigned type)
 }
 
 }  // namespace
+
+namespace headless {
+
+bool bitmapSize(HBITMAP bitmap, SIZE& size)
+{
+    auto image = imageTable().get(bitmap);
+    if (!image || image->type != 2 || !image->resource || image->resource->size < 12)
+        return false;
+    // The data begin with the BITMAPINFOHEADER: its size, then width and height.
+    const unsigned char* header = image->resource->data;
+    int32_t width, height;
+    std::memcpy(&width, header + 4, sizeof(width));
+    std::memcpy(&height, header + 8, sizeof(height));
+    size = {width, height < 0 ? -height : height};
+    return true;
+}
+
+bool isIcon(HICON icon)
+{
+    auto image = imageTable().get(icon);
+    return image && image->type == 3;
+}
+
+}  // namespace headless
 
 HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR bitmapName)
 {

@@ -55,7 +55,8 @@ IniFile IniFile::parse(const std::string& text)
         if (!content.empty() && content[0] == '[') {
             size_t close = content.find(']');
             Section section;
-            section.name = trim(content.substr(1, close == std::string::npos ? std::string::npos : close - 1));
+            section.name =
+                trim(content.substr(1, close == std::string::npos ? std::string::npos : close - 1));
             file.sections_.push_back(section);
             current = &file.sections_.back();
             continue;
@@ -185,17 +186,19 @@ void IniFile::removeKey(const std::string& section, const std::string& key)
         return;
     std::string name = trim(key);
     auto& lines = target->lines;
-    lines.erase(std::remove_if(lines.begin(), lines.end(),
-                               [&name](const Line& l) { return l.entry && equalsNoCase(l.key, name); }),
-                lines.end());
+    lines.erase(
+        std::remove_if(lines.begin(), lines.end(),
+                       [&name](const Line& l) { return l.entry && equalsNoCase(l.key, name); }),
+        lines.end());
 }
 
 void IniFile::removeSection(const std::string& section)
 {
     std::string name = trim(section);
-    sections_.erase(std::remove_if(sections_.begin(), sections_.end(),
-                                   [&name](const Section& s) { return equalsNoCase(s.name, name); }),
-                    sections_.end());
+    sections_.erase(
+        std::remove_if(sections_.begin(), sections_.end(),
+                       [&name](const Section& s) { return equalsNoCase(s.name, name); }),
+        sections_.end());
 }
 
 void IniFile::replaceSection(const std::string& section, const std::vector<std::string>& lines)

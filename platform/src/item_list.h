@@ -16,7 +16,10 @@ public:
     void setSorted(bool sorted) { sorted_ = sorted; }
 
     int count() const { return static_cast<int>(items_.size()); }
-    bool valid(WPARAM index) const { return static_cast<int>(index) >= 0 && static_cast<int>(index) < count(); }
+    bool valid(WPARAM index) const
+    {
+        return static_cast<int>(index) >= 0 && static_cast<int>(index) < count();
+    }
     // Adds in order (or at the end); the result is the item's index.
     int add(const std::string& text);
     // Inserts at index (-1: at the end), unsorted; LB_ERR when index is past the end.

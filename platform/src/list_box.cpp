@@ -80,7 +80,8 @@ LRESULT CALLBACK listBoxProcedure(HWND list, UINT message, WPARAM wParam, LPARAM
         auto s = state(list);
         if (!s->items.valid(wParam))
             return LB_ERR;
-        return hasStrings(list) ? static_cast<LRESULT>(s->items.text(wParam).size()) : sizeof(LRESULT);
+        return hasStrings(list) ? static_cast<LRESULT>(s->items.text(wParam).size())
+                                : sizeof(LRESULT);
     }
     case LB_GETITEMDATA:
         return state(list)->items.data(wParam);
@@ -88,7 +89,8 @@ LRESULT CALLBACK listBoxProcedure(HWND list, UINT message, WPARAM wParam, LPARAM
         return state(list)->items.setData(wParam, lParam);
     case LB_FINDSTRING:
     case LB_FINDSTRINGEXACT:
-        return state(list)->items.find(static_cast<int>(wParam), reinterpret_cast<const char*>(lParam),
+        return state(list)->items.find(static_cast<int>(wParam),
+                                       reinterpret_cast<const char*>(lParam),
                                        message == LB_FINDSTRINGEXACT);
     case LB_SETCURSEL:
         return multiple(list) ? LB_ERR : state(list)->items.select(wParam);
@@ -98,7 +100,8 @@ LRESULT CALLBACK listBoxProcedure(HWND list, UINT message, WPARAM wParam, LPARAM
     }
     case LB_SELECTSTRING: {
         auto s = state(list);
-        int found = s->items.find(static_cast<int>(wParam), reinterpret_cast<const char*>(lParam), false);
+        int found =
+            s->items.find(static_cast<int>(wParam), reinterpret_cast<const char*>(lParam), false);
         if (found < 0)
             return LB_ERR;
         if (multiple(list))
@@ -106,7 +109,9 @@ LRESULT CALLBACK listBoxProcedure(HWND list, UINT message, WPARAM wParam, LPARAM
         return s->items.select(found);
     }
     case LB_SETSEL:
-        return multiple(list) ? state(list)->items.setSelected(static_cast<int>(lParam), wParam != 0) : LB_ERR;
+        return multiple(list)
+                   ? state(list)->items.setSelected(static_cast<int>(lParam), wParam != 0)
+                   : LB_ERR;
     case LB_GETSEL: {
         auto s = state(list);
         if (!s->items.valid(wParam))
@@ -115,7 +120,8 @@ LRESULT CALLBACK listBoxProcedure(HWND list, UINT message, WPARAM wParam, LPARAM
                               : s->items.selection() == static_cast<int>(wParam);
     }
     case LB_GETSELCOUNT:
-        return multiple(list) ? static_cast<LRESULT>(state(list)->items.selectedItems().size()) : LB_ERR;
+        return multiple(list) ? static_cast<LRESULT>(state(list)->items.selectedItems().size())
+                              : LB_ERR;
     case LB_GETSELITEMS: {
         if (!multiple(list))
             return LB_ERR;

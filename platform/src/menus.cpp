@@ -191,6 +191,7 @@ BOOL EnableMenuItem(HMENU menu, UINT item, UINT enable)
     if (!found)
         return -1;
     BOOL previous = static_cast<BOOL>(found->flags & (MF_GRAYED | MF_DISABLED));
-    found->flags = (found->flags & ~(MF_GRAYED | MF_DISABLED)) | (enable & (MF_GRAYED | MF_DISABLED));
+    found->flags =
+        (found->flags & ~(MF_GRAYED | MF_DISABLED)) | (enable & (MF_GRAYED | MF_DISABLED));
     return previous;
 }

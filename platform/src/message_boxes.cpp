@@ -1,5 +1,5 @@
-// Message boxes and beeps, recorded. A message box's modal loop delivers the thread's pending
-// messages before its driver answers, as the real one keeps pumping while it is up.
+// Message boxes, beeps and help calls, recorded. A message box's modal loop delivers the thread's
+// pending messages before its driver answers, as the real one keeps pumping while it is up.
 #include <mutex>
 
 #include "headless.h"
@@ -17,6 +17,11 @@ std::vector<MessageBoxRecord>& boxes()
 std::vector<BeepRecord>& beeps()
 {
     static auto* list = new std::vector<BeepRecord>;
+    return *list;
+}
+std::vector<HelpRecord>& helpCalls()
+{
+    static auto* list = new std::vector<HelpRecord>;
     return *list;
 }
 MessageBoxDriver& installedDriver()
@@ -80,6 +85,18 @@ void ClearBeeps()
     beeps().clear();
 }
 
+std::vector<HelpRecord> HelpCalls()
+{
+    std::lock_guard<std::mutex> lock(recordsMutex);
+    return helpCalls();
+}
+
+void ClearHelpCalls()
+{
+    std::lock_guard<std::mutex> lock(recordsMutex);
+    helpCalls().clear();
+}
+
 }  // namespace headless
 
 using namespace headless;
@@ -123,5 +140,17 @@ BOOL Beep(DWORD frequency, DWORD duration)
     beep.frequency = frequency;
     beep.duration = duration;
     recordBeep(beep);
+    return TRUE;
+}
+
+BOOL WinHelp(HWND owner, LPCSTR helpFile, UINT command, ULONG_PTR data)
+{
+    HelpRecord call;
+    call.owner = owner;
+    call.file = helpFile ? helpFile : "";
+    call.command = command;
+    call.data = data;
+    std::lock_guard<std::mutex> lock(recordsMutex);
+    helpCalls().push_back(call);
     return TRUE;
 }

@@ -138,8 +138,8 @@ int deliverSentMessages()
             queue->sent.pop_front();
         }
         ++sendDepth;
-        LRESULT result = callProcedure(message->window, message->message, message->wParam,
-                                       message->lParam);
+        LRESULT result =
+            callProcedure(message->window, message->message, message->wParam, message->lParam);
         --sendDepth;
         {
             std::lock_guard<std::mutex> lock(message->sender->mutex);
@@ -255,8 +255,8 @@ BOOL PeekMessage(LPMSG message, HWND window, UINT filterMin, UINT filterMax, UIN
                 queue->posted.erase(it);
             return TRUE;
         }
-    if (queue->quit && ((filterMin == 0 && filterMax == 0) ||
-                        (WM_QUIT >= filterMin && WM_QUIT <= filterMax))) {
+    if (queue->quit &&
+        ((filterMin == 0 && filterMax == 0) || (WM_QUIT >= filterMin && WM_QUIT <= filterMax))) {
         *message = {nullptr, WM_QUIT, static_cast<WPARAM>(queue->quitCode), 0, tickCount(), {0, 0}};
         if (removeFlags & PM_REMOVE)
             queue->quit = false;
@@ -291,7 +291,8 @@ BOOL WaitMessage()
     if (deliverSentMessages() > 0)
         return TRUE;
     std::unique_lock<std::mutex> lock(queue->mutex);
-    queue->wake.wait(lock, [&] { return !queue->posted.empty() || !queue->sent.empty() || queue->quit; });
+    queue->wake.wait(lock,
+                     [&] { return !queue->posted.empty() || !queue->sent.empty() || queue->quit; });
     return TRUE;
 }
 

@@ -99,7 +99,7 @@ std::string resolveModule(const char* name)
     std::string mapped = MapPath(name);
     std::vector<std::string> folders;
     if (mapped.find('/') == std::string::npos)
-        folders = {".", folderOf(programPath())};
+        folders = {folderOf(programPath()), "."};
     else
         folders = {""};
     for (const auto& folder : folders)

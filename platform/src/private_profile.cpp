@@ -1,6 +1,7 @@
 // The private-profile calls on real files through the path mapping. Every call reads the file
 // afresh and every change writes it whole (to a new file renamed over the old one, so that a
 // failed write loses nothing); one lock keeps the calls of all threads apart.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -43,13 +44,20 @@ bool load(const std::string& path, IniFile& file)
 
 BOOL save(const std::string& path, const IniFile& file)
 {
+    struct stat existing;
+    bool exists = stat(path.c_str(), &existing) == 0;
+    if (exists && access(path.c_str(), W_OK) != 0) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
     std::string temporary = path + ".tmp" + std::to_string(getpid());
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         if (!out) {
             size_t slash = path.rfind('/');
             std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
-            SetLastError(access(folder.c_str(), F_OK) == 0 ? ERROR_ACCESS_DENIED : ERROR_PATH_NOT_FOUND);
+            SetLastError(access(folder.c_str(), F_OK) == 0 ? ERROR_ACCESS_DENIED
+                                                           : ERROR_PATH_NOT_FOUND);
             return FALSE;
         }
         out << file.text();
@@ -60,6 +68,8 @@ BOOL save(const std::string& path, const IniFile& file)
             return FALSE;
         }
     }
+    if (exists)
+        chmod(temporary.c_str(), existing.st_mode & 07777);
     if (std::rename(temporary.c_str(), path.c_str()) != 0) {
         std::remove(temporary.c_str());
         SetLastError(ERROR_ACCESS_DENIED);
@@ -202,7 +212,8 @@ BOOL WritePrivateProfileSection(LPCSTR section, LPCSTR keysAndValues, LPCSTR fil
         file.removeSection(section);
     } else {
         std::vector<std::string> lines;
-        for (const char* line = keysAndValues; *line; line += std::char_traits<char>::length(line) + 1)
+        for (const char* line = keysAndValues; *line;
+             line += std::char_traits<char>::length(line) + 1)
             lines.push_back(line);
         file.replaceSection(section, lines);
     }

@@ -85,10 +85,9 @@ const rc::Menu* findMenu(HINSTANCE instance, LPCSTR name)
 
 const rc::Binary* findBinary(HINSTANCE instance, LPCSTR name, unsigned type)
 {
-    return findEntry(instance, &rc::Module::binaries, &rc::Module::binaryCount,
-                     [name, type](const rc::Binary& b) {
-                         return b.type == type && nameMatches(b.name, name);
-                     });
+    return findEntry(
+        instance, &rc::Module::binaries, &rc::Module::binaryCount,
+        [name, type](const rc::Binary& b) { return b.type == type && nameMatches(b.name, name); });
 }
 
 const rc::Version* findVersion(HINSTANCE instance)

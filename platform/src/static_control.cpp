@@ -25,9 +25,10 @@ LRESULT CALLBACK staticProcedure(HWND control, UINT message, WPARAM wParam, LPAR
         auto* create = reinterpret_cast<const CREATESTRUCT*>(lParam);
         DWORD type = static_cast<DWORD>(create->style) & SS_TYPEMASK;
         if (create->lpszName && (type == SS_ICON || type == SS_BITMAP)) {
-            HANDLE image = type == SS_ICON
-                               ? static_cast<HANDLE>(LoadIcon(create->hInstance, create->lpszName))
-                               : static_cast<HANDLE>(LoadBitmap(create->hInstance, create->lpszName));
+            HANDLE image =
+                type == SS_ICON
+                    ? static_cast<HANDLE>(LoadIcon(create->hInstance, create->lpszName))
+                    : static_cast<HANDLE>(LoadBitmap(create->hInstance, create->lpszName));
             swapImage(control, image);
             return TRUE;
         }

@@ -24,7 +24,8 @@ struct WindowClass {
     HICON icon = nullptr;
     HCURSOR cursor = nullptr;
     HBRUSH background = nullptr;
-    std::string menuName;
+    std::string menuName;  // the class menu, by name or (menuName empty) by menuId
+    WORD menuId = 0;
     bool system = false;
     int windows = 0;
 };

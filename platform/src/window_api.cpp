@@ -81,6 +81,9 @@ void destroyTree(HWND handle)
         std::lock_guard<std::mutex> lock(tableMutex());
         removed = removeWindow(handle);
     }
+    // The menu of a top-level window goes with it.
+    if (removed && removed->menu && !(removed->style & WS_CHILD))
+        DestroyMenu(removed->menu);
 }
 
 bool nameMatches(const std::string& actual, LPCSTR wanted)
@@ -101,9 +104,10 @@ HWND findAmong(const std::vector<HWND>& candidates, HWND after, LPCSTR className
         Window* window = windowAt(*it);
         if (!window)
             continue;
-        bool classMatches = !className ||
-                            (IS_INTRESOURCE(className) ? window->windowClass->atom == LOWORD(className)
-                                                       : equalsNoCase(window->windowClass->name, className));
+        bool classMatches =
+            !className ||
+            (IS_INTRESOURCE(className) ? window->windowClass->atom == LOWORD(className)
+                                       : equalsNoCase(window->windowClass->name, className));
         if (classMatches && nameMatches(window->text, name))
             return *it;
     }
@@ -134,13 +138,15 @@ void changeRect(HWND handle, const RECT& rect, bool move, bool size)
         callProcedure(handle, WM_MOVE, 0, MAKELPARAM(rect.left, rect.top));
     if (size && (previous.right - previous.left != rect.right - rect.left ||
                  previous.bottom - previous.top != rect.bottom - rect.top))
-        callProcedure(handle, WM_SIZE, 0, MAKELPARAM(rect.right - rect.left, rect.bottom - rect.top));
+        callProcedure(handle, WM_SIZE, 0,
+                      MAKELPARAM(rect.right - rect.left, rect.bottom - rect.top));
 }
 
 }  // namespace
 
 HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
-                    int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param)
+                    int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
+                    LPVOID param)
 {
     auto windowClass = findClass(className, instance);
     if (!windowClass) {
@@ -156,6 +162,11 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
         return nullptr;
     }
     bool child = style & WS_CHILD;
+    // A top-level window without a menu of its own gets its class menu.
+    if (!child && !menu && (!windowClass->menuName.empty() || windowClass->menuId))
+        menu = LoadMenu(windowClass->instance, windowClass->menuName.empty()
+                                                   ? MAKEINTRESOURCE(windowClass->menuId)
+                                                   : windowClass->menuName.c_str());
     if (x == CW_USEDEFAULT) {
         x = 0;
         y = 0;
@@ -193,8 +204,19 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
         addWindow(window);
     }
 
-    CREATESTRUCT create{param,     window->instance, menu,          parent, height, width, y, x,
-                        static_cast<LONG>(style), windowName, className, exStyle};
+    CREATESTRUCT create{};
+    create.lpCreateParams = param;
+    create.hInstance = window->instance;
+    create.hMenu = menu;
+    create.hwndParent = parent;
+    create.cx = width;
+    create.cy = height;
+    create.x = x;
+    create.y = y;
+    create.style = static_cast<LONG>(style);
+    create.lpszName = windowName;
+    create.lpszClass = className;
+    create.dwExStyle = exStyle;
     if (!callProcedure(handle, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&create))) {
         callProcedure(handle, WM_NCDESTROY, 0, 0);
         std::lock_guard<std::mutex> lock(tableMutex());
@@ -274,13 +296,20 @@ LONG_PTR GetWindowLongPtr(HWND window, int index)
 {
     return withWindow(window, LONG_PTR{0}, [index](Window& w) -> LONG_PTR {
         switch (index) {
-        case GWLP_WNDPROC: return reinterpret_cast<LONG_PTR>(w.procedure);
-        case GWLP_HINSTANCE: return reinterpret_cast<LONG_PTR>(w.instance);
-        case GWLP_HWNDPARENT: return reinterpret_cast<LONG_PTR>(w.parent ? w.parent : w.owner);
-        case GWLP_ID: return w.id;
-        case GWL_STYLE: return static_cast<LONG>(w.style);
-        case GWL_EXSTYLE: return static_cast<LONG>(w.exStyle);
-        case GWLP_USERDATA: return w.userData;
+        case GWLP_WNDPROC:
+            return reinterpret_cast<LONG_PTR>(w.procedure);
+        case GWLP_HINSTANCE:
+            return reinterpret_cast<LONG_PTR>(w.instance);
+        case GWLP_HWNDPARENT:
+            return reinterpret_cast<LONG_PTR>(w.parent ? w.parent : w.owner);
+        case GWLP_ID:
+            return w.id;
+        case GWL_STYLE:
+            return static_cast<LONG>(w.style);
+        case GWL_EXSTYLE:
+            return static_cast<LONG>(w.exStyle);
+        case GWLP_USERDATA:
+            return w.userData;
         default:
             if (index < 0 || static_cast<size_t>(index) + sizeof(LONG_PTR) > w.extra.size()) {
                 SetLastError(ERROR_INVALID_INDEX);
@@ -420,7 +449,8 @@ BOOL EnableWindow(HWND window, BOOL enable)
 
 BOOL IsWindowEnabled(HWND window)
 {
-    return withWindow(window, FALSE, [](Window& w) { return (w.style & WS_DISABLED) ? FALSE : TRUE; });
+    return withWindow(window, FALSE,
+                      [](Window& w) { return (w.style & WS_DISABLED) ? FALSE : TRUE; });
 }
 
 BOOL ShowWindow(HWND window, int command)
@@ -499,11 +529,17 @@ HWND GetWindow(HWND window, UINT relation)
         const std::vector<HWND>& siblings = parent ? parent->children : topLevelWindows();
         auto at = std::find(siblings.begin(), siblings.end(), window);
         switch (relation) {
-        case GW_HWNDFIRST: return siblings.front();
-        case GW_HWNDLAST: return siblings.back();
-        case GW_HWNDNEXT: return at + 1 < siblings.end() ? *(at + 1) : nullptr;
-        case GW_HWNDPREV: return at > siblings.begin() ? *(at - 1) : nullptr;
-        default: SetLastError(ERROR_INVALID_PARAMETER); return nullptr;
+        case GW_HWNDFIRST:
+            return siblings.front();
+        case GW_HWNDLAST:
+            return siblings.back();
+        case GW_HWNDNEXT:
+            return at + 1 < siblings.end() ? *(at + 1) : nullptr;
+        case GW_HWNDPREV:
+            return at > siblings.begin() ? *(at - 1) : nullptr;
+        default:
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return nullptr;
         }
     });
 }

@@ -44,7 +44,8 @@ void registerPlatformClasses()
 std::shared_ptr<WindowClass> lookup(LPCSTR name, HINSTANCE instance)
 {
     for (const auto& c : classes())
-        if (!c->system && !(c->style & CS_GLOBALCLASS) && c->instance == instance && named(*c, name))
+        if (!c->system && !(c->style & CS_GLOBALCLASS) && c->instance == instance &&
+            named(*c, name))
             return c;
     for (const auto& c : classes())
         if (!c->system && (c->style & CS_GLOBALCLASS) && named(*c, name))
@@ -67,7 +68,8 @@ ATOM add(const WNDCLASSEX& description)
     std::lock_guard<std::mutex> lock(classesMutex);
     for (const auto& c : classes())
         if (!c->system && equalsNoCase(c->name, description.lpszClassName) &&
-            (c->instance == instance || ((c->style & CS_GLOBALCLASS) && (description.style & CS_GLOBALCLASS)))) {
+            (c->instance == instance ||
+             ((c->style & CS_GLOBALCLASS) && (description.style & CS_GLOBALCLASS)))) {
             SetLastError(ERROR_CLASS_ALREADY_EXISTS);
             return 0;
         }
@@ -82,7 +84,9 @@ ATOM add(const WNDCLASSEX& description)
     windowClass->icon = description.hIcon;
     windowClass->cursor = description.hCursor;
     windowClass->background = description.hbrBackground;
-    if (description.lpszMenuName && !IS_INTRESOURCE(description.lpszMenuName))
+    if (description.lpszMenuName && IS_INTRESOURCE(description.lpszMenuName))
+        windowClass->menuId = LOWORD(description.lpszMenuName);
+    else if (description.lpszMenuName)
         windowClass->menuName = description.lpszMenuName;
     classes().push_back(windowClass);
     return windowClass->atom;
@@ -125,12 +129,11 @@ ATOM RegisterClass(const WNDCLASS* windowClass)
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    WNDCLASSEX description{sizeof(WNDCLASSEX),         windowClass->style,
-                           windowClass->lpfnWndProc,   windowClass->cbClsExtra,
-                           windowClass->cbWndExtra,    windowClass->hInstance,
-                           windowClass->hIcon,         windowClass->hCursor,
-                           windowClass->hbrBackground, windowClass->lpszMenuName,
-                           windowClass->lpszClassName, nullptr};
+    WNDCLASSEX description{
+        sizeof(WNDCLASSEX),        windowClass->style,         windowClass->lpfnWndProc,
+        windowClass->cbClsExtra,   windowClass->cbWndExtra,    windowClass->hInstance,
+        windowClass->hIcon,        windowClass->hCursor,       windowClass->hbrBackground,
+        windowClass->lpszMenuName, windowClass->lpszClassName, nullptr};
     return add(description);
 }
 
@@ -154,7 +157,8 @@ BOOL UnregisterClass(LPCSTR className, HINSTANCE instance)
     std::lock_guard<std::mutex> tableLock(tableMutex());
     for (auto it = classes().begin(); it != classes().end(); ++it) {
         const WindowClass& c = **it;
-        if (c.system || !named(c, className) || (c.instance != instance && !(c.style & CS_GLOBALCLASS)))
+        if (c.system || !named(c, className) ||
+            (c.instance != instance && !(c.style & CS_GLOBALCLASS)))
             continue;
         if (c.windows > 0) {
             SetLastError(ERROR_CLASS_HAS_WINDOWS);
@@ -182,7 +186,8 @@ BOOL GetClassInfo(HINSTANCE instance, LPCSTR className, LPWNDCLASS windowClass)
                     found->icon,
                     found->cursor,
                     found->background,
-                    nullptr,
+                    found->menuName.empty() ? MAKEINTRESOURCE(found->menuId)
+                                            : found->menuName.c_str(),
                     className};
     return TRUE;
 }

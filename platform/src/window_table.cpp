@@ -17,7 +17,8 @@ void unlink(Window& window)
     if (window.parent) {
         if (Window* parent = windowAt(window.parent)) {
             auto& siblings = parent->children;
-            siblings.erase(std::remove(siblings.begin(), siblings.end(), window.handle), siblings.end());
+            siblings.erase(std::remove(siblings.begin(), siblings.end(), window.handle),
+                           siblings.end());
         }
     } else {
         auto& top = topLevelWindows();
@@ -108,7 +109,8 @@ void notifyParent(HWND control, WORD code)
         parent = window->parent;
         id = window->id;
     }
-    SendMessage(parent, WM_COMMAND, MAKEWPARAM(LOWORD(id), code), reinterpret_cast<LPARAM>(control));
+    SendMessage(parent, WM_COMMAND, MAKEWPARAM(LOWORD(id), code),
+                reinterpret_cast<LPARAM>(control));
 }
 
 }  // namespace headless

@@ -38,7 +38,8 @@ protected:
     HWND make(const char* className, DWORD style, int id, const char* text = "")
     {
         return CreateWindowEx(0, className, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 50, 10,
-                              parent_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+                              parent_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr,
+                              nullptr);
     }
     HWND parent_ = nullptr;
 };
@@ -49,11 +50,8 @@ TEST_F(Controls, ButtonKindsAndClicks)
         DWORD style;
         std::vector<UINT> checksAfterClicks;
     } cases[] = {
-        {BS_PUSHBUTTON, {0, 0}},
-        {BS_CHECKBOX, {0, 0}},
-        {BS_AUTOCHECKBOX, {1, 0, 1}},
-        {BS_AUTO3STATE, {1, 2, 0}},
-        {BS_AUTORADIOBUTTON, {1, 1}},
+        {BS_PUSHBUTTON, {0, 0}},    {BS_CHECKBOX, {0, 0}},        {BS_AUTOCHECKBOX, {1, 0, 1}},
+        {BS_AUTO3STATE, {1, 2, 0}}, {BS_AUTORADIOBUTTON, {1, 1}},
     };
     int id = 100;
     for (const auto& c : cases) {
@@ -61,7 +59,8 @@ TEST_F(Controls, ButtonKindsAndClicks)
         notifications.clear();
         for (UINT expected : c.checksAfterClicks) {
             SendMessage(button, BM_CLICK, 0, 0);
-            EXPECT_EQ(SendMessage(button, BM_GETCHECK, 0, 0), static_cast<LRESULT>(expected)) << c.style;
+            EXPECT_EQ(SendMessage(button, BM_GETCHECK, 0, 0), static_cast<LRESULT>(expected))
+                << c.style;
         }
         EXPECT_EQ(notifications.size(), c.checksAfterClicks.size());
         EXPECT_EQ(notifications.front(), std::make_pair(id, static_cast<int>(BN_CLICKED)));
@@ -147,9 +146,9 @@ TEST_F(Controls, DialogItemIntegers)
         UINT value;
         BOOL translated;
     } cases[] = {
-        {"42", FALSE, 42, TRUE},        {"  -17", TRUE, static_cast<UINT>(-17), TRUE},
-        {"-17", FALSE, 0, FALSE},       {"12abc", FALSE, 12, TRUE},
-        {"", FALSE, 0, FALSE},          {"4294967295", FALSE, 4294967295u, TRUE},
+        {"42", FALSE, 42, TRUE},         {"  -17", TRUE, static_cast<UINT>(-17), TRUE},
+        {"-17", FALSE, 0, FALSE},        {"12abc", FALSE, 12, TRUE},
+        {"", FALSE, 0, FALSE},           {"4294967295", FALSE, 4294967295u, TRUE},
         {"4294967296", FALSE, 0, FALSE}, {"2147483648", TRUE, 0, FALSE},
     };
     for (const auto& c : cases) {
@@ -196,6 +195,68 @@ TEST_F(Controls, StaticsAndCommonControls)
     PBRANGE range{};
     EXPECT_EQ(SendMessage(bar, PBM_GETRANGE, TRUE, reinterpret_cast<LPARAM>(&range)), 0);
     EXPECT_EQ(range.iHigh, 50);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<LPARAM> captureChanges;
+
+LRESULT CALLBACK captureProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_CAPTURECHANGED)
+        captureChanges.push_back(lParam);
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+TEST(Input, KeysCursorCaptureAndHelpAreScriptedOrRecorded)
+{
+    headless::ResetKeyStates();
+    EXPECT_EQ(GetKeyState(VK_SHIFT), 0);
+    headless::SetKeyState(VK_SHIFT, true);
+    headless::SetKeyState(VK_CAPITAL, false, true);
+    EXPECT_LT(GetKeyState(VK_SHIFT), 0) << "down is the high bit";
+    EXPECT_EQ(GetKeyState(VK_CAPITAL), 1);
+    EXPECT_EQ(GetAsyncKeyState(VK_CAPITAL), 0);
+    headless::ResetKeyStates();
+    EXPECT_EQ(GetKeyState(VK_SHIFT), 0);
+
+    HCURSOR cross = LoadCursor(nullptr, IDC_CROSS);
+    HCURSOR before = SetCursor(cross);
+    EXPECT_EQ(GetCursor(), cross);
+    SetCursor(before);
+    POINT point{};
+    SetCursorPos(12, 34);
+    EXPECT_TRUE(GetCursorPos(&point));
+    EXPECT_EQ(point.x, 12);
+    EXPECT_EQ(point.y, 34);
+
+    WNDCLASS windowClass{};
+    windowClass.lpfnWndProc = captureProcedure;
+    windowClass.lpszClassName = "Capturing";
+    RegisterClass(&windowClass);
+    HWND a = CreateWindowEx(0, "Capturing", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr,
+                            nullptr);
+    HWND b = CreateWindowEx(0, "Capturing", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr,
+                            nullptr);
+    EXPECT_EQ(SetCapture(a), nullptr);
+    EXPECT_EQ(SetCapture(b), a);
+    EXPECT_EQ(GetCapture(), b);
+    EXPECT_TRUE(ReleaseCapture());
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(captureChanges, (std::vector<LPARAM>{reinterpret_cast<LPARAM>(b), 0}));
+    DestroyWindow(a);
+    DestroyWindow(b);
+    UnregisterClass("Capturing", nullptr);
+
+    headless::ClearHelpCalls();
+    EXPECT_TRUE(WinHelp(nullptr, "virivo.hlp", HELP_CONTEXT, 42));
+    auto calls = headless::HelpCalls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].file, "virivo.hlp");
+    EXPECT_EQ(calls[0].command, static_cast<UINT>(HELP_CONTEXT));
+    EXPECT_EQ(calls[0].data, 42u);
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ TEST_F(Dialogs, AnotherThreadWritesControlsWhileTheDriverPumps)
     headless::SetDialogDriver([](HWND dialog) {
         std::atomic<bool> done{false};
         std::thread worker([dialog, &done] {
-            // Waits until the dialog's thread takes the message, as a render thread's progress does.
+            // Waits for the dialog's thread, as a render thread's progress does.
             SetDlgItemText(dialog, IDC_NAME, "from the worker");
             done = true;
         });
@@ -152,6 +152,25 @@ TEST_F(Dialogs, ADialogThatIgnoresItsButtonsEndsWithCancel)
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_RESOURCE_NAME_NOT_FOUND));
 }
 
+TEST_F(Dialogs, TheOwnerIsDisabledWhileAModalDialogRuns)
+{
+    HWND owner = CreateWindowEx(0, "STATIC", "Host", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                nullptr, nullptr);
+    InitCommonControls();
+    bool ownerEnabled = true;
+    HWND dialogOwner = nullptr;
+    headless::SetDialogDriver([&](HWND dialog) {
+        ownerEnabled = IsWindowEnabled(owner);
+        dialogOwner = GetParent(dialog);
+        EndDialog(dialog, 7);
+    });
+    EXPECT_EQ(DialogBoxParam(nullptr, "namedbox", owner, passiveProcedure, 0), 7);
+    EXPECT_FALSE(ownerEnabled);
+    EXPECT_EQ(dialogOwner, owner);
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    DestroyWindow(owner);
+}
+
 TEST_F(Dialogs, ControlsComeFromTheTemplate)
 {
     Settings settings;
@@ -176,7 +195,8 @@ TEST_F(Dialogs, ControlsComeFromTheTemplate)
         GetClassName(control, className, sizeof(className));
         EXPECT_STREQ(className, c.className);
         if (c.type) {
-            EXPECT_EQ(GetWindowLongPtr(control, GWL_STYLE) & BS_TYPEMASK, static_cast<LONG_PTR>(c.type));
+            EXPECT_EQ(GetWindowLongPtr(control, GWL_STYLE) & BS_TYPEMASK,
+                      static_cast<LONG_PTR>(c.type));
         }
         RECT rect;
         GetClientRect(control, &rect);
@@ -244,8 +264,9 @@ TEST_F(Dialogs, InMemoryTemplates)
     words.push_back(0);
 
     Settings settings;
-    EXPECT_EQ(DialogBoxIndirectParam(nullptr, reinterpret_cast<LPCDLGTEMPLATE>(words.data()), nullptr,
-                                     settingsProcedure, reinterpret_cast<LPARAM>(&settings)),
+    EXPECT_EQ(DialogBoxIndirectParam(nullptr, reinterpret_cast<LPCDLGTEMPLATE>(words.data()),
+                                     nullptr, settingsProcedure,
+                                     reinterpret_cast<LPARAM>(&settings)),
               IDOK);
     HWND dialog = CreateDialogIndirectParam(nullptr, reinterpret_cast<LPCDLGTEMPLATE>(words.data()),
                                             nullptr, passiveProcedure, 0);
@@ -285,9 +306,8 @@ TEST_F(Dialogs, MessageBoxesAreRecordedAndAnswered)
     EXPECT_EQ(boxes[3].answer, IDYES);
 
     headless::ClearMessageBoxes();
-    headless::SetMessageBoxDriver([](const headless::MessageBoxRecord& box) {
-        return box.text == "Weld Point?" ? IDNO : 0;
-    });
+    headless::SetMessageBoxDriver(
+        [](const headless::MessageBoxRecord& box) { return box.text == "Weld Point?" ? IDNO : 0; });
     EXPECT_EQ(MessageBox(nullptr, "Weld Point?", "Wall", MB_YESNO), IDNO);
     EXPECT_EQ(MessageBox(nullptr, nullptr, nullptr, MB_OKCANCEL), IDOK);
     boxes = headless::MessageBoxes();

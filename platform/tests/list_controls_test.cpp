@@ -69,13 +69,13 @@ TEST_F(ListControls, ItemsDataSearchAndSelection)
             bool exact;
             LRESULT found;
         } finds[] = {
-            {-1, "s", false, 2},      {2, "s", false, 3},     {4, "s", false, 2},
-            {-1, "SPI", false, 3},    {-1, "stairs", true, 4}, {-1, "stair", true, LB_ERR},
+            {-1, "s", false, 2},         {2, "s", false, 3},      {4, "s", false, 2},
+            {-1, "SPI", false, 3},       {-1, "stairs", true, 4}, {-1, "stair", true, LB_ERR},
             {-1, "none", false, LB_ERR},
         };
         for (const auto& f : finds)
-            EXPECT_EQ(SendMessage(list, f.exact ? m.findExact : m.find, static_cast<WPARAM>(f.start),
-                                  text(f.text)),
+            EXPECT_EQ(SendMessage(list, f.exact ? m.findExact : m.find,
+                                  static_cast<WPARAM>(f.start), text(f.text)),
                       f.found)
                 << f.text << " from " << f.start;
 

@@ -54,8 +54,10 @@ TEST_F(PathMapping, DrivesSeparatorsAndCase)
 TEST_F(PathMapping, ExactNamesWin)
 {
     std::ofstream(root_ / "Plug Cfg" / "virivo.ini") << "y";
-    EXPECT_EQ(headless::MapPath("D:\\Plug Cfg\\virivo.ini"), root_.string() + "/Plug Cfg/virivo.ini");
-    EXPECT_EQ(headless::MapPath("D:\\Plug Cfg\\Virivo.INI"), root_.string() + "/Plug Cfg/Virivo.INI");
+    EXPECT_EQ(headless::MapPath("D:\\Plug Cfg\\virivo.ini"),
+              root_.string() + "/Plug Cfg/virivo.ini");
+    EXPECT_EQ(headless::MapPath("D:\\Plug Cfg\\Virivo.INI"),
+              root_.string() + "/Plug Cfg/Virivo.INI");
 }
 
 TEST_F(PathMapping, ModulesLoadThroughTheMapping)

@@ -13,22 +13,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const sample =
-    "; bookmarks of the exporter\r\n"
-    "[Bookmarks]\r\n"
-    "Home = http://example.org/  \r\n"
-    "Quoted=\"  spaced  \"\r\n"
-    "single='x'\r\n"
-    "NoValue\r\n"
-    "\r\n"
-    "[Numbers]\n"
-    "count=42\n"
-    "negative=-7\n"
-    "hex=0x1F\n"
-    "junk=12abc\n"
-    "empty=\n"
-    "[bookmarks]\n"
-    "Home=ignored, the first section wins\n";
+const char* const sample = "; bookmarks of the exporter\r\n"
+                           "[Bookmarks]\r\n"
+                           "Home = http://example.org/  \r\n"
+                           "Quoted=\"  spaced  \"\r\n"
+                           "single='x'\r\n"
+                           "NoValue\r\n"
+                           "\r\n"
+                           "[Numbers]\n"
+                           "count=42\n"
+                           "negative=-7\n"
+                           "hex=0x1F\n"
+                           "junk=12abc\n"
+                           "empty=\n"
+                           "[bookmarks]\n"
+                           "Home=ignored, the first section wins\n";
 
 class Profiles : public ::testing::Test {
 protected:
@@ -44,7 +43,8 @@ protected:
     std::string read(LPCSTR section, LPCSTR key, LPCSTR fallback = "dflt", DWORD size = 256)
     {
         std::string buffer(size, '#');
-        DWORD count = GetPrivateProfileString(section, key, fallback, buffer.data(), size, path_.c_str());
+        DWORD count =
+            GetPrivateProfileString(section, key, fallback, buffer.data(), size, path_.c_str());
         return buffer.substr(0, count);
     }
     std::string fileText()
@@ -106,7 +106,8 @@ TEST_F(Profiles, Lists)
         std::string buffer(300, '#');
         DWORD count = GetPrivateProfileString(c.section, nullptr, "dflt", buffer.data(), c.size,
                                               path_.c_str());
-        EXPECT_EQ(buffer.substr(0, count), c.expected) << (c.section ? c.section : "sections") << c.size;
+        EXPECT_EQ(buffer.substr(0, count), c.expected)
+            << (c.section ? c.section : "sections") << c.size;
         EXPECT_EQ(buffer.substr(count, c.tail.size()), c.tail);
         EXPECT_EQ(buffer[c.size], '#') << "wrote past the buffer";
     }
@@ -128,20 +129,18 @@ TEST_F(Profiles, Integers)
         int fallback;
         UINT expected;
     } cases[] = {
-        {"count", 5, 42},
-        {"negative", 5, static_cast<UINT>(-7)},
-        {"hex", 5, 31},
-        {"junk", 5, 12},
-        {"empty", 5, 5},
-        {"missing", -3, static_cast<UINT>(-3)},
+        {"count", 5, 42}, {"negative", 5, static_cast<UINT>(-7)}, {"hex", 5, 31}, {"junk", 5, 12},
+        {"empty", 5, 5},  {"missing", -3, static_cast<UINT>(-3)},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(GetPrivateProfileInt("Numbers", c.key, c.fallback, path_.c_str()), c.expected) << c.key;
+        EXPECT_EQ(GetPrivateProfileInt("Numbers", c.key, c.fallback, path_.c_str()), c.expected)
+            << c.key;
 }
 
 TEST_F(Profiles, WritingReplacesDeletesAndAdds)
 {
-    EXPECT_TRUE(WritePrivateProfileString("bookmarks", "HOME", "http://new.example/", path_.c_str()));
+    EXPECT_TRUE(
+        WritePrivateProfileString("bookmarks", "HOME", "http://new.example/", path_.c_str()));
     EXPECT_EQ(read("Bookmarks", "Home"), "http://new.example/");
     EXPECT_TRUE(WritePrivateProfileString("Bookmarks", "Added", "1", path_.c_str()));
     EXPECT_TRUE(WritePrivateProfileString("Bookmarks", "quoted", nullptr, path_.c_str()));
@@ -154,11 +153,8 @@ TEST_F(Profiles, WritingReplacesDeletesAndAdds)
     EXPECT_EQ(read("Fresh", "key"), "value");
     std::string text = fileText();
     EXPECT_EQ(text.find("; bookmarks of the exporter\r\n"), 0u) << "comments stay";
-    EXPECT_NE(text.find("HOME=http://new.example/") == std::string::npos
-                  ? text.find("Home=http://new.example/")
-                  : std::string::npos,
-              std::string::npos)
-        << "the key keeps its written name:\n"
+    EXPECT_NE(text.find("\r\nHome=http://new.example/\r\n"), std::string::npos)
+        << "the key keeps the name it was written with:\n"
         << text;
     EXPECT_LT(text.find("Added=1"), text.find("\r\n\r\n")) << "added after the last key:\n" << text;
     EXPECT_NE(text.find("[Fresh]\r\nKey=value\r\n"), std::string::npos) << text;
@@ -176,7 +172,8 @@ TEST_F(Profiles, FilesThroughTheMappingAndFailures)
     headless::SetDriveRoot('Q', folder_.string());
     EXPECT_EQ(read("Bookmarks", "Home"), "http://example.org/");
     std::string buffer(64, '#');
-    DWORD count = GetPrivateProfileString("Numbers", "count", "", buffer.data(), 64, "Q:\\VIRIVO.INI");
+    DWORD count =
+        GetPrivateProfileString("Numbers", "count", "", buffer.data(), 64, "Q:\\VIRIVO.INI");
     EXPECT_EQ(buffer.substr(0, count), "42");
 
     headless::SetWindowsFolder("Q:\\");
@@ -192,6 +189,12 @@ TEST_F(Profiles, FilesThroughTheMappingAndFailures)
     EXPECT_FALSE(WritePrivateProfileString("S", "k", "v", "/nonexistent/x.ini"));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
     EXPECT_FALSE(WritePrivateProfileString(nullptr, nullptr, nullptr, path_.c_str()));
+    if (geteuid() != 0) {
+        fs::permissions(path_, fs::perms::owner_read);
+        EXPECT_FALSE(WritePrivateProfileString("S", "k", "v", path_.c_str()));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+        fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write);
+    }
     EXPECT_EQ(GetPrivateProfileString("S", "k", "d", buffer.data(), 0, path_.c_str()), 0u);
 }
 

@@ -43,8 +43,10 @@ TEST(ResourceCompiler, FaultsNameTheFileAndLine)
     } cases[] = {
         {"STRINGTABLE\nBEGIN\n  1 \"a\"\n  1 \"b\"\nEND\n", "bad.rc:4:", "defined twice"},
         {"STRINGTABLE\nBEGIN\n  IDS_NONE \"a\"\nEND\n", "bad.rc:3:", "undefined symbol IDS_NONE"},
-        {"1 DIALOG 0, 0, 10, 10\nBEGIN\n  PUSHBUTTON \"x\", 1, 0, 0\nEND\n", "bad.rc:3:", "expected ','"},
-        {"1 DIALOG 0, 0, 10, 10\nBEGIN\n  FANCYBUTTON \"x\", 1, 0, 0, 1, 1\nEND\n", "bad.rc:3:", "unknown control"},
+        {"1 DIALOG 0, 0, 10, 10\nBEGIN\n  PUSHBUTTON \"x\", 1, 0, 0\nEND\n",
+         "bad.rc:3:", "expected ','"},
+        {"1 DIALOG 0, 0, 10, 10\nBEGIN\n  FANCYBUTTON \"x\", 1, 0, 0, 1, 1\nEND\n",
+         "bad.rc:3:", "unknown control"},
         {"\n\n1 BITMAP \"missing.bmp\"\n", "bad.rc:3:", "cannot open missing.bmp"},
         {"#include \"missing.h\"\n", "bad.rc:1:", "cannot find include file"},
         {"#ifdef X\n", "bad.rc:1:", "#if without #endif"},
@@ -60,10 +62,66 @@ TEST(ResourceCompiler, FaultsNameTheFileAndLine)
     }
 }
 
-TEST(ResourceCompiler, AcceptsAMinimalFile)
+TEST(ResourceCompiler, AcceptsTheResourceEditorsLayout)
 {
-    Result result = compile("#define ID 5\nSTRINGTABLE { ID, \"five\" }\n");
+    const char* source = R"(#define APSTUDIO_READONLY_SYMBOLS
+#include "afxres.h"
+#undef APSTUDIO_READONLY_SYMBOLS
+#define ID 5
+
+#if !defined(AFX_RESOURCE_DLL) || defined(AFX_TARG_ENU)
+#ifdef _WIN32
+LANGUAGE LANG_ENGLISH, SUBLANG_ENGLISH_US
+#pragma code_page(1252)
+#endif //_WIN32
+
+#ifdef APSTUDIO_INVOKED
+1 TEXTINCLUDE DISCARDABLE
+BEGIN
+    "resource.h\0"
+END
+#endif    // APSTUDIO_INVOKED
+
+ID DIALOG DISCARDABLE  0, 0, 186, 95
+STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU
+CAPTION "About"
+FONT 8, "MS Sans Serif"
+BEGIN
+    DEFPUSHBUTTON   "OK",IDOK,129,7,50,14
+END
+
+GUIDELINES DESIGNINFO DISCARDABLE
+BEGIN
+    ID, DIALOG
+    BEGIN
+        LEFTMARGIN, 7
+    END
+END
+
+1 VERSIONINFO
+ FILEVERSION 1,0,0,1
+#ifdef _DEBUG
+ FILEFLAGS 0x1L
+#else
+ FILEFLAGS 0x0L
+#endif
+BEGIN
+    BLOCK "StringFileInfo"
+    BEGIN
+        BLOCK "040904b0"
+        BEGIN
+            VALUE "FileVersion", "1, 0, 0, 1\0"
+        END
+    END
+END
+
+STRINGTABLE DISCARDABLE { ID, "five" }
+#endif
+)";
+    Result result = compile(source);
     EXPECT_EQ(result.status, 0) << result.output;
+    result = compile(std::string("\xEF\xBB\xBF") + source);
+    EXPECT_EQ(result.status, 0) << "with a byte-order mark: " << result.output;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "commctrl.h"
 #include "fixture/resource.h"
 #include "windows.h"
 
@@ -83,6 +84,30 @@ TEST(Resources, BitmapsIconsAndCursors)
     EXPECT_EQ(LoadCursor(GetModuleHandle(nullptr), IDC_ARROW), nullptr);
 }
 
+TEST(ImageLists, CountImagesFromBitmapsAndIcons)
+{
+    HIMAGELIST list = ImageList_Create(1, 2, ILC_COLOR24 | ILC_MASK, 4, 4);
+    ASSERT_NE(list, nullptr);
+    HBITMAP strip = LoadBitmap(nullptr, MAKEINTRESOURCE(IDB_SWATCH));  // 2 x 2 pixels
+    EXPECT_EQ(ImageList_Add(list, strip, nullptr), 0);
+    EXPECT_EQ(ImageList_AddMasked(list, strip, RGB(255, 0, 255)), 2);
+    EXPECT_EQ(
+        ImageList_AddIcon(list, LoadIcon(GetModuleHandle(nullptr), MAKEINTRESOURCE(IDI_MARK))), 4);
+    EXPECT_EQ(ImageList_GetImageCount(list), 5);
+    EXPECT_EQ(ImageList_Add(list, nullptr, nullptr), -1);
+    EXPECT_EQ(ImageList_AddIcon(list, nullptr), -1);
+    EXPECT_TRUE(ImageList_Remove(list, 0));
+    EXPECT_EQ(ImageList_GetImageCount(list), 4);
+    int cx = 0, cy = 0;
+    EXPECT_TRUE(ImageList_GetIconSize(list, &cx, &cy));
+    EXPECT_EQ(cx, 1);
+    EXPECT_EQ(cy, 2);
+    EXPECT_TRUE(ImageList_Remove(list, -1));
+    EXPECT_EQ(ImageList_GetImageCount(list), 0);
+    EXPECT_TRUE(ImageList_Destroy(list));
+    EXPECT_FALSE(ImageList_Destroy(list));
+}
+
 TEST(Menus, LoadedFromTheMenuResource)
 {
     HMENU menu = LoadMenu(nullptr, MAKEINTRESOURCE(IDR_MAIN));
@@ -102,7 +127,8 @@ TEST(Menus, LoadedFromTheMenuResource)
     EXPECT_EQ(GetMenuString(menu, ID_FILE_OPEN, text, sizeof(text), MF_BYCOMMAND), 8);
     EXPECT_STREQ(text, "&Open...");
 
-    EXPECT_EQ(CheckMenuItem(menu, ID_VIEW_GRID, MF_BYCOMMAND | MF_UNCHECKED), static_cast<DWORD>(MF_CHECKED));
+    EXPECT_EQ(CheckMenuItem(menu, ID_VIEW_GRID, MF_BYCOMMAND | MF_UNCHECKED),
+              static_cast<DWORD>(MF_CHECKED));
     EXPECT_EQ(GetMenuState(menu, ID_VIEW_GRID, MF_BYCOMMAND), 0u);
     EXPECT_EQ(EnableMenuItem(menu, ID_FILE_EXIT, MF_BYCOMMAND | MF_ENABLED), MF_GRAYED);
     EXPECT_EQ(CheckMenuItem(menu, 9999, MF_BYCOMMAND), static_cast<DWORD>(-1));
@@ -161,7 +187,8 @@ TEST(VersionInfo, ReadsTheModulesVersionResource)
     };
     for (const auto& c : cases) {
         char* text = nullptr;
-        BOOL found = VerQueryValue(block.data(), c.query, reinterpret_cast<LPVOID*>(&text), &length);
+        BOOL found =
+            VerQueryValue(block.data(), c.query, reinterpret_cast<LPVOID*>(&text), &length);
         if (!c.text) {
             EXPECT_FALSE(found) << c.query;
             continue;

@@ -135,8 +135,9 @@ TEST_F(Windows, WindowWordsAndBadHandles)
     EXPECT_FALSE(SetWindowText(bad, "x"));
     EXPECT_EQ(GetWindowLongPtr(bad, GWLP_USERDATA), 0);
     EXPECT_FALSE(IsWindow(bad));
-    EXPECT_EQ(CreateWindowEx(0, "NoSuchClass", "", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr),
-              nullptr);
+    EXPECT_EQ(
+        CreateWindowEx(0, "NoSuchClass", "", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr),
+        nullptr);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CANNOT_FIND_WND_CLASS));
     WNDCLASS again{};
     again.lpfnWndProc = recordingProcedure;
@@ -168,6 +169,23 @@ LRESULT CALLBACK refusingProcedure(HWND window, UINT message, WPARAM wParam, LPA
     if (message == WM_CREATE)
         return -1;
     return DefWindowProc(window, message, wParam, lParam);
+}
+
+TEST_F(Windows, TopLevelWindowsGetTheirClassMenuAndDestroyIt)
+{
+    WNDCLASS windowClass{};
+    windowClass.lpfnWndProc = DefWindowProc;
+    windowClass.lpszClassName = "WithMenu";
+    windowClass.lpszMenuName = MAKEINTRESOURCE(300);  // IDR_MAIN of the fixture
+    ASSERT_NE(RegisterClass(&windowClass), 0);
+    HWND window = CreateWindowEx(0, "WithMenu", "", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10, nullptr,
+                                 nullptr, nullptr, nullptr);
+    HMENU menu = GetMenu(window);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(GetMenuItemCount(menu), 2);
+    EXPECT_TRUE(DestroyWindow(window));
+    EXPECT_EQ(GetMenuItemCount(menu), -1) << "destroyed with its window";
+    EXPECT_TRUE(UnregisterClass("WithMenu", nullptr));
 }
 
 TEST_F(Windows, CreateRefusedByTheProcedure)
@@ -258,6 +276,38 @@ TEST_F(Windows, SendFromAnotherThreadWaitsForTheOwnersLoop)
     EXPECT_EQ(result, 42);
     ASSERT_FALSE(received.empty());
     EXPECT_EQ(received.back(), std::make_pair(child_, static_cast<UINT>(WM_USER)));
+}
+
+HWND workerWindow = nullptr;
+
+LRESULT CALLBACK askBackProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_USER + 1)
+        return SendMessage(workerWindow, WM_USER, 40, 2) + 1;
+    return recordingProcedure(window, message, wParam, lParam);
+}
+
+TEST_F(Windows, ThreadsSendingToEachOtherDoNotLockUp)
+{
+    makeWindows();
+    SetWindowLongPtr(top_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(askBackProcedure));
+    std::atomic<bool> returned{false};
+    LRESULT result = 0;
+    std::thread worker([&] {
+        workerWindow = CreateWindowEx(0, "RecordingWindow", "Worker", WS_POPUP, 0, 0, 1, 1, nullptr,
+                                      nullptr, nullptr, nullptr);
+        // While it waits for the main thread, the worker answers the main thread's own send.
+        result = SendMessage(top_, WM_USER + 1, 0, 0);
+        DestroyWindow(workerWindow);
+        returned = true;
+    });
+    MSG message;
+    while (!returned) {
+        PeekMessage(&message, nullptr, 0, 0, PM_NOREMOVE);
+        std::this_thread::yield();
+    }
+    worker.join();
+    EXPECT_EQ(result, 43);
 }
 
 TEST_F(Windows, PostsFromAnotherThreadWakeGetMessage)

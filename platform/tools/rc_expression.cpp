@@ -198,7 +198,8 @@ long long ExpressionReader::primary()
     if (token.kind == Token::Identifier)
         return identifierValue_(token);
     throw Error(token.file, token.line,
-                "expected a number" + (token.text.empty() ? std::string() : ", found '" + token.text + "'"));
+                "expected a number" +
+                    (token.text.empty() ? std::string() : ", found '" + token.text + "'"));
 }
 
 }  // namespace rc

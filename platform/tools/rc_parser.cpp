@@ -42,9 +42,8 @@ const ControlKind controlKinds[] = {
     {"SCROLLBAR", "SCROLLBAR", SBS_HORZ, false},
 };
 
-const char* const memoryOptions[] = {"DISCARDABLE", "PRELOAD", "LOADONCALL", "MOVEABLE",
-                                     "FIXED",       "PURE",    "IMPURE",     "SHARED",
-                                     "NONSHARED"};
+const char* const memoryOptions[] = {"DISCARDABLE", "PRELOAD", "LOADONCALL", "MOVEABLE", "FIXED",
+                                     "PURE",        "IMPURE",  "SHARED",     "NONSHARED"};
 
 std::string upper(std::string text)
 {
@@ -472,11 +471,11 @@ void Parser::menuItems(Menu& menu, unsigned level)
             for (uint32_t* field : fields) {
                 if (!acceptPunct(","))
                     break;
-                if (!peek().is(",") && (peek().kind == Token::Number || peek().is("(") ||
-                                        peek().is("-") || peek().is("~") ||
-                                        (peek().kind == Token::Identifier && !isWord("BEGIN") &&
-                                         !isWord("MENUITEM") && !isWord("POPUP") &&
-                                         !isWord("END"))))
+                if (!peek().is(",") &&
+                    (peek().kind == Token::Number || peek().is("(") || peek().is("-") ||
+                     peek().is("~") ||
+                     (peek().kind == Token::Identifier && !isWord("BEGIN") && !isWord("MENUITEM") &&
+                      !isWord("POPUP") && !isWord("END"))))
                     *field = static_cast<uint32_t>(number());
             }
         } else {
@@ -485,9 +484,12 @@ void Parser::menuItems(Menu& menu, unsigned level)
                 item.id = static_cast<unsigned>(number()) & 0xFFFF;
             }
             static const std::pair<const char*, uint32_t> options[] = {
-                {"CHECKED", MF_CHECKED},       {"GRAYED", MF_GRAYED},
-                {"HELP", MF_HELP},             {"INACTIVE", MF_DISABLED},
-                {"MENUBARBREAK", MF_MENUBARBREAK}, {"MENUBREAK", MF_MENUBREAK}};
+                {"CHECKED", MF_CHECKED},
+                {"GRAYED", MF_GRAYED},
+                {"HELP", MF_HELP},
+                {"INACTIVE", MF_DISABLED},
+                {"MENUBARBREAK", MF_MENUBARBREAK},
+                {"MENUBREAK", MF_MENUBREAK}};
             for (;;) {
                 bool comma = acceptPunct(",");
                 auto option = std::find_if(std::begin(options), std::end(options),

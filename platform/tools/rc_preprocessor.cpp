@@ -19,9 +19,8 @@ const char* const systemHeaders[] = {"windows.h", "winres.h",   "winresrc.h", "a
 
 bool isSystemHeader(const std::string& name)
 {
-    std::string base = name.substr(name.find_last_of("/\\") == std::string::npos
-                                       ? 0
-                                       : name.find_last_of("/\\") + 1);
+    std::string base = name.substr(
+        name.find_last_of("/\\") == std::string::npos ? 0 : name.find_last_of("/\\") + 1);
     std::transform(base.begin(), base.end(), base.begin(), ::tolower);
     return std::any_of(std::begin(systemHeaders), std::end(systemHeaders),
                        [&base](const char* header) { return base == header; });
@@ -92,19 +91,29 @@ char decodeEscape(const std::string& text, size_t& i)
 {
     char c = text[i];
     switch (c) {
-    case 'n': return '\n';
-    case 't': return '\t';
-    case 'r': return '\r';
-    case 'a': return '\a';
-    case 'b': return '\b';
-    case 'f': return '\f';
-    case 'v': return '\v';
+    case 'n':
+        return '\n';
+    case 't':
+        return '\t';
+    case 'r':
+        return '\r';
+    case 'a':
+        return '\a';
+    case 'b':
+        return '\b';
+    case 'f':
+        return '\f';
+    case 'v':
+        return '\v';
     case 'x': {
         int value = 0, digits = 0;
-        while (digits < 2 && i + 1 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1]))) {
+        while (digits < 2 && i + 1 < text.size() &&
+               std::isxdigit(static_cast<unsigned char>(text[i + 1]))) {
             ++i;
             ++digits;
-            value = value * 16 + (std::isdigit(static_cast<unsigned char>(text[i])) ? text[i] - '0' : (std::tolower(text[i]) - 'a' + 10));
+            value = value * 16 + (std::isdigit(static_cast<unsigned char>(text[i]))
+                                      ? text[i] - '0'
+                                      : (std::tolower(text[i]) - 'a' + 10));
         }
         return static_cast<char>(value);
     }
@@ -169,7 +178,10 @@ void Preprocessor::processFile(const std::string& path, bool directivesOnly, Tok
     filesRead_.push_back(path);
     std::stringstream buffer;
     buffer << in.rdbuf();
-    std::string text = stripComments(buffer.str());
+    std::string content = buffer.str();
+    if (content.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        content.erase(0, 3);
+    std::string text = stripComments(content);
 
     std::vector<Condition> conditions;
     std::istringstream lines(text);
@@ -210,7 +222,8 @@ void Preprocessor::directive(const std::string& text, const std::string& file, i
 
     auto firstWord = [&rest]() {
         size_t end = 0;
-        while (end < rest.size() && (std::isalnum(static_cast<unsigned char>(rest[end])) || rest[end] == '_'))
+        while (end < rest.size() &&
+               (std::isalnum(static_cast<unsigned char>(rest[end])) || rest[end] == '_'))
             ++end;
         return rest.substr(0, end);
     };
@@ -295,7 +308,8 @@ Tokens Preprocessor::tokenize(const std::string& text, const std::string& file, 
         unsigned char c = static_cast<unsigned char>(text[i]);
         if (std::isspace(c)) {
             ++i;
-        } else if (c == '"' || ((c == 'L' || c == 'l') && i + 1 < text.size() && text[i + 1] == '"')) {
+        } else if (c == '"' ||
+                   ((c == 'L' || c == 'l') && i + 1 < text.size() && text[i + 1] == '"')) {
             if (c != '"')
                 ++i;
             Token token = make(Token::String);
@@ -322,7 +336,8 @@ Tokens Preprocessor::tokenize(const std::string& text, const std::string& file, 
             tokens.push_back(token);
         } else if (std::isalpha(c) || c == '_') {
             Token token = make(Token::Identifier);
-            while (i < text.size() && (std::isalnum(static_cast<unsigned char>(text[i])) || text[i] == '_'))
+            while (i < text.size() &&
+                   (std::isalnum(static_cast<unsigned char>(text[i])) || text[i] == '_'))
                 token.text += text[i++];
             tokens.push_back(token);
         } else if (std::isdigit(c)) {
@@ -336,7 +351,9 @@ Tokens Preprocessor::tokenize(const std::string& text, const std::string& file, 
             unsigned long long value = 0;
             bool digits = false;
             while (i < text.size() && std::isxdigit(static_cast<unsigned char>(text[i]))) {
-                int d = std::isdigit(static_cast<unsigned char>(text[i])) ? text[i] - '0' : std::tolower(text[i]) - 'a' + 10;
+                int d = std::isdigit(static_cast<unsigned char>(text[i]))
+                            ? text[i] - '0'
+                            : std::tolower(text[i]) - 'a' + 10;
                 if (d >= base)
                     break;
                 value = value * base + d;
@@ -345,7 +362,8 @@ Tokens Preprocessor::tokenize(const std::string& text, const std::string& file, 
             }
             while (i < text.size() && std::strchr("lLuU", text[i]))
                 ++i;
-            if (!digits || (i < text.size() && (std::isalnum(static_cast<unsigned char>(text[i])) || text[i] == '_')))
+            if (!digits || (i < text.size() &&
+                            (std::isalnum(static_cast<unsigned char>(text[i])) || text[i] == '_')))
                 throw Error(file, line, "bad number " + text.substr(start, i - start + 1));
             token.value = static_cast<long long>(value);
             token.text = text.substr(start, i - start);

@@ -5,6 +5,7 @@
 
 namespace rc {
 
+// clang-format off
 #define SYMBOL(name) {#name, static_cast<long long>(name)}
 
 const std::map<std::string, long long>& predefinedSymbols()
@@ -65,8 +66,14 @@ const std::map<std::string, long long>& predefinedSymbols()
         SYMBOL(VOS_NT), SYMBOL(VOS__WINDOWS32), SYMBOL(VOS_DOS_WINDOWS32), SYMBOL(VOS_NT_WINDOWS32),
         SYMBOL(VFT_UNKNOWN), SYMBOL(VFT_APP), SYMBOL(VFT_DLL), SYMBOL(VFT_DRV), SYMBOL(VFT_FONT),
         SYMBOL(VFT_VXD), SYMBOL(VFT_STATIC_LIB), SYMBOL(VFT2_UNKNOWN),
+        SYMBOL(LANG_NEUTRAL), SYMBOL(LANG_GERMAN), SYMBOL(LANG_ENGLISH), SYMBOL(LANG_FRENCH),
+        SYMBOL(SUBLANG_NEUTRAL), SYMBOL(SUBLANG_DEFAULT), SYMBOL(SUBLANG_ENGLISH_US),
+        SYMBOL(SUBLANG_ENGLISH_UK), SYMBOL(SUBLANG_GERMAN), SYMBOL(SUBLANG_FRENCH),
+        // What the real resource compiler defines for a Win32 target.
         {"RC_INVOKED", 1},
+        {"_WIN32", 1},
     };
+    // clang-format on
     return symbols;
 }
 

@@ -73,9 +73,9 @@ void writeSource(const Model& model, const std::string& rcFile, std::ostream& ou
                 << ", " << hex(dialog.style) << ", " << hex(dialog.exStyle) << ", " << dialog.x
                 << ", " << dialog.y << ", " << dialog.cx << ", " << dialog.cy << ", "
                 << literal(dialog.caption) << ", " << literal(dialog.className) << ", "
-                << name(dialog.menu) << ", " << dialog.pointSize << ", "
-                << literal(dialog.typeface) << ", " << dialog.weight << ", " << dialog.italic
-                << ", " << dialog.charset << ", " << dialog.helpId << "u, "
+                << name(dialog.menu) << ", " << dialog.pointSize << ", " << literal(dialog.typeface)
+                << ", " << dialog.weight << ", " << dialog.italic << ", " << dialog.charset << ", "
+                << dialog.helpId << "u, "
                 << table("dialog" + std::to_string(d) + "Items", dialog.items.size()) << "},\n";
         }
         out << "};\n\n";

@@ -68,9 +68,7 @@ int QvMultiField::ReadValue(QvReader& reader, int)
             SetCount(1);
             return ReadOne(reader, 0);
         }
-        if (!reader.ReadChar(c))
-            return 0;
-        if (c == ']') {
+        if (reader.ReadChar(c) && c == ']') {
             SetCount(0);
             return 1;
         }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "creation.h"
 #include "hold.h"
 #include "simplespline.h"
@@ -71,6 +73,83 @@ TEST_F(CreationTest, RunningOutOfClicksAbortsAndLeavesNothing) {
     EXPECT_FALSE(error.empty());
     EXPECT_TRUE(ip->AllNodes().empty());
     EXPECT_EQ(theHold.UndoCount(), 0);
+}
+
+TEST_F(CreationTest, PickModesPickNodesUnderTheCursor) {
+    struct Picker : HostPickModeCallback, PickNodeCallback {
+        INode* picked = nullptr;
+        int entered = 0, exited = 0;
+        bool onlyFollowers = false;
+        int Filter(INode* n) override { return !onlyFollowers || dynamic_cast<Follower*>(n->GetNodeObject()); }
+        int HitTest(IObjParam* ip, HWND hwnd, ViewExp*, IPoint2 m, int) override {
+            return ip->PickNodeAt(hwnd, m, this) != nullptr;
+        }
+        int Pick(IObjParam*, ViewExp* vpt) override {
+            picked = vpt->ClosestHitNode();
+            return 1;
+        }
+        void EnterMode(IObjParam*) override { ++entered; }
+        void ExitMode(IObjParam*) override { ++exited; }
+    } pick;
+    INode* box = ip->CreateObjectNode(new TestBox());
+    ip->StartPickMode(&pick);
+    ASSERT_NE(ip->CurrentCommandMode(), nullptr);
+    EXPECT_EQ(ip->CurrentCommandMode()->Class(), PICK_COMMAND);
+    EXPECT_EQ(pick.entered, 1);
+    IPoint2 onBox;
+    ASSERT_TRUE(vp->ProjectToScreen(Point3(5, 5, 0), onBox));
+    pick.onlyFollowers = true;
+    EXPECT_FALSE(ip->PickClick(vp, onBox));
+    pick.onlyFollowers = false;
+    EXPECT_FALSE(ip->PickClick(vp, IPoint2(onBox.x + 200, onBox.y)));
+    EXPECT_TRUE(ip->PickClick(vp, onBox));
+    EXPECT_EQ(pick.picked, box);
+    EXPECT_EQ(pick.exited, 1);
+    EXPECT_EQ(ip->CurrentCommandMode(), nullptr);
+    EXPECT_EQ(ip->OpenViewports(), 1);  // only the fixture's own
+}
+
+TEST_F(CreationTest, CreationWithoutTheMouse) {
+    EXPECT_EQ(ip->CreateNodeAtTransform(Matrix3()), nullptr);  // nothing is being created
+    auto* box = new TestBox();
+    ip->SetEditedObject(box);
+    EXPECT_EQ(ip->CreateNodeAtTransform(TransMatrix(Point3(1, 0, 0))), box);
+    INode* node = ip->CreationNode();
+    ASSERT_NE(node, nullptr);
+    Matrix3 plane = RotateXMatrix(1.5707964f);  // a construction plane standing up
+    vp->SetConstructionTM(plane);
+    ip->SetNodeTransformInPlane(TransMatrix(Point3(0, 2, 0)));
+    Point3 p = node->GetNodeTransform(0).GetTrans();
+    EXPECT_NEAR(p.y, 0.0f, 1e-5);
+    EXPECT_NEAR(std::fabs(p.z), 2.0f, 1e-5);
+    vp->SetConstructionTM(Matrix3());
+    ip->SetEditedObject(nullptr);
+}
+
+TEST_F(CreationTest, CommandModesGetTheMouseEvents) {
+    struct Proc : MouseCallBack {
+        std::vector<int> seen;
+        int proc(HWND, int msg, int point, int, IPoint2) override {
+            seen.push_back(msg * 10 + point);
+            return msg == MOUSE_PROPCLICK ? 0 : 1;
+        }
+    };
+    struct Mode : CommandMode {
+        Proc proc;
+        int Class() override { return 1; }
+        MouseCallBack* MouseProc(int* n) override {
+            *n = 2;
+            return &proc;
+        }
+    } mode;
+    EXPECT_EQ(DriveCommandMode(ip, vp, {{MOUSE_POINT, 0, 0, {1, 1}}}), -1);  // no mode yet
+    ip->EnterCommandMode(&mode);
+    EXPECT_EQ(DriveCommandMode(ip, vp, {{MOUSE_POINT, 0, 0, {1, 1}}, {MOUSE_MOVE, 1, 0, {2, 2}},
+                                        {MOUSE_PROPCLICK, 1, 0, {2, 2}}, {MOUSE_POINT, 1, 0, {3, 3}}}),
+              0);
+    EXPECT_EQ(mode.proc.seen, (std::vector<int>{10, 21, 81}));
+    ip->ExitToStandardMode(1);
+    EXPECT_EQ(ip->CurrentCommandMode(), nullptr);
 }
 
 TEST(Viewport, ProjectionAndSnapping) {

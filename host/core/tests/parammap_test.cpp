@@ -78,6 +78,7 @@ protected:
     std::vector<ParamUIDesc> ui;
     IParamMap* map = nullptr;
     HWND page = nullptr;
+    int handlersDeleted = 0;  // outlives the handler, which the map deletes at TearDown
 };
 
 TEST_F(ParamMapTest, PageIsBuiltFromTheTemplateAndShowsTheBlock) {
@@ -130,6 +131,51 @@ TEST_F(ParamMapTest, ChangesAreStoredBeforeTheHandlerSeesThemAndUndo) {
     map = nullptr;
     EXPECT_EQ(deleted, 2);
     EXPECT_EQ(ip->GetCommandPanelRollup()->GetNumPanels(), 0);
+}
+
+TEST_F(ParamMapTest, PageMessagesReachTheHandler) {
+    auto* handler = new Handler(block, &handlersDeleted);
+    map->SetDialogHandler(handler);
+    ICustButton* pin = GetICustButton(GetDlgItem(page, IDC_PIN));
+    pin->SetButtonKind(CBT_CHECK);
+    SimulateButtonClick(pin->GetHwnd());
+    ReleaseICustButton(pin);
+    EXPECT_EQ(handler->messages.back(), static_cast<UINT>(WM_COMMAND));
+}
+
+TEST(ParamMapOverAnArray, AModulesOwnFieldsCanBeMapped) {
+    // A page without controls over an object's own IParamArray, as the wall's keyboard entry.
+    struct Fields : IParamArray {
+        float width = 0;
+        int SetFloatValue(int i, TimeValue, float v) override {
+            if (i != 0) return 0;
+            width = v;
+            return 1;
+        }
+        int GetFloatValue(int i, TimeValue, float& v, Interval&) override {
+            if (i != 0) return 0;
+            v = width;
+            return 1;
+        }
+    } fields;
+    testobjects::FreshScene();
+    IObjParam* ip = GetCOREInterface();
+    InitCustomControls(GetModuleHandle(nullptr));
+    IParamMap* none = CreateCPParamMap(nullptr, 0, &fields, ip, GetModuleHandle(nullptr), MAKEINTRESOURCE(IDD_BOX),
+                                       "Keyboard Entry", APPENDROLL_CLOSED);
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(none->GetParamBlock(), &fields);
+    DestroyCPParamMap(none);
+    ParamUIDesc width(0, EDITTYPE_FLOAT, IDC_WIDTH_EDIT, IDC_WIDTH_SPIN, 0.0f, 50.0f, 1.0f);
+    IParamMap* one = CreateCPParamMap(&width, 1, &fields, ip, GetModuleHandle(nullptr), MAKEINTRESOURCE(IDD_BOX),
+                                      "Fields", 0);
+    SimulateSpinnerChange(GetDlgItem(one->GetHWnd(), IDC_WIDTH_SPIN), 7.0f);
+    EXPECT_FLOAT_EQ(fields.width, 7.0f);
+    DestroyCPParamMap(one);
+    // A template the module does not have gives no page.
+    EXPECT_EQ(CreateCPParamMap(&width, 1, &fields, ip, GetModuleHandle(nullptr), MAKEINTRESOURCE(999), "None", 0),
+              nullptr);
+    ip->ResetScene();
 }
 
 TEST_F(ParamMapTest, BindingAnotherBlockShowsItsValues) {

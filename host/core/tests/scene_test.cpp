@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -225,6 +226,21 @@ TEST_F(SceneTest, BadFilesAreRefusedAndTheSceneStays) {
     EXPECT_FALSE(SceneFile::LoadFromBytes(ip, good, &error));
     EXPECT_NE(error.find("no module offers"), std::string::npos) << error;
     EXPECT_EQ(Save(), kept);
+}
+
+TEST_F(SceneTest, AReferenceOfTheWrongKindIsRefused) {
+    MakeBox();
+    std::vector<uint8_t> bytes = Save();
+    // Item 0 is the node, 1 the box, 2 its block: point the box's reference at the node.
+    const std::vector<uint8_t> boxRefs = {0x02, 0x01, 14, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0};
+    auto at = std::search(bytes.begin(), bytes.end(), boxRefs.begin(), boxRefs.end());
+    ASSERT_NE(at, bytes.end());
+    at[10] = 0;
+    std::vector<uint8_t> before = Save();
+    std::string error;
+    EXPECT_FALSE(SceneFile::LoadFromBytes(ip, bytes, &error));
+    EXPECT_EQ(error, "a reference holds an object of the wrong kind");
+    EXPECT_EQ(Save(), before);
 }
 
 TEST_F(SceneTest, OldParameterBlocksAreConvertedOnLoad) {

@@ -142,6 +142,12 @@ TEST_F(FieldsTest, BitMaskWithoutClosingParenthesisAtTheEnd)
     EXPECT_EQ(FirstError(), "EOF reached before ')' in QvSFBitMask value");
 }
 
+TEST_F(FieldsTest, ListOpenAtTheEndOfTheFile)
+{
+    EXPECT_EQ(ReadFile(kV1 + "AllFields { floats ["), 0);
+    EXPECT_EQ(FirstError(), "Couldn't read value 1 of field");
+}
+
 TEST_F(FieldsTest, ShortImageFillsTheRestWithZeros)
 {
     TestAllFields* n = ReadAll(kV1, "image 2 1 3 0xFF0000");

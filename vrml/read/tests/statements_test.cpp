@@ -270,6 +270,38 @@ TEST_F(StatementsTest, ProtoAndRouteStatementsGoThroughTheHooks)
     EXPECT_EQ(FirstError(), "Unknown class \"ROUTE\"");
 }
 
+// IS mapping as the PROTO machinery does it: the value is read from a replayed text.
+class MappingHooks : public CountingHooks {
+public:
+    int ReadIsMapping(QvReader& r, const char* typeName) override
+    {
+        QvText word;
+        if (!r.ReadWord(word))
+            return -1;
+        if (!word.Equals("IS")) {
+            r.PutBackToken(word.text);
+            return 0;
+        }
+        QvAtom target;
+        if (!r.ReadName(target, 1) || std::string(typeName) != "SFVec3f")
+            return -1;
+        r.BeginReplay("4 5 6");
+        return r.replayNesting;
+    }
+    void EndIsMapping(QvReader& r, int) override { r.EndReplay(); }
+};
+
+TEST_F(StatementsTest, FieldValuesComeFromTheReplayOfAnIsMapping)
+{
+    MappingHooks hooks;
+    Open(kV2 + "Box { size IS boxSize } Transform { translation IS where }");
+    reader->SetProtoHooks(&hooks);
+    ASSERT_EQ(ReadVrmlFile(*reader, root), 1) << FirstError();
+    auto* group = static_cast<TestGroup2*>(root);
+    EXPECT_EQ(static_cast<TestBox2*>(group->children.values[0].node)->size.value[2], 6.0f);
+    EXPECT_EQ(static_cast<TestTransform2*>(group->children.values[1].node)->translation.value[0], 4.0f);
+}
+
 TEST_F(StatementsTest, NodeDictionaryComplainsAboutAMissingName)
 {
     RemoveNodeName(reinterpret_cast<QvNode*>(0x10), QvAtom::Intern("ghost"));

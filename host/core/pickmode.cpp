@@ -1,0 +1,103 @@
+#include "animate.h"
+#include "interface.h"
+
+namespace {
+// The command mode that carries a pick mode on the stack.
+class PickCommandMode : public CommandMode {
+public:
+    PickCommandMode(IObjParam* ip, HostPickModeCallback* pick) : ip(ip), pick(pick) {}
+    int Class() override { return PICK_COMMAND; }
+    void EnterMode() override { pick->EnterMode(ip); }
+    void ExitMode() override { pick->ExitMode(ip); }
+    HostPickModeCallback* Pick() { return pick; }
+
+private:
+    IObjParam* ip;
+    HostPickModeCallback* pick;
+};
+
+PickCommandMode* CurrentPick(Interface* ip) { return dynamic_cast<PickCommandMode*>(ip->GetCommandMode()); }
+}  // namespace
+
+void Interface::ExitToStandardMode(int) {
+    while (!modes.empty()) {
+        CommandMode* mode = modes.back();
+        PopCommandMode();
+        if (auto* pick = dynamic_cast<PickCommandMode*>(mode)) delete pick;
+    }
+}
+
+void Interface::StartPickMode(HostPickModeCallback* pick) {
+    if (!pick) return;
+    EndPickMode();
+    PushCommandMode(new PickCommandMode(static_cast<IObjParam*>(this), pick));
+}
+
+void Interface::EndPickMode() {
+    if (PickCommandMode* mode = CurrentPick(this)) {
+        PopCommandMode();
+        delete mode;
+    }
+}
+
+HostPickModeCallback* Interface::GetPickMode() {
+    PickCommandMode* mode = CurrentPick(this);
+    return mode ? mode->Pick() : nullptr;
+}
+
+int Interface::PickClick(ViewExp* vpt, IPoint2 m) {
+    HostPickModeCallback* pick = GetPickMode();
+    if (!pick || !vpt) return 0;
+    auto* self = static_cast<IObjParam*>(this);
+    if (!pick->HitTest(self, vpt->GetHWnd(), vpt, m, 0)) return 0;
+    if (!pick->Pick(self, vpt)) return 0;
+    EndPickMode();
+    return 1;
+}
+
+INode* Interface::PickNodeAt(HWND window, IPoint2 m, PickNodeCallback* filter) {
+    ViewExp* vpt = ViewportOfWindow(window);
+    if (!vpt) return nullptr;
+    INode* found = nullptr;
+    for (INode* node : AllNodes()) {
+        Object* obj = node->GetNodeObject();
+        if (!obj || node->IsNodeHidden() || (filter && !filter->Filter(node))) continue;
+        if (obj->HitTest(now, node, HITTYPE_POINT, 0, 0, &m, vpt)) {
+            found = node;
+            break;
+        }
+    }
+    vpt->SetClosestHitNode(found);
+    ReleaseViewport(vpt);
+    return found;
+}
+
+ViewExp* Interface::ViewportOfWindow(HWND window) {
+    for (int i = 0; i < NumViewports; ++i)
+        if (window && viewports[i]->GetHWnd() == window) return GetViewport(i);
+    return nullptr;
+}
+
+void Interface::ActivateViewport(HWND window) {
+    for (int i = 0; i < NumViewports; ++i)
+        if (window && viewports[i]->GetHWnd() == window) active = i;
+}
+
+Object* Interface::CreateNodeAtTransform(const Matrix3& tm) {
+    auto* obj = dynamic_cast<Object*>(edited);
+    if (!obj) return nullptr;
+    if (!creationNode) creationNode = CreateObjectNode(obj);
+    SuspendAnimate();
+    AnimateOff();
+    creationNode->SetNodeTransform(now, tm);
+    ResumeAnimate();
+    return obj;
+}
+
+void Interface::SetNodeTransformInPlane(const Matrix3& tm) {
+    if (!creationNode) return;
+    SuspendAnimate();
+    AnimateOff();
+    creationNode->SetNodeTransform(now, tm * viewports[active]->GetConstructionTM());
+    ResumeAnimate();
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#define IDS_CLASS_NAME 1
+#define IDS_CATEGORY 2
+#define IDS_LIBDESCRIPTION 3
+#define IDS_NOT_PERSPECTIVE 4
+#define IDS_NO_RENDER_INFO 5
+#define IDS_NO_DATABASE 6
+#define IDS_BAD_DATABASE 7
+#define IDS_ERROR_TITLE 8
+#define IDS_NO_CAMERA 9
+#define IDS_NO_MEMORY 10
+#define IDS_DESCRIPTION 11
+
+#define IDD_ABOUT 101
+#define IDD_CONTROL 102
+#define IDC_AUTHOR 1101
+#define IDC_NOTICE 1102

@@ -1,0 +1,48 @@
+// The wsd module as the host sees it: the entry function, the four exports and its one
+// class. The module can be attached once per process; a second attach is refused. The first
+// accepted attach initialises the host's custom controls.
+#include "wsd.h"
+
+#include "customcontrols.h"
+#include "resource.h"
+#include "wsdio.h"
+
+HINSTANCE hInstance = nullptr;
+int controlsInit = FALSE;
+
+PLUGIN_EXPORT BOOL WINAPI DllMain(HINSTANCE hinstDLL, DWORD reason, LPVOID)
+{
+    if (reason == DLL_PROCESS_DETACH) {
+        hInstance = nullptr;
+    } else if (reason == DLL_PROCESS_ATTACH) {
+        if (hInstance) {
+            return FALSE;
+        }
+        hInstance = hinstDLL;
+        if (!controlsInit) {
+            InitCustomControls(hInstance);
+            controlsInit = TRUE;
+        }
+    }
+    return TRUE;
+}
+
+PLUGIN_EXPORT const TCHAR* LibDescription()
+{
+    return LoadResText(IDS_LIBDESCRIPTION);
+}
+
+PLUGIN_EXPORT int LibNumberClasses()
+{
+    return 1;
+}
+
+PLUGIN_EXPORT PluginClassDescriptor* LibClassDesc(int i)
+{
+    return i == 0 ? &WsdIOClassDesc : nullptr;
+}
+
+PLUGIN_EXPORT ULONG LibVersion()
+{
+    return PluginApiVersion;
+}

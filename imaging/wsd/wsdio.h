@@ -1,0 +1,32 @@
+// WsdIO: the driver of the Accom WSD networked digital disk recorder, and its descriptor.
+#pragma once
+
+#include "bitmapio.h"
+#include "classdesc.h"
+
+class WsdIO : public BitmapIO {
+public:
+    int ExtensionCount() override { return 0; }
+    const char* ExtensionText(int) override { return ""; }
+    const char* LongDescriptionText() override;
+    const char* ShortDescriptionText() override;
+    const char* AuthorText() override;
+    const char* NoticeText() override;
+    unsigned int VersionNumber() override { return 201; }
+    int CapabilityBits() override { return static_cast<int>(0xE000086Bu); }
+    void OpenAboutBox(HWND parent) override;
+    BOOL OpenControlDialog(HWND parent) override;
+    DWORD ConfigBlockSize() override { return 280; }
+};
+
+class WsdIOClassDescriptor : public PluginClassDescriptor {
+public:
+    int IsPublicClass() override { return 1; }
+    void* CreateInstanceForHost(BOOL loading) override;
+    const TCHAR* GetClassNameText() override;
+    SClass_ID GetSuperClassCode() override { return BitmapIOSuperClass; }
+    Class_ID GetClassIdentifier() override { return Class_ID(9, 0); }
+    const TCHAR* GetCategoryText() override;
+};
+
+extern WsdIOClassDescriptor WsdIOClassDesc;

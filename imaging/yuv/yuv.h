@@ -1,0 +1,19 @@
+// Module-wide state of the yuv module: its handle, kept by the entry function, the string
+// loader, and the exports, declared for the code that calls them directly (the tests).
+#pragma once
+
+#include "classdesc.h"
+#include "pluginexports.h"
+#include "windows.h"
+
+extern HINSTANCE hInstance;
+
+// The string with this id in the module's one 256-character buffer, valid until the next call;
+// null without a module handle or for a missing string.
+const TCHAR* LoadResText(int id);
+
+PLUGIN_EXPORT BOOL WINAPI DllMain(HINSTANCE hinstDLL, DWORD reason, LPVOID reserved);
+PLUGIN_EXPORT const TCHAR* LibDescription();
+PLUGIN_EXPORT int LibNumberClasses();
+PLUGIN_EXPORT PluginClassDescriptor* LibClassDesc(int i);
+PLUGIN_EXPORT ULONG LibVersion();

@@ -1,0 +1,30 @@
+#include "GvOxPanClassDesc.h"
+
+#include "GvOxPanUtility.h"
+#include "PanoramaStrings.h"
+#include "ResString.h"
+
+GvOxPanClassDesc thePanClassDesc;
+GvOxPanUtility thePanUtility;
+
+void* GvOxPanClassDesc::CreateInstanceForHost(BOOL)
+{
+    return &thePanUtility;
+}
+
+const TCHAR* GvOxPanClassDesc::GetClassNameText()
+{
+    static ResString name(StringClassName);
+    return name.Text();
+}
+
+SClass_ID GvOxPanClassDesc::GetSuperClassCode()
+{
+    return UtilitySuperClass;
+}
+
+const TCHAR* GvOxPanClassDesc::GetCategoryText()
+{
+    static ResString category(StringCategory);
+    return category.Text();
+}

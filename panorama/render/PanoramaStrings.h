@@ -1,0 +1,12 @@
+// String ids of the deliverable. The plug-in module holds 248 to 250, which it needs before its
+// resource module is loaded; every other text lives in the resource module vistacastres.
+#pragma once
+
+#define StringResourceModuleName 248
+#define StringLoadFailure 249
+#define StringLoadFailureCaption 250
+
+#define StringTextPageTitle 702
+#define StringCategory 703
+#define StringDescription 4200
+#define StringClassName 4201

@@ -1,0 +1,46 @@
+#include <cstring>
+#include <vector>
+
+#include "ChunkContainer.h"
+
+DWORD ChunkContainer::SaveToFile(const char* path) const
+{
+    std::FILE* file = std::fopen(path, "wb");
+    if (file == nullptr)
+        return 0;
+    DWORD written = WriteTo(file);
+    if (std::fclose(file) != 0)
+        return 0;
+    return written;
+}
+
+DWORD ChunkContainer::WriteTo(std::FILE* file) const
+{
+    ChunkHeader header;
+    if (!ReadContainerHeader(&header))
+        return 0;
+    return DWORD(std::fwrite(block_, 1, header.totalSize, file));
+}
+
+bool ChunkContainer::LoadFromFile(const char* path, const char** error)
+{
+    std::FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) {
+        if (error)
+            *error = "Cannot open the panorama file";
+        return false;
+    }
+    std::vector<uint8_t> bytes;
+    uint8_t piece[65536];
+    size_t read;
+    while ((read = std::fread(piece, 1, sizeof piece, file)) > 0)
+        bytes.insert(bytes.end(), piece, piece + read);
+    bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) {
+        if (error)
+            *error = "Cannot read the panorama file";
+        return false;
+    }
+    return ReadFrom(bytes.data(), bytes.size(), error);
+}

@@ -1,0 +1,16 @@
+// Diagnostic notices to the outside trace viewer program. One way: nothing waits for an answer
+// and nothing depends on the viewer being there.
+#pragma once
+
+constexpr const char* TraceWindowClass = "TRV Class";
+constexpr const char* TraceWindowTitle = "TRV Window";
+
+// The engine's alarm when it has waited too long for its lock.
+constexpr const char* LockAlarm = "\a*";
+
+// Sends the text to the viewer window found by class and, unless the title is null, by title;
+// without such a window the notice is dropped.
+void SendTrace(const char* text, const char* title = TraceWindowTitle);
+
+// The text followed by a line feed.
+void SendTraceLine(const char* text);

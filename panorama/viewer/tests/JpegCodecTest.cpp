@@ -1,0 +1,331 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <jpeglib.h>
+
+#include "GlobalBlock.h"
+#include "JpegCodec.h"
+#include "TestImages.h"
+
+namespace {
+
+std::vector<uint8_t> Encode(TestImage& image, int quality, const char** error = nullptr)
+{
+    DWORD count = 0;
+    const char* ignored = nullptr;
+    HGLOBAL stream = EncodeDibToJpeg(image.header(), image.pixels(), &count, quality, error ? error : &ignored);
+    if (stream == nullptr)
+        return {};
+    auto* bytes = static_cast<uint8_t*>(LockBlock(stream));
+    std::vector<uint8_t> result(bytes, bytes + count);
+    FreeBlock(stream);
+    return result;
+}
+
+TestImage RedOverBlueImage(int width, int height, int bits, bool topDown)
+{
+    return MakeImage(width, height, bits, topDown,
+                     [height](int x, int y, uint8_t* bgr) { RedOverBlue(x, y, bgr, height); });
+}
+
+// A stream that libjpeg writes itself, for colour spaces the encoder never produces.
+std::vector<uint8_t> LibraryStream(int components, J_COLOR_SPACE space, int width, int height)
+{
+    jpeg_compress_struct compressor;
+    jpeg_error_mgr errors;
+    compressor.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&compressor);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&compressor, &buffer, &size);
+    compressor.image_width = JDIMENSION(width);
+    compressor.image_height = JDIMENSION(height);
+    compressor.input_components = components;
+    compressor.in_color_space = space;
+    jpeg_set_defaults(&compressor);
+    jpeg_start_compress(&compressor, TRUE);
+    std::vector<JSAMPLE> row(size_t(width * components));
+    for (int y = 0; y < height; ++y) {
+        for (size_t i = 0; i < row.size(); ++i)
+            row[i] = JSAMPLE(y < height / 2 ? 200 : 40);
+        JSAMPROW pointer = row.data();
+        jpeg_write_scanlines(&compressor, &pointer, 1);
+    }
+    jpeg_finish_compress(&compressor);
+    jpeg_destroy_compress(&compressor);
+    std::vector<uint8_t> stream(buffer, buffer + size);
+    std::free(buffer);
+    return stream;
+}
+
+struct Decoded {
+    DWORD size = 0;
+    const char* error = nullptr;
+    std::vector<uint8_t> bytes;  // header, table, rows
+    const BITMAPINFOHEADER* header() const { return reinterpret_cast<const BITMAPINFOHEADER*>(bytes.data()); }
+};
+
+Decoded Decode(const std::vector<uint8_t>& stream, int bits, uint32_t flags)
+{
+    Decoded decoded;
+    HGLOBAL block = DecodeJpegToNewDib(stream.data(), DWORD(stream.size()), bits, flags, &decoded.error);
+    if (block == nullptr)
+        return decoded;
+    auto* bytes = static_cast<uint8_t*>(LockBlock(block));
+    BITMAPINFOHEADER header;
+    std::memcpy(&header, bytes, 40);
+    decoded.size = DecodeJpegToDib(stream.data(), DWORD(stream.size()), &header, nullptr, bits, flags, nullptr);
+    decoded.bytes.assign(bytes, bytes + decoded.size);
+    FreeBlock(block);
+    return decoded;
+}
+
+TEST(EncodeDibToJpeg, RefusesDimensionsAndDepthsItCannotStore)
+{
+    struct Case {
+        int width, height, bits;
+        const char* error;
+    };
+    const Case cases[] = {{640, 320, 24, nullptr}, {642, 320, 24, "Invalid Image"},
+                          {640, 322, 24, "Invalid Image"}, {64, 32, 4, "Invalid Image"},
+                          {64, 32, 8, nullptr}, {64, 32, 16, nullptr}, {64, 32, 32, nullptr}};
+    for (const Case& c : cases) {
+        TestImage image = MakeImage(c.width, c.height, c.bits == 4 ? 8 : c.bits, false,
+                                    [](int, int, uint8_t* bgr) { bgr[0] = bgr[1] = bgr[2] = 128; });
+        image.header()->biBitCount = WORD(c.bits);
+        const char* error = "unset";
+        std::vector<uint8_t> stream = Encode(image, 75, &error);
+        if (c.error) {
+            EXPECT_TRUE(stream.empty()) << c.width << "x" << c.height << "x" << c.bits;
+            EXPECT_STREQ(error, c.error);
+        } else {
+            EXPECT_GT(stream.size(), 100u) << c.width << "x" << c.height << "x" << c.bits;
+            EXPECT_EQ(error, nullptr);
+        }
+    }
+    const char* error = nullptr;
+    DWORD count = 0;
+    EXPECT_EQ(EncodeDibToJpeg(nullptr, nullptr, &count, 75, &error), nullptr);
+    EXPECT_STREQ(error, "Invalid Image");
+}
+
+TEST(EncodeDibToJpeg, BottomUpAndTopDownGiveTheSameStream)
+{
+    for (int bits : {8, 16, 24, 32}) {
+        auto colour = [](int x, int y, uint8_t* bgr) {
+            bgr[0] = uint8_t(x * 8);
+            bgr[1] = uint8_t(y * 8);
+            bgr[2] = uint8_t((x + y) * 4);
+        };
+        TestImage bottomUp = MakeImage(32, 24, bits, false, colour);
+        TestImage topDown = MakeImage(32, 24, bits, true, colour);
+        std::vector<uint8_t> a = Encode(bottomUp, 80);
+        ASSERT_FALSE(a.empty()) << bits;
+        EXPECT_EQ(a, Encode(topDown, 80)) << bits;
+    }
+}
+
+// Grey noise: no chroma to lose, and at quality 100 more than a byte a pixel.
+TestImage GreyNoise(int size)
+{
+    std::mt19937 random(5);
+    return MakeImage(size, size, 24, false, [&](int, int, uint8_t* bgr) {
+        bgr[0] = bgr[1] = bgr[2] = uint8_t(random());
+    });
+}
+
+// The encoder's first area holds one byte a pixel; this stream needs more.
+TEST(EncodeDibToJpeg, StreamLargerThanOneBytePerPixelGrowsTheArea)
+{
+    TestImage noise = GreyNoise(64);
+    std::vector<uint8_t> stream = Encode(noise, 100);
+    ASSERT_GT(stream.size(), 64u * 64u);
+    EXPECT_EQ(stream[0], 0xFF);
+    EXPECT_EQ(stream[stream.size() - 2], 0xFF);
+    EXPECT_EQ(stream[stream.size() - 1], 0xD9);
+    Decoded decoded = Decode(stream, 24, 0);
+    ASSERT_NE(decoded.size, 0u) << decoded.error;
+    // Quality 100 keeps noise within a few levels.
+    const uint8_t* pixels = decoded.bytes.data() + 40;
+    int worst = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64 * 3; ++x)
+            worst = std::max(worst, std::abs(int(pixels[y * 192 + x]) - int(noise.pixels()[y * 192 + x])));
+    EXPECT_LT(worst, 40);
+}
+
+struct DepthCase {
+    int bits;
+    int bitCount;
+    DWORD compression;
+    DWORD colours;
+    size_t table;
+};
+
+TEST(DecodeJpegToDib, EveryDepthGivesItsHeaderSizeAndRowOrder)
+{
+    const DepthCase cases[] = {{8, 8, BI_RGB, 256, 1024}, {15, 16, BI_RGB, 0, 0},
+                               {16, 16, BI_BITFIELDS, 3, 12}, {24, 24, BI_RGB, 0, 0},
+                               {32, 32, BI_RGB, 0, 0}};
+    TestImage source = RedOverBlueImage(36, 16, 24, false);
+    std::vector<uint8_t> stream = Encode(source, 90);
+    for (const DepthCase& c : cases) {
+        for (uint32_t flags : {0u, DecodeTopDown, DecodeFast, DecodeNoDither}) {
+            BITMAPINFOHEADER header;
+            DWORD size = DecodeJpegToDib(stream.data(), DWORD(stream.size()), &header, nullptr, c.bits, flags, nullptr);
+            size_t stride = (size_t(c.bitCount / 8) * 36 + 3) & ~size_t(3);
+            ASSERT_EQ(size, 40 + c.table + stride * 16) << c.bits;
+            EXPECT_EQ(header.biWidth, 36);
+            EXPECT_EQ(header.biHeight, (flags & DecodeTopDown) ? -16 : 16);
+            EXPECT_EQ(header.biBitCount, c.bitCount);
+            EXPECT_EQ(header.biCompression, c.compression);
+            EXPECT_EQ(header.biClrUsed, c.colours);
+            EXPECT_EQ(header.biPlanes, 1);
+
+            Decoded decoded = Decode(stream, c.bits, flags);
+            ASSERT_EQ(decoded.size, size) << c.bits;
+            // The first row in memory is the picture's top (red) only for top-down output.
+            const uint8_t* table = decoded.bytes.data() + 40;
+            const uint8_t* first = table + c.table;
+            unsigned red, blue;
+            switch (c.bits) {
+            case 8:
+                red = table[4 * first[0] + 2];
+                blue = table[4 * first[0]];
+                break;
+            case 15:
+            case 16: {
+                unsigned p = first[0] | first[1] << 8;
+                red = c.bits == 15 ? (p >> 10 & 31) << 3 : (p >> 11) << 3;
+                blue = (p & 31) << 3;
+                break;
+            }
+            default:
+                red = first[2];
+                blue = first[0];
+            }
+            bool redFirst = flags & DecodeTopDown;
+            EXPECT_EQ(red > 160, redFirst) << c.bits << " flags " << flags << " red " << red;
+            EXPECT_EQ(blue > 160, !redFirst) << c.bits << " flags " << flags << " blue " << blue;
+            if (c.bits == 16) {
+                uint32_t masks[3];
+                std::memcpy(masks, table, 12);
+                EXPECT_EQ(masks[0], 0xF800u);
+                EXPECT_EQ(masks[1], 0x07E0u);
+                EXPECT_EQ(masks[2], 0x001Fu);
+            }
+        }
+    }
+}
+
+TEST(DecodeJpegToDib, ThirtyTwoBitsLeaveTheFourthByteAlone)
+{
+    TestImage source = RedOverBlueImage(8, 8, 24, false);
+    std::vector<uint8_t> stream = Encode(source, 90);
+    BITMAPINFOHEADER header;
+    std::vector<uint8_t> pixels(8 * 8 * 4, 0xAB);
+    ASSERT_NE(DecodeJpegToDib(stream.data(), DWORD(stream.size()), &header, pixels.data(), 32, 0, nullptr), 0u);
+    for (size_t i = 3; i < pixels.size(); i += 4)
+        ASSERT_EQ(pixels[i], 0xAB) << i;
+}
+
+TEST(DecodeJpegToDib, TruncatedStreamDecodesWhatItHolds)
+{
+    TestImage source = GreyNoise(64);
+    std::vector<uint8_t> stream = Encode(source, 90);
+    stream.resize(stream.size() / 2);
+    Decoded decoded = Decode(stream, 24, 0);
+    EXPECT_EQ(decoded.size, 40u + 64 * 64 * 3) << (decoded.error ? decoded.error : "");
+}
+
+// A marker segment longer than the 4096-byte staging buffer is skipped across refills.
+TEST(DecodeJpegToDib, LongMarkerSegmentsAreSkipped)
+{
+    TestImage source = RedOverBlueImage(16, 16, 24, false);
+    std::vector<uint8_t> stream = Encode(source, 90);
+    std::vector<uint8_t> padded(stream.begin(), stream.begin() + 2);
+    const size_t payload = 10000;
+    padded.insert(padded.end(), {0xFF, 0xE1, uint8_t((payload + 2) >> 8), uint8_t(payload + 2)});
+    padded.insert(padded.end(), payload, 0x55);
+    padded.insert(padded.end(), stream.begin() + 2, stream.end());
+    Decoded plain = Decode(stream, 24, 0);
+    Decoded skipped = Decode(padded, 24, 0);
+    ASSERT_NE(skipped.size, 0u) << (skipped.error ? skipped.error : "");
+    EXPECT_EQ(skipped.bytes, plain.bytes);
+}
+
+TEST(DecodeJpegToDib, EmptyOrHostileStreamsFailWithTheSystemsText)
+{
+    std::vector<uint8_t> empty;
+    std::vector<uint8_t> markerOnly = {0xFF, 0xD8};
+    std::vector<uint8_t> garbage(300);
+    std::mt19937 random(3);
+    for (auto& b : garbage)
+        b = uint8_t(random());
+    garbage[0] = 0xFF;
+    garbage[1] = 0xD8;
+    TestImage source = RedOverBlueImage(16, 16, 24, false);
+    std::vector<uint8_t> badHeader = Encode(source, 90);
+    // Wreck the frame header's component count.
+    for (size_t i = 2; i + 9 < badHeader.size(); ++i)
+        if (badHeader[i] == 0xFF && badHeader[i + 1] == 0xC0) {
+            badHeader[i + 9] = 0;
+            break;
+        }
+    for (const auto* stream : {&empty, &markerOnly, &garbage, &badHeader}) {
+        for (int bits : {8, 24}) {
+            BITMAPINFOHEADER header;
+            const char* error = nullptr;
+            std::vector<uint8_t> pixels(16 * 16 * 4 + 64);
+            EXPECT_EQ(DecodeJpegToDib(stream->data(), DWORD(stream->size()), &header, pixels.data(), bits, 0, &error), 0u);
+            EXPECT_STREQ(error, "Decompression failure");
+            Decoded decoded = Decode(*stream, bits, 0);
+            EXPECT_EQ(decoded.size, 0u);
+            EXPECT_STREQ(decoded.error, "Decompression failure");
+        }
+    }
+    const char* error = nullptr;
+    EXPECT_EQ(DecodeJpegToNewDib(nullptr, 0, 24, 0, &error), nullptr);
+    EXPECT_STREQ(error, "Decompression failure");
+}
+
+TEST(DecodeJpegToDib, GreyScaleStreamsAreReadAsOneComponent)
+{
+    std::vector<uint8_t> grey = LibraryStream(1, JCS_GRAYSCALE, 16, 16);
+    for (int bits : {8, 15, 16, 24, 32}) {
+        Decoded decoded = Decode(grey, bits, 0);
+        ASSERT_NE(decoded.size, 0u) << bits << " " << (decoded.error ? decoded.error : "");
+        const uint8_t* table = decoded.bytes.data() + 40;
+        if (bits == 8) {
+            // Bottom-up: the last row in memory is the light top half.
+            const uint8_t* top = table + 1024 + 15 * 16;
+            const uint8_t* entry = table + 4 * top[0];
+            EXPECT_NEAR(entry[0], 200, 8);
+            EXPECT_EQ(entry[0], entry[1]);
+            EXPECT_EQ(entry[1], entry[2]);
+        } else if (bits == 24 || bits == 32) {
+            size_t bytes = size_t(bits / 8);
+            const uint8_t* top = table + 15 * 16 * bytes;
+            const uint8_t* bottom = table;
+            EXPECT_NEAR(top[0], 200, 4);
+            EXPECT_EQ(top[0], top[1]);
+            EXPECT_EQ(top[1], top[2]);
+            EXPECT_NEAR(bottom[2], 40, 4);
+        }
+    }
+}
+
+TEST(DecodeJpegToDib, FourComponentStreamsAreRefused)
+{
+    std::vector<uint8_t> cmyk = LibraryStream(4, JCS_CMYK, 16, 16);
+    Decoded decoded = Decode(cmyk, 24, 0);
+    EXPECT_EQ(decoded.size, 0u);
+    EXPECT_STREQ(decoded.error, "Decompression failure");
+}
+
+}  // namespace
