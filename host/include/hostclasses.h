@@ -1,5 +1,6 @@
 // The host's own classes that the scene file and CreateInstance make by super-class and class
-// id: parameter blocks, scene nodes, editable meshes and editable splines.
+// id: parameter blocks, scene nodes, editable meshes and editable splines, the box primitive, and
+// the modifier stack's own pieces (derived objects, gizmo transforms, space-warp bindings).
 #pragma once
 
 #include "classid.h"

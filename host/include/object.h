@@ -27,6 +27,7 @@ class IParamArray;
 class CreateMouseCallBack;
 class Object;
 class Mesh;
+class Deformer;
 
 // BeginEditParams flag: the object is being created. EndEditParams flag: remove the rollups.
 constexpr ULONG BEGIN_EDIT_CREATE = 1;
@@ -99,6 +100,8 @@ public:
     virtual Object* ConvertToType(TimeValue, Class_ID) { return nullptr; }
     virtual int HasUVW() { return 0; }
     virtual void SetGenUVs(int) {}
+    // Moves every point of the object through the deformer (only the selected ones with useSel).
+    virtual void Deform(Deformer*, int = 0) {}
 
     virtual void UpdateValidity(int channel, Interval valid);
     Interval ChannelValidity(TimeValue t, int channel);

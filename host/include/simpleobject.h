@@ -81,6 +81,7 @@ public:
         return &mesh;
     }
     void GetLocalBoundBox(TimeValue, INode*, ViewExp*, Box3& box) override;
+    void Deform(Deformer* defProc, int useSel = 0) override;
     RefTargetHandle Clone(RemapDir& remap) override;
     IOResult Save(ISave* isave) override;
     IOResult Load(ILoad* iload) override;

@@ -24,16 +24,15 @@
 #include "creation.h"
 #include "hold.h"
 #include "interface.h"
+#include "sceneaccess.h"
 #include "scenefile.h"
 #include "shellsession.h"
 #include "simpleobject.h"
 
-namespace {
-
 // The scene belongs to the session whose modules made its objects: it is reset when that session
 // ends, before its modules go. A scene another session left (one that ended without its reset)
 // is dropped without deleting anything.
-ShellSession* sceneOwner = nullptr;
+static ShellSession* sceneOwner = nullptr;
 
 IObjParam* SceneOf(ShellSession& session) {
     IObjParam* ip = GetCOREInterface();
@@ -52,6 +51,8 @@ IObjParam* SceneOf(ShellSession& session) {
     });
     return ip;
 }
+
+namespace {
 
 bool ParseNumber(const std::string& text, double& out) {
     if (text.empty()) return false;
@@ -81,7 +82,8 @@ bool ParseScreen(const std::string& text, IPoint2& p) {
     return true;
 }
 
-// Sets NAME=VALUE words from `first` on; an empty text on success.
+}  // namespace
+
 std::string SetParameters(BaseObject* obj, TimeValue t, const Words& words, size_t first) {
     IParamArray* array = obj->GetParamBlock();
     IParamBlock* block = array ? array->GetParamBlock() : nullptr;
@@ -126,12 +128,17 @@ INode* FindNode(IObjParam* ip, const std::string& name, std::string& error) {
     return node;
 }
 
+namespace {
+
 std::string RunCreate(ShellSession& session, const Words& words) {
     if (words.size() < 2) return "usage: create CLASS [NAME=VALUE ...]";
     IObjParam* ip = SceneOf(session);
     std::string error;
     PluginClassDescriptor* cd = FindClass(session, words[1], error);
     if (!cd) return error;
+    // Snaps and font loaders are no Animatables: their instances must not be taken for one.
+    SClass_ID kind = cd->GetSuperClassCode();
+    if (kind == SnapSuperClass || kind == FontLoaderSuperClass) return "class \"" + words[1] + "\" makes no scene object";
     auto* anim = static_cast<Animatable*>(cd->CreateInstanceForHost(FALSE));
     auto* obj = dynamic_cast<Object*>(anim);
     if (!obj) {

@@ -1,5 +1,6 @@
 // What the shell's commands share while a script runs: the output streams, the build's module
-// folder, and the host with the modules of that folder, loaded on first use.
+// folder, and the host with the modules of that folder, loaded on first use, beside the host's own
+// creatable classes (the box primitive).
 #pragma once
 
 #include <filesystem>

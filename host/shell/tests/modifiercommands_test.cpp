@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "commandtable.h"
+#include "hold.h"
+#include "interface.h"
+#include "shellsession.h"
+
+namespace {
+
+// The commands with the real modules of the build: the stretch and spherify modifiers.
+class ModifierCommandsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        session = std::make_unique<ShellSession>(out, err, MODULE_DIR);
+        GetCOREInterface()->ResetScene();
+    }
+    void TearDown() override { GetCOREInterface()->ResetScene(); }
+    std::string Run(const std::string& line) {
+        out.str("");
+        std::istringstream in(line);
+        std::string word;
+        Words words;
+        while (in >> word) words.push_back(word);
+        std::string error = RunCommand(*session, words);
+        return error.empty() ? out.str() : "error: " + error;
+    }
+    std::string Bounds(const std::string& node) {
+        std::string mesh = Run("mesh " + node);
+        size_t at = mesh.find("box ");
+        return at == std::string::npos ? mesh : mesh.substr(at + 4, mesh.find(", material") - at - 4);
+    }
+    std::ostringstream out, err;
+    std::unique_ptr<ShellSession> session;
+};
+
+TEST_F(ModifierCommandsTest, ModifyAndEditWithUndo) {
+    ASSERT_EQ(Run("create Box"), "Box01\n");
+    EXPECT_EQ(Bounds("Box01"), "(-5, -5, 0) - (5, 5, 10)");
+    EXPECT_EQ(Run("modify Box01 Stretch Stretch=1"), "");
+    EXPECT_EQ(Bounds("Box01"), "(-5, -5, 0) - (5, 5, 20)");
+    EXPECT_EQ(Run("modset Box01 0 Stretch=0"), "");
+    EXPECT_EQ(Bounds("Box01"), "(-5, -5, 0) - (5, 5, 10)");
+    EXPECT_EQ(Run("undo"), "");
+    EXPECT_EQ(Bounds("Box01"), "(-5, -5, 0) - (5, 5, 20)");
+    EXPECT_EQ(Run("redo"), "");
+    EXPECT_EQ(Bounds("Box01"), "(-5, -5, 0) - (5, 5, 10)");
+    // set still edits the box under the stack.
+    EXPECT_EQ(Run("set Box01 Height=4"), "");
+    EXPECT_EQ(Bounds("Box01"), "(-5, -5, 0) - (5, 5, 4)");
+    // Undo of the modifier itself gives the plain box back.
+    EXPECT_EQ(Run("undo"), "");
+    EXPECT_EQ(Run("undo"), "");
+    EXPECT_EQ(Run("undo"), "");
+    EXPECT_NE(Run("nodes").find("class \"Box\""), std::string::npos);
+}
+
+TEST_F(ModifierCommandsTest, Errors) {
+    ASSERT_EQ(Run("create Box"), "Box01\n");
+    EXPECT_EQ(Run("modify Nothing Stretch"), "error: no node named \"Nothing\"");
+    EXPECT_EQ(Run("modify Box01 Box"), "error: no module offers a modifier named \"Box\"");
+    EXPECT_EQ(Run("modify Box01 Spherify Radius=2"), "error: the object has no parameter \"Radius\"");
+    EXPECT_EQ(Run("modset Box01 0 Percent=1"), "error: node \"Box01\" has no modifier 0");
+    EXPECT_EQ(Run("modify Box01 Spherify Percent=50"), "");
+    EXPECT_EQ(Run("modset Box01 1 Percent=1"), "error: node \"Box01\" has no modifier 1");
+    EXPECT_EQ(Run("modset Box01 x Percent=1"), "error: node \"Box01\" has no modifier x");
+    EXPECT_EQ(Run("spacewarp Spherify"), "error: no module offers a space warp named \"Spherify\"");
+    EXPECT_EQ(Run("spacewarp Stretch size=1,2"), "error: size must be three lengths L,W,H");
+    EXPECT_EQ(Run("bind Box01 Box01"),
+              "error: cannot bind \"Box01\" to \"Box01\": not a space warp, or no object to deform");
+    EXPECT_EQ(Run("bind Box01"), "error: usage: bind NODE WARPNODE");
+}
+
+TEST_F(ModifierCommandsTest, SpaceWarpBindingFollowsTheWarp) {
+    ASSERT_EQ(Run("create Box"), "Box01\n");
+    ASSERT_EQ(Run("spacewarp Stretch size=20,20,20 Stretch=1"), "Stretch01\n");
+    EXPECT_EQ(Run("bind Box01 Stretch01"), "");
+    EXPECT_EQ(Bounds("Box01"), "(-5, -5, 0) - (5, 5, 20)");
+    EXPECT_EQ(Run("set Stretch01 Stretch=0"), "");
+    EXPECT_EQ(Bounds("Box01"), "(-5, -5, 0) - (5, 5, 10)");
+    EXPECT_EQ(Run("undo"), "");
+    EXPECT_EQ(Run("move Stretch01 0 0 10"), "");
+    EXPECT_EQ(Bounds("Box01"), "(-5, -5, -10) - (5, 5, 10)");
+}
+
+}  // namespace

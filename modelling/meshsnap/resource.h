@@ -1,0 +1,9 @@
+#pragma once
+
+#define IDS_VERTEX 5
+#define IDS_ENDPOINT 6
+#define IDS_EDGE 7
+#define IDS_MIDPOINT 8
+#define IDS_FACE 9
+#define IDS_CENTER_FACE 10
+#define IDS_LIB_DESCRIPTION 11
