@@ -1,5 +1,27 @@
-// String-table ids of the stairs module (stairs.rc).
+// Resource ids of the stairs module (stairs.rc): strings, rollup dialogs and their controls.
 #pragma once
+
+// Prompts of the creation procedure.
+#define IDS_PROMPT_LOWER_CORNER 10
+#define IDS_PROMPT_WIDTH 11
+#define IDS_PROMPT_LENGTH 12
+#define IDS_PROMPT_HEIGHT 13
+
+// Texts of the carriage spacing tool.
+#define IDS_SPACING_TITLE 21
+#define IDS_SPACING_START 22
+#define IDS_SPACING_BUTTON 23
+
+// Parameter names of the straight stair's block: 500 + index up to Length, Stepwidth apart.
+#define IDS_PARAM_FIRST 500
+#define IDS_PARAM_STEPWIDTH 509
+#define IDS_PARAM_STEPHEIGHTTYPE 512
+
+// Rollup titles.
+#define IDS_ROLLUP_PARAMETERS 30000
+#define IDS_ROLLUP_RAILINGS 30001
+#define IDS_ROLLUP_CARRIAGE 30002
+#define IDS_ROLLUP_STRINGERS 30004
 
 #define IDS_CATEGORY_STAIRS 30010
 #define IDS_SPIRAL_CLASS_NAME 30025
@@ -13,3 +35,72 @@
 #define IDS_PATH_OBJECT_NAME 30036
 #define IDS_PATH_CLASS_NAME 30037
 #define IDS_CATEGORY_SPLINES 30038
+
+// Tooltips.
+#define IDS_TIP_PIN_OVERALL 40002
+#define IDS_TIP_PIN_RISER_HEIGHT 40003
+#define IDS_TIP_PIN_RISER_COUNT 40004
+#define IDS_TIP_CARRIAGE_SPACING 40005
+
+// Rollup dialogs.
+#define IDD_STAIR_RAILINGS 115
+#define IDD_STAIR_STRINGERS 116
+#define IDD_STAIR_PARAMETERS 118
+#define IDD_STAIR_CARRIAGE 121
+
+// Controls of the Parameters rollup.
+#define IDC_OVERALL_EDIT 1001
+#define IDC_OVERALL_SPIN 1002
+#define IDC_RISERHT_EDIT 1007
+#define IDC_RISERHT_SPIN 1008
+#define IDC_RISERCT_EDIT 1010
+#define IDC_RISERCT_SPIN 1011
+#define IDC_MAPPING 1023
+#define IDC_THICKNESS_EDIT 1027
+#define IDC_THICKNESS_SPIN 1029
+#define IDC_DEPTH_EDIT 1030
+#define IDC_DEPTH_SPIN 1031
+#define IDC_WIDTH_EDIT 3011
+#define IDC_WIDTH_SPIN 3012
+#define IDC_PIN_RISERHT 3013
+#define IDC_PIN_RISERCT 3014
+#define IDC_PIN_OVERALL 3015
+#define IDC_DEPTH_CHECK 3020
+#define IDC_TYPE_OPEN 3022
+#define IDC_TYPE_CLOSED 3024
+#define IDC_TYPE_BOX 3025
+#define IDC_GEN_STRINGERS 3037
+#define IDC_GEN_CARRIAGE 3038
+#define IDC_GEN_LEFT_RAIL 3039
+#define IDC_GEN_RIGHT_RAIL 3040
+#define IDC_GEN_LEFT_PATH 3042
+#define IDC_GEN_RIGHT_PATH 3044
+#define IDC_LENGTH_EDIT 3065
+#define IDC_LENGTH_SPIN 3066
+
+// Controls of the Stringers rollup.
+#define IDC_STRINGER_FLOOR 3043
+#define IDC_STRINGER_DEPTH_EDIT 3045
+#define IDC_STRINGER_DEPTH_SPIN 3046
+#define IDC_STRINGER_WIDTH_EDIT 3047
+#define IDC_STRINGER_WIDTH_SPIN 3048
+#define IDC_STRINGER_OFFSET_EDIT 3049
+#define IDC_STRINGER_OFFSET_SPIN 3050
+
+// Controls of the Carriage rollup.
+#define IDC_CARRIAGE_SPACING 1022
+#define IDC_CARRIAGE_DEPTH_EDIT 3056
+#define IDC_CARRIAGE_DEPTH_SPIN 3057
+#define IDC_CARRIAGE_WIDTH_EDIT 3058
+#define IDC_CARRIAGE_WIDTH_SPIN 3059
+#define IDC_CARRIAGE_FLOOR 3064
+
+// Controls of the Railings rollup.
+#define IDC_RAIL_OFFSET_EDIT 1005
+#define IDC_RAIL_OFFSET_SPIN 1006
+#define IDC_RAIL_SEGMENTS_EDIT 3031
+#define IDC_RAIL_SEGMENTS_SPIN 3032
+#define IDC_RAIL_HEIGHT_EDIT 3033
+#define IDC_RAIL_HEIGHT_SPIN 3034
+#define IDC_RAIL_RADIUS_EDIT 3035
+#define IDC_RAIL_RADIUS_SPIN 3036

@@ -1,21 +1,172 @@
 #include "straightstair.h"
 
-#include "resource.h"
+#include <algorithm>
 
-// Distances in inches, scaled once into system units (creationdefaults.h).
+#include "hold.h"
+#include "interface.h"
+#include "resource.h"
+#include "spacingpath.h"
+
+namespace {
+// Creation defaults: distances in inches, scaled once into system units (creationdefaults.h).
+// Length and TotalHeight have none: creation sets the one, the other is derived.
+constexpr DefaultKind I = DefaultKind::Integer, F = DefaultKind::Float, D = DefaultKind::Distance;
+
+ParamBlockDescID descs[STRAIGHT_STAIR_PARAMS];
+ParamBlockDescID version0[] = {{TYPE_INT, nullptr, 1, 0}};
+ParamVersionDesc versions[] = {{version0, 1, 0}};
+ParamVersionDesc currentVersion = {descs, STRAIGHT_STAIR_PARAMS, StraightStairVersion};
+
+bool IsIntParam(int i) {
+    switch (i) {
+    case PB_STEPTYPE: case PB_GENSTRINGERS: case PB_GENCARRIAGE: case PB_GENINSIDERAIL: case PB_GENOUTSIDERAIL:
+    case PB_GENINSIDEPATH: case PB_GENOUTSIDEPATH: case PB_STEPHEIGHTTYPE: case PB_STEPCOUNT: case PB_STEPDEPTH_X:
+    case PB_GENMAPPING: case PB_STRINGERSPRINGFLOOR: case PB_CARRIAGECOUNT_X: case PB_CARRIAGESPACE_X:
+    case PB_CARRIAGEINTOFFS_X: case PB_CARRIAGEEXTOFFS_X: case PB_CARRIAGELOCKOFFS: case PB_CARRIAGESPRINGFLOOR:
+    case PB_RAILINGSEGMENTS:
+        return true;
+    default:
+        return false;
+    }
+}
+
+const ParamBlockDescID* Descriptors() {
+    if (descs[STRAIGHT_STAIR_PARAMS - 1].id == 0)
+        for (int i = 0; i < STRAIGHT_STAIR_PARAMS; ++i)
+            descs[i] = {IsIntParam(i) ? TYPE_INT : TYPE_FLOAT, nullptr, 1, static_cast<uint32_t>(i)};
+    return descs;
+}
+
+bool IsWorldDistance(int i) {
+    switch (i) {
+    case PB_LENGTH: case PB_STEPWIDTH: case PB_TOTALHEIGHT: case PB_STEPHEIGHT: case PB_STEPTHICKNESS:
+    case PB_STEPDEPTH: case PB_STRINGERDEPTH: case PB_STRINGERWIDTH: case PB_STRINGEROFFSET: case PB_CARRIAGEHEIGHT:
+    case PB_CARRIAGEWIDTH: case PB_CARRIAGESPACE: case PB_CARRIAGEINTOFFS: case PB_CARRIAGEEXTOFFS:
+    case PB_RAILINGHEIGHT: case PB_RAILINGOFFS: case PB_RAILINGRADIUS:
+        return true;
+    default:
+        return false;
+    }
+}
+}  // namespace
+
 StairClassState StraightStair::state{CreationDefaults{
-    {StraightStairStepWidth, DefaultKind::Distance, 39.0f},
+    {PB_STEPTYPE, I, 0},           {PB_GENSTRINGERS, I, 0},        {PB_GENCARRIAGE, I, 1},
+    {PB_GENINSIDERAIL, I, 0},      {PB_GENOUTSIDERAIL, I, 0},      {PB_GENINSIDEPATH, I, 0},
+    {PB_GENOUTSIDEPATH, I, 0},     {PB_STEPWIDTH, D, 39},          {PB_STEPHEIGHTTYPE, I, 0},
+    {PB_STEPHEIGHT, D, 6},         {PB_STEPCOUNT, I, 12},          {PB_STEPTHICKNESS, D, 2},
+    {PB_STEPDEPTH_X, I, 0},        {PB_STEPDEPTH, D, 12},          {PB_GENMAPPING, I, 0},
+    {PB_STRINGERDEPTH, D, 6},      {PB_STRINGERWIDTH, D, 1},       {PB_STRINGEROFFSET, D, 1},
+    {PB_STRINGERSPRINGFLOOR, I, 1}, {PB_CARRIAGEHEIGHT, D, 8},     {PB_CARRIAGEWIDTH, D, 3},
+    {PB_CARRIAGECOUNT_X, I, 1},    {PB_CARRIAGECOUNT, F, 1},       {PB_CARRIAGESPACE_X, I, 0},
+    {PB_CARRIAGESPACE, D, 10},     {PB_CARRIAGEINTOFFS_X, I, 1},   {PB_CARRIAGEINTOFFS, D, 3},
+    {PB_CARRIAGEEXTOFFS_X, I, 1},  {PB_CARRIAGEEXTOFFS, D, 3},     {PB_CARRIAGELOCKOFFS, I, 18},
+    {PB_CARRIAGESPRINGFLOOR, I, 1}, {PB_RAILINGHEIGHT, D, 42},     {PB_RAILINGOFFS, D, 2},
+    {PB_RAILINGSEGMENTS, I, 3},    {PB_RAILINGRADIUS, D, 1},
 }};
+IParamMap* StraightStair::rollups[RollupCount] = {};
+IObjParam* StraightStair::editIp = nullptr;
 
 StraightStairClassDesc straightStairDesc;
 
-StraightStair::StraightStair() { state.defaults.ScaleOnce(); }
+StraightStair::StraightStair() {
+    record.count = 1;
+    ReplaceReference(0, CreateParameterBlock(Descriptors(), STRAIGHT_STAIR_PARAMS, StraightStairVersion));
+    state.defaults.ScaleOnce();
+    const CreationDefaults& d = state.defaults;
+    const float riser = std::max(d.GetFloat(PB_STEPHEIGHT), d.GetFloat(PB_STEPTHICKNESS));
+    for (int i = 0; i < STRAIGHT_STAIR_PARAMS; ++i) {
+        if (i == PB_LENGTH) continue;
+        if (i == PB_TOTALHEIGHT)
+            pblock->SetValue(i, 0, d.GetInt(PB_STEPCOUNT) * riser);
+        else if (i == PB_STEPHEIGHT)
+            pblock->SetValue(i, 0, riser);
+        else if (IsIntParam(i))
+            pblock->SetValue(i, 0, d.GetInt(i));
+        else
+            pblock->SetValue(i, 0, d.GetFloat(i));
+    }
+    railCache.valid = 0;
+    silentRun = 0;
+}
+
+StraightStair::~StraightStair() {
+    EndCreation(this);
+    FreeSpacingPath(record);
+}
 
 void StraightStair::GetClassName(CStr& name) { name = GetObjectName(); }
 
 const TCHAR* StraightStair::GetObjectName() { return LoadResText(IDS_STRAIGHT_OBJECT_NAME); }
 
-void StraightStair::BuildMesh(TimeValue) { mesh.FreeAll(); }
+IOResult StraightStair::Load(ILoad* iload) {
+    Descriptors();
+    iload->RegisterPostLoadCallback(new ParamBlockPLCB(versions, 1, &currentVersion, this, 0));
+    return IO_OK;
+}
+
+RefTargetHandle StraightStair::Clone(RemapDir& remap) {
+    auto* copy = new StraightStair;
+    copy->ReplaceReference(0, remap.CloneRef(pblock));
+    copy->ivalid.SetEmpty();
+    return copy;
+}
+
+CStr StraightStair::GetParameterName(int i) {
+    if (i >= 0 && i <= PB_LENGTH) return CStr(LoadResText(IDS_PARAM_FIRST + i));
+    if (i == PB_STEPWIDTH) return CStr(LoadResText(IDS_PARAM_STEPWIDTH));
+    if (i >= PB_STEPHEIGHTTYPE && i < STRAIGHT_STAIR_PARAMS)
+        return CStr(LoadResText(IDS_PARAM_STEPHEIGHTTYPE + (i - PB_STEPHEIGHTTYPE)));
+    return CStr("");
+}
+
+ParamDimension* StraightStair::GetParameterDim(int i) { return IsWorldDistance(i) ? stdWorldDim : defaultDim; }
+
+void StraightStair::SetGenUVs(int flag) {
+    if (pblock->GetInt(PB_GENMAPPING, 0) != flag) pblock->SetValue(PB_GENMAPPING, 0, flag);
+}
+
+int StraightStair::HasUVW() { return pblock->GetInt(PB_GENMAPPING, 0); }
+
+void StraightStair::InvalidateUI() {
+    for (IParamMap* map : rollups)
+        if (map) map->RefreshControls();
+}
+
+// The spacing tool's texts are copied: the string loader has one buffer.
+const char* StraightStair::GetTitleText() {
+    static CStr text;
+    text = LoadResText(IDS_SPACING_TITLE);
+    return text.data();
+}
+
+const char* StraightStair::GetStartMessage() {
+    static CStr text;
+    text = LoadResText(IDS_SPACING_START);
+    return text.data();
+}
+
+const char* StraightStair::GetButtonText() {
+    static CStr text;
+    text = LoadResText(IDS_SPACING_BUTTON);
+    return text.data();
+}
+
+// A spacing run is an undo step of its own unless it belongs to a larger one.
+void StraightStair::ApplySpacing() {
+    const TimeValue t = spacingTime;
+    const bool own = !theHold.Holding();
+    if (own) theHold.Begin();
+    pblock->SetValue(PB_CARRIAGEINTOFFS, t, record.startOffset);
+    pblock->SetValue(PB_CARRIAGEEXTOFFS, t, record.endOffset);
+    pblock->SetValue(PB_CARRIAGESPACE, t, record.spacing);
+    pblock->SetValue(PB_CARRIAGECOUNT, t, record.count);
+    pblock->SetValue(PB_CARRIAGELOCKOFFS, t, record.lockMode);
+    pblock->SetValue(PB_CARRIAGESPACE_X, t, record.spacingMode);
+    if (own) theHold.Accept("Parameter Change");
+    NotifyDependents(ForeverInterval, PART_GEOM, REFMSG_CHANGE, NOTIFY_ALL, 1);
+    GetCOREInterface()->RedrawViewports(t, 2);
+}
 
 StraightStairClassDesc::StraightStairClassDesc()
     : StairClassDesc({IDS_STRAIGHT_CLASS_NAME, GeomObjectSuperClass, StraightStairClassId, IDS_CATEGORY_STAIRS}) {}

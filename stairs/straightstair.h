@@ -1,28 +1,91 @@
-// The StraightStair object class and its descriptor. The object is still the bare frame: its identity,
-// its name and an empty mesh; its parameters and geometry come with the stair itself.
+// The straight stair: a procedural object rebuilt from its 37-parameter block, edited in four
+// rollups, spaced by the host's spacing tool, and the source of its rail paths. This is the
+// stair template the other stair classes follow; each class keeps its own statics.
 #pragma once
 
+#include <vector>
+
+#include "iparamm.h"
+#include "lineargen.h"
+#include "railpathsource.h"
 #include "simpleobject.h"
+#include "spacing.h"
 #include "stairclassdesc.h"
 #include "stairclassstate.h"
+#include "straightstairparams.h"
 
 inline constexpr Class_ID StraightStairClassId(0x2C693321, 0x63BE1109);
 // Index of Stepwidth in the class's parameter block.
-inline constexpr int StraightStairStepWidth = 8;
+inline constexpr int StraightStairStepWidth = PB_STEPWIDTH;
 
-class StraightStair : public SimpleObject {
+// Upper bounds of the counts a mesh build uses, so that no count formula can overflow.
+inline constexpr int MaxRiserCount = 99999;
+inline constexpr int MaxCarriageCount = 100;
+inline constexpr int MaxRailingSegments = 32;
+
+class StraightStair : public SimpleObject, public SpacingCallback, public RailPathSource {
 public:
     static StairClassState state;
+    // The open rollups (Parameters, Stringers, Carriage, Railings) and the editing interface.
+    enum Rollup { ParamsRollup, StringersRollup, CarriageRollup, RailingsRollup, RollupCount };
+    static IParamMap* rollups[RollupCount];
+    static IObjParam* editIp;
 
     StraightStair();
+    ~StraightStair() override;
 
     void GetClassName(CStr& name) override;
     Class_ID ClassID() override { return StraightStairClassId; }
     SClass_ID SuperClassID() override { return GeomObjectSuperClass; }
     void DeleteThis() override { delete this; }
+    void BeginEditParams(IObjParam* ip, ULONG flags, Animatable* prev) override;
+    void EndEditParams(IObjParam* ip, ULONG flags, Animatable* next) override;
+    IOResult Load(ILoad* iload) override;
+    RefTargetHandle Clone(RemapDir& remap) override;
+    CreateMouseCallBack* GetCreateMouseCallBack() override;
     const TCHAR* GetObjectName() override;
+    void SetGenUVs(int flag) override;
+    int HasUVW() override;
     void BuildMesh(TimeValue t) override;
+    void InvalidateUI() override;
+    ParamDimension* GetParameterDim(int i) override;
+    CStr GetParameterName(int i) override;
+    void BuildRailPath(TimeValue t, BezierShape& shape, int side) override;
+
+    // SpacingCallback.
+    const char* GetTitleText() override;
+    const char* GetStartMessage() override;
+    const char* GetButtonText() override;
+    int IsSilent() override { return silentRun; }
+    int ShowsPreview() override { return 0; }
+    void ApplySpacing() override;
+
+    // Rollup behaviour shared by the message procedures (straightstairui.cpp).
+    void LimitStepThickness();
+    void LimitStringerOffset();
+    void LimitRailingOffset();
+    void RefreshCarriageSpacing();
+    // The spacing button runs the tool with its dialog; a carriage-width change while the spacing
+    // is kept runs it silently in spacing mode 1.
+    void RunCarriageSpacing(TimeValue t, int widthChanged);
+    void FillSpacingRecord(TimeValue t, float stepWidth, float carriageWidth);
+
+    RailPathCache railCache;
+    // The parts of the last mesh build in mesh order.
+    std::vector<PartRange> partTable;
+    // 1 after this stair's final creation click until its next BuildMesh makes the rail paths.
+    int railPathsPending = 0;
+    // The node transform at the final click, which the rail-path nodes take.
+    Matrix3 savedCreationTM;
+    int silentRun = 0;
+    TimeValue spacingTime = 0;
+
+private:
+    void MakePendingRailPaths(TimeValue t);
 };
+
+// Ends a creation of this stair that is under way: the class's creation phase goes back to 0.
+void EndCreation(StraightStair* stair);
 
 class StraightStairClassDesc : public StairClassDesc {
 public:

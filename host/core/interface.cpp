@@ -281,6 +281,11 @@ void Interface::NodeDeleted(INode* node) {
 }
 
 void Interface::DeleteNodeAndObject(INode* node) {
+    // A node still in the tree first gives its children to the root and leaves its parent.
+    if (node->GetParentNode()) {
+        NodeDeleted(node);
+        return;
+    }
     Object* obj = node->GetNodeObject();
     std::shared_ptr<bool> objAlive = obj ? obj->AliveToken() : nullptr;
     node->DeleteMe();

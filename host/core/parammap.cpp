@@ -130,6 +130,13 @@ void ParamMap::Store(const ParamUIDesc& d, float value) {
 
 BOOL ParamMap::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     int id = LOWORD(wParam);
+    // A spinner change and what the handler derives from it are one undo step.
+    if (msg == CC_SPINNER_CHANGE && !theHold.Holding()) {
+        theHold.Begin();
+        BOOL result = Handle(msg, wParam, lParam);
+        theHold.Accept("Parameter Change");
+        return result;
+    }
     if (msg == CC_SPINNER_CHANGE) {
         for (const ParamUIDesc& d : descs)
             if (d.type == TYPE_SPINNER && d.idSpin == id)

@@ -62,11 +62,9 @@ TEST(CreationDefaults, ResetThenNewStairGivesTheStepWidthInSystemUnits) {
     };
     SetMasterScale(2.54);
     for (const StairClass& c : classes) {
-        c.state->railPathsPending = 1;
         c.state->creationPhase = 2;
         c.descriptor->ResetClassDefaults(FALSE);
         c.descriptor->ResetClassDefaults(FALSE);
-        EXPECT_EQ(c.state->railPathsPending, 0) << c.name;
         EXPECT_EQ(c.state->creationPhase, 0) << c.name;
         static_cast<Animatable*>(c.descriptor->CreateInstanceForHost(FALSE))->DeleteThis();
         EXPECT_EQ(c.state->defaults.GetFloat(c.stepWidth), static_cast<float>(39.0 / 2.54)) << c.name;

@@ -16,17 +16,20 @@ namespace {
 struct ClassRow {
     const char* className;
     const char* objectName;
+    // What the object's own class-name query answers: the object name, but the class name
+    // for the stair path.
+    const char* classNameQuery;
     SClass_ID superClass;
     Class_ID classId;
     const char* category;
 };
 
 const ClassRow classTable[] = {
-    {"Spiral Stair", "SpiralStair", 0x10, Class_ID(0x589D2C12, 0x3D713EC9), "Stairs"},
-    {"Straight Stair", "StraightStair", 0x10, Class_ID(0x2C693321, 0x63BE1109), "Stairs"},
-    {"L-Type Stair", "LTypeStair", 0x10, Class_ID(0x71EF1F8C, 0x6C773E1F), "Stairs"},
-    {"U-Type Stair", "UTypeStair", 0x10, Class_ID(0x5D56671C, 0x20264CEB), "Stairs"},
-    {"StPathClass", "StairPath", 0x40, Class_ID(0x0DC3000C, 0x65772051), "Splines"},
+    {"Spiral Stair", "SpiralStair", "SpiralStair", 0x10, Class_ID(0x589D2C12, 0x3D713EC9), "Stairs"},
+    {"Straight Stair", "StraightStair", "StraightStair", 0x10, Class_ID(0x2C693321, 0x63BE1109), "Stairs"},
+    {"L-Type Stair", "LTypeStair", "LTypeStair", 0x10, Class_ID(0x71EF1F8C, 0x6C773E1F), "Stairs"},
+    {"U-Type Stair", "UTypeStair", "UTypeStair", 0x10, Class_ID(0x5D56671C, 0x20264CEB), "Stairs"},
+    {"StPathClass", "StairPath", "StPathClass", 0x40, Class_ID(0x0DC3000C, 0x65772051), "Splines"},
 };
 
 std::string Text(const char* text) { return text ? text : "(null)"; }
@@ -67,14 +70,14 @@ TEST_F(StairsFrame, ClassTableRowsInOrder) {
         EXPECT_EQ(d->RunExtraCommand(0), 0);
         EXPECT_EQ(d->ExtraQuery(0, 0, 0), 0u);
 
-        // The object answers its descriptor's identity and the object name as its class name.
+        // The object answers its descriptor's identity, its class name and its object name.
         auto* object = static_cast<Object*>(static_cast<Animatable*>(d->CreateInstanceForHost(FALSE)));
         ASSERT_NE(object, nullptr);
         EXPECT_EQ(object->ClassID(), row.classId);
         EXPECT_EQ(object->SuperClassID(), row.superClass);
         CStr name;
         object->GetClassName(name);
-        EXPECT_EQ(name.str(), row.objectName);
+        EXPECT_EQ(name.str(), row.classNameQuery);
         EXPECT_EQ(Text(object->GetObjectName()), row.objectName);
         object->DeleteThis();
     }

@@ -1,0 +1,102 @@
+// The command-panel commands of plugin-host run, acting on the rollups as a user would:
+//   edit NODE             select the node and open its object's rollups for editing
+//   press ID              click the control with that id on the open rollups (check box, radio
+//                         or button, custom buttons included)
+//   spin ID VALUE         set the spinner with that id, notifying as a user's change does
+//   endedit               close the rollups of the object being edited
+// Controls are found by their dialog id, on the first rollup page that has one.
+#include <cstdlib>
+#include <string>
+
+#include "commandtable.h"
+#include "custcont.h"
+#include "interface.h"
+#include "object.h"
+#include "shellsession.h"
+
+namespace {
+
+HWND FindControl(IObjParam* ip, const std::string& text, std::string& error) {
+    char* end = nullptr;
+    long id = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end || id <= 0 || id > 0xFFFF) {
+        error = "\"" + text + "\" is not a control id";
+        return nullptr;
+    }
+    IRollupWindow* panel = ip->GetCommandPanelRollup();
+    for (int i = 0; panel && i < panel->GetNumPanels(); ++i)
+        if (HWND control = GetDlgItem(panel->GetPanelDlg(i), static_cast<int>(id))) {
+            if (!IsWindowEnabled(control)) {
+                error = "control " + text + " is disabled";
+                return nullptr;
+            }
+            return control;
+        }
+    error = "no open rollup has a control " + text;
+    return nullptr;
+}
+
+void EndEditing(IObjParam* ip) {
+    if (BaseObject* obj = ip->GetEditedObject()) {
+        obj->EndEditParams(ip, END_EDIT_REMOVEUI, nullptr);
+        ip->SetEditedObject(nullptr);
+    }
+}
+
+std::string RunEdit(ShellSession&, const Words& words) {
+    if (words.size() != 2) return "usage: edit NODE";
+    IObjParam* ip = GetCOREInterface();
+    INode* node = ip->GetINodeByName(words[1].c_str());
+    if (!node || !node->GetNodeObject()) return "no node named \"" + words[1] + "\" with an object";
+    EndEditing(ip);
+    ip->SelectNode(node);
+    ip->SetEditedObject(node->GetNodeObject());
+    node->GetNodeObject()->BeginEditParams(ip, 0, nullptr);
+    return "";
+}
+
+std::string RunPress(ShellSession&, const Words& words) {
+    if (words.size() != 2) return "usage: press ID";
+    IObjParam* ip = GetCOREInterface();
+    std::string error;
+    HWND control = FindControl(ip, words[1], error);
+    if (!control) return error;
+    if (ICustButton* button = GetICustButton(control)) {
+        ReleaseICustButton(button);
+        SimulateButtonClick(control);
+    } else {
+        SendMessage(control, BM_CLICK, 0, 0);
+    }
+    return "";
+}
+
+std::string RunSpin(ShellSession&, const Words& words) {
+    if (words.size() != 3) return "usage: spin ID VALUE";
+    IObjParam* ip = GetCOREInterface();
+    std::string error;
+    HWND control = FindControl(ip, words[1], error);
+    if (!control) return error;
+    char* end = nullptr;
+    float value = std::strtof(words[2].c_str(), &end);
+    if (words[2].empty() || *end) return "\"" + words[2] + "\" is not a number";
+    ISpinnerControl* spinner = GetISpinner(control);
+    if (!spinner) return "control " + words[1] + " is not a spinner";
+    ReleaseISpinner(spinner);
+    SimulateSpinnerChange(control, value);
+    return "";
+}
+
+std::string RunEndEdit(ShellSession&, const Words& words) {
+    if (words.size() != 1) return "usage: endedit";
+    IObjParam* ip = GetCOREInterface();
+    if (!ip->GetEditedObject()) return "no object is being edited";
+    EndEditing(ip);
+    return "";
+}
+
+const ShellCommand editCommand("edit", "NODE", "open a node's object in the command panel", RunEdit);
+const ShellCommand pressCommand("press", "ID", "click a control of the open rollups", RunPress);
+const ShellCommand spinCommand("spin", "ID VALUE", "set a spinner of the open rollups", RunSpin);
+const ShellCommand endEditCommand("endedit", "", "close the rollups of the edited object", RunEndEdit);
+
+}  // namespace

@@ -1,0 +1,36 @@
+// A fresh scene for stair tests: the module's resources under the program's handle, the class
+// table as the scene file's class lookup, master scale 1 and reset straight-stair defaults. The
+// rollups a test opens are closed again, and no control interface or root node is left out.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "interface.h"
+#include "straightstair.h"
+
+class StairScene : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A straight stair of the given length in a node of the scene.
+    INode* AddStair(float length = 120.0f);
+    StraightStair* StairOf(INode* node) { return static_cast<StraightStair*>(node->GetNodeObject()); }
+    // The stair's rollups opened as for editing, and closed again.
+    void Edit(StraightStair* stair);
+    void EndEdit(StraightStair* stair);
+    HWND Page(StraightStair::Rollup r);
+    // Acting as the user on the open rollups.
+    void Spin(StraightStair::Rollup r, int spinId, float value);
+    void Click(StraightStair::Rollup r, int id);
+    void Press(StraightStair::Rollup r, int id);
+    bool Enabled(StraightStair::Rollup r, int id);
+    // Every parameter value at time 0, ints and floats as stored.
+    std::vector<double> Values(StraightStair* stair);
+    std::vector<INode*> ChildrenNamed(INode* node, const std::string& suffix);
+
+    IObjParam* ip = nullptr;
+    StraightStair* edited = nullptr;
+};
