@@ -128,3 +128,7 @@
 #define IDC_POLE_HEIGHT_EDIT 3029
 #define IDC_POLE_HEIGHT_SPIN 3030
 #define IDC_POLE_HEIGHT_CHECK 3041
+
+// The L-type stair's prompts.
+#define IDS_PROMPT_FIRST_LEG 16
+#define IDS_PROMPT_SECOND_LEG 20
