@@ -132,3 +132,6 @@
 // The L-type stair's prompts.
 #define IDS_PROMPT_FIRST_LEG 16
 #define IDS_PROMPT_SECOND_LEG 20
+
+// The U-type stair's prompt.
+#define IDS_PROMPT_TOTAL_WIDTH 18
