@@ -5,6 +5,7 @@
 
 #include "creation.h"
 #include "ltypestair.h"
+#include "hold.h"
 #include "meshcheck.h"
 #include "mousecallback.h"
 #include "scenefile.h"
@@ -205,6 +206,17 @@ TEST_F(LTypeScene, SaveLoadAndVersionZero) {
     ASSERT_TRUE(SceneFile::SaveToBytes(ip, bytes, &error)) << error;
     ASSERT_TRUE(SceneFile::LoadFromBytes(ip, bytes, &error)) << error;
     EXPECT_FLOAT_EQ(LOf(ip->GetINodeByName("L"))->pblock->GetFloat(LT_ANGLE, 0), -60.0f);
+
+    // Undo and redo restore an edited value.
+    IParamBlock* edited = LOf(ip->GetINodeByName("L"))->pblock;
+    const float before = edited->GetFloat(LT_STEPWIDTH, 0);
+    theHold.Begin();
+    edited->SetValue(LT_STEPWIDTH, 0, 55.0f);
+    theHold.Accept("Parameter Change");
+    theHold.Undo();
+    EXPECT_FLOAT_EQ(edited->GetFloat(LT_STEPWIDTH, 0), before);
+    theHold.Redo();
+    EXPECT_FLOAT_EQ(edited->GetFloat(LT_STEPWIDTH, 0), 55.0f);
 
     ParamBlockDescID version0[] = {{TYPE_INT, nullptr, 1, 0}};
     IParamBlock* old = CreateParameterBlock(version0, 1, 0);

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "creation.h"
+#include "hold.h"
 #include "meshcheck.h"
 #include "mousecallback.h"
 #include "scenefile.h"
@@ -200,6 +201,17 @@ TEST_F(UTypeScene, RailPathsSaveLoadAndVersionZero) {
     ASSERT_TRUE(SceneFile::SaveToBytes(ip, bytes, &error)) << error;
     ASSERT_TRUE(SceneFile::LoadFromBytes(ip, bytes, &error)) << error;
     EXPECT_FLOAT_EQ(UOf(ip->GetINodeByName("U"))->pblock->GetFloat(UT_UPPEROFFSET, 0), 22.0f);
+
+    // Undo and redo restore an edited value.
+    IParamBlock* edited = UOf(ip->GetINodeByName("U"))->pblock;
+    const float before = edited->GetFloat(UT_STEPWIDTH, 0);
+    theHold.Begin();
+    edited->SetValue(UT_STEPWIDTH, 0, 55.0f);
+    theHold.Accept("Parameter Change");
+    theHold.Undo();
+    EXPECT_FLOAT_EQ(edited->GetFloat(UT_STEPWIDTH, 0), before);
+    theHold.Redo();
+    EXPECT_FLOAT_EQ(edited->GetFloat(UT_STEPWIDTH, 0), 55.0f);
 
     ParamBlockDescID version0[] = {{TYPE_INT, nullptr, 1, 0}};
     IParamBlock* old = CreateParameterBlock(version0, 1, 0);
