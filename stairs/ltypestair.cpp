@@ -1,21 +1,148 @@
 #include "ltypestair.h"
 
-#include "resource.h"
+#include <algorithm>
 
-// Distances in inches, scaled once into system units (creationdefaults.h).
+#include "interface.h"
+#include "resource.h"
+#include "spacingpath.h"
+
+namespace {
+constexpr DefaultKind I = DefaultKind::Integer, F = DefaultKind::Float, D = DefaultKind::Distance;
+
+ParamBlockDescID descs[LTYPE_STAIR_PARAMS];
+ParamBlockDescID version0[] = {{TYPE_INT, nullptr, 1, 0}};
+ParamVersionDesc versions[] = {{version0, 1, 0}};
+ParamVersionDesc currentVersion = {descs, LTYPE_STAIR_PARAMS, LTypeStairVersion};
+
+bool IsIntParam(int i) {
+    switch (i) {
+    case LT_STEPTYPE: case LT_GENSTRINGERS: case LT_GENCARRIAGE: case LT_GENINSIDERAIL: case LT_GENOUTSIDERAIL:
+    case LT_GENINSIDEPATH: case LT_GENOUTSIDEPATH: case LT_STEPHEIGHTTYPE: case LT_STEPCOUNT: case LT_STEPDEPTH_X:
+    case LT_GENMAPPING: case LT_STRINGERSPRINGFLOOR: case LT_CARRIAGECOUNT_X: case LT_CARRIAGESPACE_X:
+    case LT_CARRIAGEINTOFFS_X: case LT_CARRIAGEEXTOFFS_X: case LT_CARRIAGELOCKOFFS: case LT_CARRIAGESPRINGFLOOR:
+    case LT_RAILINGSEGMENTS:
+        return true;
+    default:
+        return false;
+    }
+}
+
+const ParamBlockDescID* Descriptors() {
+    if (descs[LTYPE_STAIR_PARAMS - 1].id == 0)
+        for (int i = 0; i < LTYPE_STAIR_PARAMS; ++i)
+            descs[i] = {IsIntParam(i) ? TYPE_INT : TYPE_FLOAT, nullptr, 1, static_cast<uint32_t>(i)};
+    return descs;
+}
+
+bool IsWorldDistance(int i) {
+    switch (i) {
+    case LT_LENGTH: case LT_LENGTH2: case LT_STEPWIDTH: case LT_UPPEROFFSET: case LT_TOTALHEIGHT:
+    case LT_STEPHEIGHT: case LT_STEPTHICKNESS: case LT_STEPDEPTH: case LT_STRINGERDEPTH: case LT_STRINGERWIDTH:
+    case LT_STRINGEROFFSET: case LT_CARRIAGEHEIGHT: case LT_CARRIAGEWIDTH: case LT_CARRIAGESPACE:
+    case LT_CARRIAGEINTOFFS: case LT_CARRIAGEEXTOFFS: case LT_RAILINGHEIGHT: case LT_RAILINGOFFS:
+    case LT_RAILINGRADIUS:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Set by creation or derived: no creation default.
+bool HasNoDefault(int i) { return i == LT_LENGTH || i == LT_LENGTH2 || i == LT_TOTALHEIGHT; }
+}  // namespace
+
 StairClassState LTypeStair::state{CreationDefaults{
-    {LTypeStairStepWidth, DefaultKind::Distance, 39.0f},
+    {LT_STEPTYPE, I, 0},           {LT_GENSTRINGERS, I, 0},        {LT_GENCARRIAGE, I, 1},
+    {LT_GENINSIDERAIL, I, 0},      {LT_GENOUTSIDERAIL, I, 0},      {LT_GENINSIDEPATH, I, 0},
+    {LT_GENOUTSIDEPATH, I, 0},     {LT_STEPWIDTH, D, 39},          {LT_ANGLE, F, 45},
+    {LT_UPPEROFFSET, D, 0},        {LT_STEPHEIGHTTYPE, I, 0},      {LT_STEPHEIGHT, D, 6},
+    {LT_STEPCOUNT, I, 12},         {LT_STEPTHICKNESS, D, 2},       {LT_STEPDEPTH_X, I, 0},
+    {LT_STEPDEPTH, D, 12},         {LT_GENMAPPING, I, 0},          {LT_STRINGERDEPTH, D, 6},
+    {LT_STRINGERWIDTH, D, 1},      {LT_STRINGEROFFSET, D, 1},      {LT_STRINGERSPRINGFLOOR, I, 1},
+    {LT_CARRIAGEHEIGHT, D, 8},     {LT_CARRIAGEWIDTH, D, 3},       {LT_CARRIAGECOUNT_X, I, 1},
+    {LT_CARRIAGECOUNT, F, 1},      {LT_CARRIAGESPACE_X, I, 0},     {LT_CARRIAGESPACE, D, 10},
+    {LT_CARRIAGEINTOFFS_X, I, 1},  {LT_CARRIAGEINTOFFS, D, 3},     {LT_CARRIAGEEXTOFFS_X, I, 1},
+    {LT_CARRIAGEEXTOFFS, D, 3},    {LT_CARRIAGELOCKOFFS, I, 18},   {LT_CARRIAGESPRINGFLOOR, I, 1},
+    {LT_RAILINGHEIGHT, D, 42},     {LT_RAILINGOFFS, D, 2},         {LT_RAILINGSEGMENTS, I, 3},
+    {LT_RAILINGRADIUS, D, 1},
 }};
+IObjParam* LTypeStair::editIp = nullptr;
 
 LTypeStairClassDesc lTypeStairDesc;
 
-LTypeStair::LTypeStair() { state.defaults.ScaleOnce(); }
+LTypeStair::LTypeStair() {
+    record.count = 1;
+    ReplaceReference(0, CreateParameterBlock(Descriptors(), LTYPE_STAIR_PARAMS, LTypeStairVersion));
+    state.defaults.ScaleOnce();
+    const CreationDefaults& d = state.defaults;
+    const float riser = std::max(d.GetFloat(LT_STEPHEIGHT), d.GetFloat(LT_STEPTHICKNESS));
+    for (int i = 0; i < LTYPE_STAIR_PARAMS; ++i) {
+        if (i == LT_LENGTH || i == LT_LENGTH2) continue;
+        if (i == LT_TOTALHEIGHT)
+            pblock->SetValue(i, 0, d.GetInt(LT_STEPCOUNT) * riser);
+        else if (i == LT_STEPHEIGHT)
+            pblock->SetValue(i, 0, riser);
+        else if (IsIntParam(i))
+            pblock->SetValue(i, 0, d.GetInt(i));
+        else
+            pblock->SetValue(i, 0, d.GetFloat(i));
+    }
+    railCache.valid = 0;
+}
+
+LTypeStair::~LTypeStair() {
+    EndLTypeCreation(this);
+    FreeSpacingPath(record);
+}
 
 void LTypeStair::GetClassName(CStr& name) { name = GetObjectName(); }
 
 const TCHAR* LTypeStair::GetObjectName() { return LoadResText(IDS_LTYPE_OBJECT_NAME); }
 
-void LTypeStair::BuildMesh(TimeValue) { mesh.FreeAll(); }
+IOResult LTypeStair::Load(ILoad* iload) {
+    Descriptors();
+    iload->RegisterPostLoadCallback(new ParamBlockPLCB(versions, 1, &currentVersion, this, 0));
+    return IO_OK;
+}
+
+RefTargetHandle LTypeStair::Clone(RemapDir& remap) {
+    auto* copy = new LTypeStair;
+    copy->ReplaceReference(0, remap.CloneRef(pblock));
+    copy->ivalid.SetEmpty();
+    return copy;
+}
+
+CStr LTypeStair::GetParameterName(int i) {
+    if (i >= 0 && i < LTYPE_STAIR_PARAMS) return CStr(LoadResText(IDS_PARAM_FIRST + i));
+    return CStr("");
+}
+
+ParamDimension* LTypeStair::GetParameterDim(int i) { return IsWorldDistance(i) ? stdWorldDim : defaultDim; }
+
+void LTypeStair::SetGenUVs(int flag) {
+    if (pblock->GetInt(LT_GENMAPPING, 0) != flag) pblock->SetValue(LT_GENMAPPING, 0, flag);
+}
+
+int LTypeStair::HasUVW() { return pblock->GetInt(LT_GENMAPPING, 0); }
+
+void LTypeStair::BeginEditParams(IObjParam* ip, ULONG flags, Animatable* prev) {
+    SimpleObject::BeginEditParams(ip, flags, prev);
+    editIp = ip;
+}
+
+void LTypeStair::EndEditParams(IObjParam* ip, ULONG flags, Animatable* next) {
+    SimpleObject::EndEditParams(ip, flags, next);
+    EndLTypeCreation(this);
+    editIp = nullptr;
+    const TimeValue t = ip ? ip->CurrentTime() : 0;
+    for (int i = 0; i < LTYPE_STAIR_PARAMS; ++i) {
+        if (HasNoDefault(i)) continue;
+        if (pblock->GetParameterType(i) == TYPE_INT)
+            state.defaults.SetInt(i, pblock->GetInt(i, t));
+        else
+            state.defaults.SetFloat(i, pblock->GetFloat(i, t));
+    }
+}
 
 LTypeStairClassDesc::LTypeStairClassDesc()
     : StairClassDesc({IDS_LTYPE_CLASS_NAME, GeomObjectSuperClass, LTypeStairClassId, IDS_CATEGORY_STAIRS}) {}

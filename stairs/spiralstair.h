@@ -1,28 +1,116 @@
-// The SpiralStair object class and its descriptor. The object is still the bare frame: its identity,
-// its name and an empty mesh; its parameters and geometry come with the stair itself.
+// The spiral stair: steps winding about a vertical axis, rebuilt from its 46-parameter block,
+// edited in five rollups (the template's four and the centre pole's), spaced by the host's
+// spacing tool and the source of its helical rail paths. Its statics are its own.
 #pragma once
 
+#include <vector>
+
+#include "iparamm.h"
+#include "lineargen.h"
+#include "railpathsource.h"
 #include "simpleobject.h"
+#include "spacing.h"
+#include "spiralstairparams.h"
 #include "stairclassdesc.h"
 #include "stairclassstate.h"
 
 inline constexpr Class_ID SpiralStairClassId(0x589D2C12, 0x3D713EC9);
 // Index of Stepwidth in the class's parameter block.
-inline constexpr int SpiralStairStepWidth = 2;
+inline constexpr int SpiralStairStepWidth = SP_STEPWIDTH;
 
-class SpiralStair : public SimpleObject {
+// Upper bounds of the counts a spiral mesh build uses, so that no count formula can overflow.
+inline constexpr int MaxSpiralRisers = 99999;
+inline constexpr int MaxSpiralSegments = 16;
+inline constexpr int MaxSpiralCarriages = 100;
+inline constexpr int MaxSpiralRailingSides = 32;
+inline constexpr int MaxCenterPoleSides = 999;
+
+// The values the last mesh build used for the helical rails.
+struct SpiralRailCache {
+    int valid = 0;
+    int risers = 0;
+    int segments = 0;
+    float riserHeight = 0;
+    float angle = 0;
+    float base = 0;
+    float insideRadius = 0;
+    float outsideRadius = 0;
+    float railHeight = 0;
+};
+
+class SpiralStair : public SimpleObject, public SpacingCallback, public RailPathSource {
 public:
     static StairClassState state;
+    enum Rollup { ParamsRollup, StringersRollup, CarriageRollup, CenterPoleRollup, RailingsRollup, RollupCount };
+    static IParamMap* rollups[RollupCount];
+    static IObjParam* editIp;
 
     SpiralStair();
+    ~SpiralStair() override;
 
     void GetClassName(CStr& name) override;
     Class_ID ClassID() override { return SpiralStairClassId; }
     SClass_ID SuperClassID() override { return GeomObjectSuperClass; }
     void DeleteThis() override { delete this; }
+    void BeginEditParams(IObjParam* ip, ULONG flags, Animatable* prev) override;
+    void EndEditParams(IObjParam* ip, ULONG flags, Animatable* next) override;
+    IOResult Load(ILoad* iload) override;
+    RefTargetHandle Clone(RemapDir& remap) override;
+    CreateMouseCallBack* GetCreateMouseCallBack() override;
     const TCHAR* GetObjectName() override;
+    void SetGenUVs(int flag) override;
+    int HasUVW() override;
     void BuildMesh(TimeValue t) override;
+    void InvalidateUI() override;
+    ParamDimension* GetParameterDim(int i) override;
+    CStr GetParameterName(int i) override;
+    void BuildRailPath(TimeValue t, BezierShape& shape, int side) override;
+
+    // SpacingCallback.
+    const char* GetTitleText() override;
+    const char* GetStartMessage() override;
+    const char* GetButtonText() override;
+    int IsSilent() override { return silentRun; }
+    int ShowsPreview() override { return 0; }
+    void ApplySpacing() override;
+
+    // Spinner couplings of the rollups (spiralstairui.cpp); the step width and depth limits
+    // follow the radius.
+    void LimitStringerWidth();
+    void LimitStepWidth();
+    void LimitStepDepth();
+    void LimitRailingOffset();
+    void LimitStepThickness();
+    void LimitStringerOffset();
+    void RefreshCarriageSpacing();
+    void RunCarriageSpacing(TimeValue t, int widthChanged);
+    void FillSpacingRecord(TimeValue t, float stepWidth, float carriageWidth);
+
+    SpiralRailCache railCache;
+    std::vector<PartRange> partTable;
+    // 1 after this stair's final creation click until its next BuildMesh makes the rail paths.
+    int railPathsPending = 0;
+    Matrix3 savedCreationTM;
+    int silentRun = 0;
+    TimeValue spacingTime = 0;
+
+private:
+    void MakePendingRailPaths(TimeValue t);
 };
+
+// Ends a creation of this stair that is under way: the class's creation phase goes back to 0.
+void EndSpiralCreation(SpiralStair* stair);
+
+// EndEditParams: every parameter but Radius and TotalHeight at t becomes a creation default.
+void CopySpiralDefaults(IParamBlock* pb, TimeValue t);
+
+// The descriptors of the block layouts this class has saved, oldest first, and the current one.
+struct SpiralBlockVersions {
+    ParamVersionDesc* old;
+    int count;
+    ParamVersionDesc* current;
+};
+SpiralBlockVersions SpiralStairBlockVersions();
 
 class SpiralStairClassDesc : public StairClassDesc {
 public:

@@ -1,21 +1,155 @@
 #include "utypestair.h"
 
-#include "resource.h"
+#include <algorithm>
 
-// Distances in inches, scaled once into system units (creationdefaults.h).
+#include "interface.h"
+#include "resource.h"
+#include "spacingpath.h"
+
+namespace {
+constexpr DefaultKind I = DefaultKind::Integer, F = DefaultKind::Float, D = DefaultKind::Distance;
+
+ParamBlockDescID descs[UTYPE_STAIR_PARAMS];
+ParamBlockDescID version0[] = {{TYPE_INT, nullptr, 1, 0}};
+ParamVersionDesc versions[] = {{version0, 1, 0}};
+ParamVersionDesc currentVersion = {descs, UTYPE_STAIR_PARAMS, UTypeStairVersion};
+
+bool IsIntParam(int i) {
+    switch (i) {
+    case UT_STEPTYPE: case UT_GENSTRINGERS: case UT_GENCARRIAGE: case UT_GENINSIDERAIL: case UT_GENOUTSIDERAIL:
+    case UT_GENINSIDEPATH: case UT_GENOUTSIDEPATH: case UT_DIRECTION: case UT_STEPHEIGHTTYPE: case UT_STEPCOUNT: case UT_STEPDEPTH_X:
+    case UT_GENMAPPING: case UT_STRINGERSPRINGFLOOR: case UT_CARRIAGECOUNT_X: case UT_CARRIAGESPACE_X:
+    case UT_CARRIAGEINTOFFS_X: case UT_CARRIAGEEXTOFFS_X: case UT_CARRIAGELOCKOFFS: case UT_CARRIAGESPRINGFLOOR:
+    case UT_RAILINGSEGMENTS:
+        return true;
+    default:
+        return false;
+    }
+}
+
+const ParamBlockDescID* Descriptors() {
+    if (descs[UTYPE_STAIR_PARAMS - 1].id == 0)
+        for (int i = 0; i < UTYPE_STAIR_PARAMS; ++i)
+            descs[i] = {IsIntParam(i) ? TYPE_INT : TYPE_FLOAT, nullptr, 1, static_cast<uint32_t>(i)};
+    return descs;
+}
+
+bool IsWorldDistance(int i) {
+    switch (i) {
+    case UT_LENGTH: case UT_LENGTH2: case UT_STEPWIDTH: case UT_UPPEROFFSET: case UT_TOTALHEIGHT:
+    case UT_STEPHEIGHT: case UT_STEPTHICKNESS: case UT_STEPDEPTH: case UT_STRINGERDEPTH: case UT_STRINGERWIDTH:
+    case UT_STRINGEROFFSET: case UT_CARRIAGEHEIGHT: case UT_CARRIAGEWIDTH: case UT_CARRIAGESPACE:
+    case UT_CARRIAGEINTOFFS: case UT_CARRIAGEEXTOFFS: case UT_RAILINGHEIGHT: case UT_RAILINGOFFS:
+    case UT_RAILINGRADIUS:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Set by creation or derived: no creation default.
+bool HasNoDefault(int i) { return i == UT_DIRECTION || i == UT_LENGTH || i == UT_LENGTH2 || i == UT_TOTALHEIGHT; }
+}  // namespace
+
 StairClassState UTypeStair::state{CreationDefaults{
-    {UTypeStairStepWidth, DefaultKind::Distance, 39.0f},
+    {UT_STEPTYPE, I, 0},           {UT_GENSTRINGERS, I, 0},        {UT_GENCARRIAGE, I, 1},
+    {UT_GENINSIDERAIL, I, 0},      {UT_GENOUTSIDERAIL, I, 0},      {UT_GENINSIDEPATH, I, 0},
+    {UT_GENOUTSIDEPATH, I, 0},     {UT_STEPWIDTH, D, 39},
+    {UT_UPPEROFFSET, D, 0},        {UT_STEPHEIGHTTYPE, I, 0},      {UT_STEPHEIGHT, D, 6},
+    {UT_STEPCOUNT, I, 12},         {UT_STEPTHICKNESS, D, 2},       {UT_STEPDEPTH_X, I, 0},
+    {UT_STEPDEPTH, D, 12},         {UT_GENMAPPING, I, 0},          {UT_STRINGERDEPTH, D, 6},
+    {UT_STRINGERWIDTH, D, 1},      {UT_STRINGEROFFSET, D, 1},      {UT_STRINGERSPRINGFLOOR, I, 1},
+    {UT_CARRIAGEHEIGHT, D, 8},     {UT_CARRIAGEWIDTH, D, 3},       {UT_CARRIAGECOUNT_X, I, 1},
+    {UT_CARRIAGECOUNT, F, 1},      {UT_CARRIAGESPACE_X, I, 0},     {UT_CARRIAGESPACE, D, 10},
+    {UT_CARRIAGEINTOFFS_X, I, 1},  {UT_CARRIAGEINTOFFS, D, 3},     {UT_CARRIAGEEXTOFFS_X, I, 1},
+    {UT_CARRIAGEEXTOFFS, D, 3},    {UT_CARRIAGELOCKOFFS, I, 18},   {UT_CARRIAGESPRINGFLOOR, I, 1},
+    {UT_RAILINGHEIGHT, D, 42},     {UT_RAILINGOFFS, D, 2},         {UT_RAILINGSEGMENTS, I, 3},
+    {UT_RAILINGRADIUS, D, 1},
 }};
+IObjParam* UTypeStair::editIp = nullptr;
 
 UTypeStairClassDesc uTypeStairDesc;
 
-UTypeStair::UTypeStair() { state.defaults.ScaleOnce(); }
+UTypeStair::UTypeStair() {
+    record.count = 1;
+    ReplaceReference(0, CreateParameterBlock(Descriptors(), UTYPE_STAIR_PARAMS, UTypeStairVersion));
+    state.defaults.ScaleOnce();
+    const CreationDefaults& d = state.defaults;
+    const float riser = std::max(d.GetFloat(UT_STEPHEIGHT), d.GetFloat(UT_STEPTHICKNESS));
+    for (int i = 0; i < UTYPE_STAIR_PARAMS; ++i) {
+        if (i == UT_DIRECTION || i == UT_LENGTH || i == UT_LENGTH2) continue;
+        if (i == UT_TOTALHEIGHT)
+            pblock->SetValue(i, 0, d.GetInt(UT_STEPCOUNT) * riser);
+        else if (i == UT_STEPHEIGHT)
+            pblock->SetValue(i, 0, riser);
+        else if (IsIntParam(i))
+            pblock->SetValue(i, 0, d.GetInt(i));
+        else
+            pblock->SetValue(i, 0, d.GetFloat(i));
+    }
+    railCache.valid = 0;
+}
+
+UTypeStair::~UTypeStair() {
+    EndUTypeCreation(this);
+    FreeSpacingPath(record);
+}
 
 void UTypeStair::GetClassName(CStr& name) { name = GetObjectName(); }
 
 const TCHAR* UTypeStair::GetObjectName() { return LoadResText(IDS_UTYPE_OBJECT_NAME); }
 
-void UTypeStair::BuildMesh(TimeValue) { mesh.FreeAll(); }
+IOResult UTypeStair::Load(ILoad* iload) {
+    Descriptors();
+    iload->RegisterPostLoadCallback(new ParamBlockPLCB(versions, 1, &currentVersion, this, 0));
+    return IO_OK;
+}
+
+RefTargetHandle UTypeStair::Clone(RemapDir& remap) {
+    auto* copy = new UTypeStair;
+    copy->ReplaceReference(0, remap.CloneRef(pblock));
+    copy->ivalid.SetEmpty();
+    return copy;
+}
+
+CStr UTypeStair::GetParameterName(int i) {
+    // Direction, Length, Length2, Stepwidth and UpperOffset keep the names the other stairs gave
+    // them in the shared string table.
+    static const int inserted[] = {541, 507, 508, 509, 511};
+    if (i >= UT_DIRECTION && i <= UT_UPPEROFFSET) return CStr(LoadResText(inserted[i - UT_DIRECTION]));
+    if (i >= 0 && i < UTYPE_STAIR_PARAMS) return CStr(LoadResText(IDS_PARAM_FIRST + i));
+    return CStr("");
+}
+
+ParamDimension* UTypeStair::GetParameterDim(int i) { return IsWorldDistance(i) ? stdWorldDim : defaultDim; }
+
+void UTypeStair::SetGenUVs(int flag) {
+    if (pblock->GetInt(UT_GENMAPPING, 0) != flag) pblock->SetValue(UT_GENMAPPING, 0, flag);
+}
+
+int UTypeStair::HasUVW() { return pblock->GetInt(UT_GENMAPPING, 0); }
+
+void UTypeStair::BeginEditParams(IObjParam* ip, ULONG flags, Animatable* prev) {
+    SimpleObject::BeginEditParams(ip, flags, prev);
+    editIp = ip;
+    const TimeValue t = ip ? ip->CurrentTime() : 0;
+    const float w = pblock->GetFloat(UT_STEPWIDTH, t), o = pblock->GetFloat(UT_UPPEROFFSET, t);
+    footprint = {o > 0 ? o + 2 * w : -1.0f, w + pblock->GetFloat(UT_LENGTH, t), w + pblock->GetFloat(UT_LENGTH2, t)};
+}
+
+void UTypeStair::EndEditParams(IObjParam* ip, ULONG flags, Animatable* next) {
+    SimpleObject::EndEditParams(ip, flags, next);
+    EndUTypeCreation(this);
+    editIp = nullptr;
+    const TimeValue t = ip ? ip->CurrentTime() : 0;
+    for (int i = 0; i < UTYPE_STAIR_PARAMS; ++i) {
+        if (HasNoDefault(i)) continue;
+        if (pblock->GetParameterType(i) == TYPE_INT)
+            state.defaults.SetInt(i, pblock->GetInt(i, t));
+        else
+            state.defaults.SetFloat(i, pblock->GetFloat(i, t));
+    }
+}
 
 UTypeStairClassDesc::UTypeStairClassDesc()
     : StairClassDesc({IDS_UTYPE_CLASS_NAME, GeomObjectSuperClass, UTypeStairClassId, IDS_CATEGORY_STAIRS}) {}

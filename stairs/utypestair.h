@@ -1,28 +1,98 @@
-// The UTypeStair object class and its descriptor. The object is still the bare frame: its identity,
-// its name and an empty mesh; its parameters and geometry come with the stair itself.
+// The U-type stair: two straight flights side by side joined by a landing across the far end,
+// rebuilt from its 40-parameter block and the source of its rail paths. Its statics are its own.
 #pragma once
 
+#include <vector>
+
+#include "iparamm.h"
+#include "lineargen.h"
+#include "railpathsource.h"
 #include "simpleobject.h"
+#include "spacing.h"
 #include "stairclassdesc.h"
 #include "stairclassstate.h"
+#include "utypestairparams.h"
 
 inline constexpr Class_ID UTypeStairClassId(0x5D56671C, 0x20264CEB);
 // Index of Stepwidth in the class's parameter block.
-inline constexpr int UTypeStairStepWidth = 10;
+inline constexpr int UTypeStairStepWidth = UT_STEPWIDTH;
 
-class UTypeStair : public SimpleObject {
+// The values the last mesh build used for the rails.
+struct UTypeRailCache {
+    int valid = 0;
+    int lowerRisers = 0;
+    int upperRisers = 0;
+    int direction = 0;
+    float riserHeight = 0;
+    float run = 0;
+    float width = 0;
+    float upperOffset = 0;
+    float railOffset = 0;
+    float railHeight = 0;
+};
+
+// The six points of a rail: up the first flight, along and across the landing, into the second
+// flight and up it to its top; c < 0 when the crossing lies over the second flight already.
+struct UTypeRailLine {
+    Point3 p[6];
+    float c;
+};
+UTypeRailLine MakeUTypeRailLine(const UTypeRailCache& c, int side);
+
+// Risers of the first flight for n risers over legs of the given lengths (each flight at least 2).
+int UTypeLowerRisers(int n, float length, float length2);
+
+// The footprint that the layout keeps: overall width (-1 when none is remembered) and the
+// overall runs of the two flights.
+struct UTypeFootprint {
+    float width = -1;
+    float run1 = 0;
+    float run2 = 0;
+};
+
+class UTypeStair : public SimpleObject, public SpacingCallback, public RailPathSource {
 public:
     static StairClassState state;
+    static IObjParam* editIp;
 
     UTypeStair();
+    ~UTypeStair() override;
 
     void GetClassName(CStr& name) override;
     Class_ID ClassID() override { return UTypeStairClassId; }
     SClass_ID SuperClassID() override { return GeomObjectSuperClass; }
     void DeleteThis() override { delete this; }
+    void BeginEditParams(IObjParam* ip, ULONG flags, Animatable* prev) override;
+    void EndEditParams(IObjParam* ip, ULONG flags, Animatable* next) override;
+    IOResult Load(ILoad* iload) override;
+    RefTargetHandle Clone(RemapDir& remap) override;
+    CreateMouseCallBack* GetCreateMouseCallBack() override;
     const TCHAR* GetObjectName() override;
+    void SetGenUVs(int flag) override;
+    int HasUVW() override;
     void BuildMesh(TimeValue t) override;
+    ParamDimension* GetParameterDim(int i) override;
+    CStr GetParameterName(int i) override;
+    void BuildRailPath(TimeValue t, BezierShape& shape, int side) override;
+
+    UTypeFootprint footprint;
+    UTypeRailCache railCache;
+    std::vector<PartRange> partTable;
+    // 1 after this stair's final creation click until its next BuildMesh makes the rail paths.
+    int railPathsPending = 0;
+    Matrix3 savedCreationTM;
+
+private:
+    void MakePendingRailPaths(TimeValue t);
 };
+
+// Ends a creation of this stair that is under way: the class's creation phase goes back to 0.
+void EndUTypeCreation(UTypeStair* stair);
+
+int BuildUTypeLanding(const PartStart& at, float y0, float top, float x0, float depth, float thickness,
+                      float length, const int* mtl, int mapping, PartCounts* out, int countOnly);
+int BuildUTypeRailings(const PartStart& at, const UTypeRailCache& c, int left, int right, float radius, int sides,
+                       const int* mtl, int mapping, PartCounts* out, int countOnly);
 
 class UTypeStairClassDesc : public StairClassDesc {
 public:

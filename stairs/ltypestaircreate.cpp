@@ -1,0 +1,180 @@
+// The L-type stair's creation procedure: four clicks give the lower corner, the first leg and
+// direction, the turn side with the second leg and width side, and the height.
+#include <algorithm>
+#include <cmath>
+
+#include "interface.h"
+#include "ltypestair.h"
+#include "makex.h"
+#include "mousecallback.h"
+#include "resource.h"
+#include "viewport.h"
+
+namespace {
+constexpr float HalfPi = 1.57079632679489661923f;
+const int prompts[4] = {IDS_PROMPT_LOWER_CORNER, IDS_PROMPT_FIRST_LEG, IDS_PROMPT_SECOND_LEG, IDS_PROMPT_HEIGHT};
+
+class LTypeStairCreateCallBack : public CreateMouseCallBack {
+public:
+    int proc(ViewExp* vpt, int msg, int point, int flags, IPoint2 m, Matrix3& mat) override;
+    void End();
+
+    LTypeStair* stair = nullptr;
+
+private:
+    Matrix3 AxesAt(const Point3& origin) const;
+
+    IPoint2 screen2;
+    Point3 first, p0, p1, p2;
+    float savedWidth = 0, leg1 = 0;
+    float direction = 0;
+    Point3 correction;
+};
+
+LTypeStairCreateCallBack createCallBack;
+
+Matrix3 LTypeStairCreateCallBack::AxesAt(const Point3& origin) const {
+    Matrix3 tm;
+    tm.PreRotateZ(direction);
+    SetTranslation(tm, origin.x, origin.y, origin.z);
+    return tm;
+}
+
+void LTypeStairCreateCallBack::End() {
+    LTypeStair::state.creationPhase = 0;
+    if (stair) stair->creation = 0;
+}
+
+int LTypeStairCreateCallBack::proc(ViewExp* vpt, int msg, int point, int, IPoint2 m, Matrix3& mat) {
+    if (stair) stair->railPathsPending = 0;
+    if (stair && LTypeStair::editIp && msg != MOUSE_ABORT && point >= 0 && point < 4)
+        LTypeStair::editIp->ShowPrompt(LoadResText(prompts[point]));
+    if (msg == MOUSE_ABORT) {
+        if (stair && point >= 1) stair->pblock->SetValue(LT_STEPWIDTH, 0, savedWidth);
+        // Every end of a creation clears the phase, or the class would build no more carriages.
+        End();
+        return CREATE_ABORT;
+    }
+    if (msg == MOUSE_FREEMOVE) {
+        vpt->ShowSnapPreview(m, m, nullptr, 0);
+        return CREATE_CONTINUE;
+    }
+    if ((msg != MOUSE_POINT && msg != MOUSE_MOVE) || !stair) return CREATE_CONTINUE;
+    IParamBlock* pb = stair->pblock;
+    auto abort = [&]() {
+        pb->SetValue(LT_STEPWIDTH, 0, savedWidth);
+        End();
+        return CREATE_ABORT;
+    };
+    switch (point) {
+    case 0:
+        LTypeStair::state.creationPhase = 2;
+        savedWidth = pb->GetFloat(LT_STEPWIDTH, 0);
+        stair->creation = 1;
+        first = p0 = p1 = vpt->SnapScreenPoint(m, 0);
+        SetTranslation(mat, p0.x, p0.y, p0.z);
+        direction = 0;
+        correction = Point3(0, 0, 0);
+        pb->SetValue(LT_LENGTH, 0, 0.01f);
+        pb->SetValue(LT_LENGTH2, 0, 0.01f);
+        pb->SetValue(LT_TOTALHEIGHT, 0, 0.01f);
+        pb->SetValue(LT_STEPWIDTH, 0, 1.0f);
+        pb->SetValue(LT_ANGLE, 0, 0.01f);
+        return CREATE_CONTINUE;
+    case 1:
+        p1 = vpt->SnapScreenPoint(m, 0);
+        p1.z = p0.z;
+        leg1 = std::hypot(p1.x - p0.x, p1.y - p0.y);
+        if (msg == MOUSE_POINT && leg1 <= 1) return abort();
+        direction = std::atan2(p1.y - p0.y, p1.x - p0.x) - HalfPi;
+        mat = AxesAt(p0);
+        pb->SetValue(LT_LENGTH, 0, leg1);
+        return CREATE_CONTINUE;
+    case 2: {
+        LTypeStair::state.creationPhase = 1;
+        screen2 = m;
+        p2 = vpt->SnapScreenPoint(m, 0);
+        p2.z = p0.z;
+        Matrix3 turn;
+        turn.RotateZ(-direction);
+        const Point3 v = VectorTransform(turn, p2 - p1);
+        float leg2 = std::fabs(v.x);
+        if (msg == MOUSE_POINT && leg2 <= 1) return abort();
+        float w = v.y <= 0 ? -savedWidth : savedWidth;
+        float K = std::atan2(v.x, v.y) * 57.29578f;
+        if (K > 180) K -= 360;
+        if (K < -180) K += 360;
+        const float angle = K > 0 ? 90.0f : -90.0f;
+        p0 = first;
+        mat = AxesAt(p0);
+        float l1 = leg1, l2 = leg2;
+        if (w < 0) {
+            l1 = leg1 + w;
+            l2 = leg2 + w;
+            if (l1 < 0.01f) {
+                l1 = 0.01f;
+                w = 0.01f - leg1;
+            }
+            if (leg2 + w < 0.01f) {
+                l2 = 0.01f;
+                w = 0.01f - leg2;
+                l1 = leg1 + w;
+            }
+        }
+        if ((angle > 0) == (w > 0)) {
+            correction = VectorTransform(AxesAt(Point3(0, 0, 0)), Point3(-std::fabs(w), 0, 0));
+            p0 += correction;
+            mat.SetTrans(p0);
+        } else {
+            correction = Point3(0, 0, 0);
+        }
+        w = std::fabs(w);
+        int n = pb->GetInt(LT_STEPCOUNT, 0);
+        if (n < 4) {
+            n = 4;
+            pb->SetValue(LT_STEPCOUNT, 0, n);
+        }
+        int na = std::max(static_cast<int>(std::ceil((n - 1) * l1 / (l1 + l2))), 2);
+        if (n - na < 2) na = n - 2;
+        const float offset = std::max(l2 - (n - na - 1) * l1 / na, 0.0f);
+        pb->SetValue(LT_LENGTH, 0, l1);
+        pb->SetValue(LT_LENGTH2, 0, l2 - offset);
+        pb->SetValue(LT_UPPEROFFSET, 0, offset);
+        pb->SetValue(LT_ANGLE, 0, angle);
+        pb->SetValue(LT_STEPWIDTH, 0, w);
+        return CREATE_CONTINUE;
+    }
+    case 3: {
+        LTypeStair::state.creationPhase = 0;
+        p0 = first + correction;
+        const Point3 up = VectorTransform(mat, Point3(0, 0, 1));
+        float height = vpt->SnapLength(vpt->DragDistanceAlong(p2, up, screen2, m, 1));
+        mat.SetTrans(p0);
+        if (height < 0) {
+            mat.SetTrans(p0 + VectorTransform(mat, Point3(0, 0, height)));
+            height = -height;
+        }
+        pb->SetValue(LT_TOTALHEIGHT, 0, height);
+        pb->SetValue(LT_STEPHEIGHT, 0, height / std::max(1, pb->GetInt(LT_STEPCOUNT, 0)));
+        if (msg != MOUSE_POINT) return CREATE_CONTINUE;
+        stair->creation = 0;
+        stair->railPathsPending = 1;
+        stair->savedCreationTM = mat;
+        return CREATE_STOP;
+    }
+    default:
+        return CREATE_CONTINUE;
+    }
+}
+}  // namespace
+
+CreateMouseCallBack* LTypeStair::GetCreateMouseCallBack() {
+    createCallBack.stair = this;
+    return &createCallBack;
+}
+
+void EndLTypeCreation(LTypeStair* stair) {
+    if (createCallBack.stair != stair) return;
+    if (stair->creation) createCallBack.End();
+    createCallBack.stair = nullptr;
+}

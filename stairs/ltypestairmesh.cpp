@@ -1,0 +1,406 @@
+// The L-type stair's mesh build, its landing and handrail generators and its rail line.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "interface.h"
+#include "ltypestair.h"
+#include "makex.h"
+#include "railpathnodes.h"
+#include "straightstair.h"
+
+namespace {
+constexpr float Pi = 3.14159265358979323846f;
+constexpr float DegToRad = 0.017453292f;
+
+const int openStepMtl[] = {0, 2, 2, 2, 1, 2};
+const int bodyMtl[] = {0, 2, 2, 2, 1, 2, 2};
+const int carriageMtl[] = {5, 5, 5, 5, 5, 5, 5};
+const int stringerMtl[] = {6, 6, 6, 6, 6, 6, 6};
+const int landingMtl[] = {6, 6, 6, 6, 6, 6, 6};
+const int railingMtl[] = {4, 4, 4};
+
+int Mtl(const int* mtl, int role) { return mtl ? mtl[role] : role; }
+// Lower limit that also catches a value that is not a number (a damaged scene).
+float AtLeast(float v, float low) { return v >= low ? v : low; }
+
+// Cap fans: the first triangle shows edges a and b, the last b and c, the others the outer one.
+int CapEdges(int j, int count, int firstMask, int lastMask) {
+    if (j == count - 1) return lastMask;
+    if (j == 0) return firstMask;
+    return 2;
+}
+
+enum Part { Steps1, Carriage1, Body1, Stringers1, Railings, Landing, Steps2, Carriage2, Body2, Stringers2 };
+}  // namespace
+
+int LTypeLowerRisers(int n, float length, float length2) {
+    int na = static_cast<int>(std::ceil((n - 1) * length / (length2 + length) - 0.01f));
+    na = std::max(na, 2);
+    if (n - na < 2) na = n - 2;
+    return na;
+}
+
+LTypeRailLine MakeLTypeRailLine(const LTypeRailCache& c, int side) {
+    const float a = c.angle * DegToRad;
+    const float x0 = side == 0 ? c.railOffset : c.width - c.railOffset;
+    float q;
+    if (c.angle > 0)
+        q = side == 0 ? c.width - c.railOffset : c.railOffset;
+    else
+        q = side == 0 ? c.railOffset : c.width - c.railOffset;
+    const float e = q * std::fabs(std::tan(a / 2));
+    const float h = c.riserHeight, N = c.run, H = c.railHeight;
+    const int na = c.lowerRisers, nb = c.upperRisers;
+    LTypeRailLine line;
+    line.p[0] = Point3(x0, N, h + H);
+    line.p[1] = Point3(x0, na * N, na * h + H);
+    line.p[2] = Point3(x0, na * N + e, na * h + H);
+    line.c = c.upperOffset - N + e;
+    const float sa = std::sin(a), ca = std::cos(a);
+    if (line.c >= 0)
+        line.p[3] = Point3(x0 + line.c * sa, na * N + e + line.c * ca, na * h + H);
+    else
+        line.p[3] = Point3(x0, na * N + e, na * h + H - line.c * h / N);
+    line.p[4] = Point3(x0 + (line.c + nb * N) * sa, na * N + e + (line.c + nb * N) * ca, (na + nb) * h + H);
+    return line;
+}
+
+int BuildLTypeLanding(const PartStart& at, float y0, float top, float thickness, float width, float angle,
+                      float offset, const int* mtl, int mapping, PartCounts* out, int countOnly) {
+    const float a = std::fabs(angle);
+    const float o = offset > 0 ? offset : 0.0f;
+    const int corners = o > 0 ? 5 : 4;
+    if (countOnly) {
+        if (out) *out = {2 * corners, 6 * corners, 4 * corners - 4};
+        return 1;
+    }
+    Mesh& mesh = *at.mesh;
+    const float t2 = std::tan(a / 2), sa = std::sin(a), ca = std::cos(a);
+    const float W = width;
+    Point3 c[5] = {Point3(W, y0, 0), Point3(0, y0, 0), Point3(0, y0 + W * t2, 0),
+                   Point3(W * (1 - ca) + o * sa, y0 + W * t2 + (W * t2 + o) * ca, 0), Point3(W + o * sa, y0 + o * ca, 0)};
+    const int flip = angle < 0;
+    for (int i = 0; i < corners; ++i) {
+        if (flip) c[i].x = W - c[i].x;
+        mesh.verts[at.vert + 2 * i] = Point3(c[i].x, c[i].y, top);
+        mesh.verts[at.vert + 2 * i + 1] = Point3(c[i].x, c[i].y, top - thickness);
+    }
+    auto T = [&](int i) { return at.vert + 2 * i; };
+    auto B = [&](int i) { return at.vert + 2 * i + 1; };
+    Face* f = &mesh.faces[at.face];
+    TVFace* tf = mapping ? &mesh.tvFace[at.face] : nullptr;
+    const int tv = at.tvert;
+    auto texOf = [&](int v) { return tv + (v - at.vert); };
+    auto tri = [&](int p, int q, int r, int edges, int role) {
+        MakeTriangle(at.totalVerts, f, p, q, r, 0, flip, edges, Mtl(mtl, role));
+        if (tf) {
+            const IndexTriple t(texOf(p), texOf(q), texOf(r), flip);
+            *tf++ = TVFace(t.i, t.j, t.k);
+        }
+        ++f;
+    };
+    if (corners == 5) {
+        tri(T(0), T(4), T(3), 3, 0);
+        tri(T(0), T(3), T(2), 0, 0);
+        tri(T(0), T(2), T(1), 6, 0);
+        tri(B(0), B(1), B(2), 3, 1);
+        tri(B(0), B(2), B(3), 0, 1);
+        tri(B(0), B(3), B(4), 6, 1);
+    } else {
+        MakeEdgeQuad(at.totalVerts, f, T(3), T(2), T(1), T(0), 0, flip, 15, Mtl(mtl, 0));
+        MakeEdgeQuad(at.totalVerts, f + 2, B(0), B(1), B(2), B(3), 0, flip, 15, Mtl(mtl, 1));
+        if (tf) {
+            MakeTexQuad(tf, texOf(T(3)), texOf(T(2)), texOf(T(1)), texOf(T(0)), flip);
+            MakeTexQuad(tf + 2, texOf(B(0)), texOf(B(1)), texOf(B(2)), texOf(B(3)), flip);
+            tf += 4;
+        }
+        f += 4;
+    }
+    const int sideRoles[5] = {4, 2, 2, 5, 3};
+    const int sideTex = tv + 2 * corners;
+    for (int i = 0; i < corners; ++i, f += 2) {
+        const int next = (i + 1) % corners;
+        MakeEdgeQuad(at.totalVerts, f, T(i), T(next), B(next), B(i), i + 1, flip, 15, Mtl(mtl, sideRoles[i]));
+        if (tf) {
+            const int s = sideTex + 4 * i;
+            MakeTexQuad(tf, s, s + 1, s + 2, s + 3, flip);
+            tf += 2;
+        }
+    }
+    if (mapping) {
+        const float k = W > 0 ? 1.0f / W : 1.0f;
+        for (int i = 0; i < corners; ++i) {
+            mesh.tVerts[tv + 2 * i] = UVVert(c[i].x * k, (c[i].y - y0) * k, 0.0f);
+            mesh.tVerts[tv + 2 * i + 1] = UVVert(-c[i].x * k, (c[i].y - y0) * k, 0.0f);
+        }
+        for (int i = 0; i < corners; ++i) {
+            const Point3 d = c[(i + 1) % corners] - c[i];
+            const float L = std::sqrt(d.x * d.x + d.y * d.y) * k, Th = thickness * k;
+            const int s = sideTex + 4 * i;
+            mesh.tVerts[s] = UVVert(L, Th, 0.0f);
+            mesh.tVerts[s + 1] = UVVert(0.0f, Th, 0.0f);
+            mesh.tVerts[s + 2] = UVVert(0.0f, 0.0f, 0.0f);
+            mesh.tVerts[s + 3] = UVVert(L, 0.0f, 0.0f);
+        }
+    }
+    return 1;
+}
+
+int BuildLTypeRailings(const PartStart& at, const LTypeRailCache& c, int left, int right, float radius, int sides,
+                       const int* mtl, int mapping, PartCounts* out, int countOnly) {
+    const int rails = (left ? 1 : 0) + (right ? 1 : 0), k = sides;
+    if (countOnly) {
+        if (out) *out = {rails * 5 * k, rails * (7 * k + 5), rails * (10 * k - 4)};
+        return 1;
+    }
+    Mesh& mesh = *at.mesh;
+    std::vector<Point3> section(k);
+    for (int i = 0; i < k; ++i) {
+        const float b = (i + 0.5f) * 2 * Pi / k;
+        section[i] = Point3(radius * std::cos(b), 0.0f, -radius * std::sin(b));
+    }
+    const float a = c.angle * DegToRad;
+    int v0 = at.vert, f0 = at.face, t0 = at.tvert;
+    for (int side = 0; side < 2; ++side) {
+        if (!(side == 0 ? left : right)) continue;
+        const LTypeRailLine line = MakeLTypeRailLine(c, side);
+        const Point3* P = line.p;
+        const float s = std::atan2(P[1].z - P[0].z, P[1].y - P[0].y);
+        const float u = std::atan2(P[4].z - P[3].z, std::hypot(P[4].x - P[3].x, P[4].y - P[3].y));
+        auto stretch = [](float angle) { return std::sqrt(1 + std::tan(angle) * std::tan(angle)); };
+        Matrix3 ring[5];
+        ring[0].RotateX(s);
+        ring[1].Scale(Point3(1, 1, stretch(s / 2)));
+        ring[1].RotateX(s / 2);
+        if (line.c >= 0) {
+            ring[2].Scale(Point3(stretch(a / 2), 1, 1));
+            ring[2].RotateZ(-a / 2);
+            ring[3].Scale(Point3(1, 1, stretch(u / 2)));
+            ring[3].RotateX(u / 2);
+            ring[3].RotateZ(-a);
+            ring[4].RotateX(u);
+            ring[4].RotateZ(-a);
+        } else {
+            ring[2].Scale(Point3(1, 1, std::sqrt(2.0f)));
+            ring[2].RotateX(Pi / 4);
+            ring[3].RotateY(a);
+            ring[3].Scale(Point3(1, 1, stretch(Pi / 4 - u / 2)));
+            ring[3].RotateX(Pi / 4 + u / 2);
+            ring[3].RotateZ(-a);
+            ring[4].RotateY(a);
+            ring[4].RotateX(u);
+            ring[4].RotateZ(-a);
+        }
+        for (int j = 0; j < 5; ++j) {
+            SetTranslation(ring[j], P[j].x, P[j].y, P[j].z);
+            for (int i = 0; i < k; ++i) mesh.verts[v0 + j * k + i] = section[i] * ring[j];
+        }
+        Face* f = &mesh.faces[f0];
+        TVFace* tf = mapping ? &mesh.tvFace[f0] : nullptr;
+        for (int j = 0; j < 4; ++j)
+            for (int i = 0; i < k; ++i, f += 2) {
+                const int i1 = (i + 1) % k;
+                MakeEdgeQuad(at.totalVerts, f, v0 + j * k + i, v0 + j * k + i1, v0 + (j + 1) * k + i1,
+                             v0 + (j + 1) * k + i, 0, 0, 15, Mtl(mtl, 2));
+                if (tf) {
+                    const int ta = t0 + j * (k + 1) + i, tb = t0 + (j + 1) * (k + 1) + i;
+                    MakeTexQuad(tf, ta, ta + 1, tb + 1, tb, 0);
+                    tf += 2;
+                }
+            }
+        const int caps = k - 2, end = v0 + 4 * k, c0 = t0 + 5 * (k + 1), c1 = c0 + k;
+        for (int i = 0; i < caps; ++i) {
+            MakeTriangle(at.totalVerts, f++, v0, v0 + i + 2, v0 + i + 1, 1, 0, CapEdges(i, caps, 6, 3), Mtl(mtl, 1));
+            if (tf) *tf++ = TVFace(c0, c0 + i + 2, c0 + i + 1);
+            MakeTriangle(at.totalVerts, f++, end, end + i + 1, end + i + 2, 1, 0, CapEdges(i, caps, 3, 6), Mtl(mtl, 0));
+            if (tf) *tf++ = TVFace(c1, c1 + i + 1, c1 + i + 2);
+        }
+        if (mapping) {
+            const float C = 2 * Pi * radius;
+            float along = 0;
+            for (int j = 0; j < 5; ++j) {
+                if (j > 0) along += Length(P[j] - P[j - 1]);
+                const float uj = C != 0 ? along / C : along;
+                for (int m = 0; m <= k; ++m)
+                    mesh.tVerts[t0 + j * (k + 1) + m] = UVVert(uj, static_cast<float>(k - m) / k, 0.0f);
+            }
+            for (int i = 0; i < k; ++i) {
+                const float b = (i + 0.5f) * 2 * Pi / k;
+                mesh.tVerts[c0 + i] = UVVert((std::cos(b) + 1) / 2, 0.5f - std::sin(b) / 2, 0.0f);
+                mesh.tVerts[c1 + i] = UVVert(-(std::cos(b) + 1) / 2, 0.5f - std::sin(b) / 2, 0.0f);
+            }
+        }
+        v0 += 5 * k;
+        f0 += 10 * k - 4;
+        t0 += 7 * k + 5;
+    }
+    return 1;
+}
+
+void LTypeStair::BuildMesh(TimeValue t) {
+    mesh.FreeAll();
+    partTable.clear();
+    ivalid = ForeverInterval;
+    int iv[LTYPE_STAIR_PARAMS] = {};
+    float fv[LTYPE_STAIR_PARAMS] = {};
+    for (int i = 0; i < LTYPE_STAIR_PARAMS; ++i) {
+        if (i == LT_CARRIAGECOUNT_X || i == LT_CARRIAGEINTOFFS_X || i == LT_CARRIAGEEXTOFFS_X ||
+            i == LT_CARRIAGELOCKOFFS)
+            continue;
+        if (pblock->GetParameterType(i) == TYPE_INT)
+            pblock->GetValue(i, t, iv[i], ivalid);
+        else
+            pblock->GetValue(i, t, fv[i], ivalid);
+    }
+    int carriageCount = 0;
+    pblock->GetValue(LT_CARRIAGECOUNT, t, carriageCount, ivalid);
+    const int stepType = iv[LT_STEPTYPE];
+    int genCarriage = iv[LT_GENCARRIAGE], depthX = iv[LT_STEPDEPTH_X];
+    const int mapping = iv[LT_GENMAPPING];
+    float cs = fv[LT_CARRIAGESPACE], cw = fv[LT_CARRIAGEWIDTH], ci = fv[LT_CARRIAGEINTOFFS];
+    if (state.creationPhase > 0) genCarriage = 0;
+    if (iv[LT_CARRIAGESPACE_X] == 1) cs += cw;
+    ci += cw / 2;
+    if (stepType == 1 || stepType == 2) depthX = 0;
+    float TH = AtLeast(fv[LT_TOTALHEIGHT], 0.01f);
+    const float W = AtLeast(fv[LT_STEPWIDTH], 0);
+    const float L1 = AtLeast(fv[LT_LENGTH], 0.01f), L2 = AtLeast(fv[LT_LENGTH2], 0.01f);
+    float ts = AtLeast(fv[LT_STEPTHICKNESS], 0), d = AtLeast(fv[LT_STEPDEPTH], 0);
+    const float O = AtLeast(fv[LT_UPPEROFFSET], 0);
+    const float A = std::isfinite(fv[LT_ANGLE]) ? std::clamp(fv[LT_ANGLE], -90.0f, 90.0f) : 0.0f;
+    const float sw = AtLeast(fv[LT_STRINGERWIDTH], 0), sd = AtLeast(fv[LT_STRINGERDEPTH], 0);
+    const float ch = AtLeast(fv[LT_CARRIAGEHEIGHT], 0);
+    cw = AtLeast(cw, 0);
+    cs = AtLeast(cs, 0);
+    ci = AtLeast(ci, 0);
+    // Counts also have upper bounds, so that the part sizes cannot overflow.
+    carriageCount = std::clamp(carriageCount, 1, MaxCarriageCount);
+    const float r = AtLeast(fv[LT_RAILINGOFFS], 0), R = AtLeast(fv[LT_RAILINGRADIUS], 0);
+    const float H = std::isfinite(fv[LT_RAILINGHEIGHT]) ? fv[LT_RAILINGHEIGHT] : 0.0f;
+    const int k = std::clamp(iv[LT_RAILINGSEGMENTS], 3, MaxRailingSegments);
+    int n = iv[LT_STEPCOUNT];
+    TH = AtLeast(TH, 0.01f * std::min(n, MaxRiserCount));
+    float h = AtLeast(fv[LT_STEPHEIGHT], 0.01f);
+    n = std::clamp(n, 4, MaxRiserCount);
+    if (iv[LT_STEPHEIGHTTYPE] == 0)
+        h = TH / n;
+    else
+        TH = n * h;
+    const float so = AtLeast(std::isfinite(fv[LT_STRINGEROFFSET]) ? fv[LT_STRINGEROFFSET] : 0.0f, -h);
+    ts = std::min(ts, h);
+    const int na = LTypeLowerRisers(n, L1, L2), nb = n - na;
+    const float N = L1 / na;
+    railCache = {1, na, nb, h, N, W, O, A, r, H};
+    if (!depthX) d = N;
+
+    std::vector<Part> parts;
+    const bool rails = iv[LT_GENINSIDERAIL] || iv[LT_GENOUTSIDERAIL];
+    if (stepType == 0 || stepType == 1 || stepType == 2) {
+        const bool open = stepType == 0;
+        parts.push_back(open ? Steps1 : Body1);
+        if (open && genCarriage) parts.push_back(Carriage1);
+        if (iv[LT_GENSTRINGERS]) parts.push_back(Stringers1);
+        if (rails) parts.push_back(Railings);
+        parts.push_back(Landing);
+        parts.push_back(open ? Steps2 : Body2);
+        if (open && genCarriage) parts.push_back(Carriage2);
+        if (iv[LT_GENSTRINGERS]) parts.push_back(Stringers2);
+    }
+    if (parts.empty()) {
+        // An unknown step type: a plain box.
+        mesh.setNumVerts(8);
+        mesh.setNumFaces(12);
+        for (int i = 0; i < 8; ++i) mesh.verts[i] = Point3((i & 1) ? W : 0.0f, (i & 2) ? L1 : 0.0f, (i & 4) ? TH : 0.0f);
+        const int smooth[6] = {0, 1, 2, 3, 4, 5};
+        MakeBox(8, mesh.faces.data(), 0, smooth, 0, 0);
+        partTable.push_back({{&mesh, 8, 0, 0, 0}, {8, 0, 12}});
+    } else {
+        const Flight lower{na, h, na * N, 0.0f}, lowerCarriage{na + 1, h, (na + 1) * N, 0.0f};
+        const Flight upper{nb, h, nb * N, 0.0f};
+        const float S = stepType == 1 ? ts : n * h;
+        const float landingThickness = stepType == 0 ? ts : stepType == 1 ? h : na * h;
+        auto generate = [&](Part part, const PartStart& at, PartCounts* out, int countOnly) {
+            switch (part) {
+            case Steps1:
+            case Steps2:
+                return BuildStepRun(at, part == Steps1 ? lower : upper, W, ts, d, openStepMtl, mapping, out, countOnly);
+            case Carriage1:
+            case Carriage2:
+                return BuildCarriage(at, part == Carriage1 ? lowerCarriage : upper, iv[LT_CARRIAGESPRINGFLOOR],
+                                     carriageCount, ci - cw / 2, cw, cs, ts, ch, d, carriageMtl, mapping, out,
+                                     countOnly);
+            case Body1:
+            case Body2:
+                return BuildCarriage(at, part == Body1 ? lower : upper, 1, 1, 0.0f, W, CarriageBodyMode, 0.0f, S, d,
+                                     bodyMtl, mapping, out, countOnly);
+            case Stringers1:
+            case Stringers2:
+                return BuildStringers(at, part == Stringers1 ? lower : upper, iv[LT_STRINGERSPRINGFLOOR], W, sd, sw,
+                                      so, stringerMtl, mapping, out, countOnly);
+            case Railings:
+                return BuildLTypeRailings(at, railCache, iv[LT_GENINSIDERAIL], iv[LT_GENOUTSIDERAIL], R, k,
+                                          railingMtl, mapping, out, countOnly);
+            case Landing:
+                return BuildLTypeLanding(at, na * N, na * h, landingThickness, W, A * DegToRad, O, landingMtl,
+                                         mapping, out, countOnly);
+            }
+            return 0;
+        };
+        PartCounts total;
+        int upperStart = -1;
+        for (Part part : parts) {
+            PartCounts c;
+            const PartStart at{&mesh, 0, total.verts, total.faces, total.tverts};
+            if (upperStart < 0 && (part == Steps2 || part == Body2)) upperStart = total.verts;
+            generate(part, at, &c, 1);
+            total.verts += c.verts;
+            total.faces += c.faces;
+            total.tverts += c.tverts;
+            partTable.push_back({at, c});
+        }
+        mesh.setNumVerts(total.verts);
+        mesh.setNumFaces(total.faces);
+        mesh.setNumTVerts(mapping ? total.tverts : 0);
+        mesh.setNumTVFaces(mapping ? total.faces : 0);
+        for (size_t i = 0; i < parts.size(); ++i) {
+            partTable[i].start.totalVerts = total.verts;
+            generate(parts[i], partTable[i].start, nullptr, 0);
+        }
+        // The second flight, built at the origin, turns about the landing's pivot corner.
+        Matrix3 M;
+        const float pivotX = A > 0 ? W : 0.0f;
+        M.Translate(Point3(-pivotX, O - N, 0));
+        M.RotateZ(-A * DegToRad);
+        M.Translate(Point3(pivotX, L1, na * h));
+        for (int v = upperStart; v < total.verts; ++v) {
+            Point3 p = mesh.verts[v] * M;
+            if (stepType == 2 && mesh.verts[v].z <= 0) p.z = 0;
+            mesh.verts[v] = p;
+        }
+    }
+    MakePendingRailPaths(t);
+    NotifyDependents(ForeverInterval, PART_GEOM, REFMSG_CHANGE, NOTIFY_ALL, 1);
+}
+
+void LTypeStair::MakePendingRailPaths(TimeValue t) {
+    if (!railPathsPending) return;
+    railPathsPending = 0;
+    Interface* ip = GetCOREInterface();
+    INode* root = ip->RootNode();
+    if (INode* node = FindChildNodeOf(ip, root, this)) {
+        if (pblock->GetInt(LT_GENINSIDEPATH, t)) MakeRailPathNode(ip, this, this, 0, node, t, savedCreationTM);
+        if (pblock->GetInt(LT_GENOUTSIDEPATH, t)) MakeRailPathNode(ip, this, this, 1, node, t, savedCreationTM);
+    }
+    ip->ReleaseTempNode(root);
+}
+
+void LTypeStair::BuildRailPath(TimeValue, BezierShape& shape, int side) {
+    LTypeRailCache c = railCache;
+    if (!c.valid) c = {1, 3, 3, 6.0f, 12.0f, 39.0f, 0.0f, 45.0f, 2.0f, 42.0f};
+    const LTypeRailLine line = MakeLTypeRailLine(c, side);
+    shape.NewShape();
+    Spline3D* spline = shape.NewSpline(KTYPE_CORNER, KTYPE_BEZIER, PARM_UNIFORM);
+    for (const Point3& p : line.p) spline->AddKnot(SplineKnot(KTYPE_CORNER, LTYPE_LINE, p, p, p, -1, -1));
+    spline->ComputeBezPoints();
+}
