@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
@@ -131,6 +133,32 @@ TEST(VrmlCheck, RejectsWhatReadersReject) {
     EXPECT_EQ(CheckVrml("#VRML V1.0 ascii\n\nSeparator { DEF _0 Info { string \"a \\\"b\\\" \\\\\" } }\n"), "");
 }
 
+// The read-back is only as strict as what it reports: the reader's own messages, from its own
+// string table, and the tree of a good file.
+TEST(ReadBack, ReportsTheReadersErrors) {
+    const BadFile bad[] = {
+        {"unknown field", "#VRML V1.0 ascii\nSeparator { Info { strin \"a\" } }\n"},
+        {"unknown node", "#VRML V1.0 ascii\nSeparator { Sepratr { } }\n"},
+        {"bad number", "#VRML V1.0 ascii\nTranslation { translation 1 x 3 }\n"},
+        {"open brace", "#VRML V1.0 ascii\nSeparator { Info { }\n"},
+        {"no header", "Separator { }\n"},
+    };
+    const std::string path = testing::TempDir() + "worldwriter_readback.wrl";
+    for (const BadFile& b : bad) {
+        std::ofstream(path, std::ios::binary) << b.text;
+        const ReadBack back = ReadBackExport(path);
+        ASSERT_FALSE(back.errors.empty()) << b.what;
+        EXPECT_EQ(back.errors[0].rfind("VRML read error: ", 0), 0u) << b.what << ": " << back.errors[0];
+    }
+    std::ofstream(path, std::ios::binary)
+        << "#VRML V1.0 ascii\nSeparator { DEF _0 Separator { Info { string \"a \\\"b\\\"\" } "
+           "Translation { translation 1 2 3 } } }\n";
+    const ReadBack back = ReadBackExport(path);
+    EXPECT_EQ(back.errors, std::vector<std::string>());
+    EXPECT_EQ(back.Summary(), "Separator\n  Separator DEF _0\n    Info a \"b\"\n    Translation 1 2 3\n");
+    std::remove(path.c_str());
+}
+
 struct OptionRow {
     const char* what;
     bool indent;
@@ -172,7 +200,7 @@ TEST_F(Conformance, AwkwardScenesMakeCorrectFiles) {
         std::string expected, read;
         ExpectSeparators(*exporter, ip->GetRootNode(), r.hidden, 0, nullptr, expected);
         ReadSeparators(back.root, 0, read);
-        EXPECT_EQ(read, expected) << r.what << "\n" << back.Summary();
+        EXPECT_EQ(read, expected) << r.what;
         ExpectTransforms(back.root, r.what);
 
         const std::vector<std::string> header = ValuesOf(back.root, "Info");
