@@ -78,7 +78,7 @@ void ExpectTransforms(const ReadBackNode& node, const char* what) {
 }
 
 struct AwkwardScene {
-    INode* floor = nullptr;      // top level, at (1, 2, 3)
+    INode* first = nullptr;      // top level, at (1, 2, 3), with an empty name
     INode* withNotes = nullptr;  // the last of the awkward names
     INode* mirrored = nullptr;   // the dummy's only child, scaled by -1 in y
 };
@@ -90,7 +90,7 @@ AwkwardScene BuildAwkwardScene(ExportTest& t) {
     INode* previous = nullptr;
     for (const char* name : names) {
         previous = t.Add(new TestGeom(), name, nullptr, TransMatrix(Point3(1, 2, 3)));
-        if (!scene.floor) scene.floor = previous;
+        if (!scene.first) scene.first = previous;
     }
     scene.withNotes = previous;
     std::string longName(300, 'L');
@@ -212,9 +212,9 @@ TEST_F(Conformance, AwkwardScenesMakeCorrectFiles) {
         EXPECT_EQ(header[1].rfind("Orvex File: C:\\\\a \"quoted\" folder\\\\scene.max, Date: ", 0), 0u)
             << r.what << ": " << header[1];
 
-        const ReadBackNode* floor = FindNamed(back.root, exporter->NodeName(scene.floor));
-        ASSERT_NE(floor, nullptr) << r.what;
-        EXPECT_EQ(ValuesOf(*floor, "Translation"), std::vector<std::string>{"1 3 -2"}) << r.what;
+        const ReadBackNode* first = FindNamed(back.root, exporter->NodeName(scene.first));
+        ASSERT_NE(first, nullptr) << r.what;
+        EXPECT_EQ(ValuesOf(*first, "Translation"), std::vector<std::string>{"1 3 -2"}) << r.what;
         const ReadBackNode* notes = FindNamed(back.root, exporter->NodeName(scene.withNotes));
         ASSERT_NE(notes, nullptr) << r.what;
         EXPECT_EQ(ValuesOf(*notes, "Info"),
