@@ -89,7 +89,9 @@ int QvReader::ReadString(QvText& text)
                     StoreCharacter(text, piece, length, c);
                     break;
                 }
-                if (after == '"') {
+                // A doubled backslash is one backslash, as writers escape it; without this a
+                // string ending in a backslash could not be written at all.
+                if (after == '"' || after == '\\') {
                     StoreCharacter(text, piece, length, after);
                     continue;
                 }

@@ -99,6 +99,7 @@ AwkwardScene BuildAwkwardScene(ExportTest& t) {
     NoteTrack notes;
     notes.AddKey(160, "a \"quoted\" note with \\ and\nnew line");
     notes.AddKey(320, "{ } # [ ]");
+    notes.AddKey(480, "ends with \\");
     previous->AddNoteTrack(notes);
     INode* dummy = t.Add(new TestDummy(), "Fold Me", nullptr, TransMatrix(Point3(5, 0, 0)));
     scene.mirrored = t.Add(new TestGeom(), "folded child", dummy, ScaleMatrix(Point3(1, -1, 1)));
@@ -206,10 +207,7 @@ TEST_F(Conformance, AwkwardScenesMakeCorrectFiles) {
         const std::vector<std::string> header = ValuesOf(back.root, "Info");
         ASSERT_EQ(header.size(), 2u) << r.what;
         EXPECT_EQ(header[0], "Produced by Pelmar Orvex VRML 1.0/2.0 exporter, Version 2.01, Revision 1") << r.what;
-        // VRML 1.0 escapes only the double quote: the backslash the exporter puts before a
-        // backslash stays in the text, so each one reads back doubled. A known fault of the
-        // exporter's string escaping; these texts are what its files say today.
-        EXPECT_EQ(header[1].rfind("Orvex File: C:\\\\a \"quoted\" folder\\\\scene.max, Date: ", 0), 0u)
+        EXPECT_EQ(header[1].rfind("Orvex File: C:\\a \"quoted\" folder\\scene.max, Date: ", 0), 0u)
             << r.what << ": " << header[1];
 
         const ReadBackNode* first = FindNamed(back.root, exporter->NodeName(scene.first));
@@ -218,7 +216,8 @@ TEST_F(Conformance, AwkwardScenesMakeCorrectFiles) {
         const ReadBackNode* notes = FindNamed(back.root, exporter->NodeName(scene.withNotes));
         ASSERT_NE(notes, nullptr) << r.what;
         EXPECT_EQ(ValuesOf(*notes, "Info"),
-                  (std::vector<std::string>{"frame 1: a \"quoted\" note with \\\\ and\nnew line", "frame 2: { } # [ ]"}))
+                  (std::vector<std::string>{"frame 1: a \"quoted\" note with \\ and\nnew line", "frame 2: { } # [ ]",
+                                            "frame 3: ends with \\"}))
             << r.what;
         const ReadBackNode* folded = FindNamed(back.root, exporter->NodeName(scene.mirrored->GetParentNode()));
         ASSERT_NE(folded, nullptr) << r.what;

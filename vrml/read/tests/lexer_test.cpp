@@ -92,6 +92,7 @@ TEST_F(LexerTest, QuotedAndUnquotedStrings)
     const StringCase cases[] = {
         {"\"a \\\"b\\\" c\" x", "a \"b\" c", "x"},
         {"\"back\\nslash\"", "back\\nslash", ""},
+        {"\"C:\\\\dir\\\\\" x", "C:\\dir\\", "x"},
         {"\"no end", "no end", ""},
         {"plain,next", "plain", ""},
         {"plain next", "plain", "next"},
