@@ -1,4 +1,4 @@
-// Reading speed in MB/s: a 300 x 300 grid as an indexed face set (about 6 MB of text) in
+// Reading speed in MB/s, with the module's node classes: a 300 x 300 grid as an indexed face set (about 6 MB of text) in
 // VRML 1.0 and VRML 2.0, plain and gzip-compressed, read through zlib as the importer does.
 #include <benchmark/benchmark.h>
 
@@ -9,18 +9,29 @@
 #include <zlib.h>
 
 #include "logsys.h"
+#include "qvbuiltins.h"
 #include "qvnode.h"
+#include "qvnodefactory.h"
 #include "qvnodenames.h"
 #include "qvreader.h"
 #include "qvstatements.h"
 #include "readerrors.h"
 #include "resload.h"
-#include "testnodes.h"
 #include "windows.h"
 
 namespace {
 
 constexpr int kGrid = 300;
+
+QvNodeFactory& Factory()
+{
+    static QvNodeFactory factory = [] {
+        QvNodeFactory f;
+        RegisterBuiltInNodeClasses(f);
+        return f;
+    }();
+    return factory;
+}
 
 std::string GridFile(bool vrml2)
 {
@@ -66,7 +77,7 @@ void ReadGrid(benchmark::State& state, bool vrml2, bool compress)
         QvNode* root = nullptr;
         {
             QvReader reader(nullptr, nullptr);
-            reader.SetNodeFactory(&TestNodeFactory());
+            reader.SetNodeFactory(&Factory());
             reader.SetInput(stream);
             if (!ReadVrmlFile(reader, root))
                 state.SkipWithError("read failed");

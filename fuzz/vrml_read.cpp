@@ -1,6 +1,7 @@
-// The VRML reader over any input: read from memory, then the same bytes through zlib's gzip
-// reader (as given, and gzip-compressed), each time as a main file followed by an inline file
-// read with the same reader, as the import driver does.
+// The VRML reader with the module's node classes and PROTO machinery over any input: read from
+// memory, then the same bytes through zlib's gzip reader (as given, and gzip-compressed), each
+// time as a main file followed by an inline file read with the same reader, routes bound after
+// each file and the inline root handed to the first inline node, as the import driver does.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -12,30 +13,31 @@
 #include <zlib.h>
 
 #include "logsys.h"
+#include "qv2nodes.h"
+#include "qvbuiltins.h"
 #include "qvnode.h"
+#include "qvnodefactory.h"
 #include "qvnodenames.h"
+#include "qvnodes1.h"
+#include "qvproto.h"
 #include "qvreader.h"
 #include "qvstatements.h"
 #include "readerrors.h"
 #include "resload.h"
-#include "testnodes.h"
 #include "windows.h"
 
 namespace {
 
 LogSys fuzzLog;
 
-// The driver holds a reference on each root, so that a later file's USE cannot free it.
-void Hold(QvNode* root)
+QvNodeFactory& Factory()
 {
-    if (root)
-        root->AddRef();
-}
-
-void Drop(QvNode* root)
-{
-    if (root)
-        root->Release();
+    static QvNodeFactory factory = [] {
+        QvNodeFactory f;
+        RegisterBuiltInNodeClasses(f);
+        return f;
+    }();
+    return factory;
 }
 
 std::vector<uint8_t> Gzip(const uint8_t* data, size_t size)
@@ -70,25 +72,55 @@ gzFile OpenGzip(const std::vector<uint8_t>& bytes)
     return stream;
 }
 
+// The inline file's root goes to the inline node of the first queued record.
+void AttachToFirstInline(QvReader& reader, QvNode* root)
+{
+    auto* record = static_cast<QueuedFileRecord*>(reader.inlineQueue.ItemAt(0));
+    if (!record)
+        return;
+    if (auto* v1 = dynamic_cast<QvWWWInline*>(record->firstNode))
+        v1->AttachInlineRoot(root, 0);
+    else if (auto* v2 = dynamic_cast<Qv2Inline*>(record->secondNode))
+        v2->AttachInlineRoot(root, 0);
+}
+
 template <class Attach>
 void ReadImport(Attach attach)
 {
-    std::vector<QvNode*> roots;
+    QvNode* mainRoot = nullptr;
     {
         QvReader reader(nullptr, nullptr);
-        reader.SetNodeFactory(&TestNodeFactory());
+        reader.SetNodeFactory(&Factory());
+        QvProtoReader protos(reader);
         for (int file = 0; file < 2; ++file) {
             if (!attach(reader))
                 break;
+            reader.currentFileName = file == 0 ? "fuzz.wrl" : "inline.wrl";
+            reader.currentInlineName = file == 0 ? nullptr : "sub/inline.wrl";
+            const int queuedBefore = reader.inlineQueue.count;
             QvNode* root = nullptr;
-            ReadVrmlFile(reader, root);
-            Hold(root);
-            roots.push_back(root);
+            const int ok = ReadVrmlFile(reader, root);
+            reader.ResolveRoutes();
             reader.navigationTaken = 1;
+            if (file == 0) {
+                // The driver holds the main root, so that a later file's USE cannot free it.
+                if (!ok) {
+                    DestroyUnowned(root);
+                    break;
+                }
+                mainRoot = root;
+                if (mainRoot)
+                    mainRoot->AddRef();
+            } else if (ok && root && mainRoot && queuedBefore > 0) {
+                AttachToFirstInline(reader, root);
+                DestroyUnowned(root);
+            } else {
+                DestroyUnowned(root);
+            }
         }
     }
-    for (QvNode* root : roots)
-        Drop(root);
+    if (mainRoot)
+        mainRoot->Release();
     FreeNodeDictionaries();
     fuzzLog.Clear();
 }

@@ -34,7 +34,20 @@ int ReadFloats(QvReader& reader, float* values, int n)
     return 1;
 }
 
+// A node this field's statement created is held by the field.
+void HoldCreated(const StatementResult& result)
+{
+    if (result.created && result.node)
+        result.node->AddRef();
+}
+
 }  // namespace
+
+void ReleaseCreated(const StatementResult& result)
+{
+    if (result.created && result.node)
+        result.node->Release();
+}
 
 void QvFieldBase::SetContainer(QvNode* node)
 {
@@ -137,6 +150,15 @@ void QvMultiValues<T, N>::AllocValues(int n)
         std::memset(static_cast<void*>(values + static_cast<size_t>(count) * N), 0,
                     sizeof(T) * N * static_cast<size_t>(n - count));
     count = allocated = n;
+}
+
+template <class T, int N>
+void QvMultiValues<T, N>::SetValues(std::initializer_list<T> list)
+{
+    SetCount(static_cast<int>(list.size()) / N);
+    int i = 0;
+    for (const T& v : list)
+        values[i++] = v;
 }
 
 template class QvMultiValues<float, 1>;
@@ -268,20 +290,20 @@ QvSFImage::~QvSFImage()
 int QvSFImage::ReadValue(QvReader& reader, int)
 {
     return ReadMapped(reader, "SFImage", [&]() {
-        int16_t w, h;
-        int32_t n;
-        if (!reader.ReadShort(w) || !reader.ReadShort(h) || !reader.ReadLong(n))
-            return 0;
-        if (w < 0 || h < 0 || n < 0 || n > 4)
+        // Read wide, so that a size beyond 16 bits is refused rather than wrapped.
+        int32_t w, h, n;
+        if (!reader.ReadLong(w) || !reader.ReadLong(h) || !reader.ReadLong(n))
             return 0;
         const int64_t pixels = int64_t{w} * h;
         const int64_t size = pixels * n;
-        if (size > kMaxBytes)
+        if (w < 0 || h < 0 || w > INT16_MAX || h > INT16_MAX || n < 0 || n > 4 || size > kMaxBytes) {
+            PostReadError(reader, LoadResText(IDS_IMAGE_SIZE), w, h, n);
             return 0;
+        }
         delete[] bytes;
         bytes = size > 0 ? new unsigned char[static_cast<size_t>(size)]() : nullptr;
-        width = w;
-        height = h;
+        width = static_cast<int16_t>(w);
+        height = static_cast<int16_t>(h);
         components = n;
         for (int64_t p = 0; p < pixels; ++p) {
             uint32_t number;
@@ -306,12 +328,21 @@ int QvSFMatrix::ReadValue(QvReader& reader, int)
     return ReadFloats(reader, &value[0][0], 16);
 }
 
+QvSFNode::~QvSFNode()
+{
+    ReleaseCreated(value);
+}
+
 int QvSFNode::ReadValue(QvReader& reader, int)
 {
     if (value.created)
         KeepDisplacedNode(value.node);
     value = StatementResult{};
-    return ReadMapped(reader, "SFNode", [&]() { return reader.ReadNodeValue(value, 1); });
+    return ReadMapped(reader, "SFNode", [&]() {
+        const int ok = reader.ReadNodeValue(value, 1);
+        HoldCreated(value);
+        return ok;
+    });
 }
 
 int QvSFRotation::ReadValue(QvReader& reader, int)
@@ -368,6 +399,12 @@ void QvMFLong::EndWith(int32_t value)
     SetCount(n);
 }
 
+QvMFNode::~QvMFNode()
+{
+    for (int i = count - 1; i >= 0; --i)
+        ReleaseCreated(values[i]);
+}
+
 int QvMFNode::ReadValue(QvReader& reader, int report)
 {
     for (int i = 0; i < count; ++i)
@@ -386,13 +423,16 @@ int QvMFNode::ReadOne(QvReader& reader, int index)
     reader.PutBack(c);
     if (!IsIdentifierStart(static_cast<unsigned char>(c)))
         return 0;
-    return reader.ReadNodeValue(values[index], 0);
+    const int ok = reader.ReadNodeValue(values[index], 0);
+    HoldCreated(values[index]);
+    return ok;
 }
 
 void QvMFNode::Append(const StatementResult& result)
 {
     SetCount(count + 1);
     values[count - 1] = result;
+    HoldCreated(result);
 }
 
 int QvMFRotation::ReadOne(QvReader& reader, int index)
@@ -448,6 +488,14 @@ void QvMFString::AllocValues(int n)
     for (int i = count; i < n; ++i)
         values[i].Clear();
     count = allocated = n;
+}
+
+void QvMFString::SetValues(std::initializer_list<const char*> list)
+{
+    SetCount(static_cast<int>(list.size()));
+    int i = 0;
+    for (const char* v : list)
+        values[i++].Assign(v);
 }
 
 int QvMFString::ReadOne(QvReader& reader, int index)

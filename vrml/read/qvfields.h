@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "qvatom.h"
 #include "qvtext.h"
@@ -12,11 +13,16 @@
 class QvNode;
 class QvReader;
 
-// A node read as a field value, with whether the statement created it.
+// A node read as a field value, with whether the statement created it. A node field holds a
+// reference on each node it created, so that a VRML 1.0 child list naming the same node through
+// USE can never free it under its owner, nor the owner under the list.
 struct StatementResult {
     QvNode* node = nullptr;
     int created = 0;
 };
+
+// Releases the field's reference on a node it created.
+void ReleaseCreated(const StatementResult& result);
 
 enum QvFieldFlags {
     FIELD_IS_DEFAULT = 0x1,
@@ -57,6 +63,9 @@ public:
     ~QvMultiValues() override;
     void AllocValues(int n) override;
 
+    // Replaces the values: N scalars per value, count = size / N.
+    void SetValues(std::initializer_list<T> list);
+
     T* values = nullptr;
 
 private:
@@ -72,6 +81,7 @@ public:
 class QvSFColor : public QvSingleField {
 public:
     int ReadValue(QvReader& reader, int report) override;
+    void Set(float r, float g, float b) { value[0] = r; value[1] = g; value[2] = b; }
     float value[3] = {};
 };
 
@@ -99,7 +109,8 @@ public:
 
 class QvSFImage : public QvSingleField {
 public:
-    // Images larger than this many bytes are refused.
+    // Images larger than this many bytes are refused, as are negative sizes and more than four
+    // components, with a read error of their own.
     static constexpr int64_t kMaxBytes = 64 * 1024 * 1024;
 
     ~QvSFImage() override;
@@ -125,6 +136,7 @@ public:
 
 class QvSFNode : public QvSingleField {
 public:
+    ~QvSFNode() override;
     int ReadValue(QvReader& reader, int report) override;
     StatementResult value;
 };
@@ -132,6 +144,13 @@ public:
 class QvSFRotation : public QvSingleField {
 public:
     int ReadValue(QvReader& reader, int report) override;
+    void Set(float x, float y, float z, float angle)
+    {
+        value[0] = x;
+        value[1] = y;
+        value[2] = z;
+        value[3] = angle;
+    }
     float value[4] = {0.0f, 0.0f, 1.0f, 0.0f};
 };
 
@@ -150,12 +169,14 @@ public:
 class QvSFVec2f : public QvSingleField {
 public:
     int ReadValue(QvReader& reader, int report) override;
+    void Set(float x, float y) { value[0] = x; value[1] = y; }
     float value[2] = {};
 };
 
 class QvSFVec3f : public QvSingleField {
 public:
     int ReadValue(QvReader& reader, int report) override;
+    void Set(float x, float y, float z) { value[0] = x; value[1] = y; value[2] = z; }
     float value[3] = {};
 };
 
@@ -181,6 +202,7 @@ public:
 // A node field given again keeps the nodes of its earlier value alive until the end of the import.
 class QvMFNode : public QvMultiValues<StatementResult, 1> {
 public:
+    ~QvMFNode() override;
     int ReadValue(QvReader& reader, int report) override;
     int ReadOne(QvReader& reader, int index) override;
     const char* TypeName() const override { return "MFNode"; }
@@ -198,6 +220,7 @@ public:
     QvMFString();
     ~QvMFString() override;
     void AllocValues(int n) override;
+    void SetValues(std::initializer_list<const char*> list);
     int ReadOne(QvReader& reader, int index) override;
     const char* TypeName() const override { return "MFString"; }
 

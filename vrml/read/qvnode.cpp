@@ -76,6 +76,12 @@ void QvNode::DeclareEnumValue(const char* typeName, const char* valueName, int v
 
 void QvNode::AfterRead(QvReader&) {}
 
+// Classes that build nothing keep this; the scene builder's conversions override it.
+int QvNode::Convert(SceneBuilder&)
+{
+    return 1;
+}
+
 int QvNode::AnchorKind() const
 {
     return 0;
@@ -165,12 +171,6 @@ QvGroup::~QvGroup()
     delete childList;
 }
 
-// The conversion of groups comes with the scene builder; until then a group converts nothing.
-int QvGroup::Convert(SceneBuilder&)
-{
-    return 1;
-}
-
 int QvGroup::ReadInstance(QvReader& reader)
 {
     if (!ReadOptionalFieldDeclarations(reader, this))
@@ -199,37 +199,13 @@ QvUnknownNode::QvUnknownNode() : QvGroup(nullptr), ownFieldData(new QvFieldData)
     builtIn = 0;
 }
 
-namespace {
-
-// Node values the unknown node's own fields created are its to destroy.
-void DestroyCreatedNodes(QvFieldBase* field)
-{
-    if (auto* single = dynamic_cast<QvSFNode*>(field)) {
-        if (single->value.created)
-            DestroyUnowned(single->value.node);
-    } else if (auto* list = dynamic_cast<QvMFNode*>(field)) {
-        for (int i = 0; i < list->count; ++i)
-            if (list->values[i].created)
-                DestroyUnowned(list->values[i].node);
-    }
-}
-
-}  // namespace
-
 QvUnknownNode::~QvUnknownNode()
 {
     for (int i = 0; i < ownFieldData->FieldCount(); ++i) {
-        QvFieldBase* field = ownFieldData->FieldObject(this, i);
-        DestroyCreatedNodes(field);
-        delete field;
+        delete ownFieldData->FieldObject(this, i);
     }
     delete ownFieldData;
     delete[] className;
-}
-
-int QvUnknownNode::Convert(SceneBuilder&)
-{
-    return 1;
 }
 
 void QvUnknownNode::SetClassName(const char* typeName)

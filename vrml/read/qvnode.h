@@ -43,7 +43,7 @@ public:
     virtual void AfterRead(QvReader& reader);
     virtual int AnchorKind() const;
     virtual QvFieldData* GetFieldData() const;
-    virtual int Convert(SceneBuilder& builder) = 0;
+    virtual int Convert(SceneBuilder& builder);
     virtual int ReadInstance(QvReader& reader);
 
     void AddRef() { ++refCount; }
@@ -76,7 +76,6 @@ public:
     QvGroup();
     ~QvGroup() override;
 
-    int Convert(SceneBuilder& builder) override;
     int ReadInstance(QvReader& reader) override;
     virtual QvChildList* Children() const { return childList; }
     virtual int ReadChildren(QvReader& reader);
@@ -96,7 +95,6 @@ public:
     ~QvUnknownNode() override;
 
     QvFieldData* GetFieldData() const override { return ownFieldData; }
-    int Convert(SceneBuilder& builder) override;
     void SetClassName(const char* typeName);
     const char* ClassName() const { return className; }
 

@@ -7,7 +7,7 @@
 #include "qvhashtable.h"
 #include "qvnodefactory.h"
 #include "qvptrarray.h"
-#include "qvstatements.h"
+#include "qvnode.h"
 #include "readerrors.h"
 #include "resload.h"
 
@@ -81,7 +81,7 @@ void FreeNodeDictionaries()
 {
     // Before the names they carry are freed.
     for (QvNode* node : displacedNodes)
-        DestroyUnowned(node);
+        node->Release();
     displacedNodes.clear();
     QvAtom::FreeTable();
     if (dictionary) {

@@ -8,6 +8,7 @@
 #include "qvnodefactory.h"
 #include "qvnodenames.h"
 #include "qvprotohooks.h"
+#include "qvroute.h"
 #include "qvstatements.h"
 #include "readerrors.h"
 #include "resload.h"
@@ -43,11 +44,6 @@ void FreeRecords(CyDQueue& queue)
     }
 }
 
-void FreeTables(CyDQueue& queue)
-{
-    while (queue.count > 0)
-        delete static_cast<QvHashTable*>(queue.PopFront());
-}
 
 }  // namespace
 
@@ -60,10 +56,7 @@ float LookupHeaderVersion(const char* line)
 }
 
 QvReader::QvReader(ImportSceneInterface* import, Interface* main)
-    : defTable(new QvHashTable(251)),
-      protoInterfaces(new QvHashTable(251)),
-      protoBodies(new QvHashTable(251)),
-      importInterface(import),
+    : importInterface(import),
       mainInterface(main)
 {
     const lconv* locale = std::localeconv();
@@ -77,16 +70,9 @@ QvReader::~QvReader()
     FreeRecords(textureQueue);
     while (queuedNames.count > 0)
         delete[] static_cast<char*>(queuedNames.PopFront());
-    FreeTables(savedTables);
-    FreeTables(savedDefTables);
-    delete defTable;
-    protoInterfaces->FreeValues();
-    delete protoInterfaces;
-    protoBodies->FreeValues();
-    delete protoBodies;
-    delete scopeDeclarations;
-    delete scopeValues;
-    pendingRoutes.FreeLinks();
+    // Only routes that were never bound are left here; bound ones belong to their source node.
+    while (pendingRoutes.count > 0)
+        FreeRoute(static_cast<QvRoute*>(pendingRoutes.PopFront()));
 }
 
 QvNodeFactory& QvReader::NodeFactory() const
@@ -174,23 +160,18 @@ int QvReader::GetCharFromSources(char& c)
         rereadText.Clear();
         rereadIndex = -1;
     }
-    while (replayText) {
+    if (replayText) {
+        // The end of a replayed text reads as the end of input until EndReplay.
         const char next = *replayText;
-        if (next) {
-            ++replayText;
-            c = next;
-            lastSource = Source::Replay;
-            lastDelivered = true;
-            return 1;
-        }
-        if (replayNesting != 0) {
+        if (!next) {
             c = static_cast<char>(kEndOfInput);
             return 0;
         }
-        if (protoHooks)
-            protoHooks->ExitProtoScope(*this);
-        else
-            replayText = nullptr;
+        ++replayText;
+        c = next;
+        lastSource = Source::Replay;
+        lastDelivered = true;
+        return 1;
     }
     if (!headerRead && !ReadHeader()) {
         c = static_cast<char>(kEndOfInput);
@@ -312,7 +293,7 @@ int QvReader::SkipWhitespace()
             return 1;
         const auto u = static_cast<unsigned char>(c);
         if (IsSpace(u)) {
-            if (c == '\n' && scopeDepth == 0)
+            if (c == '\n' && !replayText)
                 ++lineNumber;
             continue;
         }
@@ -324,7 +305,7 @@ int QvReader::SkipWhitespace()
                     break;
                 }
             }
-            if (lineEnded)
+            if (lineEnded && !replayText)
                 ++lineNumber;
             else if (atEnd)
                 PostReadError(*this, LoadResText(IDS_EOF_IN_COMMENT));
@@ -399,11 +380,14 @@ void QvReader::UnregisterDef(QvAtom name, QvNode* node, QvHashTable* table)
 // A node destroyed since its definition (a failed file's tree) is no longer found.
 QvNode* QvReader::FindDef(QvAtom name) const
 {
-    void* value = nullptr;
-    if (!defTable->Get(HashName(name.Text()), name.Text(), value))
-        return nullptr;
-    auto* node = static_cast<QvNode*>(value);
-    return IsNamedNodeAlive(node) ? node : nullptr;
+    for (const QvDefScope* scope = defScope; scope; scope = scope->parent) {
+        void* value = nullptr;
+        if (scope->table.Get(HashName(name.Text()), name.Text(), value)) {
+            auto* node = static_cast<QvNode*>(value);
+            return IsNamedNodeAlive(node) ? node : nullptr;
+        }
+    }
+    return nullptr;
 }
 
 int QvReader::ReadProto()
@@ -419,6 +403,11 @@ int QvReader::ReadExternProto()
 int QvReader::ReadRoute()
 {
     return protoHooks ? protoHooks->ReadRoute(*this) : 0;
+}
+
+int QvReader::ResolveRoutes()
+{
+    return protoHooks ? protoHooks->ResolveRoutes(*this) : 1;
 }
 
 QvNode* QvReader::InstantiateProto(QvAtom typeName, int& scopeDepthOut)

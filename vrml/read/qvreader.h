@@ -30,6 +30,13 @@ struct QueuedFileRecord {
     int done = 0;
 };
 
+// A scope of DEF names: the names defined in it, and the enclosing scope whose names it also
+// sees. PROTO instances open one each; the file level is the reader's own.
+struct QvDefScope {
+    QvHashTable table{251};
+    QvDefScope* parent = nullptr;
+};
+
 // Node-kind bits the node classes leave in nodeFlags.
 enum QvReaderNodeFlags {
     READ_POINTS_OR_LINES = 1,
@@ -99,14 +106,18 @@ public:
     int IsBeingDefined(QvAtom name) const;
     void RegisterDef(QvAtom name, QvNode* node, QvHashTable* table);
     void UnregisterDef(QvAtom name, QvNode* node, QvHashTable* table);
+    // Searches the current scope, then the scopes around it.
     QvNode* FindDef(QvAtom name) const;
-    QvHashTable* DefTable() const { return defTable; }
+    QvHashTable* DefTable() const { return &defScope->table; }
 
     // Statements of the PROTO machinery; without hooks they fail (PROTO, EXTERNPROTO, ROUTE)
-    // or find nothing (instances, IS).
+    // or find nothing (instances, IS). A scope depth below 0 from InstantiateProto means the
+    // instance failed with its read error posted.
     int ReadProto();
     int ReadExternProto();
     int ReadRoute();
+    // After each file: binds its routes; 1 when every one found both nodes.
+    int ResolveRoutes();
     QvNode* InstantiateProto(QvAtom typeName, int& scopeDepthOut);
     int ReadIsMapping(const char* typeName);
     void EndIsMapping(int result);
@@ -143,21 +154,11 @@ public:
     float version = 0.0f;
     int headerRead = 0;
 
-    // PROTO scope state, for the PROTO machinery.
-    QvHashTable* defTable;
-    QvHashTable* protoInterfaces;
-    QvHashTable* protoBodies;
-    QvHashTable* scopeDeclarations = nullptr;
-    QvHashTable* scopeValues = nullptr;
-    CyDQueue savedTables;
-    CyDQueue savedDefTables;
-    CyDQueue replayLevels;
-    int replayLevel = 0;
-    CyDQueue savedReplayTexts;
-    CyDQueue instanceTexts;
+    // DEF scopes and replays, for the PROTO machinery. Lines are counted in the stream only.
+    QvDefScope fileScope;
+    QvDefScope* defScope = &fileScope;
     const char* replayText = nullptr;
     int replayNesting = 0;
-    int scopeDepth = 0;
 
     // Re-read buffer.
     QvText rereadText;

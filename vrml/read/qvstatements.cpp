@@ -243,8 +243,13 @@ QvNode* CreateNodeByName(QvReader& reader, QvAtom typeName, QvAtom, int& scopeDe
     scopeDepth = 0;
     const QvNodeFactory& factory = reader.NodeFactory();
     QvNode* node = factory.Create(VersionOf(reader), typeName.Text());
-    if (!node && reader.version >= 2.0f)
+    if (!node && reader.version >= 2.0f) {
         node = reader.InstantiateProto(typeName, scopeDepth);
+        if (scopeDepth < 0) {
+            scopeDepth = 0;
+            return nullptr;
+        }
+    }
     if (node)
         return node;
     QvText token;

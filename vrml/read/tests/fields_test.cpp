@@ -123,8 +123,11 @@ TEST_F(FieldsTest, ValueErrors)
         {kV1, "parts ( SIDES , TOP )", "Expected '|' or ')', got ',' in QvSFBitMask value"},
         {kV1, "parts LID", "Unknown QvSFBitMask bit mask value \"LID\""},
         {kV1, "size x", "Couldn't read value for field \"size\""},
-        {kV1, "image 2 2 9 1 2 3 4", "Couldn't read value for field \"image\""},
-        {kV1, "image 30000 30000 4", "Couldn't read value for field \"image\""},
+        {kV1, "image 2 2 9 1 2 3 4", "Invalid SFImage size 2 x 2 x 9"},
+        {kV1, "image 30000 30000 4", "Invalid SFImage size 30000 x 30000 x 4"},
+        {kV1, "image -1 2 3", "Invalid SFImage size -1 x 2 x 3"},
+        {kV1, "image 2 2 -3", "Invalid SFImage size 2 x 2 x -3"},
+        {kV1, "image 70000 2 3", "Invalid SFImage size 70000 x 2 x 3"},
         {kV1, "bogus 1", "Unknown field \"bogus\""},
         {kV2, "on FALSE size 1,", ""},
     };

@@ -246,7 +246,7 @@ public:
     }
     int ReadIsMapping(QvReader&, const char*) override { return 0; }
     void EndIsMapping(QvReader&, int) override {}
-    void ExitProtoScope(QvReader& r) override { r.replayText = nullptr; }
+    int ResolveRoutes(QvReader&) override { return 1; }
     void CloseProtoScopeAt(QvReader&, int) override {}
     int calls = 0;
 };

@@ -1,15 +1,5 @@
 #include "testnodes.h"
 
-namespace {
-
-void DestroyCreated(const StatementResult& result)
-{
-    if (result.created)
-        delete result.node;
-}
-
-}  // namespace
-
 QvNodeClass TestSeparator::nodeClass{"Separator", MakeNode<TestSeparator>};
 TestSeparator::TestSeparator() : QvGroup(&nodeClass) {}
 
@@ -68,25 +58,12 @@ TestAllFields::TestAllFields() : QvNode(&nodeClass)
         list->SetCount(0);
 }
 
-TestAllFields::~TestAllFields()
-{
-    DestroyCreated(node.value);
-    for (int i = 0; i < nodes.count; ++i)
-        DestroyCreated(nodes.values[i]);
-}
-
 QvNodeClass TestGroup2::nodeClass{"Group", MakeNode<TestGroup2>};
 TestGroup2::TestGroup2() : TestGroup2(&nodeClass) {}
 TestGroup2::TestGroup2(QvNodeClass* cls) : QvNode(cls)
 {
     DeclareField("children", children);
     children.SetCount(0);
-}
-
-TestGroup2::~TestGroup2()
-{
-    for (int i = 0; i < children.count; ++i)
-        DestroyCreated(children.values[i]);
 }
 
 QvNodeClass TestTransform2::nodeClass{"Transform", MakeNode<TestTransform2>};
@@ -101,42 +78,11 @@ TestShape2::TestShape2() : QvNode(&nodeClass)
     DeclareField("geometry", geometry);
 }
 
-TestShape2::~TestShape2()
-{
-    DestroyCreated(geometry.value);
-}
-
 QvNodeClass TestBox2::nodeClass{"Box", MakeNode<TestBox2>};
 TestBox2::TestBox2() : QvNode(&nodeClass)
 {
     DeclareField("size", size);
     size.value[0] = size.value[1] = size.value[2] = 2.0f;
-}
-
-QvNode* MakeCoordinate2()
-{
-    return new TestCoordinate(&TestCoordinate::nodeClass2);
-}
-
-QvNodeClass TestCoordinate::nodeClass1{"Coordinate3", MakeNode<TestCoordinate>};
-QvNodeClass TestCoordinate::nodeClass2{"Coordinate", MakeCoordinate2};
-TestCoordinate::TestCoordinate() : TestCoordinate(&nodeClass1) {}
-TestCoordinate::TestCoordinate(QvNodeClass* cls) : QvNode(cls)
-{
-    DeclareField("point", point);
-}
-
-QvNodeClass TestFaceSet::nodeClass{"IndexedFaceSet", MakeNode<TestFaceSet>};
-TestFaceSet::TestFaceSet() : QvNode(&nodeClass)
-{
-    DeclareField("coord", coord);
-    DeclareField("coordIndex", coordIndex);
-    coordIndex.SetCount(0);
-}
-
-TestFaceSet::~TestFaceSet()
-{
-    DestroyCreated(coord.value);
 }
 
 QvNodeFactory& TestNodeFactory()
@@ -148,11 +94,7 @@ QvNodeFactory& TestNodeFactory()
         f.Register(QvVrmlVersion::Vrml1, "Cube", TestCube::nodeClass);
         f.Register(QvVrmlVersion::Vrml1, "Sphere", TestSphere::nodeClass);
         f.RegisterWithSuffix("AllFields", TestAllFields::nodeClass);
-        f.Register(QvVrmlVersion::Vrml1, "Coordinate3", TestCoordinate::nodeClass1);
-        f.Register(QvVrmlVersion::Vrml1, "IndexedFaceSet", TestFaceSet::nodeClass);
         f.Register(QvVrmlVersion::Vrml2, "Group", TestGroup2::nodeClass);
-        f.Register(QvVrmlVersion::Vrml2, "Coordinate", TestCoordinate::nodeClass2);
-        f.Register(QvVrmlVersion::Vrml2, "IndexedFaceSet", TestFaceSet::nodeClass);
         f.Register(QvVrmlVersion::Vrml2, "Transform", TestTransform2::nodeClass);
         f.Register(QvVrmlVersion::Vrml2, "Shape", TestShape2::nodeClass);
         f.Register(QvVrmlVersion::Vrml2, "Box", TestBox2::nodeClass);

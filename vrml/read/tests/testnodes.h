@@ -1,6 +1,7 @@
-// Small node classes for the reader's tests and fuzz target, registered in a factory of their
-// own: VRML 1.0 Separator, Group, Cube, Sphere and AllFields (a field of every type), VRML 2.0
-// Group, Transform, Shape, Box and AllFields. Each counts the AfterRead calls it gets.
+// Small node classes for the reading core's own tests, registered in a factory of their own:
+// VRML 1.0 Separator, Group, Cube, Sphere and AllFields (a field of every type, MFTime among
+// them, which no real class has), VRML 2.0 Group, Transform, Shape, Box and AllFields. The
+// module's real classes have tests of their own (nodes_test and the others).
 #pragma once
 
 #include "qvfields.h"
@@ -16,7 +17,6 @@ public:
 class TestCube : public QvNode {
 public:
     TestCube();
-    int Convert(SceneBuilder&) override { return 1; }
     void AfterRead(QvReader&) override { ++afterReads; }
     static QvNodeClass nodeClass;
     QvSFFloat width, height, depth;
@@ -26,7 +26,6 @@ public:
 class TestSphere : public QvNode {
 public:
     TestSphere();
-    int Convert(SceneBuilder&) override { return 1; }
     static QvNodeClass nodeClass;
     QvSFFloat radius;
 };
@@ -35,8 +34,6 @@ public:
 class TestAllFields : public QvNode {
 public:
     TestAllFields();
-    ~TestAllFields() override;
-    int Convert(SceneBuilder&) override { return 1; }
     static QvNodeClass nodeClass;
 
     QvSFBitMask parts;
@@ -64,13 +61,11 @@ public:
     QvMFVec3f points3;
 };
 
-// VRML 2.0 grouping: owns the nodes its children created.
+// VRML 2.0 grouping: its children field holds the nodes it created.
 class TestGroup2 : public QvNode {
 public:
     TestGroup2();
     explicit TestGroup2(QvNodeClass* cls);
-    ~TestGroup2() override;
-    int Convert(SceneBuilder&) override { return 1; }
     static QvNodeClass nodeClass;
     QvMFNode children;
 };
@@ -85,8 +80,6 @@ public:
 class TestShape2 : public QvNode {
 public:
     TestShape2();
-    ~TestShape2() override;
-    int Convert(SceneBuilder&) override { return 1; }
     static QvNodeClass nodeClass;
     QvSFNode geometry;
 };
@@ -94,34 +87,8 @@ public:
 class TestBox2 : public QvNode {
 public:
     TestBox2();
-    int Convert(SceneBuilder&) override { return 1; }
     static QvNodeClass nodeClass;
     QvSFVec3f size;
-};
-
-// Geometry for the grids of the benchmark: VRML 1.0 Coordinate3 and IndexedFaceSet, VRML 2.0
-// Coordinate and IndexedFaceSet.
-class TestCoordinate : public QvNode {
-public:
-    TestCoordinate();
-    int Convert(SceneBuilder&) override { return 1; }
-    static QvNodeClass nodeClass1;
-    static QvNodeClass nodeClass2;
-    QvMFVec3f point;
-
-private:
-    explicit TestCoordinate(QvNodeClass* cls);
-    friend QvNode* MakeCoordinate2();
-};
-
-class TestFaceSet : public QvNode {
-public:
-    TestFaceSet();
-    ~TestFaceSet() override;
-    int Convert(SceneBuilder&) override { return 1; }
-    static QvNodeClass nodeClass;
-    QvSFNode coord;
-    QvMFLong coordIndex;
 };
 
 // A factory with the classes above.
