@@ -30,6 +30,7 @@ constexpr SClass_ID BaseNodeSuperClass = 0x1;
 inline constexpr Class_ID NodeClassID(0x1, 0);
 
 class Interface;
+class Mtl;
 
 // Position, rotation and scale tracks of a node's local transform.
 class HOST_API PRSController {
@@ -90,6 +91,13 @@ public:
     // Moves the node under the scene's root.
     void Detach(TimeValue t, int keepTransform = 1);
 
+    // The material the node shows (kept by the scene's material store, material.h), and
+    // whether it shows its mesh's vertex colours. Defined in sceneimport.cpp.
+    void SetNodeMaterial(Mtl* mtl);
+    Mtl* GetNodeMaterial() const;
+    void ShowVertexColors(int on);
+    int VertexColorsShown() const;
+
     int Selected() const { return selected; }
     int IsNodeHidden(int = 0, int = 0) const { return hidden; }
     void HideNode(int onOff);
@@ -128,4 +136,6 @@ private:
     int inert = 0;
     DWORD wireColor = 0x00B0B0B0;
     int loadedParent = -1;  // parent's id while a scene is being loaded
+    Mtl* material = nullptr;
+    int vertexColors = 0;
 };

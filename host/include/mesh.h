@@ -13,6 +13,7 @@
 #include "tvface.h"
 
 typedef Point3 UVVert;
+typedef Point3 VertColor;
 
 class HOST_API Mesh {
 public:
@@ -20,11 +21,17 @@ public:
     std::vector<Face> faces;
     std::vector<UVVert> tVerts;
     std::vector<TVFace> tvFace;
+    // Vertex colours (white when new) and their faces, corner for corner with the faces.
+    std::vector<VertColor> vertCol;
+    std::vector<TVFace> vcFace;
 
     bool setNumVerts(int n, bool keep = false);
     bool setNumFaces(int n, bool keep = false);
     bool setNumTVerts(int n, bool keep = false);
     bool setNumTVFaces(int n, bool keep = false);
+    bool setNumVertCol(int n, bool keep = false);
+    bool setNumVCFaces(int n, bool keep = false);
+    int getNumVertCol() const { return static_cast<int>(vertCol.size()); }
     int getNumVerts() const { return static_cast<int>(verts.size()); }
     int getNumFaces() const { return static_cast<int>(faces.size()); }
     int getNumTVerts() const { return static_cast<int>(tVerts.size()); }
