@@ -249,9 +249,11 @@ Mesh& WallSection::GetSectionMesh(TimeValue t, int) {
     for (const WallOpening& o : openings) CutBoxOpening(mesh, o.box, o.tm);
     for (Face& f : mesh.faces) f.setSmGroup(1);
     if (mesh.getNumFaces() == 0) return mesh;
+    mesh.checkNormals(1);
     assignMaterialIds();
-    mesh.buildBoundingBox();
+    mesh.InvalidateGeomCache();
     SetEdgeVisibilityByAngle(mesh, 0.017453292f);
+    mesh.AutoSmooth(0.5235988f, 0, 0);
     return mesh;
 }
 
@@ -260,7 +262,7 @@ void WallSection::assignMaterialIds() {
         const Point3 l = SectionSideNormal(0);
         const Point3 u = SectionUpNormal();
         for (int i = 0; i < mesh.getNumFaces(); ++i) {
-            const Point3 f = FaceNormal(mesh, i);
+            const Point3 f = mesh.getFaceNormal(i);
             Face& face = mesh.faces[i];
             if (std::fabs(f.z) >= 0.15f) face.setMatID(f.z > 0 ? 3 : 4);
             else if (near(f, l)) face.setMatID(1);
@@ -272,7 +274,7 @@ void WallSection::assignMaterialIds() {
     }
     const int n = pathSamples;
     for (int i = 0; i < mesh.getNumFaces(); ++i) {
-        const Point3 f = FaceNormal(mesh, i);
+        const Point3 f = mesh.getFaceNormal(i);
         Face& face = mesh.faces[i];
         const Point3& v = mesh.verts[face.v[0]];
         const float u = NearestPathParameter(v.x, v.y, 0.0f);
