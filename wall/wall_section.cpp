@@ -86,7 +86,7 @@ Point3 WallSection::SectionEndPoint(const WallObject& wall, bool exactEnds, bool
 
 void WallSection::straightPath(const WallObject& wall) {
     path.NewSpline();
-    for (const Point3& p : {pointOf(wall, startPoint), pointOf(wall, endPoint)}) path.AddKnot({p, p, p});
+    for (const Point3& p : {pointOf(wall, startPoint), pointOf(wall, endPoint)}) path.AddKnot(SplineKnot(KTYPE_CORNER, LTYPE_LINE, p, p, p));
     curved = 0;
 }
 
@@ -142,9 +142,10 @@ void WallSection::BuildArcSpline(double alpha, double beta, bool reverse) {
         const Point3 p(arcCentre.x + r * c, arcCentre.y + r * s, arcCentre.z);
         const Point3 in = k == 0 ? p : p + Point3(h * s, -h * c, 0.0);
         const Point3 out = k == 3 ? p : p + Point3(-h * s, h * c, 0.0);
-        path.AddKnot({p, in, out});
+        path.AddKnot(SplineKnot(KTYPE_BEZIER_CORNER, LTYPE_CURVE, p, in, out));
     }
     if (reverse) path.Reverse();
+    path.ComputeBezPoints();
 }
 
 double WallSection::ArcHandleFactor(double phi) {
@@ -155,9 +156,10 @@ double WallSection::ArcHandleFactor(double phi) {
     for (int i = 0; i < 200; ++i) {
         k = 0.5 * (lo + hi);
         const double c = std::cos(phi), s = std::sin(phi);
-        BezierPath arc;
-        arc.AddKnot({Point3(1, 0, 0), Point3(1, 0, 0), Point3(1, k, 0)});
-        arc.AddKnot({Point3(c, s, 0), Point3(c + k * s, s - k * c, 0), Point3(c, s, 0)});
+        Spline3D arc;
+        arc.AddKnot(SplineKnot(KTYPE_BEZIER, LTYPE_CURVE, Point3(1, 0, 0), Point3(1, 0, 0), Point3(1, k, 0)));
+        arc.AddKnot(SplineKnot(KTYPE_BEZIER, LTYPE_CURVE, Point3(c, s, 0), Point3(c + k * s, s - k * c, 0),
+                               Point3(c, s, 0)));
         double sum = 0.0;
         for (int j = 0; j < 10; ++j) {
             const Point3 p = arc.InterpBezier3D(0, 0.1f * j);
@@ -249,9 +251,11 @@ Mesh& WallSection::GetSectionMesh(TimeValue t, int) {
     for (const WallOpening& o : openings) CutBoxOpening(mesh, o.box, o.tm);
     for (Face& f : mesh.faces) f.setSmGroup(1);
     if (mesh.getNumFaces() == 0) return mesh;
+    mesh.checkNormals(1);
     assignMaterialIds();
-    mesh.buildBoundingBox();
+    mesh.InvalidateGeomCache();
     SetEdgeVisibilityByAngle(mesh, 0.017453292f);
+    mesh.AutoSmooth(0.5235988f, 0, 0);
     return mesh;
 }
 
@@ -260,7 +264,7 @@ void WallSection::assignMaterialIds() {
         const Point3 l = SectionSideNormal(0);
         const Point3 u = SectionUpNormal();
         for (int i = 0; i < mesh.getNumFaces(); ++i) {
-            const Point3 f = FaceNormal(mesh, i);
+            const Point3 f = mesh.getFaceNormal(i);
             Face& face = mesh.faces[i];
             if (std::fabs(f.z) >= 0.15f) face.setMatID(f.z > 0 ? 3 : 4);
             else if (near(f, l)) face.setMatID(1);
@@ -272,7 +276,7 @@ void WallSection::assignMaterialIds() {
     }
     const int n = pathSamples;
     for (int i = 0; i < mesh.getNumFaces(); ++i) {
-        const Point3 f = FaceNormal(mesh, i);
+        const Point3 f = mesh.getFaceNormal(i);
         Face& face = mesh.faces[i];
         const Point3& v = mesh.verts[face.v[0]];
         const float u = NearestPathParameter(v.x, v.y, 0.0f);

@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "bezier_path.h"
 #include "box3.h"
 #include "matrix3.h"
 #include "mesh.h"
 #include "point3.h"
+#include "spline3d.h"
 #include "timevalue.h"
 #include "wall_opening.h"
 #include "wall_profile.h"
@@ -34,7 +34,7 @@ public:
     int pathSamples = 16;
     float pathStep = 0.0625f;
     float pathLength = 0.0f;
-    BezierPath path;
+    Spline3D path{KTYPE_CORNER, KTYPE_BEZIER, PARM_UNIFORM};
 
     void RebuildPathSpline(const WallObject& wall);
     void BuildArcSpline(double startAngle, double endAngle, bool reverse);
