@@ -109,7 +109,7 @@ ImportNode* SceneBuilder::BuildFaceSetMesh(const QvMFLong& coordIndex, const QvM
     const int texCoordCount = texCoords ? texCoords->point.count : 0;
     auto* hints = dynamic_cast<QvShapeHints*>(TopPayload(SHAPE_HINTS_ELEMENT));
     const int faceType = hints ? hints->faceType.value : CONVEX;
-    [[maybe_unused]] const double creaseAngle = hints ? hints->creaseAngle.value : defaultCreaseAngle;
+    const double creaseAngle = hints ? hints->creaseAngle.value : defaultCreaseAngle;
 
     // Step 2: splitting decision.
     bool split = false;
@@ -333,6 +333,9 @@ ImportNode* SceneBuilder::BuildFaceSetMesh(const QvMFLong& coordIndex, const QvM
             addFace(r.corner[2], r.corner[3], r.corner[0], false, r.materialId);
         }
     }
+
+    // Normals given in the file are not written: smoothing comes from the crease angle alone.
+    mesh.AutoSmooth(static_cast<float>(creaseAngle), 0, 0);
 
     // Placing steps 1 to 4 and 6.
     ImportNode* node = importInterface->NewImportNode();

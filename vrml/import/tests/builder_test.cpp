@@ -6,6 +6,7 @@
 
 #include "importer.h"
 #include "importfixture.h"
+#include "scenebuilder.h"
 
 namespace {
 
@@ -188,6 +189,32 @@ TEST_F(Builder, MultiMaterialAndTextures)
     ASSERT_NE(mesh, nullptr);
     for (int f = 0; f < 3; ++f)
         EXPECT_EQ(mesh->faces[f].getMatID(), f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Builder, DefaultMaterialIsOpaque)
+{
+    ImportSceneInterface import(ip);
+    SceneBuilder builder(&import, ip);
+    auto* m = dynamic_cast<StdMat*>(builder.MaterialFromSurface(-1, 1, 0));
+    ASSERT_NE(m, nullptr);
+    EXPECT_FLOAT_EQ(m->GetOpacity(), 1.0f);
+    EXPECT_EQ(m->GetDiffuse(), Color(0.8f, 0.8f, 0.8f));
+    EXPECT_EQ(m->GetName(), "VMtl");
+}
+
+TEST_F(Builder, EmissiveOnlyVrml1MaterialIsSelfIlluminated)
+{
+    ImportText("#VRML V1.0 ascii\nSeparator { Coordinate3 { point [0 0 0, 1 0 0, 0 1 0] }\n"
+               "  Material { diffuseColor [] emissiveColor 0 1 0 }\n"
+               "  DEF M IndexedFaceSet { coordIndex [0, 1, 2, -1] } }\n");
+    StdMat* m = StdMaterialOf("M");
+    ASSERT_NE(m, nullptr);
+    EXPECT_NEAR(m->GetSelfIllumination(), 0.625f, 1e-6);
+    EXPECT_EQ(m->GetDiffuse(), Color(0, 1, 0));
 }
 
 }  // namespace

@@ -14,7 +14,8 @@ class FaceSet : public ImportFixture {
 protected:
     Mesh* Build(const std::string& body, const std::string& version = "#VRML V1.0 ascii")
     {
-        EXPECT_EQ(ImportText(version + "\nSeparator { " + body + " }\n"), 1);
+        const bool vrml2 = version.find("V2.0") != std::string::npos;
+        EXPECT_EQ(ImportText(version + (vrml2 ? " " : "\nSeparator { ") + body + (vrml2 ? " ] }\n" : " }\n")), 1);
         for (INode* node : ip->AllNodes())
             if (auto* tri = dynamic_cast<TriObject*>(node->GetNodeObject()))
                 return &tri->mesh;
@@ -51,6 +52,28 @@ TEST_F(FaceSet, CubeSharesVerticesAndHidesQuadDiagonals)
     EXPECT_EQ(box.pmax, Point3(1, 1, 1));
 }
 
+TEST_F(FaceSet, SmoothingFollowsTheCreaseAngleOfEachVersion)
+{
+    // At 0.5 radians (VRML 1.0 without ShapeHints) the cube's sides meet too sharply: each side
+    // is a group of its own, both halves of a side in it.
+    Mesh* mesh = Build(cubePoints + " IndexedFaceSet { " + cubeFaces + " }");
+    ASSERT_NE(mesh, nullptr);
+    for (int side = 0; side < 6; ++side) {
+        EXPECT_NE(mesh->faces[2 * side].smGroup, 0u);
+        EXPECT_EQ(mesh->faces[2 * side].smGroup, mesh->faces[2 * side + 1].smGroup);
+    }
+    EXPECT_EQ(mesh->faces[0].smGroup & mesh->faces[4].smGroup, 0u);
+    // A gentle fold of 0.3 radians is smoothed at 0.5 and not at the VRML 2.0 default of 0.
+    const std::string fold = "[0 0 0, 1 0 0, 1 1 0, 0 1 0, -1 1 0.3, -1 0 0.3]";
+    Mesh* v1 = Build("Coordinate3 { point " + fold + " } IndexedFaceSet { coordIndex [0, 1, 2, 3, -1, 0, 3, 4, 5, -1] }");
+    ASSERT_NE(v1, nullptr);
+    EXPECT_NE(v1->faces[0].smGroup & v1->faces[2].smGroup, 0u);
+    Mesh* v2 = Build("Shape { geometry IndexedFaceSet { coord Coordinate { point " + fold +
+                     " } coordIndex [0 1 2 3 -1 0 3 4 5] } }", "#VRML V2.0 utf8\nGroup { children [");
+    ASSERT_NE(v2, nullptr);
+    EXPECT_EQ(v2->faces[0].smGroup & v2->faces[2].smGroup, 0u);
+}
+
 TEST_F(FaceSet, TextureIndexOfFullLengthSplitsEveryCorner)
 {
     Mesh* mesh = Build(cubePoints + " Texture2 { filename \"t.bmp\" } TextureCoordinate2 { point [0 0, 1 0, 1 1, 0 1] }"
@@ -78,10 +101,13 @@ TEST_F(FaceSet, ConvexHexagonIsTwoQuads)
                        " IndexedFaceSet { coordIndex [0, 1, 2, 3, 4, 5, -1] }");
     ASSERT_NE(mesh, nullptr);
     ASSERT_EQ(mesh->getNumFaces(), 4);
-    EXPECT_EQ(mesh->faces[0], (Face{{0, 1, 2}, 0, FaceEdgeA | FaceEdgeB}));
-    EXPECT_EQ(mesh->faces[1], (Face{{2, 3, 0}, 0, FaceEdgeA | FaceEdgeB}));
-    EXPECT_EQ(mesh->faces[2], (Face{{0, 3, 4}, 0, FaceEdgeA | FaceEdgeB}));
-    EXPECT_EQ(mesh->faces[3], (Face{{4, 5, 0}, 0, FaceEdgeA | FaceEdgeB}));
+    const uint32_t expected[4][3] = {{0, 1, 2}, {2, 3, 0}, {0, 3, 4}, {4, 5, 0}};
+    for (int f = 0; f < 4; ++f) {
+        EXPECT_EQ(mesh->faces[f].v[0], expected[f][0]);
+        EXPECT_EQ(mesh->faces[f].v[1], expected[f][1]);
+        EXPECT_EQ(mesh->faces[f].v[2], expected[f][2]);
+        EXPECT_EQ(mesh->faces[f].flags, FaceEdgeA | FaceEdgeB);  // only the quad diagonals hidden
+    }
 }
 
 TEST_F(FaceSet, ConcaveLShapeIsClippedIntoItsOutline)
