@@ -30,6 +30,13 @@ protected:
         ReaderFixture::TearDown();
     }
 
+    // The PROTO machinery goes before the reader it is installed on.
+    void Reset()
+    {
+        protos.reset();
+        ReaderFixture::Reset();
+    }
+
     QvReader& OpenBuiltIn(const std::string& content)
     {
         protos.reset();
