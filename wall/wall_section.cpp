@@ -86,7 +86,12 @@ Point3 WallSection::SectionEndPoint(const WallObject& wall, bool exactEnds, bool
 
 void WallSection::straightPath(const WallObject& wall) {
     path.NewSpline();
-    for (const Point3& p : {pointOf(wall, startPoint), pointOf(wall, endPoint)}) path.AddKnot(SplineKnot(KTYPE_CORNER, LTYPE_LINE, p, p, p));
+    // Handles a third of the way along, not on the knots: the host's Bezier would otherwise ease
+    // in and out, and the path parameter would no longer go with the length along the section.
+    const Point3 s = pointOf(wall, startPoint), e = pointOf(wall, endPoint);
+    const Point3 third = (e - s) / 3.0f;
+    path.AddKnot(SplineKnot(KTYPE_CORNER, LTYPE_LINE, s, s - third, s + third));
+    path.AddKnot(SplineKnot(KTYPE_CORNER, LTYPE_LINE, e, e - third, e + third));
     curved = 0;
 }
 
