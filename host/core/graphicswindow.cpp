@@ -63,6 +63,7 @@ void GraphicsWindow::clearHitCode() {
 }
 
 void GraphicsWindow::record(DrawCall::Kind kind, const Point3* xyz, int count, int closed, int markerType) {
+    if (!recording) return;
     DrawCall call{kind, {}, color, closed, markerType};
     for (int i = 0; i < count; ++i) call.points.push_back(xyz[i] * tm);
     calls.push_back(std::move(call));

@@ -3,9 +3,10 @@
 // the screen.
 //
 // Stand-in choices:
-// - Nothing is rasterised: every draw call is recorded (kind, world points, line colour, marker
-//   kind) while the render limits lack GW_PICK. With GW_PICK set the calls are hit-tested
-//   instead and not recorded.
+// - Nothing is rasterised: once StartRecording has run, every draw call is recorded (kind, world
+//   points, line colour, marker kind) while the render limits lack GW_PICK; until then draw calls
+//   are dropped, so that redraws of a long session keep no memory. With GW_PICK set the calls are
+//   hit-tested instead and never recorded.
 // - Points go object -> world by the transform set with setTransform, then through the
 //   viewport's projection to screen pixels (floating point, y down). A call with a point behind
 //   the eye is never hit (the recorded draw keeps its world points all the same).
@@ -82,8 +83,12 @@ public:
     int checkHitCode() const { return hit; }
     float getHitDistance() const { return hitDistance; }
 
+    // Forgets what was recorded and records from now on.
+    void StartRecording() {
+        calls.clear();
+        recording = true;
+    }
     const std::vector<DrawCall>& DrawCalls() const { return calls; }
-    void ClearDrawCalls() { calls.clear(); }
 
 private:
     bool toScreen(const Point3& p, Point3& screen) const;
@@ -98,4 +103,5 @@ private:
     int hit = 0;
     float hitDistance = 0.0f;
     std::vector<DrawCall> calls;
+    bool recording = false;
 };

@@ -31,6 +31,10 @@ HitRegion Rect(int l, int t, int r, int b, int crossing) {
 TEST(GraphicsWindow, RecordsDrawCallsInWorldSpace) {
     TopView v;
     EXPECT_EQ(v.view.getGW(), v.gw);
+    const Point3 first(0, 0, 0);
+    v.gw->marker(&first, X_MRKR);
+    EXPECT_TRUE(v.gw->DrawCalls().empty());  // not recording yet
+    v.gw->StartRecording();
     v.gw->setTransform(TransMatrix(Point3(10, 0, 0)));
     v.gw->setColor(GetUIColor(1));
     const Point3 line[2] = {Point3(0, 0, 0), Point3(5, 0, 0)};
@@ -103,6 +107,7 @@ TEST(GraphicsWindow, MeshHitsSkipHiddenFacesAndKeepTheNearestDistance) {
     ViewExp persp;
     persp.SetPerspective(0.785398f, 100.0f);
     GraphicsWindow* gw = persp.getGW();
+    gw->StartRecording();
     const Point3 behind(0, 0, 200);
     gw->marker(&behind, X_MRKR);
     EXPECT_EQ(gw->DrawCalls().size(), 1u);
