@@ -36,6 +36,10 @@ public:
     // world -> view space.
     void SetViewTM(const Matrix3& worldToView) { view = worldToView; }
     Matrix3 GetViewTM() const { return view; }
+    Matrix3 GetViewTransform() const { return view; }
+    // Whether a point picked in this view is best projected along the line of sight: the
+    // perspective views.
+    virtual int UsesViewProbe() { return perspective; }
     void SetOrthographic(float worldUnitsPerPixel);
     void SetPerspective(float fieldOfViewRadians, float eyeDistance);
     int IsPerspective() const { return perspective; }
