@@ -1,6 +1,7 @@
 #include "wall_object.h"
 
 #include "assert1.h"
+#include "graphicswindow.h"
 #include "inode.h"
 #include "simpleobject.h"
 #include "talvuwall.h"
@@ -67,6 +68,43 @@ RefTargetHandle WallObject::Clone(RemapDir& remap) {
 void WallObject::proc(Interface* ip) {
     if (level == -1) level = 0;
     ip->UnregisterRedrawCallback(this);
+}
+
+int WallObject::Display(TimeValue t, INode* node, ViewExp* vpt, int) {
+    if (!vpt) return 1;
+    UpdateMesh(t);
+    vpt->CountDisplay();
+    GraphicsWindow* gw = vpt->getGW();
+    gw->setTransform(node ? node->GetObjectTransform(t) : Matrix3());
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        const bool selected = level == 2 && int(i) < segmentSel.GetSize() && segmentSel[int(i)];
+        sections[i]->DrawSection(gw, *this, selected);
+        if (level == 3 && int(i) < profileSel.GetSize() && profileSel[int(i)]) sections[i]->profile.DrawProfile(gw, 0);
+    }
+    gw->setColor(GetUIColor(0));
+    return 1;
+}
+
+int WallObject::HitTest(TimeValue t, INode* node, int type, int crossing, int flags, IPoint2* p, ViewExp* vpt) {
+    if (!p || !vpt) return 0;
+    UpdateMesh(t);
+    GraphicsWindow* gw = vpt->getGW();
+    const DWORD limits = gw->getRndLimits();
+    HitRegion region = MakeHitRegion(*p, 4);
+    region.crossing = crossing;
+    gw->setRndLimits(limits | GW_PICK);
+    gw->setTransform(node ? node->GetObjectTransform(t) : Matrix3());
+    gw->setHitRegion(&region);
+    gw->clearHitCode();
+    int hit = 0;
+    for (auto& s : sections) {
+        if (s->HitTestSection(gw, *this, type == HITTYPE_POINT ? 0 : type)) {
+            hit = 1;
+            if (flags & HIT_ABORTONHIT) break;
+        }
+    }
+    gw->setRndLimits(limits);
+    return hit;
 }
 
 void WallObject::SetGenUVs(int flag) {

@@ -53,6 +53,11 @@ public:
     RefTargetHandle Clone(RemapDir& remap) override;
     IParamBlock* GetParamBlock() override { return paramBlock; }
 
+    // Draws every section (selected ones in the selected colour at segment level) and, at profile
+    // level, the profiles of the selected sections.
+    int Display(TimeValue t, INode* node, ViewExp* vpt, int flags) override;
+    int HitTest(TimeValue t, INode* node, int type, int crossing, int flags, IPoint2* p, ViewExp* vpt) override;
+
     ObjectState Eval(TimeValue) override { return ObjectState(this); }
     Interval ObjectValidity(TimeValue) override { return ForeverInterval; }
     int HasUVW() override { return genMapping; }

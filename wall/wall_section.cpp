@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "assert1.h"
+#include "inode.h"
+#include "interface.h"
 #include "mesh_edges.h"
 #include "plan_geometry.h"
 #include "wall_object.h"
@@ -86,7 +88,12 @@ Point3 WallSection::SectionEndPoint(const WallObject& wall, bool exactEnds, bool
 
 void WallSection::straightPath(const WallObject& wall) {
     path.NewSpline();
-    for (const Point3& p : {pointOf(wall, startPoint), pointOf(wall, endPoint)}) path.AddKnot(SplineKnot(KTYPE_CORNER, LTYPE_LINE, p, p, p));
+    // Handles a third of the way along, not on the knots: the host's Bezier would otherwise ease
+    // in and out, and the path parameter would no longer go with the length along the section.
+    const Point3 s = pointOf(wall, startPoint), e = pointOf(wall, endPoint);
+    const Point3 third = (e - s) / 3.0f;
+    path.AddKnot(SplineKnot(KTYPE_CORNER, LTYPE_LINE, s, s - third, s + third));
+    path.AddKnot(SplineKnot(KTYPE_CORNER, LTYPE_LINE, e, e - third, e + third));
     curved = 0;
 }
 
@@ -342,10 +349,18 @@ bool WallSection::ProjectOntoSection(Point3& q, const WallObject& wall) {
     const Point3 e = pointOf(wall, endPoint);
     if ((q - s).Length() < 0.001f || (q - e).Length() < 0.001f) return true;
     const Point3 t = e - s;
-    // The probe runs across the section through q; the view's own probe comes with the editing
-    // viewports.
+    // The probe runs across the section through q, or in a view that asks for it from q towards
+    // the view's origin, in the object space of the first selected node.
     const Point3 p = Normalize(leftNormal(t)) * (2.0f * width);
-    const Point3 a = q - p, b = q + p;
+    Point3 a = q - p, b = q + p;
+    const float reach = 2.0f * t.Length();
+    if (wall.activeView && wall.activeView->UsesViewProbe() && (q - s).Length() >= reach && (q - e).Length() >= reach) {
+        Interface* ip = GetCOREInterface();
+        INode* node = ip->GetSelectedNode(0);
+        const Matrix3 toObject = node ? node->GetObjectTransform(ip->CurrentTime()).Inverse() : Matrix3();
+        a = q + p;
+        b = wall.activeView->GetViewTransform().Inverse().GetTrans() * toObject;
+    }
     if (curved && pathSamples != 1) {
         q = path.InterpCurve3D(NearestPathParameter(q.x, q.y, q.z));
         return true;

@@ -16,6 +16,9 @@
 
 class WallObject;
 
+class GraphicsWindow;
+struct HitRegion;
+
 class WallSection : public WallSolidPart {
 public:
     float width = 5.0f;
@@ -45,6 +48,16 @@ public:
     void RefitSectionProfile(const WallObject& wall);
     void BuildSectionSolid(const WallObject& wall);
     Mesh& GetSectionMesh(TimeValue t, int unused);
+
+    // Draws the section's mesh in the graphics window (its transform set by the caller), in the
+    // selected colour when selected; nothing for a section that cannot be built.
+    void DrawSection(GraphicsWindow* gw, const WallObject& wall, bool selected);
+    // The graphics window is in hit-test mode with its region set. Type 1 tests only sections
+    // without a path.
+    int HitTestSection(GraphicsWindow* gw, const WallObject& wall, int type);
+    void DrawSectionAxis(GraphicsWindow* gw) const;
+    // The path point nearest the region's centre on the screen, narrowed chord by chord.
+    Point3 PickPathParameter(GraphicsWindow* gw, const HitRegion& region) const;
     void SetSectionOpening(int id, const Box3& box, const WallObject& wall, const Matrix3& tm);
     void RemoveSectionOpening(int id);
     Point3 SectionSideNormal(int sample) const;
