@@ -85,10 +85,12 @@ void SceneBuilder::CreateGroupNode(QvNode* group, const char* prefix, const std:
     LeaveScope();
 }
 
+// A box that measured nothing has no size (its empty bounds would give a diagonal of 3.5e30).
 void SceneBuilder::FinishMeasuring(int nodeFlags)
 {
+    const double diagonal = sceneBounds.lowX <= sceneBounds.highX ? sceneBounds.Diagonal() : 0.0;
     if (nodeFlags & 1)
-        pointSize = pointCount > 0 ? 0.002 * sceneBounds.Diagonal() / std::sqrt(double(pointCount)) : 0.002;
+        pointSize = pointCount > 0 ? 0.002 * diagonal / std::sqrt(double(pointCount)) : 0.002;
     if (nodeFlags & (2 | 4))
-        sceneSize = sceneBounds.Diagonal();
+        sceneSize = diagonal;
 }

@@ -218,3 +218,23 @@ TEST_F(Builder, EmissiveOnlyVrml1MaterialIsSelfIlluminated)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Builder, MeasuringSizesTheSceneAndNothingMeasuresZero)
+{
+    ImportSceneInterface import(ip);
+    SceneBuilder empty(&import, ip);
+    empty.FinishMeasuring(1 | 4);
+    EXPECT_EQ(empty.sceneSize, 0.0);
+    EXPECT_EQ(empty.pointSize, 0.002);
+    SceneBuilder measured(&import, ip);
+    measured.sceneBounds.Extend(CyVec3(0, 0, 0));
+    measured.sceneBounds.Extend(CyVec3(3, 4, 0));
+    measured.pointCount = 4;
+    measured.FinishMeasuring(1 | 2);
+    EXPECT_DOUBLE_EQ(measured.sceneSize, 5.0);
+    EXPECT_DOUBLE_EQ(measured.pointSize, 0.002 * 5.0 / 2.0);
+}
+
+}  // namespace
