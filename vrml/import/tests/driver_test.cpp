@@ -205,3 +205,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, AnimationRange,
                                            RangeCase{"length 91 rate 15", 0, 1, 0, 28800}));
 
 }  // namespace
+
+namespace {
+
+TEST_F(Driver, Vrml2InlineContentIsBuiltUnderItsGroup)
+{
+    Write("chair.wrl", "#VRML V2.0 utf8\nShape { geometry DEF Seat IndexedFaceSet {\n"
+                       "  coord Coordinate { point [0 0 0, 1 0 0, 0 1 0] } coordIndex [0 1 2] } }\n");
+    const std::string main = Write("room.wrl", "#VRML V2.0 utf8\nDEF Room Transform { translation 0 0 4 children [\n"
+                                               "  Inline { url \"chair.wrl\" } ] }\n");
+    EXPECT_EQ(Import(main), 1);
+    INode* seat = Node("Seat");
+    ASSERT_NE(seat, nullptr);
+    EXPECT_EQ(seat->GetNodeTransform(0).GetTrans(), Point3(0, 0, 4));
+}
+
+}  // namespace

@@ -181,3 +181,44 @@ TEST(EarClipping, LargeStarPolygonIsCutCompletely)
 }
 
 }  // namespace
+
+namespace {
+
+struct VersionCase {
+    bool vrml2;
+    int kvt;
+};
+
+class FaceSetInvariants : public ImportFixture, public ::testing::WithParamInterface<VersionCase> {};
+
+// Convex polygons give corners minus two triangles each, and the mesh spans its coordinates,
+// in both versions, with and without the turn to Z up.
+TEST_P(FaceSetInvariants, TrianglesAndBoundsFollowThePolygons)
+{
+    const VersionCase c = GetParam();
+    const std::string points = "0 0 0, 2 0 0, 3 1 0, 1 2 1, -1 1 0, 5 5 5, 6 5 5, 6 6 5, 5 6 5";
+    const std::string text =
+        c.vrml2 ? "#VRML V2.0 utf8\nTransform { translation 1 2 3 children Shape { geometry DEF M IndexedFaceSet {\n"
+                  "  coord Coordinate { point [" + points + "] } coordIndex [0 1 2 3 4 -1 5 6 7 8] } } }\n"
+                : "#VRML V1.0 ascii\nSeparator { Translation { translation 1 2 3 } Coordinate3 { point [" + points +
+                      "] }\n  DEF M IndexedFaceSet { coordIndex [0, 1, 2, 3, 4, -1, 5, 6, 7, 8, -1] } }\n";
+    ASSERT_EQ(ImportText(text, true, c.kvt), 1);
+    Mesh* mesh = MeshOf("M");
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->getNumFaces(), (5 - 2) + (4 - 2));
+    EXPECT_EQ(mesh->CountBadIndices(), 0);
+    const Box3 box = mesh->getBoundingBox(Matrix3());
+    EXPECT_EQ(box.pmin, Point3(-1, 0, 0));
+    EXPECT_EQ(box.pmax, Point3(6, 6, 5));
+    const Point3 at = Node("M")->GetNodeTransform(0).GetTrans();
+    const Point3 expected = c.kvt ? Point3(1, -3, 2) : Point3(1, 2, 3);
+    EXPECT_NEAR(at.x, expected.x, 1e-5);
+    EXPECT_NEAR(at.y, expected.y, 1e-5);
+    EXPECT_NEAR(at.z, expected.z, 1e-5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, FaceSetInvariants,
+                         ::testing::Values(VersionCase{false, 0}, VersionCase{false, 1}, VersionCase{true, 0},
+                                           VersionCase{true, 1}));
+
+}  // namespace
