@@ -1,32 +1,30 @@
 #include "mesh_edges.h"
 
-#include <cmath>
-#include <map>
-#include <utility>
-#include <vector>
+#include "meshadj.h"
 
-Point3 FaceNormal(const Mesh& mesh, int face) {
-    const Face& f = mesh.faces[face];
-    const Point3& a = mesh.verts[f.v[0]];
-    return Normalize(CrossProd(mesh.verts[f.v[1]] - a, mesh.verts[f.v[2]] - a));
+namespace {
+
+// Position of the edge from a to b in the face: 0 for v0-v1, 1 for v1-v2, 2 for v2-v0, whichever
+// way round the edge is named.
+int EdgeIndexInFace(const Face& face, uint32_t a, uint32_t b) {
+    for (int k = 0; k < 3; ++k) {
+        const uint32_t p = face.v[k], q = face.v[(k + 1) % 3];
+        if ((p == a && q == b) || (p == b && q == a)) return k;
+    }
+    return 0;
 }
 
+}  // namespace
+
 void SetEdgeVisibilityByAngle(Mesh& mesh, float angle) {
-    // Each undirected edge with the faces (and their edge positions) that use it.
-    std::map<std::pair<uint32_t, uint32_t>, std::vector<std::pair<int, int>>> edges;
-    for (int f = 0; f < mesh.getNumFaces(); ++f) {
-        for (int k = 0; k < 3; ++k) {
-            uint32_t a = mesh.faces[f].v[k], b = mesh.faces[f].v[(k + 1) % 3];
-            if (a > b) std::swap(a, b);
-            edges[{a, b}].push_back({f, k});
+    const AdjEdgeList edges(mesh);
+    for (const MEdge& e : edges.edges) {
+        const bool visible = angle == 0.0f || e.f[1] == UNDEFINED ||
+                             mesh.AngleBetweenFaces(int(e.f[0]), int(e.f[1])) > angle;
+        for (uint32_t f : e.f) {
+            if (f == UNDEFINED) continue;
+            Face& face = mesh.faces[f];
+            face.setEdgeVis(EdgeIndexInFace(face, e.v[0], e.v[1]), visible);
         }
-    }
-    for (const auto& [edge, users] : edges) {
-        bool visible = angle == 0.0f || users.size() != 2;
-        if (!visible) {
-            const float cosine = DotProd(FaceNormal(mesh, users[0].first), FaceNormal(mesh, users[1].first));
-            visible = std::acos(std::fmax(-1.0f, std::fmin(1.0f, cosine))) > angle;
-        }
-        for (const auto& [face, k] : users) mesh.faces[face].setEdgeVis(k, visible);
     }
 }

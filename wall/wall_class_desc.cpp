@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "interface.h"
 #include "talvuwall.h"
 #include "wall_object.h"
 
@@ -23,6 +24,9 @@ void WallClassDescriptor::ResetClassDefaults(BOOL) {
     wallCreationDefaults = WallCreationDefaults();
 }
 
-// Provisional: the host interface's ForceFullRedraw and RedrawViewports come with the host's
-// Interface; until then the command has nothing to refresh.
-int WallClassDescriptor::RunExtraCommand(int) { return 0; }
+int WallClassDescriptor::RunExtraCommand(int) {
+    Interface* ip = GetCOREInterface();
+    ip->ForceFullRedraw(1);
+    ip->RedrawViewports(ip->CurrentTime(), 8, nullptr);
+    return 0;
+}

@@ -1,27 +1,197 @@
 #include "wall_object.h"
 
 #include "assert1.h"
+#include "graphicswindow.h"
+#include "inode.h"
+#include "simpleobject.h"
 #include "talvuwall.h"
 
 WallObject::WallObject() {
-    paramBlock = std::make_unique<WallParams>();
-    // The host reports a block it cannot make; the wall then goes on without one.
-    if (!paramBlock) assert1(288, "TalvuWall");
-    if (paramBlock) {
-        paramBlock->SetValue(WallParamWidth, 0, wallCreationDefaults.width);
-        paramBlock->SetValue(WallParamHeight, 0, wallCreationDefaults.height);
-        paramBlock->SetValue(WallParamJustification, 0, wallCreationDefaults.justification);
-        paramBlock->SetValue(WallParamMapping, 0, 1);
+    meshValid.SetEmpty();
+    IParamBlock* block = CreateParameterBlock(wallParamDesc, WallParamCount, WallParamVersion);
+    if (!block) assert1(288, "TalvuWall");
+    if (block) {
+        MakeRefByID(ForeverInterval, 0, block);
+        block->SetValue(WallParamWidth, 0, wallCreationDefaults.width);
+        block->SetValue(WallParamHeight, 0, wallCreationDefaults.height);
+        block->SetValue(WallParamJustification, 0, wallCreationDefaults.justification);
+        block->SetValue(WallParamMapping, 0, 1);
     }
     genMapping = 1;
     insertManager = std::make_unique<InsertibleManager>();
 }
 
-WallObject::~WallObject() = default;
+WallObject::~WallObject() {
+    // A clone that goes before the redraw that would have run its callback.
+    if (level == -1) GetCOREInterface()->UnregisterRedrawCallback(this);
+    sections.clear();
+    DeleteAllRefsFromMe();
+}
 
 void WallObject::GetClassName(CStr& name) { name = LoadResText(3); }
 
 const TCHAR* WallObject::GetObjectName() { return LoadResText(3); }
+
+CStr WallObject::SubAnimName(int) { return CStr(LoadResText(4)); }
+
+void WallObject::SetReference(int, RefTargetHandle target) {
+    paramBlock = dynamic_cast<IParamBlock*>(target);
+}
+
+RefResult WallObject::NotifyRefChanged(Interval, RefTargetHandle target, PartID&, RefMessage message) {
+    if (message == REFMSG_CHANGE && target != nullptr && target == paramBlock) {
+        genMapping = paramBlock->GetInt(WallParamMapping, 0) ? 1 : 0;
+        meshValid.SetEmpty();
+    }
+    return REF_SUCCEED;
+}
+
+RefTargetHandle WallObject::Clone(RemapDir& remap) {
+    auto* copy = new WallObject;
+    copy->ReplaceReference(0, paramBlock ? remap.CloneRef(paramBlock) : nullptr);
+    copy->meshValid.SetEmpty();
+    copy->joints = joints;
+    for (const auto& s : sections) copy->sections.push_back(std::make_unique<WallSection>(*s));
+    copy->points = points;
+    copy->vertexSel = vertexSel;
+    copy->segmentSel = segmentSel;
+    copy->profileSel = profileSel;
+    for (auto& s : copy->sections) s->RefitSectionProfile(*copy);
+    // The level is marked first: the host's full redraw may run the callback at once.
+    copy->level = -1;
+    Interface* ip = GetCOREInterface();
+    ip->RegisterRedrawCallback(copy);
+    ip->ForceFullRedraw(1);
+    return copy;
+}
+
+void WallObject::proc(Interface* ip) {
+    if (level == -1) level = 0;
+    ip->UnregisterRedrawCallback(this);
+}
+
+int WallObject::Display(TimeValue t, INode* node, ViewExp* vpt, int) {
+    if (!vpt) return 1;
+    UpdateMesh(t);
+    vpt->CountDisplay();
+    GraphicsWindow* gw = vpt->getGW();
+    gw->setTransform(node ? node->GetObjectTransform(t) : Matrix3());
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        const bool selected = level == 2 && int(i) < segmentSel.GetSize() && segmentSel[int(i)];
+        sections[i]->DrawSection(gw, *this, selected);
+        if (level == 3 && int(i) < profileSel.GetSize() && profileSel[int(i)]) sections[i]->profile.DrawProfile(gw, 0);
+    }
+    gw->setColor(GetUIColor(0));
+    return 1;
+}
+
+int WallObject::HitTest(TimeValue t, INode* node, int type, int crossing, int flags, IPoint2* p, ViewExp* vpt) {
+    if (!p || !vpt) return 0;
+    UpdateMesh(t);
+    GraphicsWindow* gw = vpt->getGW();
+    const DWORD limits = gw->getRndLimits();
+    HitRegion region = MakeHitRegion(*p, 4);
+    region.crossing = crossing;
+    gw->setRndLimits(limits | GW_PICK);
+    gw->setTransform(node ? node->GetObjectTransform(t) : Matrix3());
+    gw->setHitRegion(&region);
+    gw->clearHitCode();
+    int hit = 0;
+    for (auto& s : sections) {
+        if (s->HitTestSection(gw, *this, type == HITTYPE_POINT ? 0 : type)) {
+            hit = 1;
+            if (flags & HIT_ABORTONHIT) break;
+        }
+    }
+    gw->setRndLimits(limits);
+    return hit;
+}
+
+void WallObject::SetGenUVs(int flag) {
+    if (paramBlock) paramBlock->SetValue(WallParamMapping, 0, flag ? 1 : 0);
+    genMapping = flag ? 1 : 0;
+}
+
+Mesh* WallObject::GetRenderMesh(TimeValue t, INode*, int& needDelete) {
+    needDelete = 0;
+    return &UpdateMesh(t);
+}
+
+void WallObject::GetLocalBoundBox(TimeValue t, INode*, ViewExp*, Box3& box) { box = ComputeBoundingBox(t); }
+
+void WallObject::GetWorldBoundBox(TimeValue t, INode* node, ViewExp*, Box3& box) {
+    const Box3 local = ComputeBoundingBox(t);
+    box = node ? local * node->GetObjectTransform(t) : local;
+}
+
+int WallObject::CanConvertToType(Class_ID cid) {
+    return cid == defObjectClassID || cid == triObjectClassID || cid == mapObjectClassID;
+}
+
+Object* WallObject::ConvertToType(TimeValue t, Class_ID cid) {
+    if (!CanConvertToType(cid)) return nullptr;
+    auto* tri = new TriObject;
+    tri->mesh = UpdateMesh(t);
+    return tri;
+}
+
+int WallObject::SetFloatValue(int i, TimeValue, float v) {
+    if (i == WallParamWidth || i == WallParamHeight) {
+        (i == WallParamWidth ? wallCreationDefaults.width : wallCreationDefaults.height) = v;
+        for (auto& s : sections) {
+            (i == WallParamWidth ? s->width : s->height) = v;
+            s->built = 0;
+        }
+    }
+    for (std::size_t j = 0; j < joints.size(); ++j) WallCommand(WallCmdJointDirty, int(j), nullptr, Matrix3());
+    meshValid.SetEmpty();
+    return 1;
+}
+
+int WallObject::SetIntValue(int i, TimeValue, int v) {
+    if (i != WallParamJustification) return 1;
+    wallCreationDefaults.justification = v;
+    for (std::size_t j = 0; j < sections.size(); ++j) {
+        sections[j]->justification = v;
+        sections[j]->built = 0;
+        WallCommand(WallCmdRefitSection, int(j), nullptr, Matrix3());
+    }
+    for (std::size_t j = 0; j < joints.size(); ++j) WallCommand(WallCmdJointDirty, int(j), nullptr, Matrix3());
+    return 1;
+}
+
+int WallObject::SetPoint3Value(int i, TimeValue, const Point3& v) {
+    if (i == WallParamKeyboardPoint) wallKeyboardPoint = v;
+    return 1;
+}
+
+int WallObject::GetFloatValue(int i, TimeValue, float& v, Interval&) {
+    if (i == WallParamWidth) v = wallCreationDefaults.width;
+    if (i == WallParamHeight) v = wallCreationDefaults.height;
+    return 1;
+}
+
+int WallObject::GetIntValue(int i, TimeValue, int& v, Interval&) {
+    if (i == WallParamJustification) v = wallCreationDefaults.justification;
+    return 1;
+}
+
+int WallObject::GetPoint3Value(int i, TimeValue, Point3& v, Interval&) {
+    if (i == WallParamKeyboardPoint) v = wallKeyboardPoint;
+    return 1;
+}
+
+Box3 WallObject::ComputeBoundingBox(TimeValue t) {
+    if (sections.empty()) return Box3(Point3(0, 0, 0), Point3(0, 0, 0));
+    Box3 box;
+    for (auto& s : sections) {
+        if (!s->built) s->BuildSectionSolid(*this);
+        Mesh part = s->GetSectionMesh(t, 0);
+        part.buildBoundingBox();
+        if (part.getNumVerts()) box += part.getBoundingBox();
+    }
+    return box.IsEmpty() ? Box3(Point3(0, 0, 0), Point3(0, 0, 0)) : box;
+}
 
 void WallObject::AssignData(const WallObject& source) {
     points = source.points;

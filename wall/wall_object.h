@@ -8,7 +8,9 @@
 #include "bitarray.h"
 #include "box3.h"
 #include "insertible_manager.h"
+#include "interface.h"
 #include "interval.h"
+#include "iparamb.h"
 #include "matrix3.h"
 #include "mesh.h"
 #include "object.h"
@@ -31,7 +33,7 @@ enum WallCommandCode {
     WallCmdRemoveOpening = 65543,
 };
 
-class WallObject : public GeomObject, public ScriptCommandTarget {
+class WallObject : public GeomObject, public IParamArray, public RedrawCallback, public ScriptCommandTarget {
 public:
     WallObject();
     ~WallObject() override;
@@ -39,6 +41,47 @@ public:
     void GetClassName(CStr& name) override;
     Class_ID ClassID() override { return WallClassID; }
     const TCHAR* GetObjectName() override;
+
+    int NumSubs() override { return 1; }
+    Animatable* SubAnim(int) override { return paramBlock; }
+    CStr SubAnimName(int) override;
+    int NumRefs() override { return 1; }
+    RefTargetHandle GetReference(int) override { return paramBlock; }
+    void SetReference(int, RefTargetHandle target) override;
+    RefResult NotifyRefChanged(Interval changeInt, RefTargetHandle target, PartID& part,
+                               RefMessage message) override;
+    RefTargetHandle Clone(RemapDir& remap) override;
+    IParamBlock* GetParamBlock() override { return paramBlock; }
+
+    // Draws every section (selected ones in the selected colour at segment level) and, at profile
+    // level, the profiles of the selected sections.
+    int Display(TimeValue t, INode* node, ViewExp* vpt, int flags) override;
+    int HitTest(TimeValue t, INode* node, int type, int crossing, int flags, IPoint2* p, ViewExp* vpt) override;
+
+    ObjectState Eval(TimeValue) override { return ObjectState(this); }
+    Interval ObjectValidity(TimeValue) override { return ForeverInterval; }
+    int HasUVW() override { return genMapping; }
+    void SetGenUVs(int flag) override;
+    Mesh* GetRenderMesh(TimeValue t, INode* node, int& needDelete) override;
+    void GetLocalBoundBox(TimeValue t, INode* node, ViewExp* vpt, Box3& box) override;
+    void GetWorldBoundBox(TimeValue t, INode* node, ViewExp* vpt, Box3& box) override;
+    int CanConvertToType(Class_ID cid) override;
+    Object* ConvertToType(TimeValue t, Class_ID cid) override;
+
+    // IParamArray side: the default width (0), height (1) and justification (2) reach every
+    // section; 4 is the keyboard-entry point. The time is not used.
+    int SetFloatValue(int i, TimeValue t, float v) override;
+    int SetIntValue(int i, TimeValue t, int v) override;
+    int SetPoint3Value(int i, TimeValue t, const Point3& v) override;
+    int GetFloatValue(int i, TimeValue t, float& v, Interval& valid) override;
+    int GetIntValue(int i, TimeValue t, int& v, Interval& valid) override;
+    int GetPoint3Value(int i, TimeValue t, Point3& v, Interval& valid) override;
+
+    // Runs once after the next redraw following a clone: the clone leaves its level -1.
+    void proc(Interface* ip) override;
+
+    // The box of every section's mesh; (0, 0, 0)-(0, 0, 0) without sections.
+    Box3 ComputeBoundingBox(TimeValue t);
 
     // Snapshot restore: the target takes the source's points, joints, level, selections and copies
     // of its sections, then rebuilds.
@@ -66,13 +109,13 @@ public:
     BitArray vertexSel;
     BitArray segmentSel;
     BitArray profileSel;
-    std::unique_ptr<WallParams> paramBlock;
+    IParamBlock* paramBlock = nullptr;
     Mesh mesh;
     Interval meshValid;
     unsigned char handleHit = 0;
     std::unique_ptr<InsertibleManager> insertManager;
     int genMapping = 0;
-    void* activeView = nullptr;
+    ViewExp* activeView = nullptr;
 
 private:
     int resolveIndex(int index, int count) const;

@@ -1,29 +1,19 @@
-// The wall's four parameters (default width, height, justification and the mapping flag) and the
-// class's creation defaults.
-//
-// Provisional: the host has no parameter blocks yet. WallParams holds the four values by the
-// block's indices, without animation or time; when the host's IParamBlock lands, the wall makes its
-// block with CreateParameterBlock (version 1, the four entries of its description) as reference 0
-// and this class goes.
+// The wall's parameter block (version 1: default width, height, justification and the mapping
+// flag) and the class's creation defaults.
 #pragma once
 
-#include "timevalue.h"
+#include "iparamb.h"
 
 enum WallParamIndex { WallParamWidth = 0, WallParamHeight = 1, WallParamJustification = 2, WallParamMapping = 3 };
 
-class WallParams {
-public:
-    float GetFloat(int index, TimeValue t) const;
-    int GetInt(int index, TimeValue t) const;
-    void SetValue(int index, TimeValue t, float value);
-    void SetValue(int index, TimeValue t, int value);
+// The keyboard-entry point, as the wall's IParamArray side answers it.
+constexpr int WallParamKeyboardPoint = 4;
 
-private:
-    float width = 0.0f;
-    float height = 0.0f;
-    int justification = 0;
-    int mapping = 0;
-};
+constexpr int WallParamCount = 4;
+constexpr uint32_t WallParamVersion = 1;
+
+// Width and height animate; justification and the mapping flag are plain switches.
+extern ParamBlockDescID wallParamDesc[WallParamCount];
 
 struct WallCreationDefaults {
     float width = 5.0f;
@@ -33,3 +23,5 @@ struct WallCreationDefaults {
 
 // The wall class's creation defaults, living as long as the module.
 extern WallCreationDefaults wallCreationDefaults;
+// The typed point of the Keyboard Entry rollup.
+extern Point3 wallKeyboardPoint;

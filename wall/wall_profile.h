@@ -11,6 +11,10 @@
 #include "matrix3.h"
 #include "point3.h"
 
+class GraphicsWindow;
+class SubObjHitList;
+class WallObject;
+
 class WallProfile {
 public:
     // The knots in the profile's local frame (z 0); the outline is closed. Every knot is a corner
@@ -42,7 +46,27 @@ public:
     void RemoveRedundantKnots();
     void SetProfileBottomOffset(float offset);
 
+    // Mode 0: the bottom and top chains and the knot markers; 1: the markers only; any other mode
+    // only sets the line colour.
+    void DrawProfile(GraphicsWindow* gw, int mode) const;
+    int HitTestProfileOutline(GraphicsWindow* gw) const;
+    // Records each knot hit with its index + 10000; flags bit 8 stops at the first hit.
+    int HitTestProfileKnots(GraphicsWindow* gw, SubObjHitList& hits, int flags) const;
+
+    // Selection changes; while theHold is holding each puts its undo record, naming the wall and
+    // the index of the section that owns this profile.
+    bool SelectProfileKnotsFromHits(SubObjHitList& hits, bool select, bool all, bool invert, WallObject* wall,
+                                    int section);
+    bool ClearProfileSelection(WallObject* wall, int section);
+    void SelectAllProfileKnots(WallObject* wall, int section);
+    bool InvertProfileSelection(WallObject* wall, int section);
+    void DeleteSelectedKnots();
+
 private:
+    bool isSelectable(int index) const;
+    void clearCornerBits();
+    void recordSelection(WallObject* wall, int section, const BitArray& before, const char* kind);
+    std::vector<std::vector<Point3>> outlinePieces() const;
     bool isCorner(int index) const;
     void setFrame(const Point3 corners[4]);
     Point3 probeChainAtX(const Point3& probe, int first, int last) const;

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "assert1.h"
+#include "inode.h"
+#include "interface.h"
 #include "mesh_edges.h"
 #include "plan_geometry.h"
 #include "wall_object.h"
@@ -86,7 +88,12 @@ Point3 WallSection::SectionEndPoint(const WallObject& wall, bool exactEnds, bool
 
 void WallSection::straightPath(const WallObject& wall) {
     path.NewSpline();
-    for (const Point3& p : {pointOf(wall, startPoint), pointOf(wall, endPoint)}) path.AddKnot({p, p, p});
+    // Handles a third of the way along, not on the knots: the host's Bezier would otherwise ease
+    // in and out, and the path parameter would no longer go with the length along the section.
+    const Point3 s = pointOf(wall, startPoint), e = pointOf(wall, endPoint);
+    const Point3 third = (e - s) / 3.0f;
+    path.AddKnot(SplineKnot(KTYPE_CORNER, LTYPE_LINE, s, s - third, s + third));
+    path.AddKnot(SplineKnot(KTYPE_CORNER, LTYPE_LINE, e, e - third, e + third));
     curved = 0;
 }
 
@@ -142,9 +149,10 @@ void WallSection::BuildArcSpline(double alpha, double beta, bool reverse) {
         const Point3 p(arcCentre.x + r * c, arcCentre.y + r * s, arcCentre.z);
         const Point3 in = k == 0 ? p : p + Point3(h * s, -h * c, 0.0);
         const Point3 out = k == 3 ? p : p + Point3(-h * s, h * c, 0.0);
-        path.AddKnot({p, in, out});
+        path.AddKnot(SplineKnot(KTYPE_BEZIER_CORNER, LTYPE_CURVE, p, in, out));
     }
     if (reverse) path.Reverse();
+    path.ComputeBezPoints();
 }
 
 double WallSection::ArcHandleFactor(double phi) {
@@ -155,9 +163,10 @@ double WallSection::ArcHandleFactor(double phi) {
     for (int i = 0; i < 200; ++i) {
         k = 0.5 * (lo + hi);
         const double c = std::cos(phi), s = std::sin(phi);
-        BezierPath arc;
-        arc.AddKnot({Point3(1, 0, 0), Point3(1, 0, 0), Point3(1, k, 0)});
-        arc.AddKnot({Point3(c, s, 0), Point3(c + k * s, s - k * c, 0), Point3(c, s, 0)});
+        Spline3D arc;
+        arc.AddKnot(SplineKnot(KTYPE_BEZIER, LTYPE_CURVE, Point3(1, 0, 0), Point3(1, 0, 0), Point3(1, k, 0)));
+        arc.AddKnot(SplineKnot(KTYPE_BEZIER, LTYPE_CURVE, Point3(c, s, 0), Point3(c + k * s, s - k * c, 0),
+                               Point3(c, s, 0)));
         double sum = 0.0;
         for (int j = 0; j < 10; ++j) {
             const Point3 p = arc.InterpBezier3D(0, 0.1f * j);
@@ -249,9 +258,11 @@ Mesh& WallSection::GetSectionMesh(TimeValue t, int) {
     for (const WallOpening& o : openings) CutBoxOpening(mesh, o.box, o.tm);
     for (Face& f : mesh.faces) f.setSmGroup(1);
     if (mesh.getNumFaces() == 0) return mesh;
+    mesh.checkNormals(1);
     assignMaterialIds();
-    mesh.buildBoundingBox();
+    mesh.InvalidateGeomCache();
     SetEdgeVisibilityByAngle(mesh, 0.017453292f);
+    mesh.AutoSmooth(0.5235988f, 0, 0);
     return mesh;
 }
 
@@ -260,7 +271,7 @@ void WallSection::assignMaterialIds() {
         const Point3 l = SectionSideNormal(0);
         const Point3 u = SectionUpNormal();
         for (int i = 0; i < mesh.getNumFaces(); ++i) {
-            const Point3 f = FaceNormal(mesh, i);
+            const Point3 f = mesh.getFaceNormal(i);
             Face& face = mesh.faces[i];
             if (std::fabs(f.z) >= 0.15f) face.setMatID(f.z > 0 ? 3 : 4);
             else if (near(f, l)) face.setMatID(1);
@@ -272,7 +283,7 @@ void WallSection::assignMaterialIds() {
     }
     const int n = pathSamples;
     for (int i = 0; i < mesh.getNumFaces(); ++i) {
-        const Point3 f = FaceNormal(mesh, i);
+        const Point3 f = mesh.getFaceNormal(i);
         Face& face = mesh.faces[i];
         const Point3& v = mesh.verts[face.v[0]];
         const float u = NearestPathParameter(v.x, v.y, 0.0f);
@@ -338,10 +349,18 @@ bool WallSection::ProjectOntoSection(Point3& q, const WallObject& wall) {
     const Point3 e = pointOf(wall, endPoint);
     if ((q - s).Length() < 0.001f || (q - e).Length() < 0.001f) return true;
     const Point3 t = e - s;
-    // The probe runs across the section through q; the view's own probe comes with the editing
-    // viewports.
+    // The probe runs across the section through q, or in a view that asks for it from q towards
+    // the view's origin, in the object space of the first selected node.
     const Point3 p = Normalize(leftNormal(t)) * (2.0f * width);
-    const Point3 a = q - p, b = q + p;
+    Point3 a = q - p, b = q + p;
+    const float reach = 2.0f * t.Length();
+    if (wall.activeView && wall.activeView->UsesViewProbe() && (q - s).Length() >= reach && (q - e).Length() >= reach) {
+        Interface* ip = GetCOREInterface();
+        INode* node = ip->GetSelectedNode(0);
+        const Matrix3 toObject = node ? node->GetObjectTransform(ip->CurrentTime()).Inverse() : Matrix3();
+        a = q + p;
+        b = wall.activeView->GetViewTransform().Inverse().GetTrans() * toObject;
+    }
     if (curved && pathSamples != 1) {
         q = path.InterpCurve3D(NearestPathParameter(q.x, q.y, q.z));
         return true;

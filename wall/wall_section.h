@@ -4,17 +4,20 @@
 
 #include <vector>
 
-#include "bezier_path.h"
 #include "box3.h"
 #include "matrix3.h"
 #include "mesh.h"
 #include "point3.h"
+#include "spline3d.h"
 #include "timevalue.h"
 #include "wall_opening.h"
 #include "wall_profile.h"
 #include "wall_solid_part.h"
 
 class WallObject;
+
+class GraphicsWindow;
+struct HitRegion;
 
 class WallSection : public WallSolidPart {
 public:
@@ -34,7 +37,7 @@ public:
     int pathSamples = 16;
     float pathStep = 0.0625f;
     float pathLength = 0.0f;
-    BezierPath path;
+    Spline3D path{KTYPE_CORNER, KTYPE_BEZIER, PARM_UNIFORM};
 
     void RebuildPathSpline(const WallObject& wall);
     void BuildArcSpline(double startAngle, double endAngle, bool reverse);
@@ -45,6 +48,16 @@ public:
     void RefitSectionProfile(const WallObject& wall);
     void BuildSectionSolid(const WallObject& wall);
     Mesh& GetSectionMesh(TimeValue t, int unused);
+
+    // Draws the section's mesh in the graphics window (its transform set by the caller), in the
+    // selected colour when selected; nothing for a section that cannot be built.
+    void DrawSection(GraphicsWindow* gw, const WallObject& wall, bool selected);
+    // The graphics window is in hit-test mode with its region set. Type 1 tests only sections
+    // without a path.
+    int HitTestSection(GraphicsWindow* gw, const WallObject& wall, int type);
+    void DrawSectionAxis(GraphicsWindow* gw) const;
+    // The path point nearest the region's centre on the screen, narrowed chord by chord.
+    Point3 PickPathParameter(GraphicsWindow* gw, const HitRegion& region) const;
     void SetSectionOpening(int id, const Box3& box, const WallObject& wall, const Matrix3& tm);
     void RemoveSectionOpening(int id);
     Point3 SectionSideNormal(int sample) const;

@@ -5,6 +5,7 @@
 #include "iparamb.h"
 #include "matrix3control.h"
 #include "modstack.h"
+#include "material.h"
 #include "simpleobject.h"
 #include "simplespline.h"
 #include "simpleosmtowsm.h"
@@ -20,5 +21,6 @@ ReferenceTarget* CreateHostClassInstance(SClass_ID superClass, Class_ID classId)
     if (superClass == GenDerivObjectSuperClass && classId == derivObjClassID) return new DerivedObject();
     if (superClass == CtrlMatrix3SuperClass && classId == Matrix3ControlClassID) return new Matrix3Control();
     if (superClass == WSMModifierSuperClass && classId == SimpleOSMToWSMModClassID) return new SimpleOSMToWSMMod();
+    if (superClass == TextureMapSuperClass && classId == VertexColorMapClassID) return new VertexColorMap();
     return nullptr;
 }

@@ -17,22 +17,36 @@ void ViewExp::SetPerspective(float fov, float eyeDistance) {
 }
 
 bool ViewExp::ProjectToScreen(const Point3& world, IPoint2& screen, float* depth) const {
+    Point3 s;
+    const bool front = ProjectToScreen(world, s);
+    if (depth) *depth = s.z;
+    if (!front) return false;
+    screen = IPoint2(static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(s.y)));
+    return true;
+}
+
+bool ViewExp::ProjectToScreen(const Point3& world, Point3& screen) const {
     Point3 v = world * view;
     float sx, sy;
     if (perspective) {
         float d = eye - v.z;  // distance in front of the eye, which sits at z = eye
-        if (depth) *depth = d;
+        screen.z = d;
         if (d <= 1e-6f) return false;
         sx = v.x * focal / d;
         sy = v.y * focal / d;
     } else {
-        if (depth) *depth = -v.z;
+        screen.z = -v.z;
         sx = v.x / unitsPerPixel;
         sy = v.y / unitsPerPixel;
     }
-    screen = IPoint2(static_cast<int>(std::lround(width / 2.0f + sx)),
-                     static_cast<int>(std::lround(height / 2.0f - sy)));
+    screen.x = width / 2.0f + sx;
+    screen.y = height / 2.0f - sy;
     return true;
+}
+
+GraphicsWindow* ViewExp::getGW() {
+    if (!gw) gw = std::make_unique<GraphicsWindow>(*this);
+    return gw.get();
 }
 
 void ViewExp::ScreenRay(const IPoint2& s, Point3& origin, Point3& direction) const {

@@ -31,6 +31,7 @@ constexpr SClass_ID BaseNodeSuperClass = 0x1;
 inline constexpr Class_ID NodeClassID(0x1, 0);
 
 class Interface;
+class Mtl;
 
 // Position, rotation and scale tracks of a node's local transform.
 class HOST_API PRSController {
@@ -97,6 +98,12 @@ public:
     void AddNoteTrack(const NoteTrack& track);
     // 1 when the node's own transform has keys.
     int IsAnimated();
+    // The material the node shows (kept by the scene's material store, material.h), and
+    // whether it shows its mesh's vertex colours. Defined in sceneimport.cpp.
+    void SetNodeMaterial(Mtl* mtl);
+    Mtl* GetNodeMaterial() const;
+    void ShowVertexColors(int on);
+    int VertexColorsShown() const;
 
     int Selected() const { return selected; }
     int IsNodeHidden(int = 0, int = 0) const { return hidden; }
@@ -137,4 +144,6 @@ private:
     DWORD wireColor = 0x00B0B0B0;
     int loadedParent = -1;  // parent's id while a scene is being loaded
     std::vector<NoteTrack> noteTracks;
+    Mtl* material = nullptr;
+    int vertexColors = 0;
 };

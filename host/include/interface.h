@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "color.h"
 #include "hostapi.h"
 #include "inode.h"
 #include "logsys.h"
@@ -41,6 +42,7 @@
 #include "wintypes.h"
 
 class Interface;
+class NameMaker;
 class PluginClassDescriptor;
 
 class HOST_API RedrawCallback {
@@ -223,6 +225,13 @@ public:
     void SetSceneFileName(const TCHAR* name);
     void SetSaveRequired(int required = 1);
     int IsSaveRequired() const;
+    // The import side, defined in sceneimport.cpp: the scene's ambient light (black in a new
+    // scene), a new name maker that the caller deletes (names unique among the scene's nodes),
+    // and the main window that parents the host's dialogs.
+    void SetAmbient(TimeValue t, const Color& colour);
+    Color GetAmbient(TimeValue t) const;
+    NameMaker* GetNameMaker(int sceneNames);
+    HWND MainWindow();
     // Deletes every node and object, empties the undo stacks, and resets time and selection.
     void ResetScene();
     // Empties the scene and the undo stacks like ResetScene but deletes nothing: for when the
@@ -276,6 +285,8 @@ private:
     INode* creationNode = nullptr;
     std::string sceneFileName;
     int saveRequired = 0;
+    Color ambientLight;
+    HWND mainWindow = nullptr;
 };
 
 class HOST_API IObjParam : public Interface {};

@@ -1,10 +1,26 @@
 // A triangle mesh: vertices, faces, texture vertices and texture faces. The arrays are sized
 // only through the set-count operations, which either keep the leading elements (keep) or
 // reset every element to its default value.
+//
+// Stand-in choices for normals and smoothing:
+// - A face normal is the unit normal of its corners in order (counter-clockwise seen from the
+//   front); a face with no area has the zero normal.
+// - The normal at a face's corner is the sum of the normals of every face at that vertex sharing a
+//   smoothing-group bit with the face, each weighted by the face's angle there, made unit; a face of group 0 is flat. Only
+//   faces sharing a bit with the face itself count (no chaining through a third face's groups).
+// - checkNormals builds the corner normals when they are missing (or always, when told to);
+//   InvalidateGeomCache forgets them and the bounding box, so a changed mesh must call it.
+// - AutoSmooth joins faces across each edge whose two faces meet at no more than the angle (and,
+//   with useSel, only faces both selected in faceSel), gives every group of joined faces one
+//   smoothing bit that no neighbouring group has, and leaves faces outside the selection as they
+//   were. Neighbouring groups share an edge, or with preventIndirect any vertex, so that no
+//   corner normal reaches across a sharp edge through a shared point. Past 32 neighbouring
+//   groups a bit repeats.
 #pragma once
 
 #include <vector>
 
+#include "bitarray.h"
 #include "box3.h"
 #include "face.h"
 #include "hostapi.h"
@@ -13,6 +29,7 @@
 #include "tvface.h"
 
 typedef Point3 UVVert;
+typedef Point3 VertColor;
 
 class HOST_API Mesh {
 public:
@@ -20,11 +37,17 @@ public:
     std::vector<Face> faces;
     std::vector<UVVert> tVerts;
     std::vector<TVFace> tvFace;
+    // Vertex colours (white when new) and their faces, corner for corner with the faces.
+    std::vector<VertColor> vertCol;
+    std::vector<TVFace> vcFace;
 
     bool setNumVerts(int n, bool keep = false);
     bool setNumFaces(int n, bool keep = false);
     bool setNumTVerts(int n, bool keep = false);
     bool setNumTVFaces(int n, bool keep = false);
+    bool setNumVertCol(int n, bool keep = false);
+    bool setNumVCFaces(int n, bool keep = false);
+    int getNumVertCol() const { return static_cast<int>(vertCol.size()); }
     int getNumVerts() const { return static_cast<int>(verts.size()); }
     int getNumFaces() const { return static_cast<int>(faces.size()); }
     int getNumTVerts() const { return static_cast<int>(tVerts.size()); }
@@ -50,6 +73,20 @@ public:
     // Indices that lie outside the vertex or texture-vertex arrays; 0 means the mesh is sound.
     int CountBadIndices() const;
 
+    Point3 getFaceNormal(int face) const;
+    // Angle in radians between the normals of two faces.
+    float AngleBetweenFaces(int f0, int f1) const;
+    void buildNormals();
+    void checkNormals(int rebuild);
+    // The normal at corner 0, 1 or 2 of a face, by smoothing group (checkNormals first).
+    Point3 getNormal(int face, int corner) const;
+    void InvalidateGeomCache();
+    void AutoSmooth(float angle, int useSel = 0, int preventIndirect = 0);
+
+    // The face selection that AutoSmooth reads with useSel.
+    BitArray faceSel;
+
 private:
     Box3 bdgBox;
+    std::vector<Point3> cornerNormals;  // three per face once built
 };

@@ -13,8 +13,13 @@
 //   far as the mouse moved, measured along that projection; when the direction points into the
 //   screen, the vertical mouse motion (up positive) in world units at the base point.
 // - SnapLength rounds to the grid spacing while grid snapping is on.
+// - getGW gives the viewport's one graphics window (graphicswindow.h), projecting through this
+//   viewport.
 #pragma once
 
+#include <memory>
+
+#include "graphicswindow.h"
 #include "hostapi.h"
 #include "ipoint2.h"
 #include "matrix3.h"
@@ -31,6 +36,10 @@ public:
     // world -> view space.
     void SetViewTM(const Matrix3& worldToView) { view = worldToView; }
     Matrix3 GetViewTM() const { return view; }
+    Matrix3 GetViewTransform() const { return view; }
+    // Whether a point picked in this view is best projected along the line of sight: the
+    // perspective views.
+    virtual int UsesViewProbe() { return perspective; }
     void SetOrthographic(float worldUnitsPerPixel);
     void SetPerspective(float fieldOfViewRadians, float eyeDistance);
     int IsPerspective() const { return perspective; }
@@ -39,6 +48,10 @@ public:
 
     // Screen position of a world point; false when it lies behind the eye.
     bool ProjectToScreen(const Point3& world, IPoint2& screen, float* depth = nullptr) const;
+    // The same in fractions of a pixel: x and y on the screen, z the depth.
+    bool ProjectToScreen(const Point3& world, Point3& screen) const;
+    // The viewport's graphics window, made on first use.
+    GraphicsWindow* getGW();
     // The cursor's ray in world space.
     void ScreenRay(const IPoint2& screen, Point3& origin, Point3& direction) const;
     // World length that one pixel covers at a world point.
@@ -82,4 +95,5 @@ private:
     int previews = 0;
     HWND window = nullptr;
     INode* closestHit = nullptr;
+    std::unique_ptr<GraphicsWindow> gw;
 };

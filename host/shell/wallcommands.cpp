@@ -1,6 +1,7 @@
-// The wall commands: make a wall object from a list of points with widths and heights, add an
-// opening box to one of its sections, print its mesh summary and delete it. The shell knows the
-// wall only by its class name and drives it through its script commands (scriptcommand.h).
+// The wall commands: make a wall object from a list of points with widths and heights as a scene
+// node, add an opening box to one of its sections, print its mesh summary and delete it. The shell
+// knows the wall only by its class name and drives it through its script commands
+// (scriptcommand.h).
 //
 //     wall NAME X,Y,Z[,WIDTH,HEIGHT]... [closed]
 //     wall-opening NAME SECTION ALONG0 ALONG1 BOTTOM TOP
@@ -8,27 +9,27 @@
 //     wall-delete NAME
 //
 // A point's width and height (by default those of the point before it, at first 5 and 96) are
-// those of the section that starts there. The walls live until wall-delete or the end of the
-// program; a wall still alive when its module is unloaded is not touched again.
-#include <map>
-#include <memory>
+// those of the section that starts there. The wall's node is named NAME, so the scene commands
+// (mesh, save, load, undo, redo) reach it; making and deleting it are undoable steps.
 #include <sstream>
 
 #include "animatable.h"
 #include "commandtable.h"
+#include "hold.h"
+#include "interface.h"
+#include "object.h"
 #include "scriptcommand.h"
 #include "shellsession.h"
 
 namespace {
 
-std::map<std::string, Animatable*>& Walls() {
-    static std::map<std::string, Animatable*> walls;
-    return walls;
+INode* WallNode(const std::string& name) {
+    return GetCOREInterface()->GetINodeByName(name.c_str());
 }
 
 ScriptCommandTarget* Target(const std::string& name) {
-    auto it = Walls().find(name);
-    return it == Walls().end() ? nullptr : dynamic_cast<ScriptCommandTarget*>(it->second);
+    INode* node = WallNode(name);
+    return node ? dynamic_cast<ScriptCommandTarget*>(node->GetNodeObject()) : nullptr;
 }
 
 std::vector<std::string> Split(const std::string& text, char separator) {
@@ -48,14 +49,15 @@ std::string Send(ShellSession& session, ScriptCommandTarget& wall, const std::ve
 std::string RunWall(ShellSession& session, const Words& words) {
     if (words.size() < 4) return "usage: wall NAME X,Y,Z[,WIDTH,HEIGHT]... [closed]";
     const std::string& name = words[1];
-    if (Walls().count(name)) return "a wall named " + name + " exists already";
+    if (WallNode(name)) return "a node named " + name + " exists already";
     const RegisteredClass* wallClass = session.Registry().FindByName("Wall");
     if (wallClass == nullptr) return "no Wall class is loaded";
     auto* object = static_cast<Animatable*>(wallClass->descriptor->CreateInstanceForHost(FALSE));
     auto* wall = dynamic_cast<ScriptCommandTarget*>(object);
-    if (wall == nullptr) {
+    auto* sceneObject = dynamic_cast<Object*>(object);
+    if (wall == nullptr || sceneObject == nullptr) {
         if (object) object->DeleteThis();
-        return "the Wall class takes no script commands";
+        return "the Wall class makes no scene object that takes script commands";
     }
     const bool closed = words.back() == "closed";
     const std::size_t count = words.size() - 2 - (closed ? 1 : 0);
@@ -84,7 +86,13 @@ std::string RunWall(ShellSession& session, const Words& words) {
         object->DeleteThis();
         return error;
     }
-    Walls()[name] = object;
+    IObjParam* ip = GetCOREInterface();
+    theHold.Begin();
+    INode* node = ip->CreateObjectNode(sceneObject);
+    node->SetNodeName(name.c_str());
+    ip->SelectNode(node);
+    theHold.Accept("Create");
+    ip->RedrawViewports(ip->CurrentTime());
     return "";
 }
 
@@ -104,10 +112,11 @@ std::string RunSummary(ShellSession& session, const Words& words) {
 
 std::string RunDelete(ShellSession&, const Words& words) {
     if (words.size() != 2) return "usage: wall-delete NAME";
-    auto it = Walls().find(words[1]);
-    if (it == Walls().end()) return "no wall named " + words[1];
-    it->second->DeleteThis();
-    Walls().erase(it);
+    if (Target(words[1]) == nullptr) return "no wall named " + words[1];
+    IObjParam* ip = GetCOREInterface();
+    theHold.Begin();
+    ip->DeleteSceneNode(WallNode(words[1]));
+    theHold.Accept("Delete");
     return "";
 }
 

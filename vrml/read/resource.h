@@ -1,7 +1,22 @@
 // Ids of the worldreader module's resources.
 #pragma once
 
+// The importer's strings, dialogs and controls.
+#define IDS_NO_NODES 1
+#define IDS_READ_OK 2
+#define IDS_READ_FAILED 3
+#define IDS_LIB_DESCRIPTION 4
+#define IDS_COPYRIGHT 5
+#define IDS_IMPORTING 6
 #define IDS_VRML_IMPORTER 7
+#define IDS_CHANGE_ANIMATION 8
+#define IDS_INLINE_NOT_FOUND 9
+#define IDD_ABOUT 102
+#define IDD_IMPORT_OPTIONS 103
+#define IDC_RESET_SCENE 1002
+#define IDC_KVT_COORDINATES 1018
+#define IDC_CREATE_PRIMITIVES 1019
+
 #define IDS_PROTO_FIELD_TYPE 16
 #define IDS_PROTO_DEFAULT_VALUE 17
 #define IDS_PROTO_KEY 18

@@ -174,7 +174,7 @@ TEST(WallCommands, SetOpeningAndRemoveOpeningReachEverySection) {
 TEST(WallDataModel, AWallWithoutAParameterBlockGoesOnFromTheClassDefaults) {
     WallClassDesc.ResetClassDefaults(FALSE);
     WallObject wall;
-    wall.paramBlock.reset();  // as when the host could not make the block
+    wall.ReplaceReference(0, nullptr);  // as when the host could not make the block
     wall.AddPoint(Point3(0, 0, 0));
     wall.AddPoint(Point3(10, 0, 0));
     wall.AddSection(0, 1);

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "interface.h"
 #include "mesh_checks.h"
+#include "viewport.h"
 #include "wall_object.h"
 
 namespace {
@@ -295,4 +297,25 @@ TEST(SectionGeometry, PointsAreProjectedOntoTheSection) {
     Point3 onArc(50, 20, 0);
     EXPECT_TRUE(s.section().ProjectOntoSection(onArc, s.wall));
     EXPECT_NEAR(onArc.y, 30, 0.05);
+}
+
+TEST(SectionProjection, APerspectiveViewProbesAlongTheLineOfSight) {
+    // A point far off the section: the probe across the section misses it, the probe towards
+    // the view's origin at (50, -100, 50) crosses it at x 50.
+    struct Row { bool perspective; bool projected; };
+    for (const Row r : {Row{false, false}, Row{true, true}}) {
+        OneSection s;
+        ViewExp view;
+        view.SetViewTM(TransMatrix(Point3(-50, 100, -50)));
+        if (r.perspective) view.SetPerspective(0.785398f, 100.0f);
+        s.wall.activeView = &view;
+        GetCOREInterface()->ClearNodeSelection(0);
+        Point3 q(50, 500, 0);
+        EXPECT_EQ(s.section().ProjectOntoSection(q, s.wall), r.projected);
+        if (r.projected) {
+            EXPECT_NEAR(q.x, 50.0f, 1e-3f);
+            EXPECT_NEAR(q.y, 0.0f, 1e-3f);
+        }
+        s.wall.activeView = nullptr;
+    }
 }

@@ -1,0 +1,86 @@
+// Whole imports, read and built: the 300 x 300 grid of the reader benchmark (about 6 MB of
+// text) in VRML 1.0 and VRML 2.0, and one non-convex polygon of 20,000 corners cut by ear
+// clipping.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "importer.h"
+#include "interface.h"
+#include "resload.h"
+#include "sceneimport.h"
+#include "windows.h"
+
+namespace {
+
+constexpr int kGrid = 300;
+
+std::string GridFile(bool vrml2)
+{
+    std::string points, indices;
+    char number[96];
+    for (int y = 0; y <= kGrid; ++y)
+        for (int x = 0; x <= kGrid; ++x) {
+            std::snprintf(number, sizeof number, "%.4f %.4f %.4f,\n", x * 0.1, y * 0.1, (x * y % 17) * 0.01);
+            points += number;
+        }
+    for (int y = 0; y < kGrid; ++y)
+        for (int x = 0; x < kGrid; ++x) {
+            const int a = y * (kGrid + 1) + x;
+            std::snprintf(number, sizeof number, "%d, %d, %d, %d, -1,\n", a, a + 1, a + kGrid + 2, a + kGrid + 1);
+            indices += number;
+        }
+    if (vrml2)
+        return "#VRML V2.0 utf8\nGroup { children [ Shape { geometry IndexedFaceSet {\n coord Coordinate { point [\n" +
+               points + "] }\n coordIndex [\n" + indices + "] } } ] }\n";
+    return "#VRML V1.0 ascii\nSeparator {\nCoordinate3 { point [\n" + points + "] }\nIndexedFaceSet { coordIndex [\n" +
+           indices + "] }\n}\n";
+}
+
+std::string StarFile(int corners)
+{
+    std::string points, indices;
+    char number[96];
+    for (int i = 0; i < corners; ++i) {
+        const double a = 2 * M_PI * i / corners, r = i % 2 ? 1.0 : 2.0;
+        std::snprintf(number, sizeof number, "%.6f %.6f 0,\n", r * std::cos(a), r * std::sin(a));
+        points += number;
+        indices += std::to_string(i) + ",";
+    }
+    return "#VRML V1.0 ascii\nSeparator {\nShapeHints { faceType UNKNOWN_FACE_TYPE }\nCoordinate3 { point [\n" + points +
+           "] }\nIndexedFaceSet { coordIndex [" + indices + " -1] }\n}\n";
+}
+
+void ImportFile(benchmark::State& state, const std::string& content, const char* name)
+{
+    SetModuleInstance(GetModuleHandle(nullptr));
+    const std::string path = (std::filesystem::temp_directory_path() / name).string();
+    std::ofstream(path, std::ios::binary) << content;
+    Interface* ip = GetCOREInterface();
+    KvtCoordinatesOption = 0;
+    ResetSceneOption = 1;
+    for (auto _ : state) {
+        WorldReaderImporter importer;
+        ImportSceneInterface import(ip);
+        if (!importer.ImportScene(path.c_str(), &import, ip, TRUE))
+            state.SkipWithError("import failed");
+    }
+    ip->ResetScene();
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(content.size()));
+    std::filesystem::remove(path);
+}
+
+void BM_ImportGridVrml1(benchmark::State& s) { ImportFile(s, GridFile(false), "vrml_import_bench1.wrl"); }
+void BM_ImportGridVrml2(benchmark::State& s) { ImportFile(s, GridFile(true), "vrml_import_bench2.wrl"); }
+void BM_ImportStar20000(benchmark::State& s) { ImportFile(s, StarFile(20000), "vrml_import_star.wrl"); }
+
+}  // namespace
+
+BENCHMARK(BM_ImportGridVrml1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportGridVrml2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportStar20000)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

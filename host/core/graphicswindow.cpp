@@ -1,0 +1,145 @@
+#include "graphicswindow.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "mesh.h"
+#include "viewport.h"
+
+namespace {
+
+float SegmentDistance(const Point3& p, const Point3& a, const Point3& b) {
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    const float length2 = dx * dx + dy * dy;
+    float t = length2 > 0.0f ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / length2 : 0.0f;
+    t = std::clamp(t, 0.0f, 1.0f);
+    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
+float Side(const Point3& a, const Point3& b, const Point3& p) {
+    return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+}
+
+bool InTriangle(const Point3& p, const Point3* t) {
+    const float d0 = Side(t[0], t[1], p), d1 = Side(t[1], t[2], p), d2 = Side(t[2], t[0], p);
+    const bool negative = d0 < 0 || d1 < 0 || d2 < 0;
+    const bool positive = d0 > 0 || d1 > 0 || d2 > 0;
+    return !(negative && positive);
+}
+
+bool SegmentsCross(const Point3& a, const Point3& b, const Point3& c, const Point3& d) {
+    const float d1 = Side(c, d, a), d2 = Side(c, d, b), d3 = Side(a, b, c), d4 = Side(a, b, d);
+    return ((d1 > 0) != (d2 > 0)) && ((d3 > 0) != (d4 > 0));
+}
+
+}  // namespace
+
+HitRegion MakeHitRegion(const IPoint2& p, int epsilon) {
+    HitRegion r;
+    r.type = POINT_RGN;
+    r.centre = p;
+    r.epsilon = epsilon;
+    return r;
+}
+
+Point3 GetUIColor(int which) {
+    switch (which) {
+    case 0: return Point3(1, 1, 1);
+    case 1: return Point3(1, 0, 0);
+    case 2: return Point3(1, 1, 0);
+    default: return Point3(0.5f, 0.5f, 0.5f);
+    }
+}
+
+bool GraphicsWindow::toScreen(const Point3& p, Point3& screen) const { return view.ProjectToScreen(p * tm, screen); }
+
+void GraphicsWindow::setHitRegion(const HitRegion* r) {
+    if (r) region = *r;
+}
+
+void GraphicsWindow::clearHitCode() {
+    hit = 0;
+    hitDistance = 0.0f;
+}
+
+void GraphicsWindow::record(DrawCall::Kind kind, const Point3* xyz, int count, int closed, int markerType) {
+    if (!recording) return;
+    DrawCall call{kind, {}, color, closed, markerType};
+    for (int i = 0; i < count; ++i) call.points.push_back(xyz[i] * tm);
+    calls.push_back(std::move(call));
+}
+
+// Screen points of one call: a single point (marker), a chain (closed or not) or a triangle (area).
+void GraphicsWindow::hitPoints(const Point3* s, int count, bool closed, bool area) {
+    float distance = 0.0f;
+    bool taken = false;
+    if (region.type == POINT_RGN) {
+        const Point3 c(float(region.centre.x), float(region.centre.y), 0.0f);
+        distance = std::hypot(s[0].x - c.x, s[0].y - c.y);
+        const int segments = count < 2 ? 0 : closed ? count : count - 1;
+        for (int i = 0; i < segments; ++i) distance = std::min(distance, SegmentDistance(c, s[i], s[(i + 1) % count]));
+        if (area && InTriangle(c, s)) distance = 0.0f;
+        taken = distance <= float(region.epsilon);
+    } else {
+        const RECT& r = region.rect;
+        auto inside = [&](const Point3& p) { return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom; };
+        const int all = static_cast<int>(std::count_if(s, s + count, inside));
+        if (!region.crossing) {
+            taken = all == count;
+        } else {
+            taken = all > 0;
+            const Point3 corners[4] = {Point3(float(r.left), float(r.top), 0), Point3(float(r.right), float(r.top), 0),
+                                       Point3(float(r.right), float(r.bottom), 0), Point3(float(r.left), float(r.bottom), 0)};
+            const int segments = count < 2 ? 0 : closed ? count : count - 1;
+            for (int i = 0; i < segments && !taken; ++i) {
+                for (int k = 0; k < 4 && !taken; ++k)
+                    taken = SegmentsCross(s[i], s[(i + 1) % count], corners[k], corners[(k + 1) % 4]);
+            }
+            if (area && !taken) taken = InTriangle(corners[0], s);
+        }
+    }
+    if (!taken) return;
+    hitDistance = hit ? std::min(hitDistance, distance) : distance;
+    hit = 1;
+}
+
+void GraphicsWindow::marker(const Point3* xyz, MarkerType type) {
+    if (!(rndLimits & GW_PICK)) return record(DrawCall::Marker, xyz, 1, 0, type);
+    Point3 s;
+    if (toScreen(*xyz, s)) hitPoints(&s, 1, false, false);
+}
+
+void GraphicsWindow::polyline(int count, const Point3* xyz, int closed) {
+    if (count <= 0) return;
+    if (!(rndLimits & GW_PICK)) return record(DrawCall::Polyline, xyz, count, closed, 0);
+    std::vector<Point3> s(count);
+    for (int i = 0; i < count; ++i) {
+        if (!toScreen(xyz[i], s[i])) return;
+    }
+    hitPoints(s.data(), count, closed != 0, false);
+}
+
+void GraphicsWindow::triangle(const Point3* xyz) {
+    if (!(rndLimits & GW_PICK)) return record(DrawCall::Triangle, xyz, 3, 1, 0);
+    Point3 s[3];
+    for (int i = 0; i < 3; ++i) {
+        if (!toScreen(xyz[i], s[i])) return;
+    }
+    hitPoints(s, 3, true, true);
+}
+
+bool GraphicsWindow::mesh(const Mesh& m) {
+    const int before = hit;
+    hit = 0;
+    const float keptDistance = hitDistance;
+    for (const Face& f : m.faces) {
+        if (f.Hidden() || f.v[0] >= m.verts.size() || f.v[1] >= m.verts.size() || f.v[2] >= m.verts.size()) continue;
+        const Point3 xyz[3] = {m.verts[f.v[0]], m.verts[f.v[1]], m.verts[f.v[2]]};
+        triangle(xyz);
+    }
+    const bool any = hit != 0;
+    if (before && any) hitDistance = std::min(keptDistance, hitDistance);
+    else if (before) hitDistance = keptDistance;
+    hit = before || any;
+    return any;
+}

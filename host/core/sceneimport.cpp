@@ -1,0 +1,131 @@
+#include "sceneimport.h"
+
+#include <cstdio>
+#include <new>
+
+#include "cameraobject.h"
+#include "inode.h"
+#include "interface.h"
+#include "lightobject.h"
+#include "material.h"
+#include "namemaker.h"
+#include "windows.h"
+
+// Import nodes --------------------------------------------------------------------------------
+
+ImportNode::ImportNode(Interface* ip) : scene(ip) {}
+
+ImportNode::~ImportNode() {
+    if (object && !sceneNode && !object->HasDependents()) object->DeleteThis();
+}
+
+int ImportNode::ReferenceObject(Object* obj) {
+    if (!obj || object) return 0;
+    object = obj;
+    return 1;
+}
+
+void ImportNode::SetNodeTransform(TimeValue t, const Matrix3& m) {
+    tm = m;
+    if (sceneNode) sceneNode->GetTransformController().SetValue(t, m, 0);
+}
+
+void ImportNode::SetNodeName(const TCHAR* text) {
+    name = text ? text : "";
+    if (sceneNode) sceneNode->SetNodeName(name.c_str());
+}
+
+void ImportNode::SetNodePivot(float x, float y, float z) { pivot = Point3(x, y, z); }
+
+void ImportNode::AddToScene() {
+    if (sceneNode) return;
+    sceneNode = scene->CreateObjectNode(object);
+    if (!name.empty()) sceneNode->SetNodeName(name.c_str());
+    sceneNode->GetTransformController().SetValue(0, tm, 0);
+}
+
+// The import interface ------------------------------------------------------------------------
+
+ImportSceneInterface::ImportSceneInterface(Interface* ip) : scene(ip) {}
+
+ImportSceneInterface::~ImportSceneInterface() = default;
+
+ImportNode* ImportSceneInterface::NewImportNode() {
+    auto* node = new (std::nothrow) ImportNode(scene);
+    if (node) nodes.emplace_back(node);
+    return node;
+}
+
+LightObject* ImportSceneInterface::NewLightObject(int type) { return NewLight(type); }
+
+CameraObject* ImportSceneInterface::NewCameraObject() { return new (std::nothrow) CameraObject(); }
+
+void ImportSceneInterface::AddNodeToScene(ImportNode* node) {
+    if (node) node->AddToScene();
+}
+
+void ImportSceneInterface::SetAmbientLight(TimeValue t, const Color& colour) { scene->SetAmbient(t, colour); }
+
+void ImportSceneInterface::StartNewScene() {
+    scene->ResetScene();
+    scene->SetAmbient(0, Color());
+}
+
+// Lights ---------------------------------------------------------------------------------------
+
+LightObject* NewLight(int type) {
+    if (type < OMNI_LIGHT || type > FSPOT_LIGHT) return nullptr;
+    return new (std::nothrow) LightObject(type);
+}
+
+Class_ID LightObject::ClassID() {
+    static const Class_ID ids[] = {OmniLightClassID, SpotLightClassID, DirLightClassID, FSpotLightClassID};
+    return ids[type];
+}
+
+void LightObject::GetClassName(CStr& text) { text = GetObjectName(); }
+
+const TCHAR* LightObject::GetObjectName() {
+    static const char* const names[] = {"Omni", "Target Spot", "Directional", "Free Spot"};
+    return names[type];
+}
+
+// Name maker ------------------------------------------------------------------------------------
+
+bool NameMaker::Taken(const std::string& text) {
+    return given.count(text) || (scene && scene->GetINodeByName(text.c_str()));
+}
+
+void NameMaker::MakeNameUnique(CStr& text) {
+    std::string result = text.str();
+    for (int n = 1; Taken(result); ++n) {
+        char digits[16];
+        std::snprintf(digits, sizeof digits, "%02d", n);
+        result = text.str() + digits;
+    }
+    given.insert(result);
+    text = result;
+}
+
+// Interface and node parts of the import side --------------------------------------------------
+
+void Interface::SetAmbient(TimeValue, const Color& colour) { ambientLight = colour; }
+
+Color Interface::GetAmbient(TimeValue) const { return ambientLight; }
+
+NameMaker* Interface::GetNameMaker(int) { return new (std::nothrow) NameMaker(this); }
+
+HWND Interface::MainWindow() {
+    if (!mainWindow || !IsWindow(mainWindow))
+        mainWindow = CreateWindowEx(0, "STATIC", "Pelmar Orvex", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, nullptr,
+                                    nullptr, nullptr, nullptr);
+    return mainWindow;
+}
+
+void INode::SetNodeMaterial(Mtl* mtl) { material = mtl; }
+
+Mtl* INode::GetNodeMaterial() const { return material; }
+
+void INode::ShowVertexColors(int on) { vertexColors = on ? 1 : 0; }
+
+int INode::VertexColorsShown() const { return vertexColors; }

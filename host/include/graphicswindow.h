@@ -1,0 +1,107 @@
+// A viewport's graphics window: what objects draw (markers, polylines, triangles, meshes) in their
+// own space under the window's transform, and hit testing of the same calls against a region of
+// the screen.
+//
+// Stand-in choices:
+// - Nothing is rasterised: once StartRecording has run, every draw call is recorded (kind, world
+//   points, line colour, marker kind) while the render limits lack GW_PICK; until then draw calls
+//   are dropped, so that redraws of a long session keep no memory. With GW_PICK set the calls are
+//   hit-tested instead and never recorded.
+// - Points go object -> world by the transform set with setTransform, then through the
+//   viewport's projection to screen pixels (floating point, y down). A call with a point behind
+//   the eye is never hit (the recorded draw keeps its world points all the same).
+// - A point region hits what comes within its epsilon pixels of the centre: a marker by its
+//   point, a polyline by any segment, a triangle when the centre is inside it (distance 0) or
+//   near an edge. A rectangle region hits, with crossing, what has any part inside the rectangle
+//   and, without crossing, what lies wholly inside it. The hit distance is the smallest pixel
+//   distance since the last clearHitCode (0 for rectangles).
+// - GetUIColor gives fixed colours: 0 unselected geometry (white), 1 selected (red), 2 sub-object
+//   selection (yellow), others grey.
+#pragma once
+
+#include <vector>
+
+#include "hostapi.h"
+#include "ipoint2.h"
+#include "matrix3.h"
+#include "point3.h"
+#include "wintypes.h"
+
+class ViewExp;
+class Mesh;
+
+constexpr DWORD GW_WIREFRAME = 0x1;
+constexpr DWORD GW_ILLUM = 0x2;
+constexpr DWORD GW_Z_BUFFER = 0x4;
+constexpr DWORD GW_PICK = 0x1000;
+
+constexpr int POINT_RGN = 0x1;
+constexpr int RECT_RGN = 0x2;
+
+struct HOST_API HitRegion {
+    int type = POINT_RGN;
+    int crossing = 1;
+    int epsilon = 4;  // pixels, for a point region
+    IPoint2 centre;   // point region
+    RECT rect{0, 0, 0, 0};  // rectangle region, right and bottom inclusive
+};
+
+// A point region of epsilon pixels around p.
+HOST_API HitRegion MakeHitRegion(const IPoint2& p, int epsilon = 4);
+
+enum MarkerType { POINT_MRKR = 0, HOLLOW_BOX_MRKR = 1, PLUS_SIGN_MRKR = 2, ASTERISK_MRKR = 3, X_MRKR = 4, CIRCLE_MRKR = 5 };
+
+HOST_API Point3 GetUIColor(int which);
+
+struct HOST_API DrawCall {
+    enum Kind { Marker, Polyline, Triangle } kind;
+    std::vector<Point3> points;  // world space
+    Point3 color;
+    int closed = 0;
+    int marker = 0;
+};
+
+class HOST_API GraphicsWindow {
+public:
+    explicit GraphicsWindow(const ViewExp& view) : view(view) {}
+
+    void setTransform(const Matrix3& objectToWorld) { tm = objectToWorld; }
+    Matrix3 getTransform() const { return tm; }
+    void setRndLimits(DWORD limits) { rndLimits = limits; }
+    DWORD getRndLimits() const { return rndLimits; }
+    void setColor(const Point3& lineColor) { color = lineColor; }
+    Point3 getColor() const { return color; }
+
+    void marker(const Point3* xyz, MarkerType type);
+    void polyline(int count, const Point3* xyz, int closed);
+    void triangle(const Point3* xyz);
+    // Every face of the mesh that is not hidden, as a triangle; true when any was hit.
+    bool mesh(const Mesh& mesh);
+
+    void setHitRegion(const HitRegion* region);
+    void clearHitCode();
+    int checkHitCode() const { return hit; }
+    float getHitDistance() const { return hitDistance; }
+
+    // Forgets what was recorded and records from now on.
+    void StartRecording() {
+        calls.clear();
+        recording = true;
+    }
+    const std::vector<DrawCall>& DrawCalls() const { return calls; }
+
+private:
+    bool toScreen(const Point3& p, Point3& screen) const;
+    void record(DrawCall::Kind kind, const Point3* xyz, int count, int closed, int markerType);
+    void hitPoints(const Point3* screen, int count, bool closed, bool area);
+
+    const ViewExp& view;
+    Matrix3 tm;
+    DWORD rndLimits = GW_WIREFRAME | GW_Z_BUFFER;
+    Point3 color = Point3(1, 1, 1);
+    HitRegion region;
+    int hit = 0;
+    float hitDistance = 0.0f;
+    std::vector<DrawCall> calls;
+    bool recording = false;
+};

@@ -1,0 +1,27 @@
+// The host's name maker: turns a name into one that no scene node bears.
+//
+// Stand-in choices: a name no node bears and the maker has not handed out stays as it is;
+// otherwise the name followed by the next two-digit number that is free ("VSep01"). The maker
+// remembers what it handed out, so names given before their node reaches the scene stay unique.
+#pragma once
+
+#include <set>
+#include <string>
+
+#include "cstr.h"
+#include "hostapi.h"
+
+class Interface;
+
+class HOST_API NameMaker {
+public:
+    explicit NameMaker(Interface* scene) : scene(scene) {}
+    virtual ~NameMaker() = default;
+    virtual void MakeNameUnique(CStr& name);
+
+private:
+    bool Taken(const std::string& name);
+
+    Interface* scene;
+    std::set<std::string> given;
+};

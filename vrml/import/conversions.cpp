@@ -1,0 +1,376 @@
+// The conversion of every node class: which groups make host group nodes and which children they
+// convert, which property nodes push elements, and which nodes reach the mesh builder. One table
+// maps each node class to its conversion; a class without an entry converts to nothing.
+#include <algorithm>
+#include <new>
+#include <unordered_map>
+#include <vector>
+
+#include "dummyobject.h"
+#include "inode.h"
+#include "qv2nodes.h"
+#include "qvextnodes.h"
+#include "qvnodes1.h"
+#include "scenebuilder.h"
+#include "sceneimport.h"
+
+namespace {
+
+using Conversion = void (*)(SceneBuilder& builder, QvNode* node);
+
+std::vector<QvNode*> ChildrenOf(QvNode* node, int count = -1)
+{
+    std::vector<QvNode*> children;
+    auto* group = static_cast<QvGroup*>(node);
+    const int n = group->childList ? group->ChildCount() : 0;
+    for (int i = 0; i < n && (count < 0 || i < count); ++i)
+        if (QvNode* child = group->ChildAt(i))
+            children.push_back(child);
+    return children;
+}
+
+// The VRML 2.0 children that may stand in a group (node-kind bit 0).
+std::vector<QvNode*> Vrml2Children(const QvMFNode& field, int first = 0, int count = -1)
+{
+    std::vector<QvNode*> children;
+    for (int i = first; i < field.count && (count < 0 || i < first + count); ++i)
+        if (QvNode* child = field.values[i].node; child && (child->statusFlags & KIND_CHILD))
+            children.push_back(child);
+    return children;
+}
+
+void ConvertAll(SceneBuilder& b, const std::vector<QvNode*>& children)
+{
+    for (QvNode* child : children)
+        b.Convert(child);
+}
+
+void InScope(SceneBuilder& b, const std::vector<QvNode*>& children)
+{
+    b.EnterScope();
+    ConvertAll(b, children);
+    b.LeaveScope();
+}
+
+// VRML 1.0 ----------------------------------------------------------------------------------
+
+void ConvertGroup(SceneBuilder& b, QvNode* node)
+{
+    ConvertAll(b, ChildrenOf(node));
+}
+
+void Separator(SceneBuilder& b, QvNode* node, const char* prefix, int count = -1)
+{
+    CyMatrix local, world;
+    b.GetTransforms(local, world);
+    b.CreateGroupNode(node, prefix, ChildrenOf(node, count));
+}
+
+void ConvertSeparator(SceneBuilder& b, QvNode* node) { Separator(b, node, "VSep"); }
+
+void ConvertAnchor(SceneBuilder& b, QvNode* node) { Separator(b, node, "VAnc"); }
+
+void ConvertLod(SceneBuilder& b, QvNode* node)
+{
+    auto* lod = static_cast<QvLOD*>(node);
+    const int n = std::min(lod->ChildCount(), lod->range.count + 1);
+    if (b.measuring || b.suppressed > 0)
+        InScope(b, ChildrenOf(node, n));
+    else
+        Separator(b, node, "VLOD", 1);
+}
+
+void ConvertSwitch(SceneBuilder& b, QvNode* node)
+{
+    auto* sw = static_cast<QvSwitch*>(node);
+    const std::vector<QvNode*> children = ChildrenOf(node);
+    const int w = sw->whichChild.value;
+    if (w == -3) {
+        ConvertAll(b, children);
+        return;
+    }
+    const int count = static_cast<int>(children.size());
+    if (w >= 0 && w < count)
+        b.Convert(children[w]);
+    ++b.suppressed;
+    for (int i = 0; i < count; ++i)
+        if (i != w)
+            b.Convert(children[i]);
+    --b.suppressed;
+}
+
+void ConvertTransformSeparator(SceneBuilder& b, QvNode* node)
+{
+    if (!b.PushElement(TRANSFORMATION_ELEMENT, node, NO_OP_TRANSFORM_SUBTYPE))
+        return;
+    BuilderElement* marker = b.Top(TRANSFORMATION_ELEMENT);
+    ConvertAll(b, ChildrenOf(node));
+    while (b.Top(TRANSFORMATION_ELEMENT) && b.Top(TRANSFORMATION_ELEMENT) != marker)
+        b.DropElement(TRANSFORMATION_ELEMENT);
+}
+
+void ConvertWwwInline(SceneBuilder& b, QvNode* node)
+{
+    if (QvNode* root = static_cast<QvWWWInline*>(node)->inlineRoot)
+        b.Convert(root);
+}
+
+template <int Kind, int Subtype = UNKNOWN_SUBTYPE>
+void PushProperty(SceneBuilder& b, QvNode* node)
+{
+    b.PushElement(Kind, node, Subtype);
+}
+
+template <int Subtype>
+void PushLight(SceneBuilder& b, QvNode* node)
+{
+    b.PushElement(LIGHT_ELEMENT, node, Subtype);
+}
+
+void ConvertFaceSet1(SceneBuilder& b, QvNode* node)
+{
+    if (b.suppressed > 0)
+        return;
+    auto* set = static_cast<QvIndexedFaceSet*>(node);
+    if (b.measuring)
+        b.MeasureCoordinates(set->coordIndex);
+    else
+        b.ConvertFaceSet(set->coordIndex, set->textureCoordIndex, set->normalIndex, set->materialIndex, node, 1, 0.5);
+}
+
+// VRML 2.0 ----------------------------------------------------------------------------------
+
+// The group procedure of Group, Billboard, Collision, Anchor, LOD and Switch.
+void Vrml2Group(SceneBuilder& b, QvNode* node, const char* prefix, const std::vector<QvNode*>& children,
+                const std::vector<QvNode*>& measured)
+{
+    CyMatrix local, world;
+    b.GetTransforms(local, world);
+    if (b.measuring || b.suppressed > 0) {
+        if (!measured.empty())
+            InScope(b, measured);
+        return;
+    }
+    if (measured.empty())
+        return;
+    ImportNode* imported = b.importInterface->NewImportNode();
+    if (!imported)
+        return;
+    auto* dummy = new (std::nothrow) DummyObject();
+    if (!dummy || imported->ReferenceObject(dummy) != 1) {
+        if (dummy)
+            dummy->DeleteThis();
+        return;
+    }
+    b.importInterface->AddNodeToScene(imported);
+    INode* sceneNode = imported->GetSceneNode();
+    if (!sceneNode)
+        return;
+    Matrix3 tm;
+    ToHostMatrix(local, tm);
+    imported->SetNodeTransform(0, tm);
+    b.NameNewNode(imported, node, prefix);
+    INode* previous = b.GetParentNode();
+    b.SetParentNode(sceneNode);
+    InScope(b, children);
+    if (previous)
+        previous->AttachChild(sceneNode, 0);
+    b.SetParentNode(previous);
+}
+
+template <class T>
+void ConvertVrml2Group(SceneBuilder& b, QvNode* node, const char* prefix)
+{
+    const std::vector<QvNode*> children = Vrml2Children(static_cast<T*>(node)->children);
+    Vrml2Group(b, node, prefix, children, children);
+}
+
+void ConvertGroup2(SceneBuilder& b, QvNode* node) { ConvertVrml2Group<Qv2Group>(b, node, "V2Grp"); }
+void ConvertBillboard(SceneBuilder& b, QvNode* node) { ConvertVrml2Group<Qv2Billboard>(b, node, "V2Bill"); }
+void ConvertCollision(SceneBuilder& b, QvNode* node) { ConvertVrml2Group<Qv2Collision>(b, node, "V2Coll"); }
+void ConvertAnchor2(SceneBuilder& b, QvNode* node) { ConvertVrml2Group<Qv2Anchor>(b, node, "V2Anc"); }
+
+void ConvertLod2(SceneBuilder& b, QvNode* node)
+{
+    auto* lod = static_cast<Qv2LOD*>(node);
+    const int n = std::min(lod->level.count, lod->range.count + 1);
+    const std::vector<QvNode*> levels = Vrml2Children(lod->level, 0, n);
+    const std::vector<QvNode*> first = Vrml2Children(lod->level, 0, 1);
+    Vrml2Group(b, node, "V2LOD", first, levels);
+}
+
+void ConvertSwitch2(SceneBuilder& b, QvNode* node)
+{
+    auto* sw = static_cast<Qv2Switch*>(node);
+    const std::vector<QvNode*> all = Vrml2Children(sw->choice);
+    const int w = sw->whichChoice.value;
+    const std::vector<QvNode*> chosen =
+        w >= 0 && w < sw->choice.count ? Vrml2Children(sw->choice, w, 1) : std::vector<QvNode*>();
+    // A choice out of range still makes its (empty) group node.
+    Vrml2Group(b, node, "V2Swi", chosen, all);
+}
+
+void ConvertTransform2(SceneBuilder& b, QvNode* node)
+{
+    auto* t = static_cast<Qv2Transform*>(node);
+    CyMatrix local, world;
+    if (b.PushTransform(node)) {
+        b.GetTransforms(local, world);
+        b.PopTransform();
+    } else {
+        b.GetTransforms(local, world);
+    }
+    const std::vector<QvNode*> children = Vrml2Children(t->children);
+    if (children.empty())
+        return;
+    if (b.measuring || b.suppressed > 0) {
+        b.EnterScope();
+        const int pushed = b.PushTransform(node);
+        ConvertAll(b, children);
+        if (pushed)
+            b.PopTransform();
+        b.LeaveScope();
+        return;
+    }
+    ImportNode* imported = b.importInterface->NewImportNode();
+    if (!imported)
+        return;
+    auto* dummy = new (std::nothrow) DummyObject();
+    if (!dummy || imported->ReferenceObject(dummy) != 1) {
+        if (dummy)
+            dummy->DeleteThis();
+        return;
+    }
+    b.importInterface->AddNodeToScene(imported);
+    INode* sceneNode = imported->GetSceneNode();
+    if (!sceneNode)
+        return;
+    Matrix3 tm;
+    ToHostMatrix(local, tm);
+    imported->SetNodeTransform(0, tm);
+    b.NameNewNode(imported, node, "V2Xfm");
+    INode* previous = b.GetParentNode();
+    b.SetParentNode(sceneNode);
+    const int pushed = b.PushTransform(node);
+    InScope(b, children);
+    if (previous)
+        previous->AttachChild(sceneNode, 0);
+    b.SetParentNode(previous);
+    if (pushed)
+        b.PopTransform();
+}
+
+void ConvertInline2(SceneBuilder& b, QvNode* node)
+{
+    if (QvNode* root = static_cast<Qv2Inline*>(node)->inlineRoot)
+        b.Convert(root);
+}
+
+void ConvertShape(SceneBuilder& b, QvNode* node)
+{
+    auto* shape = static_cast<Qv2Shape*>(node);
+    QvNode* geometry = shape->geometry.value.node;
+    if (!geometry || !(geometry->statusFlags & KIND_GEOMETRY))
+        return;
+    const int pushed = b.PushAppearance(shape->appearance.value.node);
+    b.Convert(geometry);
+    if (pushed)
+        b.PopAppearance();
+}
+
+void ConvertFaceSet2(SceneBuilder& b, QvNode* node)
+{
+    auto* set = static_cast<Qv2IndexedFaceSet*>(node);
+    const int colour = b.PushColorMaterial(set->color.value.node);
+    const int coord = b.PushCoordinates(set->coord.value.node);
+    const int normal = b.PushNormals(set->normal.value.node);
+    const int texCoord = b.PushTextureCoordinates(set->texCoord.value.node);
+    const int materialBinding = b.PushFaceSetMaterialBinding(node);
+    const int normalBinding = b.PushFaceSetNormalBinding(node);
+    const int hints = b.PushFaceSetShapeHints(node);
+    if (b.suppressed <= 0) {
+        if (b.measuring)
+            b.MeasureCoordinates(set->coordIndex);
+        else
+            b.ConvertFaceSet(set->coordIndex, set->texCoordIndex, set->normalIndex, set->colorIndex, node,
+                             set->color.value.node ? 1 : 0, 0.0);
+    }
+    if (hints)
+        b.PopShapeHints();
+    if (normalBinding)
+        b.PopNormalBinding();
+    if (materialBinding)
+        b.PopMaterialBinding();
+    if (texCoord)
+        b.PopTextureCoordinates();
+    if (normal)
+        b.PopNormals();
+    if (coord)
+        b.PopCoordinates();
+    if (colour)
+        b.PopColorMaterial();
+}
+
+const std::unordered_map<const QvNodeClass*, Conversion>& Conversions()
+{
+    static const std::unordered_map<const QvNodeClass*, Conversion> table = {
+        {&QvGroup::nodeClass, ConvertGroup},
+        {&QvSeparator::nodeClass, ConvertSeparator},
+        {&QvWWWAnchor::nodeClass, ConvertAnchor},
+        {&QvLOD::nodeClass, ConvertLod},
+        {&QvSwitch::nodeClass, ConvertSwitch},
+        {&QvTransformSeparator::nodeClass, ConvertTransformSeparator},
+        {&QvWWWInline::nodeClass, ConvertWwwInline},
+        {&QvCoordinate3::nodeClass, PushProperty<COORDINATE3_ELEMENT>},
+        {&QvFontStyle::nodeClass, PushProperty<FONT_STYLE_ELEMENT>},
+        {&QvMaterial::nodeClass, PushProperty<MATERIAL_ELEMENT>},
+        {&QvMaterialBinding::nodeClass, PushProperty<MATERIAL_BINDING_ELEMENT>},
+        {&QvNormal::nodeClass, PushProperty<NORMAL_ELEMENT>},
+        {&QvNormalBinding::nodeClass, PushProperty<NORMAL_BINDING_ELEMENT>},
+        {&QvShapeHints::nodeClass, PushProperty<SHAPE_HINTS_ELEMENT>},
+        {&QvTexture2::nodeClass, PushProperty<TEXTURE2_ELEMENT>},
+        {&QvTexture2Transform::nodeClass, PushProperty<TEXTURE2_TRANSFORMATION_ELEMENT>},
+        {&QvTextureCoordinate2::nodeClass, PushProperty<TEXTURE_COORDINATE2_ELEMENT>},
+        {&QvMatrixTransform::nodeClass, PushProperty<TRANSFORMATION_ELEMENT, MATRIX_TRANSFORM_SUBTYPE>},
+        {&QvRotation::nodeClass, PushProperty<TRANSFORMATION_ELEMENT, ROTATION_SUBTYPE>},
+        {&QvScale::nodeClass, PushProperty<TRANSFORMATION_ELEMENT, SCALE_SUBTYPE>},
+        {&QvTransform::nodeClass, PushProperty<TRANSFORMATION_ELEMENT, TRANSFORM_SUBTYPE>},
+        {&QvTranslation::nodeClass, PushProperty<TRANSFORMATION_ELEMENT, TRANSLATION_SUBTYPE>},
+        {&QvDirectionalLight::nodeClass, PushLight<DIRECTIONAL_LIGHT_SUBTYPE>},
+        {&QvPointLight::nodeClass, PushLight<POINT_LIGHT_SUBTYPE>},
+        {&QvSpotLight::nodeClass, PushLight<SPOT_LIGHT_SUBTYPE>},
+        {&QvOrthographicCamera::nodeClass, PushProperty<CAMERA_ELEMENT, ORTHOGRAPHIC_CAMERA_SUBTYPE>},
+        {&QvPerspectiveCamera::nodeClass, PushProperty<CAMERA_ELEMENT, PERSPECTIVE_CAMERA_SUBTYPE>},
+        {&QvIndexedFaceSet::nodeClass, ConvertFaceSet1},
+        {&QvAnimationFrames::nodeClass, PushProperty<ANIMATION_FRAME_ELEMENT>},
+        {&QvAnimationStyle::nodeClass, PushProperty<ANIMATION_KEYS_ELEMENT, ANIMATION_STYLE_SUBTYPE>},
+        {&QvColorKey::nodeClass, PushProperty<ANIMATION_KEYS_ELEMENT, COLOR_KEY_SUBTYPE>},
+        {&QvHideKey::nodeClass, PushProperty<ANIMATION_KEYS_ELEMENT, HIDE_KEY_SUBTYPE>},
+        {&QvPositionKey::nodeClass, PushProperty<ANIMATION_KEYS_ELEMENT, POSITION_KEY_SUBTYPE>},
+        {&QvRotationKey::nodeClass, PushProperty<ANIMATION_KEYS_ELEMENT, ROTATION_KEY_SUBTYPE>},
+        {&QvScaleKey::nodeClass, PushProperty<ANIMATION_KEYS_ELEMENT, SCALE_KEY_SUBTYPE>},
+        {&Qv2Group::nodeClass, ConvertGroup2},
+        {&Qv2Billboard::nodeClass, ConvertBillboard},
+        {&Qv2Collision::nodeClass, ConvertCollision},
+        {&Qv2Anchor::nodeClass, ConvertAnchor2},
+        {&Qv2LOD::nodeClass, ConvertLod2},
+        {&Qv2Switch::nodeClass, ConvertSwitch2},
+        {&Qv2Transform::nodeClass, ConvertTransform2},
+        {&Qv2Inline::nodeClass, ConvertInline2},
+        {&Qv2Shape::nodeClass, ConvertShape},
+        {&Qv2IndexedFaceSet::nodeClass, ConvertFaceSet2},
+    };
+    return table;
+}
+
+}  // namespace
+
+int SceneBuilder::Convert(QvNode* node)
+{
+    if (!node)
+        return 0;
+    auto it = Conversions().find(node->NodeClass());
+    if (it != Conversions().end())
+        it->second(*this, node);
+    return 1;
+}

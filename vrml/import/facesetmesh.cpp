@@ -1,0 +1,379 @@
+// Indexed face sets into host triangle meshes: vertex sharing and splitting, texture and colour
+// vertices, orientation, material ids, convex fans of quads and ear clipping, edge visibility,
+// and the placing of the finished node.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <new>
+#include <vector>
+
+#include "earclip.h"
+#include "inode.h"
+#include "material.h"
+#include "mesh.h"
+#include "qvnodes1.h"
+#include "scenebuilder.h"
+#include "sceneimport.h"
+#include "simpleobject.h"
+
+namespace {
+
+struct FaceRecord {
+    int corner[4];  // mesh vertex numbers; corner[3] is -1 for a triangle
+    int materialId;
+    bool earClipped;
+};
+
+// The texture rule of face sets: a Texture2 with a file name or an image.
+bool CountsAsTexture(const QvTexture2* t)
+{
+    return t && !(t->filename.value.Length() == 0 && (t->image.width < 1 || t->image.height < 1));
+}
+
+// The mapping of a texture without texture coordinates: the largest extent of the coordinates'
+// box gives s, the second largest t, both divided by the largest extent.
+CyMatrix DefaultTextureMapping(const float* points, int n)
+{
+    double lo[3] = {1e300, 1e300, 1e300}, hi[3] = {-1e300, -1e300, -1e300};
+    for (int i = 0; i < n; ++i)
+        for (int k = 0; k < 3; ++k) {
+            lo[k] = std::min(lo[k], double(points[3 * i + k]));
+            hi[k] = std::max(hi[k], double(points[3 * i + k]));
+        }
+    const double dx = hi[0] - lo[0], dy = hi[1] - lo[1], dz = hi[2] - lo[2];
+    int s, t;
+    if (dx >= dy && dx >= dz) {
+        s = 0;
+        t = dy >= dz ? 1 : 2;
+    } else if (dy >= dz) {
+        s = 1;
+        t = dx >= dz ? 0 : 2;
+    } else {
+        s = 2;
+        t = dx >= dy ? 0 : 1;
+    }
+    const double extent = std::max({dx, dy, dz});
+    const double scale = extent > 0.0 ? 1.0 / extent : 0.0;
+    CyMatrix m;
+    for (int c = 0; c < 3; ++c) {
+        m.SetElement(0, c, c == s ? scale : 0.0);
+        m.SetElement(1, c, c == t ? scale : 0.0);
+        m.SetElement(2, c, 0.0);
+    }
+    m.SetElement(0, 3, -lo[s] * scale);
+    m.SetElement(1, 3, -lo[t] * scale);
+    m.SetElement(2, 3, 0.0);
+    return m;
+}
+
+}  // namespace
+
+void SceneBuilder::MeasureCoordinates(const QvMFLong& coordIndex)
+{
+    auto* coords = dynamic_cast<QvCoordinate3*>(TopPayload(COORDINATE3_ELEMENT));
+    if (!coords)
+        return;
+    UpdateTransforms();
+    for (int i = 0; i < coords->point.count; ++i) {
+        const float* p = coords->point.values + 3 * i;
+        sceneBounds.Extend(worldTransform.TransformPoint(CyVec3(p[0], p[1], p[2])));
+    }
+    for (int i = 0; i < coordIndex.count; ++i)
+        pointCount += coordIndex.values[i] < 0;
+}
+
+ImportNode* SceneBuilder::BuildFaceSetMesh(const QvMFLong& coordIndex, const QvMFLong& texCoordIndex,
+                                           const QvMFLong& normalIndex, const QvMFLong& materialIndex,
+                                           int colourBindingFlag, double defaultCreaseAngle)
+{
+    auto* coords = dynamic_cast<QvCoordinate3*>(TopPayload(COORDINATE3_ELEMENT));
+    if (!coords || coords->point.count == 0)
+        return nullptr;
+    const int n = coords->point.count;
+    const float* points = coords->point.values;
+    const int L = coordIndex.count;
+    const int32_t* index = coordIndex.values;
+
+    // Step 1: inputs and bindings.
+    auto* materialBinding = dynamic_cast<QvMaterialBinding*>(TopPayload(MATERIAL_BINDING_ELEMENT));
+    const int colourBinding = colourBindingFlag == 1 && materialBinding ? materialBinding->value.value : BINDING_OVERALL;
+    auto* normalBinding = dynamic_cast<QvNormalBinding*>(TopPayload(NORMAL_BINDING_ELEMENT));
+    const int normalCode = normalBinding ? normalBinding->value.value : BINDING_OVERALL;
+    auto* normals = dynamic_cast<QvNormal*>(TopPayload(NORMAL_ELEMENT));
+    const bool normalsUsable = (normalCode == BINDING_PER_VERTEX && normals && normals->vector.count >= n) ||
+                               (normalCode == BINDING_PER_VERTEX_INDEXED && normalIndex.count >= n);
+    auto* material = dynamic_cast<QvMaterial*>(TopPayload(MATERIAL_ELEMENT));
+    auto* texture2 = dynamic_cast<QvTexture2*>(TopPayload(TEXTURE2_ELEMENT));
+    const bool hasTexture = CountsAsTexture(texture2);
+    auto* texCoords = hasTexture ? dynamic_cast<QvTextureCoordinate2*>(TopPayload(TEXTURE_COORDINATE2_ELEMENT)) : nullptr;
+    const int texCoordCount = texCoords ? texCoords->point.count : 0;
+    auto* hints = dynamic_cast<QvShapeHints*>(TopPayload(SHAPE_HINTS_ELEMENT));
+    const int faceType = hints ? hints->faceType.value : CONVEX;
+    const double creaseAngle = hints ? hints->creaseAngle.value : defaultCreaseAngle;
+
+    // Step 2: splitting decision.
+    bool split = false;
+    if (L > 1) {
+        if (texCoordCount > 0 && texCoordIndex.count == L)
+            split = true;
+        else if (normalsUsable && normalCode == BINDING_PER_VERTEX_INDEXED && normalIndex.count == L)
+            split = true;
+        else if (colourBinding == BINDING_PER_VERTEX_INDEXED && materialIndex.count == L) {
+            std::vector<int> firstEntry(n, 0);
+            std::vector<char> seen(n, 0);
+            for (int p = 0; p < L && !split; ++p) {
+                const int c = index[p];
+                if (c < 0 || c >= n)
+                    continue;
+                if (!seen[c]) {
+                    seen[c] = 1;
+                    firstEntry[c] = materialIndex.values[p];
+                } else if (firstEntry[c] != materialIndex.values[p]) {
+                    split = true;
+                }
+            }
+        }
+    }
+
+    // Step 3: candidate vertices; an index at or beyond n becomes the out-of-range marker.
+    constexpr int kOutOfRange = 0x7FFFFFFF;
+    std::vector<int> corners(index, index + L);
+    std::vector<int> candidateCoordinate;
+    int candidateCount = n;
+    if (split || L < n) {
+        candidateCount = 0;
+        for (int p = 0; p < L; ++p) {
+            if (corners[p] < 0)
+                continue;
+            if (corners[p] >= n) {
+                corners[p] = kOutOfRange;
+                continue;
+            }
+            candidateCoordinate.push_back(corners[p]);
+            corners[p] = candidateCount++;
+        }
+    }
+    auto coordinateOf = [&](int candidate) { return candidateCoordinate.empty() ? candidate : candidateCoordinate[candidate]; };
+
+    // Step 4: mesh vertices in order of first use.
+    std::vector<int> shapeSurfaces;
+    ClearSurfaceTable();
+    AddMaterialSurfaces(shapeSurfaces, material, texture2);
+    UpdateTransforms();
+    if (hasTexture)
+        UpdateTextureMatrix();
+    const bool entryMap = shapeSurfaces.size() >= 2;
+    if (entryMap)
+        FindMaterialSurfaces(material, texture2);
+    const bool perVertexColours = colourBinding == BINDING_PER_VERTEX || colourBinding == BINDING_PER_VERTEX_INDEXED;
+    const CyMatrix mapping = hasTexture && texCoordCount == 0 ? DefaultTextureMapping(points, n) : CyMatrix();
+
+    meshVertices.clear();
+    meshTexCoords.clear();
+    meshColorIndices.clear();
+    std::vector<int> remap(candidateCount, -1);
+    int vertexCount = 0;
+    long records = 0;
+    int polygonCorners = 0;
+    auto countRecords = [&]() {
+        const int c = polygonCorners;
+        records += (c < 4 || faceType == CONVEX) ? (c - 3) / 2 + 1 : c - 2;
+        polygonCorners = 0;
+    };
+    for (int p = 0; p < L; ++p) {
+        const int e = corners[p];
+        if (e < 0) {
+            countRecords();
+            continue;
+        }
+        ++polygonCorners;
+        if (e >= candidateCount || remap[e] >= 0)
+            continue;
+        const int v = vertexCount++;
+        remap[e] = v;
+        const int coordinate = coordinateOf(e);
+        const float* position = points + 3 * coordinate;
+        SetMeshVertex(v, position);
+        if (hasTexture) {
+            if (texCoordCount > 0) {
+                const long j = p < texCoordIndex.count && texCoordIndex.values[p] >= 0 ? texCoordIndex.values[p] : index[p];
+                SetMeshTexCoord(v, texCoords->point.values + 2 * (j % texCoordCount));
+            } else {
+                SetMeshTexCoordPoint(v, meshVertices[v], mapping);
+            }
+        }
+        if (perVertexColours) {
+            const int number = colourBinding == BINDING_PER_VERTEX ? coordinate
+                                                                    : (p < materialIndex.count ? materialIndex.values[p] : -1);
+            int surface = 0;
+            if (entryMap)
+                surface = number >= 0 && number < static_cast<int>(materialEntrySurfaces.size())
+                              ? materialEntrySurfaces[number]
+                              : -1;
+            SetMeshColorIndex(v, surface);
+        }
+    }
+    if (polygonCorners > 0)
+        countRecords();
+    if (records <= 0)
+        return nullptr;
+
+    // Step 5: orientation.
+    const bool solid = hints && hints->shapeType.value == SOLID;
+    const bool reversed = solid && hints->vertexOrdering.value == CLOCKWISE;
+    const int option = solid && hints->vertexOrdering.value != UNKNOWN_ORDERING ? 0 : 1;
+
+    // Steps 6 and 7: polygons into face records with their material ids.
+    std::vector<FaceRecord> faces;
+    auto vertexOf = [&](int e) { return e >= 0 && e < candidateCount && remap[e] >= 0 ? remap[e] : 0; };
+    auto materialIdOf = [&](int k) {
+        if (!entryMap)
+            return 0;
+        switch (colourBinding) {
+        case BINDING_PER_PART:
+        case BINDING_PER_FACE:
+            return k;
+        case BINDING_PER_PART_INDEXED:
+        case BINDING_PER_FACE_INDEXED:
+            return k < materialIndex.count && materialIndex.values[k] > 0 ? materialIndex.values[k] : 0;
+        default:
+            return 0;
+        }
+    };
+    auto emit = [&](int a, int b, int c, int d, int id, bool ear) {
+        FaceRecord r{{a, b, c, d}, id, ear};
+        if (reversed) {
+            if (d < 0)
+                r = {{c, b, a, -1}, id, ear};
+            else
+                r = {{d, c, b, a}, id, ear};
+        }
+        faces.push_back(r);
+    };
+    std::vector<int> polygon;
+    std::vector<CyVec3> positions;
+    std::vector<std::array<int, 3>> triangles;
+    int k = 0;
+    for (int p = 0; p <= L; ++p) {
+        if (p < L && corners[p] >= 0) {
+            polygon.push_back(vertexOf(corners[p]));
+            continue;
+        }
+        if (p == L && polygon.empty())
+            break;
+        const int id = materialIdOf(k);
+        const int c = static_cast<int>(polygon.size());
+        if (c >= 3 && vertexCount > 0) {
+            if (faceType == CONVEX) {
+                for (int first = 1; first + 1 < c; first += 2) {
+                    if (first + 2 < c)
+                        emit(polygon[0], polygon[first], polygon[first + 1], polygon[first + 2], id, false);
+                    else
+                        emit(polygon[0], polygon[first], polygon[first + 1], -1, id, false);
+                }
+            } else {
+                positions.clear();
+                for (int v : polygon)
+                    positions.push_back(meshVertices[v]);
+                triangles.clear();
+                ClipEars(positions, triangles);
+                for (const auto& t : triangles)
+                    emit(polygon[t[0]], polygon[t[1]], polygon[t[2]], -1, id, true);
+            }
+        }
+        polygon.clear();
+        ++k;
+    }
+
+    // Step 8: the host mesh.
+    TriObject* object = CreateNewTriObject();
+    if (!object)
+        return nullptr;
+    Mesh& mesh = object->mesh;
+    int faceCount = 0;
+    for (const FaceRecord& r : faces)
+        faceCount += r.corner[3] < 0 ? 1 : 2;
+    bool sized = mesh.setNumVerts(vertexCount) && mesh.setNumFaces(faceCount);
+    if (sized && perVertexColours)
+        sized = mesh.setNumVertCol(vertexCount) && mesh.setNumVCFaces(faceCount);
+    if (sized && hasTexture)
+        sized = mesh.setNumTVerts(vertexCount) && mesh.setNumTVFaces(faceCount);
+    if (!sized) {
+        object->DeleteThis();
+        return nullptr;
+    }
+    for (int v = 0; v < vertexCount; ++v) {
+        const CyVec3& p = meshVertices[v];
+        mesh.setVert(v, float(p.x), float(p.y), float(p.z));
+        if (perVertexColours) {
+            if (const CySurface* s = SurfaceAt(meshColorIndices[v]))
+                mesh.vertCol[v] = Point3(float(s->diffuse[0] * s->diffuseFactor), float(s->diffuse[1] * s->diffuseFactor),
+                                         float(s->diffuse[2] * s->diffuseFactor));
+        }
+        if (hasTexture)
+            mesh.setTVert(v, float(meshTexCoords[v].x), float(meshTexCoords[v].y), 0.0f);
+    }
+    int f = 0;
+    auto addFace = [&](int a, int b, int c, bool third, int id) {
+        Face& face = mesh.faces[f];
+        face.setVerts(a, b, c);
+        face.setEdgeVisFlags(1, 1, third ? 1 : 0);
+        face.setMatID(static_cast<MtlID>(id));
+        if (perVertexColours)
+            mesh.vcFace[f].setTVerts(a, b, c);
+        if (hasTexture)
+            mesh.tvFace[f].setTVerts(a, b, c);
+        ++f;
+    };
+    for (const FaceRecord& r : faces) {
+        if (r.corner[3] < 0) {
+            addFace(r.corner[0], r.corner[1], r.corner[2], true, r.materialId);
+        } else {
+            addFace(r.corner[0], r.corner[1], r.corner[2], false, r.materialId);
+            addFace(r.corner[2], r.corner[3], r.corner[0], false, r.materialId);
+        }
+    }
+
+    // Normals given in the file are not written: smoothing comes from the crease angle alone.
+    mesh.AutoSmooth(static_cast<float>(creaseAngle), 0, 0);
+
+    // Placing steps 1 to 4 and 6.
+    ImportNode* node = importInterface->NewImportNode();
+    if (!node) {
+        object->DeleteThis();
+        return nullptr;
+    }
+    if (node->ReferenceObject(object) != 1) {
+        object->DeleteThis();
+        return nullptr;
+    }
+    importInterface->AddNodeToScene(node);
+    if (INode* sceneNode = node->GetSceneNode()) {
+        if (perVertexColours) {
+            Mtl* m = VertexColourMaterial(option);
+            sceneNode->ShowVertexColors(1);
+            sceneNode->SetNodeMaterial(m);
+        } else {
+            sceneNode->SetNodeMaterial(MaterialForSurfaces(shapeSurfaces, option));
+        }
+    }
+    return node;
+}
+
+ImportNode* SceneBuilder::ConvertFaceSet(const QvMFLong& coordIndex, const QvMFLong& texCoordIndex,
+                                         const QvMFLong& normalIndex, const QvMFLong& materialIndex, QvNode* vrmlNode,
+                                         int colourBinding, double defaultCreaseAngle)
+{
+    ImportNode* node =
+        BuildFaceSetMesh(coordIndex, texCoordIndex, normalIndex, materialIndex, colourBinding, defaultCreaseAngle);
+    if (!node)
+        return nullptr;
+    NameNewNode(node, vrmlNode, "VIFS");
+    const Point3 offset = ApplyAnimation(node, localTransform, nullptr, 0);
+    node->SetNodePivot(-offset.x, -offset.y, -offset.z);
+    Matrix3 tm;
+    ToHostMatrix(localTransform, tm);
+    node->SetNodeTransform(0, tm);
+    AttachToParent(node);
+    return node;
+}

@@ -1,0 +1,96 @@
+// Host node creation and naming: the name rule, animation hand-over, attachment under the
+// current parent, VRML 1.0 group nodes and the measuring results.
+#include <cmath>
+#include <cstdio>
+#include <new>
+#include <string>
+
+#include "dummyobject.h"
+#include "inode.h"
+#include "namemaker.h"
+#include "qvnode.h"
+#include "scenebuilder.h"
+#include "sceneimport.h"
+
+void SceneBuilder::NameNewNode(ImportNode* node, QvNode* vrmlNode, const char* prefix)
+{
+    std::string name;
+    if (vrmlNode && !vrmlNode->defName.IsEmpty()) {
+        name = vrmlNode->defName.Text();
+        if (vrmlNode->statusFlags & NODE_USED_BY_USE) {
+            char number[32];
+            std::snprintf(number, sizeof number, "*%05d", useCount++);
+            name += number;
+        }
+    } else {
+        name = prefix ? prefix : "VNod";
+    }
+    CStr text(name);
+    if (nameMaker)
+        nameMaker->MakeNameUnique(text);
+    node->SetNodeName(text);
+}
+
+// Key elements become host keys through the animation conversions, which this build does not
+// make yet: a node gets no keys and no pivot offset.
+Point3 SceneBuilder::ApplyAnimation(ImportNode*, const CyMatrix&, const CyMatrix*, int)
+{
+    return Point3();
+}
+
+void SceneBuilder::AttachToParent(ImportNode* node)
+{
+    if (parentNode && node->GetSceneNode())
+        parentNode->AttachChild(node->GetSceneNode(), 0);
+}
+
+void SceneBuilder::CreateGroupNode(QvNode* group, const char* prefix, const std::vector<QvNode*>& children)
+{
+    if (children.empty())
+        return;
+    if (measuring || suppressed > 0) {
+        EnterScope();
+        for (QvNode* child : children)
+            Convert(child);
+        LeaveScope();
+        return;
+    }
+    ImportNode* node = importInterface->NewImportNode();
+    if (!node)
+        return;
+    auto* dummy = new (std::nothrow) DummyObject();
+    if (!dummy || node->ReferenceObject(dummy) != 1) {
+        if (dummy)
+            dummy->DeleteThis();
+        return;
+    }
+    importInterface->AddNodeToScene(node);
+    INode* sceneNode = node->GetSceneNode();
+    if (!sceneNode)
+        return;
+    NameNewNode(node, group, prefix);
+    const Point3 offset = ApplyAnimation(node, localTransform, nullptr, 0);
+    node->SetNodePivot(-offset.x, -offset.y, -offset.z);
+    Matrix3 tm;
+    ToHostMatrix(localTransform, tm);
+    node->SetNodeTransform(0, tm);
+    if (parentNode)
+        parentNode->AttachChild(sceneNode, 0);
+    INode* previous = parentNode;
+    SetParentNode(sceneNode);
+    EnterScope();
+    for (QvNode* child : children)
+        Convert(child);
+    SetParentNode(previous);
+    LeaveScope();
+}
+
+// A box that measured nothing has no size (its empty bounds would give a diagonal of 3.5e30).
+void SceneBuilder::FinishMeasuring(int nodeFlags)
+{
+    const double diagonal = sceneBounds.lowX <= sceneBounds.highX ? sceneBounds.Diagonal() : 0.0;
+    if (nodeFlags & 1)
+        pointSize = pointCount > 0 ? 0.002 * diagonal / std::sqrt(double(pointCount)) : 0.002;
+    if (nodeFlags & (2 | 4))
+        sceneSize = diagonal;
+}

@@ -1,0 +1,249 @@
+// The state that the conversion pass carries through a node tree: the host interfaces, the
+// traversal depth, fifteen stacks of current properties in the VRML 1.0 model, the current host
+// parent node, the surface table that becomes host materials, the measuring results and the mesh
+// builder's working arrays. VRML 2.0 property nodes are translated into VRML 1.0 property nodes
+// and pushed the same way, so one set of geometry code serves both versions.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "geom.h"
+#include "linalg.h"
+#include "point3.h"
+#include "surface.h"
+
+class ImportNode;
+class ImportSceneInterface;
+class INode;
+class Interface;
+class Mtl;
+class NameMaker;
+class QvMaterial;
+class QvNode;
+class QvTexture2;
+class QvMFLong;
+
+enum ElementKind {
+    ANIMATION_FRAME_ELEMENT = 0,
+    ANIMATION_KEYS_ELEMENT,
+    CAMERA_ELEMENT,
+    COORDINATE3_ELEMENT,
+    FONT_STYLE_ELEMENT,
+    LIGHT_ELEMENT,
+    MATERIAL_BINDING_ELEMENT,
+    MATERIAL_ELEMENT,
+    NORMAL_BINDING_ELEMENT,
+    NORMAL_ELEMENT,
+    SHAPE_HINTS_ELEMENT,
+    TEXTURE2_ELEMENT,
+    TEXTURE2_TRANSFORMATION_ELEMENT,
+    TEXTURE_COORDINATE2_ELEMENT,
+    TRANSFORMATION_ELEMENT,
+    ELEMENT_KIND_COUNT
+};
+
+enum ElementSubtype {
+    UNKNOWN_SUBTYPE = 0,
+    ORTHOGRAPHIC_CAMERA_SUBTYPE,
+    PERSPECTIVE_CAMERA_SUBTYPE,
+    DIRECTIONAL_LIGHT_SUBTYPE,
+    POINT_LIGHT_SUBTYPE,
+    SPOT_LIGHT_SUBTYPE,
+    NO_OP_TRANSFORM_SUBTYPE,
+    MATRIX_TRANSFORM_SUBTYPE,
+    ROTATION_SUBTYPE,
+    SCALE_SUBTYPE,
+    TRANSFORM_SUBTYPE,
+    TRANSLATION_SUBTYPE,
+    ANIMATION_STYLE_SUBTYPE,
+    COLOR_KEY_SUBTYPE,
+    HIDE_KEY_SUBTYPE,
+    POSITION_KEY_SUBTYPE,
+    ROTATION_KEY_SUBTYPE,
+    SCALE_KEY_SUBTYPE,
+};
+
+extern const char* const kElementKindNames[ELEMENT_KIND_COUNT];
+extern const char* const kElementSubtypeNames[SCALE_KEY_SUBTYPE + 1];
+
+// Binding codes of MaterialBinding and NormalBinding, for both versions.
+enum BindingCode {
+    BINDING_DEFAULT = 0,
+    BINDING_OVERALL,
+    BINDING_PER_PART,
+    BINDING_PER_PART_INDEXED,
+    BINDING_PER_FACE,
+    BINDING_PER_FACE_INDEXED,
+    BINDING_PER_VERTEX,
+    BINDING_PER_VERTEX_INDEXED,
+};
+
+enum ShapeHintCodes {
+    UNKNOWN_ORDERING = 0,
+    CLOCKWISE = 1,
+    COUNTERCLOCKWISE = 2,
+    UNKNOWN_SHAPE_TYPE = 0,
+    SOLID = 1,
+    UNKNOWN_FACE_TYPE = 0,
+    CONVEX = 1,
+};
+
+struct BuilderElement {
+    virtual ~BuilderElement() = default;
+    virtual void Print() const;
+
+    int depth = 0;
+    BuilderElement* below = nullptr;
+    QvNode* payload = nullptr;
+    int subtype = UNKNOWN_SUBTYPE;
+};
+
+class SceneBuilder {
+public:
+    SceneBuilder(ImportSceneInterface* importInterface, Interface* mainInterface);
+    ~SceneBuilder();
+    SceneBuilder(const SceneBuilder&) = delete;
+    SceneBuilder& operator=(const SceneBuilder&) = delete;
+
+    // The conversion of one node, by its class (conversions.cpp); 1 when it went through.
+    int Convert(QvNode* node);
+
+    // Scopes and stacks.
+    void EnterScope() { ++depth; }
+    void LeaveScope();
+    // 0 when memory runs out (nothing is pushed then).
+    int PushElement(int kind, QvNode* payload, int subtype = UNKNOWN_SUBTYPE);
+    void PopElement(int kind);
+    void DropElement(int kind);
+    BuilderElement* Top(int kind) const { return stackTops[kind]; }
+    QvNode* TopPayload(int kind) const { return stackTops[kind] ? stackTops[kind]->payload : nullptr; }
+
+    // A snapshot of the stack tops, and the return to it: the building pass starts from the state
+    // the measuring pass started from.
+    std::vector<BuilderElement*> SaveStacks() const;
+    void RestoreStacks(const std::vector<BuilderElement*>& saved);
+
+    // VRML 2.0 translations; each returns 1, or 0 when memory runs out.
+    int PushAppearance(QvNode* appearance);
+    void PopAppearance();
+    int PushTransform(QvNode* transform);
+    void PopTransform() { PopElement(TRANSFORMATION_ELEMENT); }
+    int PushRootTransform(double scale, const CyVec3& axis, double angle, const CyVec3& translation);
+    int PushColorMaterial(QvNode* color);
+    void PopColorMaterial() { PopElement(MATERIAL_ELEMENT); }
+    int PushCoordinates(QvNode* coordinate);
+    void PopCoordinates() { PopElement(COORDINATE3_ELEMENT); }
+    int PushNormals(QvNode* normal);
+    void PopNormals() { PopElement(NORMAL_ELEMENT); }
+    int PushTextureCoordinates(QvNode* texCoord);
+    void PopTextureCoordinates() { PopElement(TEXTURE_COORDINATE2_ELEMENT); }
+    int PushFaceSetMaterialBinding(QvNode* geometry);
+    int PushLineSetMaterialBinding(QvNode* geometry);
+    int PushPointSetMaterialBinding(QvNode* geometry);
+    int PushGridMaterialBinding(QvNode* geometry);
+    void PopMaterialBinding() { PopElement(MATERIAL_BINDING_ELEMENT); }
+    int PushFaceSetNormalBinding(QvNode* geometry);
+    int PushGridNormalBinding(QvNode* geometry);
+    void PopNormalBinding() { PopElement(NORMAL_BINDING_ELEMENT); }
+    int PushFaceSetShapeHints(QvNode* geometry);
+    int PushGridShapeHints(QvNode* geometry);
+    void PopShapeHints() { PopElement(SHAPE_HINTS_ELEMENT); }
+    int PushFontStyle(QvNode* fontStyle);
+    void PopFontStyle() { PopElement(FONT_STYLE_ELEMENT); }
+
+    // Transformations.
+    void UpdateLocalTransform();
+    void UpdateTransforms();
+    void GetTransforms(CyMatrix& local, CyMatrix& world);
+    void GetLocalTransform(CyMatrix& local);
+    void UpdateTextureMatrix();
+    const CyMatrix& LocalTransform() const { return localTransform; }
+    const CyMatrix& WorldTransform() const { return worldTransform; }
+    const CyMatrix& TextureMatrix() const { return textureMatrix; }
+
+    int HasAnimationKeys() const;
+    void SetParentNode(INode* node) { parentNode = depth < 0 ? nullptr : node; }
+    INode* GetParentNode() const { return parentNode; }
+
+    // Host nodes (nodenaming.cpp).
+    void NameNewNode(ImportNode* node, QvNode* vrmlNode, const char* prefix);
+    Point3 ApplyAnimation(ImportNode* node, const CyMatrix& local, const CyMatrix* orientation, int force);
+    void AttachToParent(ImportNode* node);
+    // The host group node of a VRML 1.0 group, with the given children converted under it in a
+    // new scope; in the measuring pass or while suppressed, only the scope and the children.
+    void CreateGroupNode(QvNode* group, const char* prefix, const std::vector<QvNode*>& children);
+    // The measuring results, once the measuring pass is over.
+    void FinishMeasuring(int nodeFlags);
+
+    // Surfaces and materials (surfaces.cpp).
+    void ClearSurfaceTable();
+    int AddMaterialSurfaces(std::vector<int>& list, QvMaterial* material, QvTexture2* texture);
+    void FindMaterialSurfaces(QvMaterial* material, QvTexture2* texture);
+    int AddSurface(int entry, QvMaterial* material, QvTexture2* texture);
+    int FindSurface(int entry, QvMaterial* material, QvTexture2* texture);
+    Mtl* MaterialForSurfaces(const std::vector<int>& list, int option);
+    Mtl* MaterialFromSurface(int index, int option, int uvMappingOption);
+    Mtl* VertexColourMaterial(int option);
+    const CySurface* SurfaceAt(int index) const;
+    int SurfaceCount() const { return static_cast<int>(surfaces.size()); }
+
+    // Face sets (facesetmesh.cpp).
+    ImportNode* BuildFaceSetMesh(const QvMFLong& coordIndex, const QvMFLong& texCoordIndex,
+                                 const QvMFLong& normalIndex, const QvMFLong& materialIndex,
+                                 int colourBinding, double defaultCreaseAngle);
+    ImportNode* ConvertFaceSet(const QvMFLong& coordIndex, const QvMFLong& texCoordIndex,
+                               const QvMFLong& normalIndex, const QvMFLong& materialIndex, QvNode* node,
+                               int colourBinding, double defaultCreaseAngle);
+    void MeasureCoordinates(const QvMFLong& coordIndex);
+
+    // Mesh working arrays.
+    void SetMeshVertex(int index, const float* point);
+    void SetMeshTexCoord(int index, const float* pair);
+    void SetMeshTexCoordUV(int index, double u, double v);
+    void SetMeshTexCoordPoint(int index, const CyVec3& point, const CyMatrix& matrix);
+    void SetMeshNormal(int index, const float* vector);
+    void SetMeshColorIndex(int index, int value);
+
+    std::vector<CyVec3> meshVertices;
+    std::vector<CyVec3> meshTexCoords;  // u, v in x and y
+    std::vector<CyVec3> meshNormals;
+    std::vector<int> meshColorIndices;
+    std::vector<int> materialEntrySurfaces;
+
+    Interface* mainInterface;
+    ImportSceneInterface* importInterface;
+    NameMaker* nameMaker;
+    int depth = 0;
+    BuilderElement* stackTops[ELEMENT_KIND_COUNT] = {};
+    CyMatrix localTransform;
+    CyMatrix worldTransform;
+    CyMatrix textureMatrix;
+    int surfaceIndexBase = 0;
+    double pointSize = 0.0;
+    double sceneSize = 0.0;
+    int createPrimitives = 0;
+    INode* parentNode = nullptr;
+    int useCount = 0;
+    int measuring = 0;
+    int suppressed = 0;
+    CyBBox sceneBounds;
+    int pointCount = 0;
+    float frameRate = 30.0f;
+    double avatarHalfSize = 0.0;
+    double visibilityLimit = 0.0;
+
+private:
+    struct SurfaceEntry {
+        CySurface surface;
+        std::string name;
+        std::string textureName;
+        bool hasTexture = false;
+    };
+    void ComposeTransforms(CyMatrix& out, int minimumDepth) const;
+    int PushOwned(int kind, QvNode* payload, int subtype = UNKNOWN_SUBTYPE);
+    template <class T>
+    static T* Grow(std::vector<T>& items, int index);
+
+    std::vector<SurfaceEntry> surfaces;
+};

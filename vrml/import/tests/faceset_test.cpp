@@ -1,0 +1,224 @@
+// Face sets into meshes: sharing and splitting, quads and their hidden diagonals, orientation,
+// ear clipping (also of a very large non-convex polygon), texture vertices and invariants.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+#include "earclip.h"
+#include "importfixture.h"
+
+namespace {
+
+class FaceSet : public ImportFixture {
+protected:
+    Mesh* Build(const std::string& body, const std::string& version = "#VRML V1.0 ascii")
+    {
+        const bool vrml2 = version.find("V2.0") != std::string::npos;
+        EXPECT_EQ(ImportText(version + (vrml2 ? " " : "\nSeparator { ") + body + (vrml2 ? " ] }\n" : " }\n")), 1);
+        for (INode* node : ip->AllNodes())
+            if (auto* tri = dynamic_cast<TriObject*>(node->GetNodeObject()))
+                return &tri->mesh;
+        return nullptr;
+    }
+    static double Area(const Mesh& mesh)
+    {
+        double area = 0;
+        for (const Face& f : mesh.faces) {
+            const Point3 a = mesh.verts[f.v[0]], b = mesh.verts[f.v[1]], c = mesh.verts[f.v[2]];
+            area += 0.5 * ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
+        }
+        return area;
+    }
+    const std::string cubePoints = "Coordinate3 { point [0 0 0, 1 0 0, 1 1 0, 0 1 0, 0 0 1, 1 0 1, 1 1 1, 0 1 1] }";
+    const std::string cubeFaces = "coordIndex [0, 3, 2, 1, -1, 4, 5, 6, 7, -1, 0, 1, 5, 4, -1, 1, 2, 6, 5, -1,"
+                                  " 2, 3, 7, 6, -1, 3, 0, 4, 7, -1]";
+};
+
+TEST_F(FaceSet, CubeSharesVerticesAndHidesQuadDiagonals)
+{
+    Mesh* mesh = Build(cubePoints + " IndexedFaceSet { " + cubeFaces + " }");
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->getNumVerts(), 8);
+    ASSERT_EQ(mesh->getNumFaces(), 12);
+    for (const Face& f : mesh->faces) {
+        EXPECT_TRUE(f.getEdgeVis(0));
+        EXPECT_TRUE(f.getEdgeVis(1));
+        EXPECT_FALSE(f.getEdgeVis(2));
+    }
+    EXPECT_EQ(mesh->CountBadIndices(), 0);
+    const Box3 box = mesh->getBoundingBox(Matrix3());
+    EXPECT_EQ(box.pmin, Point3(0, 0, 0));
+    EXPECT_EQ(box.pmax, Point3(1, 1, 1));
+}
+
+TEST_F(FaceSet, SmoothingFollowsTheCreaseAngleOfEachVersion)
+{
+    // At 0.5 radians (VRML 1.0 without ShapeHints) the cube's sides meet too sharply: each side
+    // is a group of its own, both halves of a side in it.
+    Mesh* mesh = Build(cubePoints + " IndexedFaceSet { " + cubeFaces + " }");
+    ASSERT_NE(mesh, nullptr);
+    for (int side = 0; side < 6; ++side) {
+        EXPECT_NE(mesh->faces[2 * side].smGroup, 0u);
+        EXPECT_EQ(mesh->faces[2 * side].smGroup, mesh->faces[2 * side + 1].smGroup);
+    }
+    EXPECT_EQ(mesh->faces[0].smGroup & mesh->faces[4].smGroup, 0u);
+    // A gentle fold of 0.3 radians is smoothed at 0.5 and not at the VRML 2.0 default of 0.
+    const std::string fold = "[0 0 0, 1 0 0, 1 1 0, 0 1 0, -1 1 0.3, -1 0 0.3]";
+    Mesh* v1 = Build("Coordinate3 { point " + fold + " } IndexedFaceSet { coordIndex [0, 1, 2, 3, -1, 0, 3, 4, 5, -1] }");
+    ASSERT_NE(v1, nullptr);
+    EXPECT_NE(v1->faces[0].smGroup & v1->faces[2].smGroup, 0u);
+    Mesh* v2 = Build("Shape { geometry IndexedFaceSet { coord Coordinate { point " + fold +
+                     " } coordIndex [0 1 2 3 -1 0 3 4 5] } }", "#VRML V2.0 utf8\nGroup { children [");
+    ASSERT_NE(v2, nullptr);
+    EXPECT_EQ(v2->faces[0].smGroup & v2->faces[2].smGroup, 0u);
+}
+
+TEST_F(FaceSet, TextureIndexOfFullLengthSplitsEveryCorner)
+{
+    Mesh* mesh = Build(cubePoints + " Texture2 { filename \"t.bmp\" } TextureCoordinate2 { point [0 0, 1 0, 1 1, 0 1] }"
+                       " IndexedFaceSet { " + cubeFaces + " textureCoordIndex [0, 1, 2, 3, -1, 0, 1, 2, 3, -1,"
+                       " 0, 1, 2, 3, -1, 0, 1, 2, 3, -1, 0, 1, 2, 3, -1, 0, 1, 2, 3, -1] }");
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->getNumVerts(), 24);
+    EXPECT_EQ(mesh->getNumTVerts(), 24);
+    EXPECT_EQ(mesh->getNumTVFaces(), 12);
+    EXPECT_EQ(mesh->CountBadIndices(), 0);
+}
+
+TEST_F(FaceSet, ShortIndexOfALongListGetsAVertexPerCorner)
+{
+    Mesh* mesh = Build("Coordinate3 { point [0 0 0, 1 0 0, 0 1 0, 5 5 5, 6 6 6, 7 7 7] }"
+                       " IndexedFaceSet { coordIndex [0, 1, 2, -1] }");
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->getNumVerts(), 3);
+    EXPECT_EQ(mesh->getNumFaces(), 1);
+}
+
+TEST_F(FaceSet, ConvexHexagonIsTwoQuads)
+{
+    Mesh* mesh = Build("Coordinate3 { point [2 0 0, 1 1.7 0, -1 1.7 0, -2 0 0, -1 -1.7 0, 1 -1.7 0] }"
+                       " IndexedFaceSet { coordIndex [0, 1, 2, 3, 4, 5, -1] }");
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_EQ(mesh->getNumFaces(), 4);
+    const uint32_t expected[4][3] = {{0, 1, 2}, {2, 3, 0}, {0, 3, 4}, {4, 5, 0}};
+    for (int f = 0; f < 4; ++f) {
+        EXPECT_EQ(mesh->faces[f].v[0], expected[f][0]);
+        EXPECT_EQ(mesh->faces[f].v[1], expected[f][1]);
+        EXPECT_EQ(mesh->faces[f].v[2], expected[f][2]);
+        EXPECT_EQ(mesh->faces[f].flags, FaceEdgeA | FaceEdgeB);  // only the quad diagonals hidden
+    }
+}
+
+TEST_F(FaceSet, ConcaveLShapeIsClippedIntoItsOutline)
+{
+    Mesh* mesh = Build("Coordinate3 { point [0 0 0, 2 0 0, 2 1 0, 1 1 0, 1 2 0, 0 2 0] }"
+                       " ShapeHints { faceType UNKNOWN_FACE_TYPE }"
+                       " IndexedFaceSet { coordIndex [0, 1, 2, 3, 4, 5, -1] }");
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_EQ(mesh->getNumFaces(), 4);
+    EXPECT_NEAR(Area(*mesh), 3.0, 1e-9);
+    for (const Face& f : mesh->faces) {
+        EXPECT_NE(f.v[1], 3u);  // the reflex corner is never an ear
+        EXPECT_EQ(f.flags & FaceEdgeAll, FaceEdgeAll);
+    }
+}
+
+TEST_F(FaceSet, SolidClockwiseReversesFaces)
+{
+    Mesh* mesh = Build("Coordinate3 { point [0 0 0, 1 0 0, 0 1 0] }"
+                       " ShapeHints { vertexOrdering CLOCKWISE shapeType SOLID }"
+                       " IndexedFaceSet { coordIndex [0, 1, 2, -1] }");
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_EQ(mesh->getNumFaces(), 1);
+    EXPECT_EQ(mesh->faces[0].v[0], 2u);
+    EXPECT_EQ(mesh->faces[0].v[2], 0u);
+}
+
+TEST_F(FaceSet, DegenerateInputBuildsNothingOrStaysInRange)
+{
+    EXPECT_EQ(Build("IndexedFaceSet { coordIndex [0, 1, 2, -1] }"), nullptr);
+    Mesh* twoCorners = Build("Coordinate3 { point [0 0 0, 1 0 0] } IndexedFaceSet { coordIndex [0, 1, -1] }");
+    ASSERT_NE(twoCorners, nullptr);
+    EXPECT_EQ(twoCorners->getNumFaces(), 0);
+    Mesh* outside = Build("Coordinate3 { point [0 0 0, 1 0 0, 0 1 0] } IndexedFaceSet { coordIndex [0, 1, 7, -1] }");
+    ASSERT_NE(outside, nullptr);
+    EXPECT_EQ(outside->CountBadIndices(), 0);
+}
+
+TEST_F(FaceSet, DefaultTextureMappingSpansTheLargestExtents)
+{
+    Mesh* mesh = Build("Coordinate3 { point [0 0 0, 2 0 0, 2 1 0.5, 0 1 0.5] } Texture2 { filename \"t.bmp\" }"
+                       " IndexedFaceSet { coordIndex [0, 1, 2, 3, -1] }");
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_EQ(mesh->getNumTVerts(), 4);
+    EXPECT_EQ(mesh->tVerts[2], Point3(1.0f, 0.5f, 0.0f));
+}
+
+TEST(EarClipping, LargeStarPolygonIsCutCompletely)
+{
+    constexpr int n = 20000;
+    std::vector<CyVec3> corners;
+    for (int i = 0; i < n; ++i) {
+        const double a = 2 * M_PI * i / n, r = i % 2 ? 1.0 : 2.0;
+        corners.emplace_back(r * std::cos(a), r * std::sin(a), 0.0);
+    }
+    std::vector<std::array<int, 3>> triangles;
+    ClipEars(corners, triangles);
+    ASSERT_EQ(triangles.size(), static_cast<size_t>(n - 2));
+    double area = 0, expected = 0;
+    for (const auto& t : triangles) {
+        const CyVec3 &a = corners[t[0]], &b = corners[t[1]], &c = corners[t[2]];
+        const double twice = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+        EXPECT_GT(twice, 0.0);
+        area += twice / 2;
+    }
+    for (int i = 0; i < n; ++i) {
+        const CyVec3 &a = corners[i], &b = corners[(i + 1) % n];
+        expected += (a.x * b.y - b.x * a.y) / 2;
+    }
+    EXPECT_NEAR(area, expected, 1e-6 * expected);
+}
+
+}  // namespace
+
+namespace {
+
+struct VersionCase {
+    bool vrml2;
+    int kvt;
+};
+
+class FaceSetInvariants : public ImportFixture, public ::testing::WithParamInterface<VersionCase> {};
+
+// Convex polygons give corners minus two triangles each, and the mesh spans its coordinates,
+// in both versions, with and without the turn to Z up.
+TEST_P(FaceSetInvariants, TrianglesAndBoundsFollowThePolygons)
+{
+    const VersionCase c = GetParam();
+    const std::string points = "0 0 0, 2 0 0, 3 1 0, 1 2 1, -1 1 0, 5 5 5, 6 5 5, 6 6 5, 5 6 5";
+    const std::string text =
+        c.vrml2 ? "#VRML V2.0 utf8\nTransform { translation 1 2 3 children Shape { geometry DEF M IndexedFaceSet {\n"
+                  "  coord Coordinate { point [" + points + "] } coordIndex [0 1 2 3 4 -1 5 6 7 8] } } }\n"
+                : "#VRML V1.0 ascii\nSeparator { Translation { translation 1 2 3 } Coordinate3 { point [" + points +
+                      "] }\n  DEF M IndexedFaceSet { coordIndex [0, 1, 2, 3, 4, -1, 5, 6, 7, 8, -1] } }\n";
+    ASSERT_EQ(ImportText(text, true, c.kvt), 1);
+    Mesh* mesh = MeshOf("M");
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->getNumFaces(), (5 - 2) + (4 - 2));
+    EXPECT_EQ(mesh->CountBadIndices(), 0);
+    const Box3 box = mesh->getBoundingBox(Matrix3());
+    EXPECT_EQ(box.pmin, Point3(-1, 0, 0));
+    EXPECT_EQ(box.pmax, Point3(6, 6, 5));
+    const Point3 at = Node("M")->GetNodeTransform(0).GetTrans();
+    const Point3 expected = c.kvt ? Point3(1, -3, 2) : Point3(1, 2, 3);
+    EXPECT_NEAR(at.x, expected.x, 1e-5);
+    EXPECT_NEAR(at.y, expected.y, 1e-5);
+    EXPECT_NEAR(at.z, expected.z, 1e-5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, FaceSetInvariants,
+                         ::testing::Values(VersionCase{false, 0}, VersionCase{false, 1}, VersionCase{true, 0},
+                                           VersionCase{true, 1}));
+
+}  // namespace

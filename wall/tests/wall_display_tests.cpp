@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include "graphicswindow.h"
+#include "hitlist.h"
+#include "hold.h"
+#include "interface.h"
+#include "viewport.h"
+#include "wall_class_desc.h"
+#include "wall_object.h"
+
+namespace {
+
+// One left-justified section from the origin to (100, 0, 0), 10 wide and 96 high, seen from the
+// front at one unit per pixel: object (x, y, z) is screen (320 + x, 240 - z).
+struct FrontView {
+    FrontView() {
+        WallClassDesc.ResetClassDefaults(FALSE);
+        wall.paramBlock->SetValue(WallParamWidth, 0, 10.0f);
+        wall.paramBlock->SetValue(WallParamJustification, 0, 0);
+        wall.AddPoint(Point3(0, 0, 0));
+        wall.AddPoint(Point3(100, 0, 0));
+        wall.AddSection(0, 1);
+        wall.WallCommand(WallCmdRefitSection, 0, nullptr, Matrix3());
+        view.SetViewTM(Matrix3(Point3(1, 0, 0), Point3(0, 0, -1), Point3(0, 1, 0), Point3(0, 0, 0)));
+        view.SetOrthographic(1.0f);
+        gw = view.getGW();
+        gw->StartRecording();
+    }
+    ~FrontView() { WallClassDesc.ResetClassDefaults(FALSE); }
+    WallProfile& profile() { return wall.sections[0]->profile; }
+    int count(DrawCall::Kind kind) const {
+        int n = 0;
+        for (const DrawCall& c : gw->DrawCalls()) n += c.kind == kind;
+        return n;
+    }
+    void pick(const IPoint2& p) {
+        const HitRegion region = MakeHitRegion(p, 3);
+        gw->setRndLimits(GW_PICK);
+        gw->setHitRegion(&region);
+    }
+    WallObject wall;
+    ViewExp view;
+    GraphicsWindow* gw;
+};
+
+}  // namespace
+
+TEST(WallProfileDisplay, DrawsTheChainsInPiecesAndMarksTheInnerKnots) {
+    // inserted: knots added to the bottom chain; pieces: polylines of the two chains.
+    struct Row { int inserted; int pieces; int markers; };
+    const Row rows[] = {{0, 2, 0}, {3, 2, 3}, {29, 2, 29}, {30, 3, 30}, {65, 4, 65}};
+    for (const Row& r : rows) {
+        FrontView v;
+        for (int i = 0; i < r.inserted; ++i) v.profile().InsertProfileKnot(Point3(1.0f + i, -1.0f, 0), 1 + i, false);
+        v.profile().knotSel.SetSize(v.profile().KnotCount());
+        if (r.markers) v.profile().knotSel.Set(1);
+        v.profile().DrawProfile(v.gw, 0);
+        EXPECT_EQ(v.count(DrawCall::Polyline), r.pieces) << r.inserted;
+        EXPECT_EQ(v.count(DrawCall::Marker), r.markers) << r.inserted;
+        // The bottom chain's later pieces start where the one before ended; the top chain is one
+        // piece of two knots.
+        const auto& calls = v.gw->DrawCalls();
+        for (int i = 1; i < r.pieces - 1; ++i) {
+            EXPECT_EQ(calls[i].points.front(), calls[i - 1].points.back());
+            EXPECT_EQ(calls[i - 1].points.size(), 31u);
+        }
+        EXPECT_EQ(calls[r.pieces - 1].points.size(), 2u);
+        int red = 0;
+        for (const DrawCall& c : calls) red += c.kind == DrawCall::Marker && c.color == GetUIColor(1);
+        EXPECT_EQ(red, r.markers ? 1 : 0) << r.inserted;
+        EXPECT_EQ(v.gw->getColor(), GetUIColor(0));
+    }
+}
+
+TEST(WallProfileDisplay, KnotHitsSelectWithUndo) {
+    FrontView v;
+    v.profile().ApplyGable(0.5f, 20.0f);  // apex at x 50, z 116: screen (370, 124)
+    const int apex = v.profile().gableKnot;
+    ASSERT_GT(apex, 0);
+    v.pick(IPoint2(371, 125));
+    SubObjHitList hits;
+    EXPECT_EQ(v.profile().HitTestProfileKnots(v.gw, hits, 0), 1);
+    ASSERT_EQ(hits.Count(), 1);
+    EXPECT_EQ(hits.First()->hitInfo, DWORD(10000 + apex));
+    EXPECT_EQ(v.profile().HitTestProfileOutline(v.gw), 1);
+    EXPECT_TRUE(v.gw->DrawCalls().empty());  // hit testing draws nothing
+
+    theHold.Begin();
+    EXPECT_TRUE(v.profile().SelectProfileKnotsFromHits(hits, true, false, false, &v.wall, 0));
+    theHold.Accept("Select");
+    EXPECT_TRUE(v.profile().knotSel[apex]);
+    ASSERT_EQ(theHold.Undo(), 1);
+    EXPECT_FALSE(v.profile().knotSel[apex]);
+    ASSERT_EQ(theHold.Redo(), 1);
+    EXPECT_TRUE(v.profile().knotSel[apex]);
+
+    EXPECT_TRUE(v.profile().InvertProfileSelection(&v.wall, 0));  // the apex was the only free knot
+    v.profile().SelectAllProfileKnots(&v.wall, 0);
+    EXPECT_EQ(v.profile().knotSel.NumberSet(), 1);
+    EXPECT_FALSE(v.profile().ClearProfileSelection(&v.wall, 0));
+    EXPECT_EQ(v.profile().knotSel.NumberSet(), 0);
+    v.profile().SelectAllProfileKnots(&v.wall, 0);
+    v.profile().DeleteSelectedKnots();
+    EXPECT_EQ(v.profile().KnotCount(), 4);
+
+    v.pick(IPoint2(370, 60));  // far above everything
+    SubObjHitList none;
+    EXPECT_EQ(v.profile().HitTestProfileKnots(v.gw, none, 0), 0);
+    EXPECT_EQ(v.profile().HitTestProfileOutline(v.gw), 0);
+    theHold.Reset();
+}
+
+TEST(WallSectionDisplay, DrawsHitsAndPicksOnThePath) {
+    FrontView v;
+    v.wall.UpdateMesh(0);
+    WallSection& s = *v.wall.sections[0];
+    s.DrawSection(v.gw, v.wall, true);
+    EXPECT_EQ(v.count(DrawCall::Triangle), s.mesh.getNumFaces());
+    EXPECT_EQ(v.gw->DrawCalls().front().color, GetUIColor(1));
+    s.DrawSectionAxis(v.gw);
+    ASSERT_EQ(v.count(DrawCall::Polyline), 1);
+    EXPECT_EQ(v.gw->DrawCalls().back().points.back(), Point3(100, 0, 0));
+
+    v.pick(IPoint2(330, 200));  // on the wall's face
+    v.gw->clearHitCode();
+    EXPECT_EQ(s.HitTestSection(v.gw, v.wall, 0), 1);
+    v.pick(IPoint2(500, 200));
+    v.gw->clearHitCode();
+    EXPECT_EQ(s.HitTestSection(v.gw, v.wall, 0), 0);
+
+    const HitRegion near30 = MakeHitRegion(IPoint2(350, 241), 4);
+    v.gw->setRndLimits(GW_WIREFRAME);
+    const Point3 picked = s.PickPathParameter(v.gw, near30);
+    EXPECT_NEAR(picked.x, 30.0f, 0.5f);
+    EXPECT_EQ(v.gw->getRndLimits(), GW_WIREFRAME);
+}
+
+TEST(WallObjectDisplay, TheHostsRedrawDrawsTheWallAndItsHitTestFindsIt) {
+    FrontView v;
+    auto* wall = new WallObject;
+    wall->AddPoint(Point3(0, 0, 0));
+    wall->AddPoint(Point3(100, 0, 0));
+    wall->AddSection(0, 1);
+    wall->WallCommand(WallCmdRefitSection, 0, nullptr, Matrix3());
+    Interface* ip = GetCOREInterface();
+    ip->ResetScene();
+    INode* node = ip->CreateObjectNode(wall);
+    ViewExp* top = ip->GetViewport(0);
+    top->getGW()->StartRecording();
+    ip->RedrawViewports(0);
+    int triangles = 0;
+    for (const DrawCall& c : top->getGW()->DrawCalls()) triangles += c.kind == DrawCall::Triangle;
+    EXPECT_EQ(triangles, wall->mesh.getNumFaces());
+    IPoint2 onWall, away;
+    ASSERT_TRUE(top->ProjectToScreen(Point3(50, 0, 96), onWall));
+    ASSERT_TRUE(top->ProjectToScreen(Point3(50, 400, 96), away));
+    EXPECT_EQ(wall->HitTest(0, node, HITTYPE_POINT, 0, 0, &onWall, top), 1);
+    EXPECT_EQ(wall->HitTest(0, node, HITTYPE_POINT, 0, 0, &away, top), 0);
+    ip->ReleaseViewport(top);
+    ip->ResetScene();
+}

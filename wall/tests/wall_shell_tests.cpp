@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "commandtable.h"
+#include "hold.h"
+#include "interface.h"
+#include "libloaderapi.h"
+#include "pluginexports.h"
+#include "shellsession.h"
+#include "wall_class_desc.h"
+#include "windows.h"
+
+PLUGIN_EXPORT BOOL WINAPI DllMain(HINSTANCE instance, ULONG reason, LPVOID reserved);
+
+namespace {
+
+class WallShellTest : public testing::Test {
+protected:
+    void SetUp() override {
+        DllMain(GetModuleHandle(nullptr), DLL_PROCESS_ATTACH, nullptr);
+        session = std::make_unique<ShellSession>(out, err, std::filesystem::temp_directory_path());
+        session->Registry().Add(&WallClassDesc, nullptr);
+        GetCOREInterface()->ResetScene();
+    }
+    void TearDown() override { GetCOREInterface()->ResetScene(); }
+    std::string Run(const std::string& line) {
+        out.str("");
+        std::istringstream in(line);
+        Words words;
+        for (std::string word; in >> word;) words.push_back(word);
+        const std::string error = RunCommand(*session, words);
+        return error.empty() ? out.str() : "error: " + error;
+    }
+    std::ostringstream out, err;
+    std::unique_ptr<ShellSession> session;
+};
+
+}  // namespace
+
+TEST_F(WallShellTest, AWallIsASceneNodeThatTheSceneCommandsReach) {
+    ASSERT_EQ(Run("wall room 0,0,0,10,250 400,0,0 400,300,0 0,300,0 closed"), "");
+    EXPECT_NE(Run("wall room 0,0,0 1,0,0"), "");
+    EXPECT_NE(Run("mesh room").find("box (-5, -5, 0) - (405, 305, 250)"), std::string::npos);
+    EXPECT_EQ(Run("wall-opening room 0 100 190 0 210"), "");
+    EXPECT_NE(Run("wall-summary room").find("4 points, 4 sections"), std::string::npos);
+    EXPECT_EQ(Run("wall-delete room"), "");
+    EXPECT_NE(Run("mesh room"), "");
+    EXPECT_EQ(Run("undo"), "");
+    EXPECT_NE(Run("mesh room").find("material ids 0 1 2 3 4"), std::string::npos);
+    EXPECT_EQ(Run("undo"), "");  // the making of the wall
+    EXPECT_EQ(GetCOREInterface()->GetINodeByName("room"), nullptr);
+    EXPECT_EQ(Run("redo"), "");
+    EXPECT_NE(Run("wall-summary room").find("4 points, 4 sections"), std::string::npos);
+    EXPECT_NE(Run("wall-opening nowhere 0 1 2 0 1"), "");
+    theHold.Reset();
+}
