@@ -6,7 +6,6 @@
 #include "makex.h"
 
 namespace {
-int Mtl(const int* mtl, int role) { return mtl ? mtl[role] : role; }
 
 constexpr float HalfPi = 1.57079632679489661923f;
 
@@ -115,7 +114,7 @@ int BuildCarriage(const PartStart& at, const Flight& f, int springFloor, int cou
     auto T = [&](int p, int e) { return tv + 2 * p + e; };
 
     int face = at.face;
-    const int sideNeg = Mtl(mtl, RoleSideNegX), sidePos = Mtl(mtl, RoleSidePosX);
+    const int sideNeg = RoleMaterial(mtl, RoleSideNegX), sidePos = RoleMaterial(mtl, RoleSidePosX);
     for (int v = n - 1; v >= 1; --v) {
         const int lo = lower(v);
         const int apexEdges = (v == 1 ? 1 : 0) | (v == n - 1 && !spring ? 4 : 0);
@@ -137,7 +136,7 @@ int BuildCarriage(const PartStart& at, const Flight& f, int springFloor, int cou
     // Quads between the two sides of a beam: p and q at x_b, then q and p at x_b + c.
     auto quad = [&](int b, int p, int q, int role, int smooth, int t0, int t1, int t2, int t3) {
         MakeEdgeQuad(at.totalVerts, &mesh.faces[face], V(p, b, 0), V(q, b, 0), V(q, b, 1), V(p, b, 1), smooth, 0, 15,
-                     Mtl(mtl, role));
+                     RoleMaterial(mtl, role));
         if (mapping) MakeTexQuad(&mesh.tvFace[face], t0, t1, t2, t3, 0);
         face += 2;
     };

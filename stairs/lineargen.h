@@ -41,6 +41,9 @@ struct Flight {
 // Face roles of the carriage and the stringers.
 enum PartRole { RoleTop = 0, RoleUnderside, RoleSideNegX, RoleSidePosX, RoleFront, RoleBackEnd, RoleFloor };
 
+// The material id of a face role: from the caller's table, or the role's own number.
+inline int RoleMaterial(const int* mtl, int role) { return mtl ? mtl[role] : role; }
+
 // A carriage spacing of exactly this value asks BuildCarriage for the solid body instead of beams.
 inline constexpr float CarriageBodyMode = -99.99f;
 // A rail whose x is below this is absent.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "interface.h"
+#include "lineargen.h"
 #include "ltypestair.h"
 #include "makex.h"
 #include "railpathnodes.h"
@@ -20,7 +21,6 @@ const int stringerMtl[] = {6, 6, 6, 6, 6, 6, 6};
 const int landingMtl[] = {6, 6, 6, 6, 6, 6, 6};
 const int railingMtl[] = {4, 4, 4};
 
-int Mtl(const int* mtl, int role) { return mtl ? mtl[role] : role; }
 // Lower limit that also catches a value that is not a number (a damaged scene).
 float AtLeast(float v, float low) { return v >= low ? v : low; }
 
@@ -93,7 +93,7 @@ int BuildLTypeLanding(const PartStart& at, float y0, float top, float thickness,
     const int tv = at.tvert;
     auto texOf = [&](int v) { return tv + (v - at.vert); };
     auto tri = [&](int p, int q, int r, int edges, int role) {
-        MakeTriangle(at.totalVerts, f, p, q, r, 0, flip, edges, Mtl(mtl, role));
+        MakeTriangle(at.totalVerts, f, p, q, r, 0, flip, edges, RoleMaterial(mtl, role));
         if (tf) {
             const IndexTriple t(texOf(p), texOf(q), texOf(r), flip);
             *tf++ = TVFace(t.i, t.j, t.k);
@@ -108,8 +108,8 @@ int BuildLTypeLanding(const PartStart& at, float y0, float top, float thickness,
         tri(B(0), B(2), B(3), 0, 1);
         tri(B(0), B(3), B(4), 6, 1);
     } else {
-        MakeEdgeQuad(at.totalVerts, f, T(3), T(2), T(1), T(0), 0, flip, 15, Mtl(mtl, 0));
-        MakeEdgeQuad(at.totalVerts, f + 2, B(0), B(1), B(2), B(3), 0, flip, 15, Mtl(mtl, 1));
+        MakeEdgeQuad(at.totalVerts, f, T(3), T(2), T(1), T(0), 0, flip, 15, RoleMaterial(mtl, 0));
+        MakeEdgeQuad(at.totalVerts, f + 2, B(0), B(1), B(2), B(3), 0, flip, 15, RoleMaterial(mtl, 1));
         if (tf) {
             MakeTexQuad(tf, texOf(T(3)), texOf(T(2)), texOf(T(1)), texOf(T(0)), flip);
             MakeTexQuad(tf + 2, texOf(B(0)), texOf(B(1)), texOf(B(2)), texOf(B(3)), flip);
@@ -121,7 +121,7 @@ int BuildLTypeLanding(const PartStart& at, float y0, float top, float thickness,
     const int sideTex = tv + 2 * corners;
     for (int i = 0; i < corners; ++i, f += 2) {
         const int next = (i + 1) % corners;
-        MakeEdgeQuad(at.totalVerts, f, T(i), T(next), B(next), B(i), i + 1, flip, 15, Mtl(mtl, sideRoles[i]));
+        MakeEdgeQuad(at.totalVerts, f, T(i), T(next), B(next), B(i), i + 1, flip, 15, RoleMaterial(mtl, sideRoles[i]));
         if (tf) {
             const int s = sideTex + 4 * i;
             MakeTexQuad(tf, s, s + 1, s + 2, s + 3, flip);
@@ -202,7 +202,7 @@ int BuildLTypeRailings(const PartStart& at, const LTypeRailCache& c, int left, i
             for (int i = 0; i < k; ++i, f += 2) {
                 const int i1 = (i + 1) % k;
                 MakeEdgeQuad(at.totalVerts, f, v0 + j * k + i, v0 + j * k + i1, v0 + (j + 1) * k + i1,
-                             v0 + (j + 1) * k + i, 0, 0, 15, Mtl(mtl, 2));
+                             v0 + (j + 1) * k + i, 0, 0, 15, RoleMaterial(mtl, 2));
                 if (tf) {
                     const int ta = t0 + j * (k + 1) + i, tb = t0 + (j + 1) * (k + 1) + i;
                     MakeTexQuad(tf, ta, ta + 1, tb + 1, tb, 0);
@@ -211,9 +211,9 @@ int BuildLTypeRailings(const PartStart& at, const LTypeRailCache& c, int left, i
             }
         const int caps = k - 2, end = v0 + 4 * k, c0 = t0 + 5 * (k + 1), c1 = c0 + k;
         for (int i = 0; i < caps; ++i) {
-            MakeTriangle(at.totalVerts, f++, v0, v0 + i + 2, v0 + i + 1, 1, 0, CapEdges(i, caps, 6, 3), Mtl(mtl, 1));
+            MakeTriangle(at.totalVerts, f++, v0, v0 + i + 2, v0 + i + 1, 1, 0, CapEdges(i, caps, 6, 3), RoleMaterial(mtl, 1));
             if (tf) *tf++ = TVFace(c0, c0 + i + 2, c0 + i + 1);
-            MakeTriangle(at.totalVerts, f++, end, end + i + 1, end + i + 2, 1, 0, CapEdges(i, caps, 3, 6), Mtl(mtl, 0));
+            MakeTriangle(at.totalVerts, f++, end, end + i + 1, end + i + 2, 1, 0, CapEdges(i, caps, 3, 6), RoleMaterial(mtl, 0));
             if (tf) *tf++ = TVFace(c1, c1 + i + 1, c1 + i + 2);
         }
         if (mapping) {

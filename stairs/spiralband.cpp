@@ -94,12 +94,12 @@ void WriteBand(const PartStart& at, const Outline& o, const BandGeometry& b, con
             // The outer wall (e = 1) faces out of the axis; the inner wall the other way.
             if (e == 0) std::swap(sb, sc);
             MakeTriangle(at.totalVerts, &mesh.faces[face], vert(sa, e), vert(sb, e), vert(sc, e), 0, flip, edges,
-                         SpiralMtl(mtl, e == 0 ? RoleSideNegX : RoleSidePosX));
+                         RoleMaterial(mtl, e == 0 ? RoleSideNegX : RoleSidePosX));
             if (mapping) SetTexTriangle(mesh.tvFace[face], sideTex(sa, e), sideTex(sb, e), sideTex(sc, e), flip);
             ++face;
         };
         auto quad = [&](int a, int bb, int c, int d, int smooth, int edges, int role, int ta, int tbq, int tc, int td) {
-            MakeEdgeQuad(at.totalVerts, &mesh.faces[face], a, bb, c, d, smooth, flip, edges, SpiralMtl(mtl, role));
+            MakeEdgeQuad(at.totalVerts, &mesh.faces[face], a, bb, c, d, smooth, flip, edges, RoleMaterial(mtl, role));
             if (mapping) MakeTexQuad(&mesh.tvFace[face], ta, tbq, tc, td, flip);
             face += 2;
         };

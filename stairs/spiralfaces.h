@@ -1,11 +1,11 @@
-// Small helpers of the spiral generators: material of a face role, and texture faces that take
+// Small helpers of the spiral generators: texture faces that take
 // exactly the corners their faces took.
 #pragma once
 
+#include "lineargen.h"
 #include "makex.h"
 #include "mesh.h"
 
-inline int SpiralMtl(const int* mtl, int role) { return mtl ? mtl[role] : role; }
 
 // The texture faces of a quad made by MakeQuad: its diagonal is e-g in both orientations, so
 // MakeTexQuad (which splits a flipped quad along f-h) would texture other corners.

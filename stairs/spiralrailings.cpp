@@ -59,7 +59,7 @@ int BuildSpiralRailings(const PartStart& at, const Spiral& s, float insideRadius
             for (int i = 0; i < sides; ++i, f += 2) {
                 const int i1 = (i + 1) % sides;
                 MakeEdgeQuad(at.totalVerts, f, v0 + j * sides + i, v0 + j * sides + i1, v0 + (j + 1) * sides + i1,
-                             v0 + (j + 1) * sides + i, 0, flip, 15, SpiralMtl(mtl, 2));
+                             v0 + (j + 1) * sides + i, 0, flip, 15, RoleMaterial(mtl, 2));
                 if (tf) {
                     const int a = t0 + j * (sides + 1) + i, b = t0 + (j + 1) * (sides + 1) + i;
                     MakeTexQuad(tf, a, a + 1, b + 1, b, flip);
@@ -70,12 +70,12 @@ int BuildSpiralRailings(const PartStart& at, const Spiral& s, float insideRadius
         const int capT = t0 + m * (sides + 1);
         for (int j = 0; j < caps; ++j, ++f) {
             MakeTriangle(at.totalVerts, f, v0, v0 + j + 2, v0 + j + 1, 1, flip, CapEdges(j, caps, 6, 3),
-                         SpiralMtl(mtl, 1));
+                         RoleMaterial(mtl, 1));
             if (tf) SetTexTriangle(*tf++, capT, capT + j + 2, capT + j + 1, flip);
         }
         for (int j = 0; j < caps; ++j, ++f) {
             MakeTriangle(at.totalVerts, f, last, last + j + 1, last + j + 2, 1, flip, CapEdges(j, caps, 3, 6),
-                         SpiralMtl(mtl, 0));
+                         RoleMaterial(mtl, 0));
             if (tf) SetTexTriangle(*tf++, capT + sides, capT + sides + j + 1, capT + sides + j + 2, flip);
         }
         if (mapping) {
@@ -120,7 +120,7 @@ int BuildCenterPole(const PartStart& at, float radius, float height, float base,
     const int t0 = at.tvert, bottomT = t0 + 2 * (sides + 1), topT = bottomT + sides;
     for (int i = 0; i < sides; ++i, f += 2) {
         const int i1 = (i + 1) % sides;
-        MakeEdgeQuad(at.totalVerts, f, v0 + i, v0 + i1, v0 + sides + i1, v0 + sides + i, 0, 0, 15, SpiralMtl(mtl, 2));
+        MakeEdgeQuad(at.totalVerts, f, v0 + i, v0 + i1, v0 + sides + i1, v0 + sides + i, 0, 0, 15, RoleMaterial(mtl, 2));
         if (tf) {
             MakeTexQuad(tf, t0 + 2 * i, t0 + 2 * (i + 1), t0 + 2 * (i + 1) + 1, t0 + 2 * i + 1, 0);
             tf += 2;
@@ -128,12 +128,12 @@ int BuildCenterPole(const PartStart& at, float radius, float height, float base,
     }
     const int caps = sides - 2;
     for (int j = 0; j < caps; ++j, ++f) {
-        MakeTriangle(at.totalVerts, f, v0, v0 + j + 2, v0 + j + 1, 1, 0, CapEdges(j, caps, 6, 3), SpiralMtl(mtl, 1));
+        MakeTriangle(at.totalVerts, f, v0, v0 + j + 2, v0 + j + 1, 1, 0, CapEdges(j, caps, 6, 3), RoleMaterial(mtl, 1));
         if (tf) SetTexTriangle(*tf++, bottomT, bottomT + j + 2, bottomT + j + 1, 0);
     }
     for (int j = 0; j < caps; ++j, ++f) {
         MakeTriangle(at.totalVerts, f, v0 + sides, v0 + sides + j + 1, v0 + sides + j + 2, 1, 0,
-                     CapEdges(j, caps, 3, 6), SpiralMtl(mtl, 0));
+                     CapEdges(j, caps, 3, 6), RoleMaterial(mtl, 0));
         if (tf) SetTexTriangle(*tf++, topT, topT + j + 1, topT + j + 2, 0);
     }
     if (mapping) {

@@ -29,8 +29,8 @@ int BuildSpiralSteps(const PartStart& at, const Spiral& s, float inner, float ou
         }
         Face* f = &mesh.faces[at.face + facesPerTread * (k - 1)];
         auto v = [&](int i, int corner) { return v0 + ring * i + corner; };
-        MakeQuad(at.totalVerts, f, v(0, 0), v(0, 1), v(0, 3), v(0, 2), 0, flip, SpiralMtl(mtl, RoleFront));
-        MakeQuad(at.totalVerts, f + 2, v(u, 1), v(u, 0), v(u, 2), v(u, 3), 0, flip, SpiralMtl(mtl, RoleBackEnd));
+        MakeQuad(at.totalVerts, f, v(0, 0), v(0, 1), v(0, 3), v(0, 2), 0, flip, RoleMaterial(mtl, RoleFront));
+        MakeQuad(at.totalVerts, f + 2, v(u, 1), v(u, 0), v(u, 2), v(u, 3), 0, flip, RoleMaterial(mtl, RoleBackEnd));
         f += 4;
         // Top, bottom, inner side, outer side: corner pairs of ring i, then of ring i + 1.
         const int sides[4][2] = {{2, 3}, {1, 0}, {0, 2}, {3, 1}};
@@ -39,7 +39,7 @@ int BuildSpiralSteps(const PartStart& at, const Spiral& s, float inner, float ou
         for (int side = 0; side < 4; ++side)
             for (int i = 0; i < u; ++i, f += 2)
                 MakeEdgeQuad(at.totalVerts, f, v(i, sides[side][0]), v(i, sides[side][1]), v(i + 1, sides[side][1]),
-                             v(i + 1, sides[side][0]), smooth[side], flip, 10, SpiralMtl(mtl, roles[side]));
+                             v(i + 1, sides[side][0]), smooth[side], flip, 10, RoleMaterial(mtl, roles[side]));
     }
     if (!mapping || treads < 1) return 1;
     const float K = outer != inner ? 1.0f / (outer - inner) : 1.0f;

@@ -5,7 +5,6 @@
 #include "makex.h"
 
 namespace {
-int Mtl(const int* mtl, int role) { return mtl ? mtl[role] : role; }
 
 // Corners of the template tread, and the texture vertex of each corner on each side.
 Point3 TemplateCorner(int i, float width, float thickness, float depth) {
@@ -28,12 +27,12 @@ int BuildStepRun(const PartStart& at, const Flight& f, float width, float thickn
         int s = at.vert + 8 * (j - 1);
         for (int i = 0; i < 8; ++i) mesh.verts[s + i] = box[i] + move;
         Face* face = &mesh.faces[at.face + 12 * (j - 1)];
-        MakeQuad(at.totalVerts, face, s + 0, s + 1, s + 3, s + 2, 0, 0, Mtl(mtl, RoleFront));
-        MakeQuad(at.totalVerts, face + 2, s + 5, s + 4, s + 6, s + 7, 0, 0, Mtl(mtl, RoleBackEnd));
-        MakeEdgeQuad(at.totalVerts, face + 4, s + 2, s + 3, s + 7, s + 6, 1, 0, 15, Mtl(mtl, RoleTop));
-        MakeEdgeQuad(at.totalVerts, face + 6, s + 1, s + 0, s + 4, s + 5, 1, 0, 15, Mtl(mtl, RoleUnderside));
-        MakeEdgeQuad(at.totalVerts, face + 8, s + 0, s + 2, s + 6, s + 4, 2, 0, 15, Mtl(mtl, RoleSideNegX));
-        MakeEdgeQuad(at.totalVerts, face + 10, s + 3, s + 1, s + 5, s + 7, 2, 0, 15, Mtl(mtl, RoleSidePosX));
+        MakeQuad(at.totalVerts, face, s + 0, s + 1, s + 3, s + 2, 0, 0, RoleMaterial(mtl, RoleFront));
+        MakeQuad(at.totalVerts, face + 2, s + 5, s + 4, s + 6, s + 7, 0, 0, RoleMaterial(mtl, RoleBackEnd));
+        MakeEdgeQuad(at.totalVerts, face + 4, s + 2, s + 3, s + 7, s + 6, 1, 0, 15, RoleMaterial(mtl, RoleTop));
+        MakeEdgeQuad(at.totalVerts, face + 6, s + 1, s + 0, s + 4, s + 5, 1, 0, 15, RoleMaterial(mtl, RoleUnderside));
+        MakeEdgeQuad(at.totalVerts, face + 8, s + 0, s + 2, s + 6, s + 4, 2, 0, 15, RoleMaterial(mtl, RoleSideNegX));
+        MakeEdgeQuad(at.totalVerts, face + 10, s + 3, s + 1, s + 5, s + 7, 2, 0, 15, RoleMaterial(mtl, RoleSidePosX));
     }
     if (!mapping || treads < 1) return 1;
     const float s = width != 0.0f ? 1.0f / width : 1.0f;

@@ -6,7 +6,6 @@
 #include "makex.h"
 
 namespace {
-int Mtl(const int* mtl, int role) { return mtl ? mtl[role] : role; }
 
 constexpr float TwoPi = 6.28318530717958647692f;
 }  // namespace
@@ -42,14 +41,14 @@ int BuildStraightRailings(const PartStart& at, const Flight& f, float leftX, flo
         vert += 2 * m;
         for (int i = 0; i < m; ++i, face += 2) {
             int j = (i + 1) % m;
-            MakeEdgeQuad(at.totalVerts, &mesh.faces[face], s + i, s + j, e + j, e + i, 0, 0, 15, Mtl(mtl, 2));
+            MakeEdgeQuad(at.totalVerts, &mesh.faces[face], s + i, s + j, e + j, e + i, 0, 0, 15, RoleMaterial(mtl, 2));
             if (mapping) MakeTexQuad(&mesh.tvFace[face], column0 + i, column0 + i + 1, column1 + i + 1, column1 + i, 0);
         }
         for (int j = 0; j < m - 2; ++j, face += 2) {
             const bool first = j == 0 && m > 3, last = j == m - 3;
             const int startEdges = last ? 3 : first ? 6 : 2, endEdges = last ? 6 : first ? 3 : 2;
-            MakeTriangle(at.totalVerts, &mesh.faces[face], s, s + j + 2, s + j + 1, 1, 0, startEdges, Mtl(mtl, 1));
-            MakeTriangle(at.totalVerts, &mesh.faces[face + 1], e, e + j + 1, e + j + 2, 1, 0, endEdges, Mtl(mtl, 0));
+            MakeTriangle(at.totalVerts, &mesh.faces[face], s, s + j + 2, s + j + 1, 1, 0, startEdges, RoleMaterial(mtl, 1));
+            MakeTriangle(at.totalVerts, &mesh.faces[face + 1], e, e + j + 1, e + j + 2, 1, 0, endEdges, RoleMaterial(mtl, 0));
             if (mapping) {
                 mesh.tvFace[face].setTVerts(caps, caps + j + 2, caps + j + 1);
                 mesh.tvFace[face + 1].setTVerts(capsBack, capsBack + j + 1, capsBack + j + 2);

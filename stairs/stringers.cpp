@@ -6,7 +6,6 @@
 #include "makex.h"
 
 namespace {
-int Mtl(const int* mtl, int role) { return mtl ? mtl[role] : role; }
 
 constexpr float HalfPi = 1.57079632679489661923f;
 }  // namespace
@@ -90,7 +89,7 @@ int BuildStringers(const PartStart& at, const Flight& f, int springFloor, float 
     }
 
     int face = at.face;
-    const int sideNeg = Mtl(mtl, RoleSideNegX), sidePos = Mtl(mtl, RoleSidePosX);
+    const int sideNeg = RoleMaterial(mtl, RoleSideNegX), sidePos = RoleMaterial(mtl, RoleSidePosX);
     // Side triangles of both faces of a board: x index lo faces -x, lo + 1 faces +x (reversed).
     auto sidePair = [&](int board, int a, int b, int c, int edges) {
         for (int e = 0; e < 2; ++e, ++face) {
@@ -113,7 +112,7 @@ int BuildStringers(const PartStart& at, const Flight& f, int springFloor, float 
     auto quad = [&](int board, int p, int q, int role, int smooth, int t0, int t1, int t2, int t3) {
         const int lo = 2 * board, hi = lo + 1;
         MakeEdgeQuad(at.totalVerts, &mesh.faces[face], V(p, lo), V(q, lo), V(q, hi), V(p, hi), smooth, 0, 15,
-                     Mtl(mtl, role));
+                     RoleMaterial(mtl, role));
         if (mapping) MakeTexQuad(&mesh.tvFace[face], t0, t1, t2, t3, 0);
         face += 2;
     };

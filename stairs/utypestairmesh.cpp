@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "interface.h"
+#include "lineargen.h"
 #include "makex.h"
 #include "railpathnodes.h"
 #include "straightstair.h"
@@ -19,7 +20,6 @@ const int carriageMtl[] = {5, 5, 5, 5, 5, 5, 5};
 const int stringerMtl[] = {6, 6, 6, 6, 6, 6, 6};
 const int railingMtl[] = {4, 4, 4};
 
-int Mtl(const int* mtl, int role) { return mtl ? mtl[role] : role; }
 // Lower limit that also catches a value that is not a number (a damaged scene).
 float AtLeast(float v, float low) { return v >= low ? v : low; }
 
@@ -79,7 +79,7 @@ int BuildUTypeLanding(const PartStart& at, float y0, float top, float x0, float 
     const int smooth[6] = {0, 0, 1, 1, 2, 2};
     for (int s = 0; s < 6; ++s) {
         MakeEdgeQuad(at.totalVerts, &mesh.faces[at.face + 2 * s], v + sides[s][0], v + sides[s][1], v + sides[s][2],
-                     v + sides[s][3], smooth[s], 0, 15, Mtl(mtl, s));
+                     v + sides[s][3], smooth[s], 0, 15, RoleMaterial(mtl, s));
         if (mapping) {
             const int t = at.tvert + 4 * (s / 2);
             MakeTexQuad(&mesh.tvFace[at.face + 2 * s], t, t + 1, t + 2, t + 3, 0);
@@ -159,7 +159,7 @@ int BuildUTypeRailings(const PartStart& at, const UTypeRailCache& c, int left, i
             for (int i = 0; i < k; ++i, f += 2) {
                 const int i1 = (i + 1) % k;
                 MakeEdgeQuad(at.totalVerts, f, v0 + j * k + i, v0 + j * k + i1, v0 + (j + 1) * k + i1,
-                             v0 + (j + 1) * k + i, 0, 0, 15, Mtl(mtl, 2));
+                             v0 + (j + 1) * k + i, 0, 0, 15, RoleMaterial(mtl, 2));
                 if (tf) {
                     const int ta = t0 + j * (k + 1) + i, tb = t0 + (j + 1) * (k + 1) + i;
                     MakeTexQuad(tf, ta, ta + 1, tb + 1, tb, 0);
@@ -168,11 +168,11 @@ int BuildUTypeRailings(const PartStart& at, const UTypeRailCache& c, int left, i
             }
         const int caps = k - 2, end = v0 + 5 * k, c0 = t0 + 6 * (k + 1), c1 = c0 + k;
         for (int i = 0; i < caps; ++i) {
-            MakeTriangle(at.totalVerts, f++, v0, v0 + i + 2, v0 + i + 1, 1, 0, CapEdges(i, caps, 6, 3), Mtl(mtl, 1));
+            MakeTriangle(at.totalVerts, f++, v0, v0 + i + 2, v0 + i + 1, 1, 0, CapEdges(i, caps, 6, 3), RoleMaterial(mtl, 1));
             if (tf) *tf++ = TVFace(c0, c0 + i + 2, c0 + i + 1);
         }
         for (int i = 0; i < caps; ++i) {
-            MakeTriangle(at.totalVerts, f++, end, end + i + 1, end + i + 2, 1, 0, CapEdges(i, caps, 3, 6), Mtl(mtl, 0));
+            MakeTriangle(at.totalVerts, f++, end, end + i + 1, end + i + 2, 1, 0, CapEdges(i, caps, 3, 6), RoleMaterial(mtl, 0));
             if (tf) *tf++ = TVFace(c1, c1 + i + 1, c1 + i + 2);
         }
         if (mapping) {
