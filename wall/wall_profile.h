@@ -12,6 +12,8 @@
 #include "point3.h"
 
 class GraphicsWindow;
+class ViewExp;
+class IPoint2;
 class SubObjHitList;
 class WallObject;
 
@@ -45,6 +47,10 @@ public:
     void SplitProfile(float fraction, bool keepSecond);
     void RemoveRedundantKnots();
     void SetProfileBottomOffset(float offset);
+
+    // The segment (from knot i to i + 1, closing at the last) nearest the cursor's point on the
+    // profile's plane, which objectTM takes to the world; -1 without segments.
+    int NearestProfileSegment(ViewExp* view, const IPoint2& screen, const Matrix3& objectTM) const;
 
     // Mode 0: the bottom and top chains and the knot markers; 1: the markers only; any other mode
     // only sets the line colour.

@@ -4,6 +4,7 @@
 #include "graphicswindow.h"
 #include "hitlist.h"
 #include "hold.h"
+#include "viewport.h"
 #include "knot_selection_change.h"
 #include "wall_profile.h"
 
@@ -32,6 +33,29 @@ std::vector<std::vector<Point3>> WallProfile::outlinePieces() const {
     chain(0, endBottomKnot);
     chain(EndTopKnot(), LastKnot());
     return pieces;
+}
+
+int WallProfile::NearestProfileSegment(ViewExp* view, const IPoint2& screen, const Matrix3& objectTM) const {
+    Matrix3 plane = planeMatrix * objectTM;
+    const Point3 q = view->SnapScreenPoint(screen, 0, &plane);
+    const int count = KnotCount();
+    int best = -1;
+    float bestDistance = 1e8f;
+    for (int i = 0; count >= 2 && i < count; ++i) {
+        const Point3 a = outline[i], b = outline[(i + 1) % count];
+        auto distance = [&](double t) { return Length(a + (b - a) * static_cast<float>(t) - q); };
+        double lo = 0.0, hi = 1.0;
+        while (hi - lo > 1e-7) {
+            if (distance(hi) > distance(lo)) hi -= (hi - lo) / 2;
+            else lo += (hi - lo) / 2;
+        }
+        const float d = distance(lo);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = i;
+        }
+    }
+    return best;
 }
 
 void WallProfile::DrawProfile(GraphicsWindow* gw, int mode) const {
