@@ -10,6 +10,7 @@
 #include "geometry_kernel.h"
 #include "matrix3.h"
 #include "point3.h"
+#include "spline3d.h"
 
 class GraphicsWindow;
 class ViewExp;
@@ -21,7 +22,7 @@ class WallProfile {
 public:
     // The knots in the profile's local frame (z 0); the outline is closed. Every knot is a corner
     // with straight lines on both sides, which is all a profile is made of.
-    std::vector<Point3> outline;
+    Spline3D outline{KTYPE_CORNER, KTYPE_BEZIER, PARM_UNIFORM};
     Matrix3 planeMatrix;  // local to wall-object space
     int endBottomKnot = -1;
     int gableKnot = -1;
@@ -30,7 +31,8 @@ public:
     ZrGeVector3d planeFrame[4];  // x axis, y axis, z axis, origin
     BitArray knotSel;
 
-    int KnotCount() const { return static_cast<int>(outline.size()); }
+    int KnotCount() const { return outline.KnotCount(); }
+    Point3 Knot(int i) const { return outline.GetKnotPoint(i); }
     int EndTopKnot() const { return endBottomKnot + 1; }
     int LastKnot() const { return KnotCount() - 1; }
 
@@ -69,6 +71,10 @@ public:
     void DeleteSelectedKnots();
 
 private:
+    std::vector<Point3> knotPoints() const;
+    void setKnotPoints(const std::vector<Point3>& points);
+    // Moves a knot, its handles with it, keeping its types.
+    void setKnot(int i, const Point3& p);
     bool isSelectable(int index) const;
     void clearCornerBits();
     void recordSelection(WallObject* wall, int section, const BitArray& before, const char* kind);
