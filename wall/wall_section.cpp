@@ -456,6 +456,12 @@ void WallSection::RemoveSectionOpening(int id) {
     }
 }
 
+void WallSection::MoveArcPoint(SubObjectTransformer& transform, const Matrix3& m) {
+    arcPoint = transform.Map(arcPoint, m, m.Inverse());
+    curved = 1;
+    built = 0;
+}
+
 void WallSection::TransformArcPoint(const Matrix3& m) {
     if (curved) arcPoint = arcPoint * m;
     built = 0;
