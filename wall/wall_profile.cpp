@@ -13,6 +13,26 @@ Point3 toPoint3(const ZrGeVector3d& v) { return Point3(v.x, v.y, v.z); }
 
 }  // namespace
 
+std::vector<Point3> WallProfile::knotPoints() const {
+    std::vector<Point3> points;
+    for (int i = 0; i < KnotCount(); ++i) points.push_back(Knot(i));
+    return points;
+}
+
+void WallProfile::setKnotPoints(const std::vector<Point3>& points) {
+    outline.NewSpline();
+    for (const Point3& p : points) outline.AddKnot(SplineKnot(KTYPE_CORNER, LTYPE_LINE, p, p, p));
+    outline.SetClosed();
+}
+
+void WallProfile::setKnot(int i, const Point3& p) {
+    SplineKnot k = outline.GetKnot(i);
+    k.SetKnot(p);
+    k.SetInVec(p);
+    k.SetOutVec(p);
+    outline.SetKnot(i, k);
+}
+
 bool WallProfile::isCorner(int index) const {
     return index == 0 || index == endBottomKnot || index == EndTopKnot() || index == LastKnot();
 }
@@ -35,12 +55,13 @@ void WallProfile::setFrame(const Point3 a[4]) {
 void WallProfile::InitProfileFromCorners(const Point3 a[4]) {
     setFrame(a);
     const Matrix3 toLocal = planeMatrix.Inverse();
-    outline.clear();
+    std::vector<Point3> knots;
     for (int i = 0; i < 4; ++i) {
         Point3 p = a[i] * toLocal;
         p.z = 0.0f;
-        outline.push_back(p);
+        knots.push_back(p);
     }
+    setKnotPoints(knots);
     endBottomKnot = 1;
     gableKnot = -1;
     stepKnots[0] = stepKnots[1] = stepKnots[2] = -1;
@@ -59,7 +80,7 @@ void WallProfile::RefitProfile(const Point3 a[4]) {
     A[0].x = A[3].x = 0.0f;
     for (Point3& p : A) p.y += bottomOffset;
 
-    const std::vector<Point3> old = outline;
+    const std::vector<Point3> old = knotPoints();
     const int eb = endBottomKnot;
     const int et = EndTopKnot();
     const int last = LastKnot();
@@ -77,19 +98,17 @@ void WallProfile::RefitProfile(const Point3 a[4]) {
     for (int i = 1; i < eb; ++i) {
         const float f = fraction(old[i].x - old[0].x, 610);
         const float dy = old[i].y - old[0].y;
-        outline[i].x = snap(old[i].x, A[0].x + (A[1].x - A[0].x) * f);
-        outline[i].y = A[0].y + (A[1].y - A[0].y) * f + dy;
+        setKnot(i, Point3(snap(old[i].x, A[0].x + (A[1].x - A[0].x) * f), A[0].y + (A[1].y - A[0].y) * f + dy, old[i].z));
     }
     for (int i = et + 1; i < last; ++i) {
         const float f = fraction(old[et].x - old[i].x, 635);
         const float dy = old[i].y - old[et].y;
-        outline[i].x = snap(old[i].x, A[2].x + (A[3].x - A[2].x) * f);
-        outline[i].y = A[2].y + (A[3].y - A[2].y) * f + dy;
+        setKnot(i, Point3(snap(old[i].x, A[2].x + (A[3].x - A[2].x) * f), A[2].y + (A[3].y - A[2].y) * f + dy, old[i].z));
     }
-    outline[0] = A[0];
-    outline[eb] = A[1];
-    outline[et] = A[2];
-    outline[last] = A[3];
+    setKnot(0, A[0]);
+    setKnot(eb, A[1]);
+    setKnot(et, A[2]);
+    setKnot(last, A[3]);
 }
 
 bool WallProfile::ProfileToPoints(std::vector<ZrGePoint3d>& points) const {
@@ -99,7 +118,7 @@ bool WallProfile::ProfileToPoints(std::vector<ZrGePoint3d>& points) const {
     bool usable = true;
     ZrGePoint3d previous;
     for (int i = 0; i < KnotCount(); ++i) {
-        const ZrGePoint3d p = origin + planeFrame[0] * outline[i].x + planeFrame[1] * outline[i].y;
+        const ZrGePoint3d p = origin + planeFrame[0] * Knot(i).x + planeFrame[1] * Knot(i).y;
         if (points.empty() || !p.isEqualTo(points.back(), ZrGeContext::gTol)) points.push_back(p);
         if (i > 0 && p.isEqualTo(previous, tol)) usable = false;
         previous = p;
@@ -115,15 +134,16 @@ bool WallProfile::InsertProfileKnot(const Point3& point, int b, bool check) {
         return false;
     }
     if (check) {
-        const float p = outline[b - 1].x;
-        const float q = outline[std::min(b, count - 1)].x;
+        const float p = Knot(b - 1).x;
+        const float q = Knot(std::min(b, count - 1)).x;
         if (std::fabs(p - point.x) < 0.001f || std::fabs(q - point.x) < 0.001f ||
             std::fabs(p - q) < 0.002f) {
             Beep(800, 100);
             return false;
         }
     }
-    outline.insert(outline.begin() + b, Point3(point.x, point.y, 0.0f));
+    const Point3 at(point.x, point.y, 0.0f);
+    outline.AddKnot(SplineKnot(KTYPE_CORNER, LTYPE_LINE, at, at, at), b);
     if (endBottomKnot >= b) ++endBottomKnot;
     if (gableKnot >= b) ++gableKnot;
     for (int& s : stepKnots) {
@@ -137,7 +157,7 @@ bool WallProfile::InsertProfileKnot(const Point3& point, int b, bool check) {
 
 void WallProfile::DeleteProfileKnot(int a) {
     if (a < 0 || a >= KnotCount() || isCorner(a)) return;
-    outline.erase(outline.begin() + a);
+    outline.DeleteKnot(a);
     if (a < endBottomKnot) --endBottomKnot;
     if (gableKnot == a) gableKnot = -1;
     else if (a < gableKnot) --gableKnot;
@@ -156,32 +176,33 @@ void WallProfile::DeleteProfileKnot(int a) {
 
 void WallProfile::MoveProfileKnot(float x, float y, int i) {
     if (i <= 0 || i >= LastKnot() || isCorner(i)) return;
-    const float p = outline[i - 1].x;
-    const float q = outline[i + 1].x;
+    const float p = Knot(i - 1).x;
+    const float q = Knot(i + 1).x;
     if (i < endBottomKnot) {
         if (x <= p) x = p + 0.001f;
         else if (x >= q) x = q - 0.001f;
-        if (y > outline[0].y) y = outline[0].y;
+        if (y > Knot(0).y) y = Knot(0).y;
     } else {
         if (x >= p) x = p - 0.001f;
         else if (x <= q) x = q + 0.001f;
-        if (y < outline[EndTopKnot()].y) y = outline[EndTopKnot()].y;
+        if (y < Knot(EndTopKnot()).y) y = Knot(EndTopKnot()).y;
     }
-    outline[i] = Point3(x, y, 0.0f);
+    setKnot(i, Point3(x, y, 0.0f));
 }
 
 void WallProfile::ApplyGable(float ratio, float height) {
     if (KnotCount() < 4) return;
     if (gableKnot >= 0) {
-        outline[gableKnot].y = outline[EndTopKnot()].y + height;
+        const Point3 apex = Knot(gableKnot);
+        setKnot(gableKnot, Point3(apex.x, Knot(EndTopKnot()).y + height, apex.z));
         return;
     }
-    Point3 apex = (outline[LastKnot()] + outline[EndTopKnot()]) * ratio;
+    Point3 apex = (Knot(LastKnot()) + Knot(EndTopKnot())) * ratio;
     apex.y += height;
     apex.z = 0.0f;
     int index = endBottomKnot + 2;
     for (int i = EndTopKnot(); i < KnotCount(); ++i) {
-        if (outline[i].x > apex.x) index = i + 1;
+        if (Knot(i).x > apex.x) index = i + 1;
     }
     if (!InsertProfileKnot(apex, index, false)) return;
     gableKnot = index;
@@ -191,18 +212,17 @@ void WallProfile::ApplyGable(float ratio, float height) {
 void WallProfile::ApplyStep(float ratio, float depth) {
     if (KnotCount() < 4) return;
     if (stepKnots[0] >= 0) {
-        outline[stepKnots[1]].y = -depth;
-        outline[stepKnots[2]].y = -depth;
+        for (int k : {stepKnots[1], stepKnots[2]}) setKnot(k, Point3(Knot(k).x, -depth, Knot(k).z));
         return;
     }
-    const Point3 m = (outline[0] + outline[endBottomKnot]) * ratio;
+    const Point3 m = (Knot(0) + Knot(endBottomKnot)) * ratio;
     int t = 1;
     for (int i = 0; i < endBottomKnot; ++i) {
-        if (outline[i].x < m.x) t = i + 1;
+        if (Knot(i).x < m.x) t = i + 1;
     }
     InsertProfileKnot(Point3(m.x, m.y, 0.0f), t, false);
     InsertProfileKnot(Point3(m.x + 0.001f, m.y - depth, 0.0f), t + 1, false);
-    const Point3 n = outline[t + 2];
+    const Point3 n = Knot(t + 2);
     InsertProfileKnot(Point3(n.x - 0.001f, m.y - depth, 0.0f), t + 2, false);
     stepKnots[0] = t;
     stepKnots[1] = t + 1;
@@ -212,8 +232,8 @@ void WallProfile::ApplyStep(float ratio, float depth) {
 
 Point3 WallProfile::probeChainAtX(const Point3& probe, int first, int last) const {
     for (int k = first; k < last; ++k) {
-        const Point3& a = outline[k];
-        const Point3& b = outline[k + 1];
+        const Point3 a = Knot(k);
+        const Point3 b = Knot(k + 1);
         float top = std::max(a.y, b.y), bottom = std::min(a.y, b.y);
         if (a.y == b.y) {
             top = a.y + 100.0f;
@@ -231,9 +251,9 @@ void WallProfile::SplitProfile(float a, bool keepSecond) {
     const int eb = endBottomKnot;
     const int et = EndTopKnot();
     const int last = LastKnot();
-    const Point3 k0 = outline[0], ke = outline[eb];
+    const Point3 k0 = Knot(0), ke = Knot(eb);
     const Point3 g(a * (ke.x - k0.x), a * (ke.y - k0.y) + bottomOffset, a * (ke.z - k0.z));
-    const Point3 i(g.x, outline[last].y, g.z);
+    const Point3 i(g.x, Knot(last).y, g.z);
     const Point3 bb = probeChainAtX(g, 0, eb);
     const Point3 bt = probeChainAtX(i, et, last);
     const float side = keepSecond ? 1.0f : -1.0f;
@@ -247,10 +267,10 @@ void WallProfile::SplitProfile(float a, bool keepSecond) {
     };
     std::vector<Point3> bottomKept, topKept;
     for (int k = 1; k < eb; ++k) {
-        if (kept(outline[k])) bottomKept.push_back(outline[k]);
+        if (kept(Knot(k))) bottomKept.push_back(Knot(k));
     }
     for (int k = et + 1; k < last; ++k) {
-        if (kept(outline[k])) topKept.push_back(outline[k]);
+        if (kept(Knot(k))) topKept.push_back(Knot(k));
     }
 
     std::vector<Point3> next;
@@ -260,7 +280,7 @@ void WallProfile::SplitProfile(float a, bool keepSecond) {
         next.insert(next.end(), bottomKept.begin(), bottomKept.end());
         next.push_back(ke);
         endBottomKnot = static_cast<int>(next.size()) - 1;
-        next.push_back(outline[et]);
+        next.push_back(Knot(et));
         next.insert(next.end(), topKept.begin(), topKept.end());
         if (splitTop) next.push_back(topSplit);
         next.push_back(i);
@@ -273,9 +293,9 @@ void WallProfile::SplitProfile(float a, bool keepSecond) {
         next.push_back(i);
         if (splitTop) next.push_back(topSplit);
         next.insert(next.end(), topKept.begin(), topKept.end());
-        next.push_back(outline[last]);
+        next.push_back(Knot(last));
     }
-    outline = std::move(next);
+    setKnotPoints(next);
     // The gable and step knots of the old outline may be gone or renumbered.
     gableKnot = -1;
     stepKnots[0] = stepKnots[1] = stepKnots[2] = -1;
@@ -287,8 +307,8 @@ void WallProfile::RemoveRedundantKnots() {
     if (KnotCount() == 4 || KnotCount() <= 2) return;
     for (int i = 1; i < KnotCount() - 1; ++i) {
         if (i == endBottomKnot || i == EndTopKnot()) continue;
-        if (std::fabs(outline[i].x - outline[i - 1].x) < 0.001f &&
-            std::fabs(outline[i].x - outline[i + 1].x) < 0.001f) {
+        if (std::fabs(Knot(i).x - Knot(i - 1).x) < 0.001f &&
+            std::fabs(Knot(i).x - Knot(i + 1).x) < 0.001f) {
             DeleteProfileKnot(i);
             --i;
         }
@@ -297,6 +317,6 @@ void WallProfile::RemoveRedundantKnots() {
 
 void WallProfile::SetProfileBottomOffset(float offset) {
     const float change = offset - bottomOffset;
-    for (Point3& p : outline) p.y += change;
+    for (int i = 0; i < KnotCount(); ++i) setKnot(i, Knot(i) + Point3(0.0f, change, 0.0f));
     bottomOffset = offset;
 }

@@ -10,8 +10,11 @@
 #include "geometry_kernel.h"
 #include "matrix3.h"
 #include "point3.h"
+#include "spline3d.h"
 
 class GraphicsWindow;
+class ViewExp;
+class IPoint2;
 class SubObjHitList;
 class WallObject;
 
@@ -19,7 +22,7 @@ class WallProfile {
 public:
     // The knots in the profile's local frame (z 0); the outline is closed. Every knot is a corner
     // with straight lines on both sides, which is all a profile is made of.
-    std::vector<Point3> outline;
+    Spline3D outline{KTYPE_CORNER, KTYPE_BEZIER, PARM_UNIFORM};
     Matrix3 planeMatrix;  // local to wall-object space
     int endBottomKnot = -1;
     int gableKnot = -1;
@@ -28,7 +31,8 @@ public:
     ZrGeVector3d planeFrame[4];  // x axis, y axis, z axis, origin
     BitArray knotSel;
 
-    int KnotCount() const { return static_cast<int>(outline.size()); }
+    int KnotCount() const { return outline.KnotCount(); }
+    Point3 Knot(int i) const { return outline.GetKnotPoint(i); }
     int EndTopKnot() const { return endBottomKnot + 1; }
     int LastKnot() const { return KnotCount() - 1; }
 
@@ -45,6 +49,10 @@ public:
     void SplitProfile(float fraction, bool keepSecond);
     void RemoveRedundantKnots();
     void SetProfileBottomOffset(float offset);
+
+    // The segment (from knot i to i + 1, closing at the last) nearest the cursor's point on the
+    // profile's plane, which objectTM takes to the world; -1 without segments.
+    int NearestProfileSegment(ViewExp* view, const IPoint2& screen, const Matrix3& objectTM) const;
 
     // Mode 0: the bottom and top chains and the knot markers; 1: the markers only; any other mode
     // only sets the line colour.
@@ -63,6 +71,10 @@ public:
     void DeleteSelectedKnots();
 
 private:
+    std::vector<Point3> knotPoints() const;
+    void setKnotPoints(const std::vector<Point3>& points);
+    // Moves a knot, its handles with it, keeping its types.
+    void setKnot(int i, const Point3& p);
     bool isSelectable(int index) const;
     void clearCornerBits();
     void recordSelection(WallObject* wall, int section, const BitArray& before, const char* kind);

@@ -4,6 +4,7 @@
 #include "graphicswindow.h"
 #include "hitlist.h"
 #include "hold.h"
+#include "viewport.h"
 #include "knot_selection_change.h"
 #include "wall_profile.h"
 
@@ -20,9 +21,9 @@ std::vector<std::vector<Point3>> WallProfile::outlinePieces() const {
     std::vector<std::vector<Point3>> pieces;
     if (KnotCount() < 4) return pieces;
     auto chain = [&](int first, int last) {
-        std::vector<Point3> piece{outline[first] * planeMatrix};
+        std::vector<Point3> piece{Knot(first) * planeMatrix};
         for (int i = first + 1; i <= last; ++i) {
-            piece.push_back(outline[i] * planeMatrix);
+            piece.push_back(Knot(i) * planeMatrix);
             if (static_cast<int>(piece.size()) == PieceLength + 1 || i == last) {
                 pieces.push_back(piece);
                 piece = {piece.back()};
@@ -34,6 +35,29 @@ std::vector<std::vector<Point3>> WallProfile::outlinePieces() const {
     return pieces;
 }
 
+int WallProfile::NearestProfileSegment(ViewExp* view, const IPoint2& screen, const Matrix3& objectTM) const {
+    Matrix3 plane = planeMatrix * objectTM;
+    const Point3 q = view->SnapScreenPoint(screen, 0, &plane);
+    const int count = KnotCount();
+    int best = -1;
+    float bestDistance = 1e8f;
+    for (int i = 0; count >= 2 && i < count; ++i) {
+        const Point3 a = Knot(i), b = Knot((i + 1) % count);
+        auto distance = [&](double t) { return Length(a + (b - a) * static_cast<float>(t) - q); };
+        double lo = 0.0, hi = 1.0;
+        while (hi - lo > 1e-7) {
+            if (distance(hi) > distance(lo)) hi -= (hi - lo) / 2;
+            else lo += (hi - lo) / 2;
+        }
+        const float d = distance(lo);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = i;
+        }
+    }
+    return best;
+}
+
 void WallProfile::DrawProfile(GraphicsWindow* gw, int mode) const {
     if (mode == 0) {
         for (const auto& piece : outlinePieces()) gw->polyline(static_cast<int>(piece.size()), piece.data(), 0);
@@ -42,7 +66,7 @@ void WallProfile::DrawProfile(GraphicsWindow* gw, int mode) const {
         for (int i = 1; i < KnotCount() - 1; ++i) {
             if (!isSelectable(i)) continue;
             gw->setColor(GetUIColor(i < knotSel.GetSize() && knotSel[i] ? 1 : 0));
-            const Point3 p = outline[i] * planeMatrix;
+            const Point3 p = Knot(i) * planeMatrix;
             gw->marker(&p, PLUS_SIGN_MRKR);
         }
     }
@@ -63,7 +87,7 @@ int WallProfile::HitTestProfileKnots(GraphicsWindow* gw, SubObjHitList& hits, in
     for (int i = 1; i < KnotCount() - 1; ++i) {
         if (!isSelectable(i)) continue;
         gw->clearHitCode();
-        const Point3 p = outline[i] * planeMatrix;
+        const Point3 p = Knot(i) * planeMatrix;
         gw->marker(&p, PLUS_SIGN_MRKR);
         if (!gw->checkHitCode()) continue;
         hits.AddHit(static_cast<DWORD>(gw->getHitDistance()), KnotHitBase + i);

@@ -307,8 +307,8 @@ Point3 WallSection::SectionSideNormal(int a) const {
         const float n = static_cast<float>(pathSamples);
         t = path.InterpCurve3D((a + 1) / n) - path.InterpCurve3D(a / n);
     } else if (profile.KnotCount() >= 4) {
-        t = profile.outline[profile.endBottomKnot] * profile.planeMatrix -
-            profile.outline[0] * profile.planeMatrix;
+        t = profile.Knot(profile.endBottomKnot) * profile.planeMatrix -
+            profile.Knot(0) * profile.planeMatrix;
     }
     const Point3 d = Normalize(t);
     return Normalize(Point3(-d.y, d.x, 0.0f));
@@ -317,8 +317,8 @@ Point3 WallSection::SectionSideNormal(int a) const {
 Point3 WallSection::SectionUpNormal() const {
     Point3 t;
     if (profile.KnotCount() >= 4) {
-        t = profile.outline[profile.endBottomKnot] * profile.planeMatrix -
-            profile.outline[0] * profile.planeMatrix;
+        t = profile.Knot(profile.endBottomKnot) * profile.planeMatrix -
+            profile.Knot(0) * profile.planeMatrix;
     }
     const Point3 d = Normalize(t);
     const Point3 s = Normalize(Point3(-d.y, d.x, 0.0f));
@@ -377,7 +377,7 @@ float WallSection::SectionBottomAtEnd(int end) const {
     const WallProfile& p = profile;
     if (p.KnotCount() == 0) return 0.0f;
     if (curved) return p.bottomOffset;
-    auto at = [&](int i) { return p.outline[i] * p.planeMatrix; };
+    auto at = [&](int i) { return p.Knot(i) * p.planeMatrix; };
     const Point3 corner = at(end ? p.endBottomKnot : 0);
     float z = corner.z;
     for (int i = 1; i < p.endBottomKnot; ++i) {
@@ -392,7 +392,7 @@ float WallSection::SectionTopAtEnd(int end) const {
     const WallProfile& p = profile;
     if (p.KnotCount() == 0) return 0.0f;
     if (curved) return p.bottomOffset + height;
-    auto at = [&](int i) { return p.outline[i] * p.planeMatrix; };
+    auto at = [&](int i) { return p.Knot(i) * p.planeMatrix; };
     const Point3 corner = at(end ? p.EndTopKnot() : p.LastKnot());
     float z = corner.z;
     for (int i = p.EndTopKnot() + 1; i < p.LastKnot(); ++i) {
@@ -454,6 +454,12 @@ void WallSection::RemoveSectionOpening(int id) {
             if (o.id > id) --o.id;
         }
     }
+}
+
+void WallSection::MoveArcPoint(SubObjectTransformer& transform, const Matrix3& m) {
+    arcPoint = transform.Map(arcPoint, m, m.Inverse());
+    curved = 1;
+    built = 0;
 }
 
 void WallSection::TransformArcPoint(const Matrix3& m) {

@@ -9,6 +9,7 @@
 #include "mesh.h"
 #include "point3.h"
 #include "spline3d.h"
+#include "sub_object_transformer.h"
 #include "timevalue.h"
 #include "wall_opening.h"
 #include "wall_profile.h"
@@ -71,6 +72,9 @@ public:
     float SectionBottomAtEnd(int end) const;
     float SectionTopAtEnd(int end) const;
     void TransformArcPoint(const Matrix3& m);
+    // The transformer (set up by the caller) moves the arc point in the frame m; the section
+    // becomes curved.
+    void MoveArcPoint(SubObjectTransformer& transform, const Matrix3& m);
     void ApplySectionGable(float height);
     void ApplySectionStep(float depth);
 

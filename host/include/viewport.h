@@ -39,7 +39,7 @@ public:
     Matrix3 GetViewTransform() const { return view; }
     // Whether a point picked in this view is best projected along the line of sight: the
     // perspective views.
-    virtual int UsesViewProbe() { return perspective; }
+    int UsesViewProbe() const { return perspective; }
     void SetOrthographic(float worldUnitsPerPixel);
     void SetPerspective(float fieldOfViewRadians, float eyeDistance);
     int IsPerspective() const { return perspective; }

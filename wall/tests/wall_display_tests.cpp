@@ -159,3 +159,14 @@ TEST(WallObjectDisplay, TheHostsRedrawDrawsTheWallAndItsHitTestFindsIt) {
     ip->ReleaseViewport(top);
     ip->ResetScene();
 }
+
+TEST(WallProfileDisplay, NearestSegmentToTheCursorOnTheProfilePlane) {
+    // The rectangle 100 by 96: segments 0 bottom, 1 end, 2 top, 3 start.
+    struct Row { IPoint2 screen; int segment; };
+    const Row rows[] = {{IPoint2(370, 200), 0}, {IPoint2(370, 150), 2}, {IPoint2(415, 200), 1}, {IPoint2(322, 180), 3}};
+    FrontView v;
+    for (const Row& r : rows)
+        EXPECT_EQ(v.profile().NearestProfileSegment(&v.view, r.screen, Matrix3()), r.segment) << r.screen.x << "," << r.screen.y;
+    WallProfile empty;
+    EXPECT_EQ(empty.NearestProfileSegment(&v.view, IPoint2(0, 0), Matrix3()), -1);
+}

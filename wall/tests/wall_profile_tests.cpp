@@ -16,8 +16,8 @@ WallProfile rectangle(float length = 100.0f) {
 
 void expectKnot(const WallProfile& p, int i, float x, float y) {
     SCOPED_TRACE(i);
-    EXPECT_NEAR(p.outline[i].x, x, 1e-4);
-    EXPECT_NEAR(p.outline[i].y, y, 1e-4);
+    EXPECT_NEAR(p.Knot(i).x, x, 1e-4);
+    EXPECT_NEAR(p.Knot(i).y, y, 1e-4);
 }
 
 }  // namespace
@@ -153,7 +153,7 @@ TEST(WallProfile, BottomOffsetMovesEveryKnotAndSurvivesARefit) {
 
 TEST(WallProfile, CoincidingKnotsGiveNoPoints) {
     WallProfile p = rectangle();
-    p.outline.insert(p.outline.begin() + 1, Point3(0, 0, 0));
+    p.outline.AddKnot(SplineKnot(KTYPE_CORNER, LTYPE_LINE, Point3(0, 0, 0), Point3(0, 0, 0), Point3(0, 0, 0)), 1);
     ++p.endBottomKnot;
     std::vector<ZrGePoint3d> points;
     EXPECT_FALSE(p.ProfileToPoints(points));

@@ -319,3 +319,19 @@ TEST(SectionProjection, APerspectiveViewProbesAlongTheLineOfSight) {
         s.wall.activeView = nullptr;
     }
 }
+
+TEST(SectionArc, MovingTheArcPointBendsTheSection) {
+    OneSection s;
+    s.section().arcPoint = Point3(50, 0, 0);
+    WallMoveTransform move(Point3(10, 0, 0));
+    const Matrix3 frame = RotateZMatrix(1.5707963f);  // the move is carried into this frame
+    move.SetUp(frame);
+    s.section().MoveArcPoint(move, frame);
+    EXPECT_EQ(s.section().curved, 1);
+    EXPECT_EQ(s.section().built, 0);
+    EXPECT_NEAR(s.section().arcPoint.x, 50.0f, 1e-4f);
+    EXPECT_NEAR(s.section().arcPoint.y, -10.0f, 1e-4f);
+    s.section().RebuildPathSpline(s.wall);
+    EXPECT_EQ(s.section().curved, 1);
+    EXPECT_GT(s.section().pathSamples, 1);
+}
