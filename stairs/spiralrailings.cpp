@@ -1,19 +1,12 @@
 #include <cmath>
 #include <vector>
 
+#include "ringtube.h"
 #include "spiralfaces.h"
 #include "spiralgen.h"
 
 namespace {
 constexpr float Pi = 3.14159265358979323846f;
-
-// Cap fans of a ring of s vertices from first: the first triangle shows edges a and b, the last
-// b and c, the others only the outer edge; with three sides the one triangle takes the last's.
-int CapEdges(int j, int count, int firstMask, int lastMask) {
-    if (j == count - 1) return lastMask;
-    if (j == 0) return firstMask;
-    return 2;
-}
 }  // namespace
 
 int BuildSpiralRailings(const PartStart& at, const Spiral& s, float insideRadius, float outsideRadius, float height,

@@ -5,6 +5,7 @@
 
 #include "interface.h"
 #include "lineargen.h"
+#include "ringtube.h"
 #include "makex.h"
 #include "railpathnodes.h"
 #include "straightstair.h"
@@ -22,12 +23,6 @@ const int railingMtl[] = {4, 4, 4};
 
 // Lower limit that also catches a value that is not a number (a damaged scene).
 float AtLeast(float v, float low) { return v >= low ? v : low; }
-
-int CapEdges(int j, int count, int firstMask, int lastMask) {
-    if (j == count - 1) return lastMask;
-    if (j == 0) return firstMask;
-    return 2;
-}
 
 enum Part { Steps1, Carriage1, Body1, Railings, Stringers1, Landing, Steps2, Carriage2, Body2, Stringers2 };
 }  // namespace
@@ -100,15 +95,13 @@ int BuildUTypeRailings(const PartStart& at, const UTypeRailCache& c, int left, i
                        const int* mtl, int mapping, PartCounts* out, int countOnly) {
     const int rails = (left ? 1 : 0) + (right ? 1 : 0), k = sides;
     if (countOnly) {
-        if (out) *out = {rails * 6 * k, rails * (8 * k + 6), rails * (12 * k - 4)};
+        if (out) {
+            const PartCounts tube = RingTubeCounts(6, k);
+            *out = {rails * tube.verts, rails * tube.tverts, rails * tube.faces};
+        }
         return 1;
     }
-    Mesh& mesh = *at.mesh;
-    std::vector<Point3> section(k);
-    for (int i = 0; i < k; ++i) {
-        const float b = (i + 0.5f) * 2 * Pi / k;
-        section[i] = Point3(radius * std::cos(b), 0.0f, -radius * std::sin(b));
-    }
+    const std::vector<Point3> section = RingTubeSection(radius, k);
     const float s = c.direction == 1 ? -1.0f : 1.0f;
     int v0 = at.vert, f0 = at.face, t0 = at.tvert;
     for (int side = 0; side < 2; ++side) {
@@ -149,50 +142,7 @@ int BuildUTypeRailings(const PartStart& at, const UTypeRailCache& c, int left, i
             ring[5].RotateX(b);
             ring[5].RotateZ(Pi);
         }
-        for (int j = 0; j < 6; ++j) {
-            SetTranslation(ring[j], P[j].x, P[j].y, P[j].z);
-            for (int i = 0; i < k; ++i) mesh.verts[v0 + j * k + i] = section[i] * ring[j];
-        }
-        Face* f = &mesh.faces[f0];
-        TVFace* tf = mapping ? &mesh.tvFace[f0] : nullptr;
-        for (int j = 0; j < 5; ++j)
-            for (int i = 0; i < k; ++i, f += 2) {
-                const int i1 = (i + 1) % k;
-                MakeEdgeQuad(at.totalVerts, f, v0 + j * k + i, v0 + j * k + i1, v0 + (j + 1) * k + i1,
-                             v0 + (j + 1) * k + i, 0, 0, 15, RoleMaterial(mtl, 2));
-                if (tf) {
-                    const int ta = t0 + j * (k + 1) + i, tb = t0 + (j + 1) * (k + 1) + i;
-                    MakeTexQuad(tf, ta, ta + 1, tb + 1, tb, 0);
-                    tf += 2;
-                }
-            }
-        const int caps = k - 2, end = v0 + 5 * k, c0 = t0 + 6 * (k + 1), c1 = c0 + k;
-        for (int i = 0; i < caps; ++i) {
-            MakeTriangle(at.totalVerts, f++, v0, v0 + i + 2, v0 + i + 1, 1, 0, CapEdges(i, caps, 6, 3), RoleMaterial(mtl, 1));
-            if (tf) *tf++ = TVFace(c0, c0 + i + 2, c0 + i + 1);
-        }
-        for (int i = 0; i < caps; ++i) {
-            MakeTriangle(at.totalVerts, f++, end, end + i + 1, end + i + 2, 1, 0, CapEdges(i, caps, 3, 6), RoleMaterial(mtl, 0));
-            if (tf) *tf++ = TVFace(c1, c1 + i + 1, c1 + i + 2);
-        }
-        if (mapping) {
-            const float C = 2 * Pi * radius;
-            float along = 0;
-            for (int j = 0; j < 6; ++j) {
-                if (j > 0) along += Length(P[j] - P[j - 1]);
-                const float uj = C != 0 ? along / C : along;
-                for (int m = 0; m <= k; ++m)
-                    mesh.tVerts[t0 + j * (k + 1) + m] = UVVert(uj, static_cast<float>(k - m) / k, 0.0f);
-            }
-            for (int i = 0; i < k; ++i) {
-                const float ai = (i + 0.5f) * 2 * Pi / k;
-                mesh.tVerts[c0 + i] = UVVert((std::cos(ai) + 1) / 2, 0.5f - std::sin(ai) / 2, 0.0f);
-                mesh.tVerts[c1 + i] = UVVert(-(std::cos(ai) + 1) / 2, 0.5f - std::sin(ai) / 2, 0.0f);
-            }
-        }
-        v0 += 6 * k;
-        f0 += 12 * k - 4;
-        t0 += 8 * k + 6;
+        FillRingTube(at, section, P, ring, 6, radius, mtl, mapping, v0, f0, t0);
     }
     return 1;
 }
