@@ -3,6 +3,7 @@
 // editing that binds them.
 #include <algorithm>
 
+#include "carriagespacing.h"
 #include "custcont.h"
 #include "hold.h"
 #include "interface.h"
@@ -10,7 +11,6 @@
 #include "railpathnodes.h"
 #include "resource.h"
 #include "risereconcile.h"
-#include "spacingpath.h"
 #include "spiralstair.h"
 #include "stairui.h"
 
@@ -89,6 +89,9 @@ const RollupSpec rollupSpecs[SpiralStair::RollupCount] = {
 
 const int pinIds[3] = {IDC_PIN_OVERALL, IDC_PIN_RISERHT, IDC_PIN_RISERCT};
 const int pinTips[3] = {IDS_TIP_PIN_OVERALL, IDS_TIP_PIN_RISER_HEIGHT, IDS_TIP_PIN_RISER_COUNT};
+
+const CarriageSpacingParams carriageParams = {SP_CARRIAGEINTOFFS, SP_CARRIAGEEXTOFFS, SP_CARRIAGESPACE,
+                                              SP_CARRIAGECOUNT, SP_CARRIAGELOCKOFFS, SP_CARRIAGESPACE_X};
 
 HWND Page(SpiralStair::Rollup r) {
     IParamMap* map = SpiralStair::rollups[r];
@@ -418,27 +421,12 @@ void SpiralStair::LimitStringerOffset() {
 }
 
 void SpiralStair::FillSpacingRecord(TimeValue t, float stepWidth, float carriageWidth) {
-    record.objectWidth = carriageWidth;
-    record.startOffset = pblock->GetFloat(SP_CARRIAGEINTOFFS, t);
-    record.endOffset = pblock->GetFloat(SP_CARRIAGEEXTOFFS, t);
-    record.spacing = pblock->GetFloat(SP_CARRIAGESPACE, t);
-    record.count = std::min(pblock->GetInt(SP_CARRIAGECOUNT, t), record.maxCount);
-    record.lockMode = pblock->GetInt(SP_CARRIAGELOCKOFFS, t);
-    record.spacingMode = pblock->GetInt(SP_CARRIAGESPACE_X, t);
-    MakeSpacingPath(record, Point3(0, 0, 0), Point3(0, 0, stepWidth - carriageWidth));
+    FillCarriageSpacing(record, pblock, carriageParams, t, stepWidth, carriageWidth);
 }
 
 void SpiralStair::RunCarriageSpacing(TimeValue t, int widthChanged) {
     FillSpacingRecord(t, pblock->GetFloat(SP_STEPWIDTH, t), pblock->GetFloat(SP_CARRIAGEWIDTH, t));
-    if (widthChanged) {
-        record.spacingMode = 1;
-        silentRun = 1;
-        RunSpacingTool(this);
-        silentRun = 0;
-        ApplySpacing();
-    } else if (RunSpacingTool(this) == 0) {
-        ApplySpacing();
-    }
+    RunCarriageSpacingTool(this, silentRun, widthChanged != 0, widthChanged != 0);
 }
 
 void SpiralStair::RefreshCarriageSpacing() {
@@ -448,10 +436,7 @@ void SpiralStair::RefreshCarriageSpacing() {
     const float carriageWidth =
         SpinnerValue(Page(CarriageRollup), IDC_CARRIAGE_WIDTH_SPIN, pblock->GetFloat(SP_CARRIAGEWIDTH, spacingTime));
     FillSpacingRecord(spacingTime, stepWidth, carriageWidth);
-    silentRun = 1;
-    RunSpacingTool(this);
-    silentRun = 0;
-    ApplySpacing();
+    RunCarriageSpacingTool(this, silentRun, true, false);
 }
 
 void SpiralStair::BeginEditParams(IObjParam* ip, ULONG flags, Animatable* prev) {

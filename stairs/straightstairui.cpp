@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "carriagespacing.h"
 #include "custcont.h"
 #include "hold.h"
 #include "interface.h"
@@ -10,7 +11,6 @@
 #include "railpathnodes.h"
 #include "resource.h"
 #include "risereconcile.h"
-#include "spacingpath.h"
 #include "stairimages.h"
 #include "stairui.h"
 #include "straightstair.h"
@@ -69,6 +69,9 @@ const RollupSpec rollupSpecs[StraightStair::RollupCount] = {
     {carriageUI, 3, IDD_STAIR_CARRIAGE, IDS_ROLLUP_CARRIAGE, APPENDROLL_CLOSED},
     {railingsUI, 4, IDD_STAIR_RAILINGS, IDS_ROLLUP_RAILINGS, APPENDROLL_CLOSED},
 };
+
+const CarriageSpacingParams carriageParams = {PB_CARRIAGEINTOFFS, PB_CARRIAGEEXTOFFS, PB_CARRIAGESPACE,
+                                              PB_CARRIAGECOUNT, PB_CARRIAGELOCKOFFS, PB_CARRIAGESPACE_X};
 
 const int pinIds[3] = {IDC_PIN_OVERALL, IDC_PIN_RISERHT, IDC_PIN_RISERCT};
 const int pinTips[3] = {IDS_TIP_PIN_OVERALL, IDS_TIP_PIN_RISER_HEIGHT, IDS_TIP_PIN_RISER_COUNT};
@@ -343,27 +346,12 @@ void StraightStair::LimitRailingOffset() {
 }
 
 void StraightStair::FillSpacingRecord(TimeValue t, float stepWidth, float carriageWidth) {
-    record.objectWidth = carriageWidth;
-    record.startOffset = pblock->GetFloat(PB_CARRIAGEINTOFFS, t);
-    record.endOffset = pblock->GetFloat(PB_CARRIAGEEXTOFFS, t);
-    record.spacing = pblock->GetFloat(PB_CARRIAGESPACE, t);
-    record.count = std::min(pblock->GetInt(PB_CARRIAGECOUNT, t), record.maxCount);
-    record.lockMode = pblock->GetInt(PB_CARRIAGELOCKOFFS, t);
-    record.spacingMode = pblock->GetInt(PB_CARRIAGESPACE_X, t);
-    MakeSpacingPath(record, Point3(0, 0, 0), Point3(0, 0, stepWidth - carriageWidth));
+    FillCarriageSpacing(record, pblock, carriageParams, t, stepWidth, carriageWidth);
 }
 
 void StraightStair::RunCarriageSpacing(TimeValue t, int widthChanged) {
     FillSpacingRecord(t, pblock->GetFloat(PB_STEPWIDTH, t), pblock->GetFloat(PB_CARRIAGEWIDTH, t));
-    if (widthChanged) {
-        record.spacingMode = 1;
-        silentRun = 1;
-        RunSpacingTool(this);
-        silentRun = 0;
-        ApplySpacing();
-    } else if (RunSpacingTool(this) == 0) {
-        ApplySpacing();
-    }
+    RunCarriageSpacingTool(this, silentRun, widthChanged != 0, widthChanged != 0);
 }
 
 void StraightStair::RefreshCarriageSpacing() {
@@ -373,10 +361,7 @@ void StraightStair::RefreshCarriageSpacing() {
     const float carriageWidth =
         SpinnerValue(Page(CarriageRollup), IDC_CARRIAGE_WIDTH_SPIN, pblock->GetFloat(PB_CARRIAGEWIDTH, spacingTime));
     FillSpacingRecord(spacingTime, stepWidth, carriageWidth);
-    silentRun = 1;
-    RunSpacingTool(this);
-    silentRun = 0;
-    ApplySpacing();
+    RunCarriageSpacingTool(this, silentRun, true, false);
 }
 
 void StraightStair::BeginEditParams(IObjParam* ip, ULONG flags, Animatable* prev) {
