@@ -146,7 +146,7 @@ int ReadOptionalFieldDeclarations(QvReader& reader, QvNode* node)
     }
     if (node->GetFieldData()->ReadFieldDeclarations(reader, node))
         return 1;
-    PostReadError(reader, LoadResText(IDS_FIELD_SPECIFICATIONS));
+    PostReadError(reader, LoadResText(IDS_BAD_FIELDS_DECLARATION));
     return 0;
 }
 
