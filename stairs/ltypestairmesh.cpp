@@ -336,15 +336,7 @@ void LTypeStair::BuildMesh(TimeValue t) {
 }
 
 void LTypeStair::MakePendingRailPaths(TimeValue t) {
-    if (!railPathsPending) return;
-    railPathsPending = 0;
-    Interface* ip = GetCOREInterface();
-    INode* root = ip->RootNode();
-    if (INode* node = FindChildNodeOf(ip, root, this)) {
-        if (pblock->GetInt(LT_GENINSIDEPATH, t)) MakeRailPathNode(ip, this, this, 0, node, t, savedCreationTM);
-        if (pblock->GetInt(LT_GENOUTSIDEPATH, t)) MakeRailPathNode(ip, this, this, 1, node, t, savedCreationTM);
-    }
-    ip->ReleaseTempNode(root);
+    MakePendingRailPathNodes(this, this, railPathsPending, LT_GENINSIDEPATH, LT_GENOUTSIDEPATH, t, savedCreationTM);
 }
 
 void LTypeStair::BuildRailPath(TimeValue, BezierShape& shape, int side) {

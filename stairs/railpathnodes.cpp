@@ -43,3 +43,16 @@ int DeleteRailPathNodes(Interface* ip, INode* stairNode, int side) {
     if (deleted) theHold.Accept("Delete");
     return deleted;
 }
+
+void MakePendingRailPathNodes(SimpleObject* stair, RailPathSource* source, int& pending, int insideParam,
+                              int outsideParam, TimeValue t, const Matrix3& creationTM) {
+    if (!pending) return;
+    pending = 0;
+    Interface* ip = GetCOREInterface();
+    INode* root = ip->RootNode();
+    if (INode* node = FindChildNodeOf(ip, root, stair)) {
+        if (stair->pblock->GetInt(insideParam, t)) MakeRailPathNode(ip, stair, source, 0, node, t, creationTM);
+        if (stair->pblock->GetInt(outsideParam, t)) MakeRailPathNode(ip, stair, source, 1, node, t, creationTM);
+    }
+    ip->ReleaseTempNode(root);
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "interface.h"
+#include "simpleobject.h"
 
 class RailPathSource;
 
@@ -20,3 +21,8 @@ INode* MakeRailPathNode(Interface* ip, ReferenceTarget* stair, RailPathSource* s
 int DeleteRailPathNodes(Interface* ip, INode* stairNode, int side);
 
 const char* RailPathSuffix(int side);
+
+// The rail paths a creation asked for, made once its stair has a node: a path for each side whose
+// parameter is on, under the stair's node with the creation's transform; clears the request.
+void MakePendingRailPathNodes(SimpleObject* stair, RailPathSource* source, int& pending, int insideParam,
+                              int outsideParam, TimeValue t, const Matrix3& creationTM);

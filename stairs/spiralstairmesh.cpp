@@ -180,15 +180,7 @@ void SpiralStair::BuildMesh(TimeValue t) {
 }
 
 void SpiralStair::MakePendingRailPaths(TimeValue t) {
-    if (!railPathsPending) return;
-    railPathsPending = 0;
-    Interface* ip = GetCOREInterface();
-    INode* root = ip->RootNode();
-    if (INode* node = FindChildNodeOf(ip, root, this)) {
-        if (pblock->GetInt(SP_GENINSIDEPATH, t)) MakeRailPathNode(ip, this, this, 0, node, t, savedCreationTM);
-        if (pblock->GetInt(SP_GENOUTSIDEPATH, t)) MakeRailPathNode(ip, this, this, 1, node, t, savedCreationTM);
-    }
-    ip->ReleaseTempNode(root);
+    MakePendingRailPathNodes(this, this, railPathsPending, SP_GENINSIDEPATH, SP_GENOUTSIDEPATH, t, savedCreationTM);
 }
 
 void SpiralStair::BuildRailPath(TimeValue, BezierShape& shape, int side) {

@@ -183,15 +183,7 @@ void StraightStair::BuildMesh(TimeValue t) {
 }
 
 void StraightStair::MakePendingRailPaths(TimeValue t) {
-    if (!railPathsPending) return;
-    railPathsPending = 0;
-    Interface* ip = GetCOREInterface();
-    INode* root = ip->RootNode();
-    if (INode* node = FindChildNodeOf(ip, root, this)) {
-        if (pblock->GetInt(PB_GENINSIDEPATH, t)) MakeRailPathNode(ip, this, this, 0, node, t, savedCreationTM);
-        if (pblock->GetInt(PB_GENOUTSIDEPATH, t)) MakeRailPathNode(ip, this, this, 1, node, t, savedCreationTM);
-    }
-    ip->ReleaseTempNode(root);
+    MakePendingRailPathNodes(this, this, railPathsPending, PB_GENINSIDEPATH, PB_GENOUTSIDEPATH, t, savedCreationTM);
 }
 
 void StraightStair::BuildRailPath(TimeValue, BezierShape& shape, int side) {

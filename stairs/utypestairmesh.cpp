@@ -296,15 +296,7 @@ void UTypeStair::BuildMesh(TimeValue t) {
 }
 
 void UTypeStair::MakePendingRailPaths(TimeValue t) {
-    if (!railPathsPending) return;
-    railPathsPending = 0;
-    Interface* ip = GetCOREInterface();
-    INode* root = ip->RootNode();
-    if (INode* node = FindChildNodeOf(ip, root, this)) {
-        if (pblock->GetInt(UT_GENINSIDEPATH, t)) MakeRailPathNode(ip, this, this, 0, node, t, savedCreationTM);
-        if (pblock->GetInt(UT_GENOUTSIDEPATH, t)) MakeRailPathNode(ip, this, this, 1, node, t, savedCreationTM);
-    }
-    ip->ReleaseTempNode(root);
+    MakePendingRailPathNodes(this, this, railPathsPending, UT_GENINSIDEPATH, UT_GENOUTSIDEPATH, t, savedCreationTM);
 }
 
 void UTypeStair::BuildRailPath(TimeValue, BezierShape& shape, int side) {
