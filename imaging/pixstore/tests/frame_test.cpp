@@ -1,17 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <string>
 
 #include "bitmapstorage.h"
+#include "moduleframe.h"
 #include "pixstore.h"
 
 namespace {
 
-std::string Text(const char* text)
-{
-    return text ? text : "(null)";
-}
+const ModuleEntryPoints module{DllMain, LibDescription, LibNumberClasses, LibClassDesc, LibVersion};
 
 struct ClassRow {
     const char* className;
@@ -35,11 +32,7 @@ protected:
 
 TEST_F(PixstoreFrame, ExportsDescribeTheModule)
 {
-    EXPECT_EQ(Text(LibDescription()), "Standard bitmap storages (Brontal)");
-    EXPECT_EQ(LibVersion(), 0x09C40500u);
-    EXPECT_EQ(LibNumberClasses(), 7);
-    EXPECT_EQ(LibClassDesc(7), nullptr);
-    EXPECT_EQ(LibClassDesc(-1), nullptr);
+    ExpectExports(module, "Standard bitmap storages (Brontal)", 7);
 }
 
 TEST_F(PixstoreFrame, PublishesTheSevenStoragesInTypeOrder)
@@ -47,18 +40,7 @@ TEST_F(PixstoreFrame, PublishesTheSevenStoragesInTypeOrder)
     for (int i = 0; i < 7; ++i) {
         PluginClassDescriptor* d = LibClassDesc(i);
         ASSERT_NE(d, nullptr) << i;
-        EXPECT_EQ(Text(d->GetClassNameText()), classTable[i].className) << i;
-        EXPECT_EQ(Text(d->GetCategoryText()), "Bitmap Storage") << i;
-        EXPECT_EQ(d->GetSuperClassCode(), 0xB10u) << i;
-        EXPECT_EQ(d->GetClassIdentifier(), Class_ID(i + 1, 0)) << i;
-        EXPECT_EQ(d->IsPublicClass(), 1);
-        EXPECT_EQ(d->BeginCustomCreation(nullptr), 0);
-        EXPECT_EQ(d->EndCustomCreation(nullptr), 0);
-        EXPECT_EQ(d->MayCreate(nullptr), 1);
-        EXPECT_EQ(d->HasClassOptions(), 0);
-        EXPECT_EQ(d->ExtraCommandCount(), 0);
-        EXPECT_EQ(d->RunExtraCommand(0), 0);
-        EXPECT_EQ(d->ExtraQuery(0, 0, 0), 0u);
+        ExpectDescriptor(d, {classTable[i].className, "Bitmap Storage", 0xB10, Class_ID(i + 1, 0)});
 
         std::unique_ptr<BitmapStorage> storage(
             static_cast<BitmapStorage*>(d->CreateInstanceForHost(FALSE)));
@@ -75,7 +57,7 @@ TEST_F(PixstoreFrame, KeepsTheHandleOfEveryCall)
     EXPECT_EQ(DllMain(self, DLL_PROCESS_ATTACH, nullptr), TRUE);
     EXPECT_EQ(DllMain(self, DLL_PROCESS_DETACH, nullptr), TRUE);
     EXPECT_EQ(hInstance, self);
-    EXPECT_EQ(Text(LibDescription()), "Standard bitmap storages (Brontal)");
+    EXPECT_EQ(FrameText(LibDescription()), "Standard bitmap storages (Brontal)");
 }
 
 }  // namespace

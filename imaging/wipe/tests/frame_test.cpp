@@ -1,19 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <string>
 
-#include "headless.h"
 #include "imagefilter.h"
+#include "moduleframe.h"
 #include "wipe.h"
 #include "wipefilter.h"
 
 namespace {
 
-std::string Text(const char* text)
-{
-    return text ? text : "(null)";
-}
+const ModuleEntryPoints module{DllMain, LibDescription, LibNumberClasses, LibClassDesc, LibVersion};
+const DescriptorRow classRow{"Wipe", "Image Filter", 0xE00, Class_ID(0xA4655434, 0)};
 
 class WipeFilterFrame : public ::testing::Test {
 protected:
@@ -23,82 +20,44 @@ protected:
             DllMain(GetModuleHandle(nullptr), DLL_PROCESS_ATTACH, nullptr);
         }
     }
-    void TearDown() override { headless::SetDialogDriver(nullptr); }
 };
 
 TEST_F(WipeFilterFrame, ExportsDescribeTheModule)
 {
-    EXPECT_EQ(Text(LibDescription()), "Wipe transition (Brontal)");
-    EXPECT_EQ(LibVersion(), 0x09C40500u);
-    EXPECT_EQ(LibNumberClasses(), 1);
-    EXPECT_EQ(LibClassDesc(1), nullptr);
-    EXPECT_EQ(LibClassDesc(-1), nullptr);
+    ExpectExports(module, "Wipe transition (Brontal)", 1);
 }
 
 TEST_F(WipeFilterFrame, DescriptorPublishesTheFilter)
 {
     PluginClassDescriptor* d = LibClassDesc(0);
-    ASSERT_NE(d, nullptr);
-    EXPECT_EQ(Text(d->GetClassNameText()), "Wipe");
-    EXPECT_EQ(Text(d->GetCategoryText()), "Image Filter");
-    EXPECT_EQ(d->GetSuperClassCode(), 0xE00u);
-    EXPECT_EQ(d->GetClassIdentifier(), Class_ID(0xA4655434, 0));
-    EXPECT_EQ(d->IsPublicClass(), 1);
-    EXPECT_EQ(d->BeginCustomCreation(nullptr), 0);
-    EXPECT_EQ(d->EndCustomCreation(nullptr), 0);
-    EXPECT_EQ(d->MayCreate(nullptr), 1);
-    EXPECT_EQ(d->HasClassOptions(), 0);
-    EXPECT_EQ(d->ExtraCommandCount(), 0);
-    EXPECT_EQ(d->RunExtraCommand(0), 0);
-    EXPECT_EQ(d->ExtraQuery(0, 0, 0), 0u);
-
+    ExpectDescriptor(d, classRow);
     std::unique_ptr<ImageFilter> filter(static_cast<ImageFilter*>(d->CreateInstanceForHost(TRUE)));
     ASSERT_NE(filter, nullptr);
-    EXPECT_EQ(Text(filter->DescriptionText()), "Simple Wipe");
+    EXPECT_EQ(FrameText(filter->DescriptionText()), "Simple Wipe");
     EXPECT_EQ(filter->VersionNumber(), 100u);
     EXPECT_EQ(filter->CapabilityBits(), 14);
     EXPECT_EQ(filter->ConfigBlockSize(), 16u);
-    EXPECT_EQ(Text(filter->AuthorText()), "Brontal Imaging");
-    EXPECT_EQ(Text(filter->NoticeText()), "Copyright 1996, Brontal");
+    EXPECT_EQ(FrameText(filter->AuthorText()), "Brontal Imaging");
+    EXPECT_EQ(FrameText(filter->NoticeText()), "Copyright 1996, Brontal");
 }
 
 TEST_F(WipeFilterFrame, DialogsEndWithTheirButtons)
 {
     WipeFilter filter;
-    int templateId = 0;
-    std::string author;
-    headless::SetDialogDriver([&](HWND dialog) {
-        templateId = headless::GetDialogTemplateId(dialog);
-        char text[64] = {};
-        GetDlgItemText(dialog, 1101, text, sizeof text);
-        author = text;
-        SendMessage(dialog, WM_COMMAND, IDOK, 0);
-    });
-    const HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW);
-    SetCursor(nullptr);
-    filter.OpenAboutBox(nullptr);
-    EXPECT_EQ(templateId, 101);
-    EXPECT_EQ(GetCursor() == arrow, true);
-    SetCursor(nullptr);
-    EXPECT_EQ(author, "Brontal Imaging");
-    EXPECT_EQ(filter.OpenControlDialog(nullptr), TRUE);
-    EXPECT_EQ(templateId, 102);
-    EXPECT_EQ(GetCursor() == arrow, true);
-
-    headless::SetDialogDriver([](HWND dialog) { SendMessage(dialog, WM_COMMAND, IDCANCEL, 0); });
-    EXPECT_EQ(filter.OpenControlDialog(nullptr), FALSE);
+    const FrameDialogs seen = RunFrameDialogs([&] { filter.OpenAboutBox(nullptr); },
+                                              [&] { return filter.OpenControlDialog(nullptr); });
+    ExpectFrameDialogs(seen, {.aboutTemplate = 101, .author = "Brontal Imaging", .arrowAfterAbout = true,
+                              .controlTemplate = 102, .arrowAfterControl = true, .controlOk = TRUE});
 }
 
 TEST_F(WipeFilterFrame, RefusesASecondAttachAndForgetsItsHandleOnDetach)
 {
-    HINSTANCE self = GetModuleHandle(nullptr);
-    EXPECT_EQ(DllMain(self, DLL_PROCESS_ATTACH, nullptr), FALSE);
-    EXPECT_EQ(DllMain(self, DLL_THREAD_ATTACH, nullptr), TRUE);
-    EXPECT_EQ(DllMain(self, DLL_PROCESS_DETACH, nullptr), TRUE);
-    EXPECT_EQ(LibDescription(), nullptr);
-    EXPECT_EQ(LibClassDesc(0)->GetClassNameText(), nullptr);
-    EXPECT_EQ(DllMain(self, DLL_PROCESS_ATTACH, nullptr), TRUE);
-    EXPECT_EQ(Text(LibDescription()), "Wipe transition (Brontal)");
+    ExpectSecondAttachRefused(module, "Wipe transition (Brontal)");
+}
+
+TEST(WipeFilterModule, LoadsThroughTheHostsLoader)
+{
+    ExpectModuleLoads(MODULE_DIR "/wipe.so", "Wipe transition (Brontal)", {classRow});
 }
 
 }  // namespace

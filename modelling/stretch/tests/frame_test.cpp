@@ -1,28 +1,21 @@
 #include <gtest/gtest.h>
 
-#include <string>
+#include <vector>
 
 #include "cstr.h"
 #include "customcontrols.h"
 #include "headless.h"
-#include "moduleloader.h"
 #include "modifier.h"
+#include "moduleframe.h"
 #include "simpleosmtowsm.h"
 #include "stretch.h"
 #include "stretchexports.h"
 
 namespace {
-std::string Text(const char* text) { return text ? text : "(null)"; }
-
-struct ClassRow {
-    SClass_ID superClass;
-    Class_ID classId;
-    const char* category;
-};
-
-const ClassRow classRows[] = {
-    {0x810, Class_ID(0x000100B0, 0x00BC2D21), "TALVU ADDITIONAL"},
-    {0x830, Class_ID(0x000100B0, 0x98FE71A2), "Modifier-Based"},
+const ModuleEntryPoints module{DllMain, LibDescription, LibNumberClasses, LibClassDesc, LibVersion};
+const std::vector<DescriptorRow> classRows{
+    {"Stretch", "TALVU ADDITIONAL", 0x810, Class_ID(0x000100B0, 0x00BC2D21)},
+    {"Stretch", "Modifier-Based", 0x830, Class_ID(0x000100B0, 0x98FE71A2)},
 };
 
 class StretchFrame : public testing::Test {
@@ -34,26 +27,11 @@ protected:
 }  // namespace
 
 TEST_F(StretchFrame, ExportsAndDescriptors) {
-    EXPECT_STREQ(LibDescription(), "Stretch modifier (Brontal)");
-    EXPECT_EQ(LibVersion(), 0x09C40500u);
-    EXPECT_EQ(LibNumberClasses(), 2);
-    EXPECT_EQ(LibClassDesc(2), nullptr);
-    EXPECT_EQ(LibClassDesc(-1), nullptr);
+    ExpectExports(module, "Stretch modifier (Brontal)", 2);
     for (int i = 0; i < 2; ++i) {
         PluginClassDescriptor* d = LibClassDesc(i);
         ASSERT_NE(d, nullptr);
-        EXPECT_EQ(d->IsPublicClass(), 1) << i;
-        EXPECT_EQ(Text(d->GetClassNameText()), "Stretch") << i;
-        EXPECT_EQ(Text(d->GetCategoryText()), classRows[i].category) << i;
-        EXPECT_EQ(d->GetSuperClassCode(), classRows[i].superClass) << i;
-        EXPECT_EQ(d->GetClassIdentifier(), classRows[i].classId) << i;
-        EXPECT_EQ(d->BeginCustomCreation(nullptr), 0);
-        EXPECT_EQ(d->EndCustomCreation(nullptr), 0);
-        EXPECT_EQ(d->MayCreate(nullptr), TRUE);
-        EXPECT_EQ(d->HasClassOptions(), FALSE);
-        EXPECT_EQ(d->ExtraCommandCount(), 0);
-        EXPECT_EQ(d->RunExtraCommand(0), 0);
-        EXPECT_EQ(d->ExtraQuery(0, 0, 0), 0u);
+        ExpectDescriptor(d, classRows[i]);
 
         auto* made = dynamic_cast<BaseObject*>(static_cast<Animatable*>(d->CreateInstanceForHost(FALSE)));
         ASSERT_NE(made, nullptr);
@@ -101,18 +79,5 @@ TEST_F(StretchFrame, EntryFunctionKeepsBothHandlesAndInitialisesControlsOnce) {
 }
 
 TEST(StretchModule, LoadsThroughTheHostLoader) {
-    ClassRegistry registry;
-    ModuleLoader loader(registry);
-    std::string error;
-    const LoadedModule* module = loader.Load(std::string(MODULE_DIR) + "/stretch.so", error);
-    ASSERT_NE(module, nullptr) << error;
-    EXPECT_EQ(module->description, "Stretch modifier (Brontal)");
-    EXPECT_EQ(module->version, 0x09C40500u);
-    ASSERT_EQ(module->classes.size(), 2u);
-    for (const ClassRow& row : classRows) {
-        const RegisteredClass* entry = registry.Find(row.superClass, row.classId);
-        ASSERT_NE(entry, nullptr);
-        EXPECT_EQ(entry->className, "Stretch");
-        EXPECT_EQ(entry->category, row.category);
-    }
+    ExpectModuleLoads(MODULE_DIR "/stretch.so", "Stretch modifier (Brontal)", classRows);
 }
