@@ -140,6 +140,41 @@ void ConvertFaceSet1(SceneBuilder& b, QvNode* node)
 
 // VRML 2.0 ----------------------------------------------------------------------------------
 
+// The dummy scene node of a VRML 2.0 grouping node, placed by its local transform and named;
+// null when the host could not make it.
+INode* AddGroupNode(SceneBuilder& b, QvNode* node, const char* prefix, const CyMatrix& local)
+{
+    ImportNode* imported = b.importInterface->NewImportNode();
+    if (!imported)
+        return nullptr;
+    auto* dummy = new (std::nothrow) DummyObject();
+    if (!dummy || imported->ReferenceObject(dummy) != 1) {
+        if (dummy)
+            dummy->DeleteThis();
+        return nullptr;
+    }
+    b.importInterface->AddNodeToScene(imported);
+    INode* sceneNode = imported->GetSceneNode();
+    if (!sceneNode)
+        return nullptr;
+    Matrix3 tm;
+    ToHostMatrix(local, tm);
+    imported->SetNodeTransform(0, tm);
+    b.NameNewNode(imported, node, prefix);
+    return sceneNode;
+}
+
+// Converts the children under the group's scene node, then hangs it below the current parent.
+void UnderGroupNode(SceneBuilder& b, INode* sceneNode, const std::vector<QvNode*>& children)
+{
+    INode* previous = b.GetParentNode();
+    b.SetParentNode(sceneNode);
+    InScope(b, children);
+    if (previous)
+        previous->AttachChild(sceneNode, 0);
+    b.SetParentNode(previous);
+}
+
 // The group procedure of Group, Billboard, Collision, Anchor, LOD and Switch.
 void Vrml2Group(SceneBuilder& b, QvNode* node, const char* prefix, const std::vector<QvNode*>& children,
                 const std::vector<QvNode*>& measured)
@@ -153,29 +188,8 @@ void Vrml2Group(SceneBuilder& b, QvNode* node, const char* prefix, const std::ve
     }
     if (measured.empty())
         return;
-    ImportNode* imported = b.importInterface->NewImportNode();
-    if (!imported)
-        return;
-    auto* dummy = new (std::nothrow) DummyObject();
-    if (!dummy || imported->ReferenceObject(dummy) != 1) {
-        if (dummy)
-            dummy->DeleteThis();
-        return;
-    }
-    b.importInterface->AddNodeToScene(imported);
-    INode* sceneNode = imported->GetSceneNode();
-    if (!sceneNode)
-        return;
-    Matrix3 tm;
-    ToHostMatrix(local, tm);
-    imported->SetNodeTransform(0, tm);
-    b.NameNewNode(imported, node, prefix);
-    INode* previous = b.GetParentNode();
-    b.SetParentNode(sceneNode);
-    InScope(b, children);
-    if (previous)
-        previous->AttachChild(sceneNode, 0);
-    b.SetParentNode(previous);
+    if (INode* sceneNode = AddGroupNode(b, node, prefix, local))
+        UnderGroupNode(b, sceneNode, children);
 }
 
 template <class T>
@@ -232,30 +246,11 @@ void ConvertTransform2(SceneBuilder& b, QvNode* node)
         b.LeaveScope();
         return;
     }
-    ImportNode* imported = b.importInterface->NewImportNode();
-    if (!imported)
-        return;
-    auto* dummy = new (std::nothrow) DummyObject();
-    if (!dummy || imported->ReferenceObject(dummy) != 1) {
-        if (dummy)
-            dummy->DeleteThis();
-        return;
-    }
-    b.importInterface->AddNodeToScene(imported);
-    INode* sceneNode = imported->GetSceneNode();
+    INode* sceneNode = AddGroupNode(b, node, "V2Xfm", local);
     if (!sceneNode)
         return;
-    Matrix3 tm;
-    ToHostMatrix(local, tm);
-    imported->SetNodeTransform(0, tm);
-    b.NameNewNode(imported, node, "V2Xfm");
-    INode* previous = b.GetParentNode();
-    b.SetParentNode(sceneNode);
     const int pushed = b.PushTransform(node);
-    InScope(b, children);
-    if (previous)
-        previous->AttachChild(sceneNode, 0);
-    b.SetParentNode(previous);
+    UnderGroupNode(b, sceneNode, children);
     if (pushed)
         b.PopTransform();
 }
