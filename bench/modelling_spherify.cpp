@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "simpleobject.h"
-#include "spherifyexports.h"
+#include "pluginexports.h"
 #include "spherifymod.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <random>
 #include <vector>
 
-#include "stretchexports.h"
+#include "pluginexports.h"
 #include "stretchmod.h"
 
 namespace {

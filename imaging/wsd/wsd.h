@@ -1,5 +1,5 @@
-// Module-wide state of the wsd module: its handle, kept by the entry function, the string
-// loader, and the exports, declared for the code that calls them directly (the tests).
+// Module-wide state of the wsd module: its handle, kept by the entry function, and the
+// string loader.
 #pragma once
 
 #include "classdesc.h"
@@ -14,8 +14,3 @@ extern int controlsInit;
 // null without a module handle or for a missing string.
 const TCHAR* LoadResText(int id);
 
-PLUGIN_EXPORT BOOL WINAPI DllMain(HINSTANCE hinstDLL, DWORD reason, LPVOID reserved);
-PLUGIN_EXPORT const TCHAR* LibDescription();
-PLUGIN_EXPORT int LibNumberClasses();
-PLUGIN_EXPORT PluginClassDescriptor* LibClassDesc(int i);
-PLUGIN_EXPORT ULONG LibVersion();

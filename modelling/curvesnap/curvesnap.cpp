@@ -4,7 +4,7 @@
 
 #include "commctrl.h"
 #include "customcontrols.h"
-#include "curvesnapexports.h"
+#include "pluginexports.h"
 #include "shapesnap.h"
 #include "resource.h"
 

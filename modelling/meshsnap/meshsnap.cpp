@@ -4,7 +4,7 @@
 
 #include "commctrl.h"
 #include "customcontrols.h"
-#include "meshsnapexports.h"
+#include "pluginexports.h"
 #include "meshsnapsnap.h"
 #include "resource.h"
 

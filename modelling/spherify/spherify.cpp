@@ -6,7 +6,7 @@
 #include "customcontrols.h"
 #include "resource.h"
 #include "spherifymod.h"
-#include "spherifyexports.h"
+#include "pluginexports.h"
 
 HINSTANCE hInstance = nullptr;
 int controlsInit = FALSE;

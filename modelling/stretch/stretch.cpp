@@ -4,7 +4,7 @@
 
 #include "commctrl.h"
 #include "customcontrols.h"
-#include "stretchexports.h"
+#include "pluginexports.h"
 #include "stretchmod.h"
 #include "stretchwarp.h"
 

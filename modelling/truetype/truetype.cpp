@@ -2,7 +2,7 @@
 // and the descriptor of its one class.
 #include "truetype.h"
 
-#include "truetypeexports.h"
+#include "pluginexports.h"
 #include "truetypebezfont.h"
 #include "resource.h"
 

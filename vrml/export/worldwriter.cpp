@@ -6,7 +6,7 @@
 #include "commctrl.h"
 #include "customcontrols.h"
 #include "resource.h"
-#include "worldwriterexports.h"
+#include "pluginexports.h"
 
 HINSTANCE hInstance = nullptr;
 

@@ -1,6 +1,6 @@
 // The worldreader module as the host sees it: the entry function, the four exports and its one
 // class, the VRML scene importer.
-#include "worldreaderexports.h"
+#include "pluginexports.h"
 
 #include "commctrl.h"
 #include "customcontrols.h"

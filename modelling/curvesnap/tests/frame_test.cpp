@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "curvesnap.h"
-#include "curvesnapexports.h"
+#include "pluginexports.h"
 #include "moduleframe.h"
 #include "shapesnap.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "meshsnap.h"
-#include "meshsnapexports.h"
+#include "pluginexports.h"
 #include "meshsnapsnap.h"
 #include "moduleframe.h"
 

@@ -6,7 +6,7 @@
 #include "modifier.h"
 #include "moduleframe.h"
 #include "spherify.h"
-#include "spherifyexports.h"
+#include "pluginexports.h"
 #include "superclass.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "scenefile.h"
 #include "simpleobject.h"
 #include "spherify.h"
-#include "spherifyexports.h"
+#include "pluginexports.h"
 #include "spherifymod.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "moduleframe.h"
 #include "simpleosmtowsm.h"
 #include "stretch.h"
-#include "stretchexports.h"
+#include "pluginexports.h"
 
 namespace {
 const ModuleEntryPoints module{DllMain, LibDescription, LibNumberClasses, LibClassDesc, LibVersion};

@@ -13,7 +13,7 @@
 #include "resource.h"
 #include "scenefile.h"
 #include "stretch.h"
-#include "stretchexports.h"
+#include "pluginexports.h"
 #include "stretchmod.h"
 
 namespace {

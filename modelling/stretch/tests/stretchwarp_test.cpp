@@ -10,7 +10,7 @@
 #include "modstack.h"
 #include "scenefile.h"
 #include "stretch.h"
-#include "stretchexports.h"
+#include "pluginexports.h"
 #include "stretchwarp.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "moduleframe.h"
 #include "truetype.h"
 #include "truetypebezfont.h"
-#include "truetypeexports.h"
+#include "pluginexports.h"
 
 namespace {
 const ModuleEntryPoints module{DllMain, LibDescription, LibNumberClasses, LibClassDesc, LibVersion};

@@ -6,7 +6,7 @@
 
 #include "headless.h"
 #include "worldwriter.h"
-#include "worldwriterexports.h"
+#include "pluginexports.h"
 
 namespace {
 bool FixedVersion(float* version, float* revision) {

@@ -8,7 +8,7 @@
 #include "sceneexport.h"
 #include "superclass.h"
 #include "worldwriter.h"
-#include "worldwriterexports.h"
+#include "pluginexports.h"
 
 namespace {
 struct ClassRow {

@@ -4,7 +4,7 @@
 #include "importer.h"
 #include "importfixture.h"
 #include "resource.h"
-#include "worldreaderexports.h"
+#include "pluginexports.h"
 
 namespace {
 
