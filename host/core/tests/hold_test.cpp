@@ -28,6 +28,13 @@ private:
     int after;
 };
 
+// Counts the ends of its hold.
+struct Ended : SetCell {
+    int* ends;
+    Ended(Cell& c, int* e) : SetCell(c, 1), ends(e) {}
+    void EndHold() override { ++*ends; }
+};
+
 class HoldTest : public testing::Test {
 protected:
     void SetUp() override { theHold.Reset(); }
@@ -81,11 +88,6 @@ TEST_F(HoldTest, NestedBeginsMakeOneStepAndRestoreInReverse) {
 }
 
 TEST_F(HoldTest, AcceptTellsEveryRecordThatTheHoldEnded) {
-    struct Ended : SetCell {
-        int* ends;
-        Ended(Cell& c, int* e) : SetCell(c, 1), ends(e) {}
-        void EndHold() override { ++*ends; }
-    };
     int ends = 0;
     theHold.Begin();
     theHold.Put(new Ended(cell, &ends));
@@ -98,11 +100,6 @@ TEST_F(HoldTest, AcceptTellsEveryRecordThatTheHoldEnded) {
 TEST_F(HoldTest, CancelAlsoEndsTheHoldOfTheRecordsItDrops) {
     // What a record does when its hold ends (clear an object's held mark) must happen on a cancel
     // too, or the object would never record again.
-    struct Ended : SetCell {
-        int* ends;
-        Ended(Cell& c, int* e) : SetCell(c, 1), ends(e) {}
-        void EndHold() override { ++*ends; }
-    };
     int ends = 0;
     theHold.Begin();
     theHold.Put(new Ended(cell, &ends));
