@@ -18,6 +18,7 @@ WallObject::WallObject() {
         block->SetValue(WallParamMapping, 0, 1);
     }
     genMapping = 1;
+    SetAFlag(A_OBJ_CREATING);
     insertManager = std::make_unique<InsertibleManager>();
 }
 
@@ -208,6 +209,15 @@ void WallObject::AssignData(const WallObject& source) {
     WallCommand(WallCmdRebuild, -1, nullptr, Matrix3());
 }
 
+WallSection* WallObject::SectionAt(int index) {
+    return index >= 0 && index < static_cast<int>(sections.size()) ? sections[index].get() : nullptr;
+}
+
+void WallObject::RefitAllSections() {
+    for (auto& s : sections) s->RefitSectionProfile(*this);
+    for (WallJoint& j : joints) j.built = 0;
+}
+
 void WallObject::AddPoint(const Point3& p) {
     points.push_back(p);
     vertexSel.SetSize(static_cast<int>(points.size()), true);
@@ -244,8 +254,7 @@ void WallObject::WallCommand(int code, int index, const void* data, const Matrix
     case WallCmdRebuild:
         meshValid.SetEmpty();
         mesh.FreeAll();
-        for (auto& s : sections) s->RefitSectionProfile(*this);
-        for (WallJoint& j : joints) j.built = 0;
+        RefitAllSections();
         UpdateMesh(0);
         return;
     case WallCmdRefitSection: {

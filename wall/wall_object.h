@@ -22,6 +22,10 @@
 
 constexpr Class_ID WallClassID(0x87D987F4, 0xBE7C7E52);
 
+// Set in the wall's flag word once a drag has put its undo record; the record's end of hold
+// clears it.
+constexpr DWORD WallHeldMark = A_HELD;
+
 enum WallCommandCode {
     WallCmdRebuild = 3,
     WallCmdRefitSection = 65537,
@@ -86,6 +90,12 @@ public:
     // Snapshot restore: the target takes the source's points, joints, level, selections and copies
     // of its sections, then rebuilds.
     void AssignData(const WallObject& source);
+
+    // The section with that index; null outside the list.
+    WallSection* SectionAt(int index);
+    // Refits every section's profile to its corners and marks every joint for rebuilding; the
+    // combined mesh's validity is the caller's to clear.
+    void RefitAllSections();
 
     void AddPoint(const Point3& p);
     // Indices may be -1 (the last point) or -2 (the one before it). The section takes its width,

@@ -11,8 +11,13 @@
 #include "matrix3.h"
 #include "point3.h"
 #include "spline3d.h"
+#include "timevalue.h"
 
 class GraphicsWindow;
+class INode;
+class Interface;
+class SubObjAxisCallback;
+class SubObjectTransformer;
 class ViewExp;
 class IPoint2;
 class SubObjHitList;
@@ -70,12 +75,27 @@ public:
     bool InvertProfileSelection(WallObject* wall, int section);
     void DeleteSelectedKnots();
 
+    // Each selected knot's world position (local, by planeMatrix to wall-object space, by the
+    // node's object transform to the world; a null node leaves it in wall-object space) goes with
+    // its index to the callback's Center, or the profile's axis matrix placed there to its TM.
+    // 1 when any knot is selected.
+    int ForEachSelectedKnot(SubObjAxisCallback* cb, TimeValue t, INode* node) const;
+    int ForEachSelectedKnotTM(SubObjAxisCallback* cb, TimeValue t, INode* node) const;
+    // Carries the selected inner knots through the transformer, set up with the frame the host's
+    // offsets are in: the knots' own (local) frame, or the world. Unless the wall carries
+    // WallHeldMark, a held undo record keeps the outline before the move first.
+    void MoveSelectedProfileKnots(WallObject& wall, int section, TimeValue t, SubObjectTransformer& transformer,
+                                  Interface& ip);
+
 private:
     std::vector<Point3> knotPoints() const;
     void setKnotPoints(const std::vector<Point3>& points);
     // Moves a knot, its handles with it, keeping its types.
     void setKnot(int i, const Point3& p);
     bool isSelectable(int index) const;
+    bool isSelected(int index) const;
+    // Local to the world by planeMatrix and the node's object transform.
+    Matrix3 toWorld(TimeValue t, INode* node) const;
     void clearCornerBits();
     void recordSelection(WallObject* wall, int section, const BitArray& before, const char* kind);
     std::vector<std::vector<Point3>> outlinePieces() const;

@@ -17,6 +17,8 @@ constexpr DWORD KnotHitBase = 10000;
 
 bool WallProfile::isSelectable(int i) const { return i > 0 && i < LastKnot() && !isCorner(i); }
 
+bool WallProfile::isSelected(int i) const { return i < knotSel.GetSize() && knotSel[i]; }
+
 std::vector<std::vector<Point3>> WallProfile::outlinePieces() const {
     std::vector<std::vector<Point3>> pieces;
     if (KnotCount() < 4) return pieces;
@@ -65,7 +67,7 @@ void WallProfile::DrawProfile(GraphicsWindow* gw, int mode) const {
     if (mode == 0 || mode == 1) {
         for (int i = 1; i < KnotCount() - 1; ++i) {
             if (!isSelectable(i)) continue;
-            gw->setColor(GetUIColor(i < knotSel.GetSize() && knotSel[i] ? 1 : 0));
+            gw->setColor(GetUIColor(isSelected(i) ? 1 : 0));
             const Point3 p = Knot(i) * planeMatrix;
             gw->marker(&p, PLUS_SIGN_MRKR);
         }

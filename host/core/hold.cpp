@@ -50,6 +50,7 @@ void Hold::Cancel() {
     ++restoring;
     UndoRecords(current, mark, 0);
     --restoring;
+    for (size_t i = mark; i < current.size(); ++i) current[i]->EndHold();
     current.resize(mark);
 }
 

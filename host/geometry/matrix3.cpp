@@ -35,6 +35,11 @@ void Matrix3::NoTrans() {
     flags |= MatrixTranslationIdentity;
 }
 
+void Matrix3::NoScale() {
+    for (int i = 0; i < 3; ++i)
+        SetRow(i, Normalize(rows[i]));
+}
+
 Matrix3 Matrix3::operator*(const Matrix3& m) const {
     Matrix3 r;
     for (int i = 0; i < 4; ++i) {

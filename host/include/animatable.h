@@ -1,5 +1,16 @@
-// The root of the host's plug-in object classes: identity, sub-animatables, AppData and deletion.
-// The host deletes an instance only through DeleteThis, so a module frees what it allocated.
+// The root of the host's plug-in object classes: identity, sub-animatables, AppData, the flag word
+// and deletion. The host deletes an instance only through DeleteThis, so a module frees what it
+// allocated.
+//
+// The flag word (SetAFlag, ClearAFlag, TestAFlag) is 32 bits, all clear in a new object:
+// - A_OBJ_CREATING (0x20) and A_HELD (0x1000) have a meaning the host defines but are the object's
+//   to keep: an object sets A_OBJ_CREATING when it is made and clears it when its first editing
+//   ends; it sets A_HELD once it has put the undo record of a drag, and that record clears it when
+//   the hold ends, so one drag makes one record. The host never writes either bit.
+// - A_PLUGIN1 to A_PLUGIN4 (0x10000000 to 0x80000000) are free for an object's own use; the host
+//   gives them no meaning.
+// - Every other bit (A_HOST_RESERVED) belongs to the host's own bookkeeping of evaluation,
+//   notification and its views; an object leaves them alone. The stand-in sets none of them.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +21,15 @@
 #include "cstr.h"
 #include "hostapi.h"
 #include "superclass.h"
+#include "wintypes.h"
+
+constexpr DWORD A_OBJ_CREATING = 0x20;
+constexpr DWORD A_HELD = 0x1000;
+constexpr DWORD A_PLUGIN1 = 0x10000000;
+constexpr DWORD A_PLUGIN2 = 0x20000000;
+constexpr DWORD A_PLUGIN3 = 0x40000000;
+constexpr DWORD A_PLUGIN4 = 0x80000000;
+constexpr DWORD A_HOST_RESERVED = ~(A_OBJ_CREATING | A_HELD | A_PLUGIN1 | A_PLUGIN2 | A_PLUGIN3 | A_PLUGIN4);
 
 class HOST_API Animatable {
 public:
@@ -33,6 +53,11 @@ public:
     void ClearAllAppData();
     AppDataStore& AppData() { return appData; }
 
+    // The flag word: set or clear the bits of mask; TestAFlag answers 1 when any of them is set.
+    void SetAFlag(DWORD mask) { aflag |= mask; }
+    void ClearAFlag(DWORD mask) { aflag &= ~mask; }
+    int TestAFlag(DWORD mask) const { return (aflag & mask) != 0; }
+
     // Shared flag that turns false when the object is destroyed; lets the host notice a deletion
     // that happened inside a call it made.
     std::shared_ptr<bool> AliveToken() const { return alive; }
@@ -40,5 +65,6 @@ public:
 private:
     AppDataStore appData;
     std::shared_ptr<bool> alive;
+    DWORD aflag = 0;
 };
 

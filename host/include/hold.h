@@ -3,7 +3,8 @@
 //
 // Stand-in choices:
 // - Begin nests: inner Begin/Accept pairs fold into the outermost one, which makes the step.
-// - Cancel restores (undo direction) and frees the records put since its matching Begin.
+// - Cancel restores (undo direction) and frees the records put since its matching Begin; the hold
+//   of those records has ended too, so each hears EndHold first.
 // - SuperBegin groups every step accepted until SuperAccept into one step, labelled by
 //   SuperAccept; SuperCancel undoes and frees them.
 // - A record put while nothing is held, while suspended, or while an undo or redo runs is freed at
@@ -26,7 +27,7 @@ public:
     virtual void Restore(int isUndo) = 0;
     virtual void Redo() = 0;
     virtual int Size() { return 1; }
-    // Called once when the step that holds the record is accepted.
+    // Called once when the hold that took the record ends: its step is accepted or cancelled.
     virtual void EndHold() {}
     virtual CStr Description() { return CStr("---"); }
 };

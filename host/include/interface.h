@@ -16,6 +16,9 @@
 // - RootNode hands out the root, to be given back with ReleaseTempNode; the host counts the ones
 //   not given back (OpenTempNodes).
 // - GetEditedNodes gives the selected nodes.
+// - UseLocalSubObjectFrame answers whether sub-objects move in their own local frames (the
+//   transform centre "local" of the host's reference system) rather than in the world's. It is 0
+//   at the start, as in the host's default reference system; SetUseLocalSubObjectFrame switches it.
 // - A command mode stack: PushCommandMode enters a mode, PopCommandMode leaves it, RemoveCommandMode
 //   takes a mode out wherever it is, ExitToStandardMode leaves them all. A pick mode is pushed as a
 //   mode of class PICK_COMMAND and popped by EndPickMode (or when its Pick answers 1).
@@ -155,6 +158,10 @@ public:
     virtual void ClearNodeSelection(int redraw = 1);
     virtual int GetEditedNodes(Tab<INode*>& nodes);
 
+    // Sub-object transforms.
+    virtual int UseLocalSubObjectFrame() { return localSubObjectFrame; }
+    void SetUseLocalSubObjectFrame(int local) { localSubObjectFrame = local ? 1 : 0; }
+
     // Viewports.
     virtual ViewExp* GetActiveViewport();
     virtual ViewExp* GetViewport(int i);
@@ -271,6 +278,7 @@ private:
     INode* root = nullptr;
     int tempNodes = 0;
     std::vector<INode*> selection;
+    int localSubObjectFrame = 0;
     ViewExp* viewports[NumViewports] = {};
     int active = 3;
     int viewportsOut = 0;

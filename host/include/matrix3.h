@@ -32,6 +32,8 @@ public:
     Point3 GetTrans() const { return rows[3]; }
     void SetTrans(const Point3& p);
     void NoTrans();
+    // Makes the axis rows unit length; a zero row stays zero.
+    void NoScale();
 
     uint32_t GetFlags() const { return flags; }
     void SetFlags(uint32_t f) { flags = f; }

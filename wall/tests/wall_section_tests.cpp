@@ -80,6 +80,27 @@ TEST(SectionSolid, AGableAndAStepChangeTheVolumeByTheirAreas) {
     EXPECT_EQ(ids.count(0) ? ids.at(0) : 0, 4 + 4);  // ends and the step's two vertical faces
 }
 
+TEST(SectionSolid, FacesSteeperThanTheThresholdAreNotTopFaces) {
+    // A gable of height h over the top's half length 50: its two slopes have a normal whose z is
+    // 50 / sqrt(h^2 + 2500), 0.164 for 300 and 0.124 for 400, either side of 0.15. A slope that
+    // is too steep for the top is no side face either and keeps the modeler's id.
+    struct Row { float height; int top; int modelers; };
+    for (const Row r : {Row{300, 4, 4}, Row{400, 0, 8}}) {
+        SCOPED_TRACE(r.height);
+        OneSection s;
+        s.section().ApplySectionGable(r.height);
+        const Mesh& m = s.build();
+        ASSERT_TRUE(IsClosedVolume(m));
+        EXPECT_NEAR(VolumeOf(m), (9600.0 + 50.0 * r.height) * 5.0, 2.0);
+        const auto ids = MaterialCounts(m);
+        EXPECT_EQ(ids.count(3) ? ids.at(3) : 0, r.top);
+        EXPECT_EQ(ids.at(0), r.modelers);
+        EXPECT_EQ(ids.at(1), 3);
+        EXPECT_EQ(ids.at(2), 3);
+        EXPECT_EQ(ids.at(4), 2);
+    }
+}
+
 TEST(SectionOpenings, CutExactVolumesForWindowsDoorsAndOverlaps) {
     const double full = 100.0 * 96.0 * 5.0;
     const struct {

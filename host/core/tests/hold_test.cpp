@@ -28,6 +28,13 @@ private:
     int after;
 };
 
+// Counts the ends of its hold.
+struct Ended : SetCell {
+    int* ends;
+    Ended(Cell& c, int* e) : SetCell(c, 1), ends(e) {}
+    void EndHold() override { ++*ends; }
+};
+
 class HoldTest : public testing::Test {
 protected:
     void SetUp() override { theHold.Reset(); }
@@ -81,11 +88,6 @@ TEST_F(HoldTest, NestedBeginsMakeOneStepAndRestoreInReverse) {
 }
 
 TEST_F(HoldTest, AcceptTellsEveryRecordThatTheHoldEnded) {
-    struct Ended : SetCell {
-        int* ends;
-        Ended(Cell& c, int* e) : SetCell(c, 1), ends(e) {}
-        void EndHold() override { ++*ends; }
-    };
     int ends = 0;
     theHold.Begin();
     theHold.Put(new Ended(cell, &ends));
@@ -93,6 +95,22 @@ TEST_F(HoldTest, AcceptTellsEveryRecordThatTheHoldEnded) {
     EXPECT_EQ(ends, 0);
     theHold.Accept("x");
     EXPECT_EQ(ends, 2);
+}
+
+TEST_F(HoldTest, CancelAlsoEndsTheHoldOfTheRecordsItDrops) {
+    // What a record does when its hold ends (clear an object's held mark) must happen on a cancel
+    // too, or the object would never record again.
+    int ends = 0;
+    theHold.Begin();
+    theHold.Put(new Ended(cell, &ends));
+    theHold.Begin();
+    theHold.Put(new Ended(cell, &ends));
+    theHold.Cancel();
+    EXPECT_EQ(ends, 1);  // only the record of the cancelled inner hold
+    theHold.Cancel();
+    EXPECT_EQ(ends, 2);
+    EXPECT_EQ(cell.alive, 0);
+    EXPECT_EQ(theHold.UndoCount(), 0);
 }
 
 TEST_F(HoldTest, CancelRestoresAndFrees) {

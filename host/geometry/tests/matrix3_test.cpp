@@ -77,6 +77,16 @@ TEST(Matrix3, FlagsTrackWhatIsIdentity) {
     EXPECT_EQ((TransMatrix(Point3(1, 0, 0)) * RotateZMatrix(1)).GetFlags(), MatrixScaleIdentity);
 }
 
+TEST(Matrix3, NoScaleMakesTheAxesUnitAndKeepsTheTranslation) {
+    Matrix3 m(Point3(3, 4, 0), Point3(0, 0, -2), Point3(0, 0, 0), Point3(7, 8, 9));
+    m.NoScale();
+    ExpectNear(m.GetRow(0), Point3(0.6f, 0.8f, 0));
+    ExpectNear(m.GetRow(1), Point3(0, 0, -1));
+    EXPECT_EQ(m.GetRow(2), Point3(0, 0, 0));  // a zero axis stays zero, never NaN
+    EXPECT_EQ(m.GetTrans(), Point3(7, 8, 9));
+    EXPECT_EQ(m.GetFlags() & (MatrixRotationIdentity | MatrixScaleIdentity), 0u);
+}
+
 TEST(Quat, TurnsLikeItsMatrix) {
     AngAxis aa(Point3(1, 2, 3), 0.9f);
     Quat q(aa);
