@@ -6,11 +6,9 @@
 
 #include "iparamm.h"
 #include "lineargen.h"
-#include "railpathsource.h"
-#include "simpleobject.h"
-#include "spacing.h"
 #include "stairclassdesc.h"
 #include "stairclassstate.h"
+#include "stairtemplate.h"
 #include "utypestairparams.h"
 
 inline constexpr Class_ID UTypeStairClassId(0x5D56671C, 0x20264CEB);
@@ -50,9 +48,14 @@ struct UTypeFootprint {
     float run2 = 0;
 };
 
-class UTypeStair : public SimpleObject, public SpacingCallback, public RailPathSource {
+class UTypeStair : public StairTemplate<UTypeStair> {
 public:
     static StairClassState state;
+    static const StairParamIndices indices;
+    static const StairRiseRules riseRules;
+    // The open rollups (Parameters, Stringers, Carriage, Railings) and the editing interface.
+    enum Rollup { ParamsRollup, StringersRollup, CarriageRollup, RailingsRollup, RollupCount };
+    static IParamMap* rollups[RollupCount];
     static IObjParam* editIp;
 
     UTypeStair();
@@ -68,8 +71,6 @@ public:
     RefTargetHandle Clone(RemapDir& remap) override;
     CreateMouseCallBack* GetCreateMouseCallBack() override;
     const TCHAR* GetObjectName() override;
-    void SetGenUVs(int flag) override;
-    int HasUVW() override;
     void BuildMesh(TimeValue t) override;
     ParamDimension* GetParameterDim(int i) override;
     CStr GetParameterName(int i) override;
