@@ -23,13 +23,9 @@ const Rollups::Proc rollupProcs[LTypeStair::RollupCount] = {Rollups::ParamsDlgPr
 }  // namespace
 
 void LTypeStair::BeginEditParams(IObjParam* ip, ULONG flags, Animatable* prev) {
-    SimpleObject::BeginEditParams(ip, flags, prev);
-    Rollups::Open(this, ip, RollupSpecs(), rollupProcs);
+    Rollups::BeginEdit(this, ip, flags, prev, RollupSpecs(), rollupProcs);
 }
 
 void LTypeStair::EndEditParams(IObjParam* ip, ULONG flags, Animatable* next) {
-    SimpleObject::EndEditParams(ip, flags, next);
-    EndLTypeCreation(this);
-    Rollups::Close(flags);
-    KeepEditedDefaults(ip ? ip->CurrentTime() : 0);
+    Rollups::EndEdit(this, ip, flags, next, EndLTypeCreation);
 }

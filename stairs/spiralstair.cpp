@@ -80,7 +80,6 @@ bool IsWorld(int i) {
 }
 
 // Radius and TotalHeight are computed from the other defaults, never stored in the record.
-bool IsDerived(int i) { return i == SP_RADIUS || i == SP_TOTALHEIGHT; }
 }  // namespace
 
 StairClassState SpiralStair::state{CreationDefaults{
@@ -171,17 +170,6 @@ CStr SpiralStair::GetParameterName(int i) {
 }
 
 ParamDimension* SpiralStair::GetParameterDim(int i) { return IsWorld(i) ? stdWorldDim : defaultDim; }
-
-// Every parameter but Radius and TotalHeight becomes the next spiral stair's default.
-void CopySpiralDefaults(IParamBlock* pb, TimeValue t) {
-    for (int i = 0; i < SPIRAL_STAIR_PARAMS; ++i) {
-        if (IsDerived(i)) continue;
-        if (pb->GetParameterType(i) == TYPE_INT)
-            SpiralStair::state.defaults.SetInt(i, pb->GetInt(i, t));
-        else
-            SpiralStair::state.defaults.SetFloat(i, pb->GetFloat(i, t));
-    }
-}
 
 SpiralStairClassDesc::SpiralStairClassDesc()
     : StairClassDesc({IDS_SPIRAL_CLASS_NAME, GeomObjectSuperClass, SpiralStairClassId, IDS_CATEGORY_STAIRS}) {}

@@ -82,9 +82,6 @@ private:
 // Ends a creation of this stair that is under way: the class's creation phase goes back to 0.
 void EndSpiralCreation(SpiralStair* stair);
 
-// EndEditParams: every parameter but Radius and TotalHeight at t becomes a creation default.
-void CopySpiralDefaults(IParamBlock* pb, TimeValue t);
-
 // The descriptors of the block layouts this class has saved, oldest first, and the current one.
 struct SpiralBlockVersions {
     ParamVersionDesc* old;

@@ -173,13 +173,10 @@ void SpiralStair::LimitStepDepth() {
 }
 
 void SpiralStair::BeginEditParams(IObjParam* ip, ULONG flags, Animatable* prev) {
-    SimpleObject::BeginEditParams(ip, flags, prev);
-    Rollups::Open(this, ip, RollupSpecs(), rollupProcs);
+    Rollups::BeginEdit(this, ip, flags, prev, RollupSpecs(), rollupProcs);
 }
 
+// Radius and TotalHeight have no creation defaults: a new stair derives them from the others.
 void SpiralStair::EndEditParams(IObjParam* ip, ULONG flags, Animatable* next) {
-    SimpleObject::EndEditParams(ip, flags, next);
-    EndSpiralCreation(this);
-    Rollups::Close(flags);
-    CopySpiralDefaults(pblock, ip ? ip->CurrentTime() : 0);
+    Rollups::EndEdit(this, ip, flags, next, EndSpiralCreation);
 }

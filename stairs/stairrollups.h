@@ -200,4 +200,18 @@ struct StairRollups {
                 map = nullptr;
             }
     }
+
+    // The editing of a class whose rollups need nothing more: the host's part first, then the
+    // rollups; at the end a creation under way ends and the edited values become the defaults.
+    static void BeginEdit(Stair* stair, IObjParam* ip, ULONG flags, Animatable* prev, const StairRollupSpec* specs,
+                          const Proc* procs) {
+        stair->SimpleObject::BeginEditParams(ip, flags, prev);
+        Open(stair, ip, specs, procs);
+    }
+    static void EndEdit(Stair* stair, IObjParam* ip, ULONG flags, Animatable* next, void (*endCreation)(Stair*)) {
+        stair->SimpleObject::EndEditParams(ip, flags, next);
+        endCreation(stair);
+        Close(flags);
+        stair->KeepEditedDefaults(ip ? ip->CurrentTime() : 0);
+    }
 };

@@ -20,13 +20,9 @@ const Rollups::Proc rollupProcs[StraightStair::RollupCount] = {Rollups::ParamsDl
 }  // namespace
 
 void StraightStair::BeginEditParams(IObjParam* ip, ULONG flags, Animatable* prev) {
-    SimpleObject::BeginEditParams(ip, flags, prev);
-    Rollups::Open(this, ip, RollupSpecs(), rollupProcs);
+    Rollups::BeginEdit(this, ip, flags, prev, RollupSpecs(), rollupProcs);
 }
 
 void StraightStair::EndEditParams(IObjParam* ip, ULONG flags, Animatable* next) {
-    SimpleObject::EndEditParams(ip, flags, next);
-    EndCreation(this);
-    Rollups::Close(flags);
-    KeepEditedDefaults(ip ? ip->CurrentTime() : 0);
+    Rollups::EndEdit(this, ip, flags, next, EndCreation);
 }

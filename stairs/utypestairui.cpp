@@ -78,16 +78,12 @@ const Rollups::Proc rollupProcs[UTypeStair::RollupCount] = {UTypeParamsDlgProc, 
 }  // namespace
 
 void UTypeStair::BeginEditParams(IObjParam* ip, ULONG flags, Animatable* prev) {
-    SimpleObject::BeginEditParams(ip, flags, prev);
-    Rollups::Open(this, ip, RollupSpecs(), rollupProcs);
+    Rollups::BeginEdit(this, ip, flags, prev, RollupSpecs(), rollupProcs);
     const TimeValue t = ip ? ip->CurrentTime() : 0;
     const float w = pblock->GetFloat(UT_STEPWIDTH, t), o = pblock->GetFloat(UT_UPPEROFFSET, t);
     footprint = {o > 0 ? o + 2 * w : -1.0f, w + pblock->GetFloat(UT_LENGTH, t), w + pblock->GetFloat(UT_LENGTH2, t)};
 }
 
 void UTypeStair::EndEditParams(IObjParam* ip, ULONG flags, Animatable* next) {
-    SimpleObject::EndEditParams(ip, flags, next);
-    EndUTypeCreation(this);
-    Rollups::Close(flags);
-    KeepEditedDefaults(ip ? ip->CurrentTime() : 0);
+    Rollups::EndEdit(this, ip, flags, next, EndUTypeCreation);
 }

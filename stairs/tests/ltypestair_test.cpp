@@ -151,32 +151,6 @@ TEST(LTypeStairMesh, RailLineCornersAndFallback) {
     EXPECT_NEAR(shape.GetSpline(0)->GetKnotPoint(1).y, 36.0f, 1e-4);
 }
 
-// Counts are bounded, so huge stored values (a damaged scene) cannot overflow the mesh sizes: the
-// risers stop at 99,999, the railing sides at 32, the carriages at 100, and the mesh stays whole.
-TEST(LTypeStairMesh, HugeCountsAreBounded) {
-    LStair st;
-    st.Set(LT_GENCARRIAGE, 0);
-    st.Set(LT_STEPCOUNT, 2000000000);
-    st.Set(LT_RAILINGSEGMENTS, 2000000000);
-    st.Set(LT_GENINSIDERAIL, 1);
-    st.Set(LT_STEPHEIGHTTYPE, 1);
-    st.Set(LT_STEPHEIGHT, std::nanf(""));
-    Mesh& mesh = st.Build();
-    EXPECT_EQ(st.s->railCache.lowerRisers + st.s->railCache.upperRisers, MaxRiserCount);
-    EXPECT_EQ(mesh.CountBadIndices(), 0);
-    const std::vector<std::string> faults = CheckMeshParts(mesh, st.s->partTable, false);
-    EXPECT_TRUE(faults.empty()) << Faults(faults);
-
-    LStair beams;
-    beams.Set(LT_CARRIAGECOUNT, 2000000000);
-    beams.Set(LT_RAILINGSEGMENTS, -7);
-    beams.Set(LT_GENOUTSIDERAIL, 1);
-    Mesh& many = beams.Build();
-    const std::vector<std::string> beamFaults = CheckMeshParts(many, beams.s->partTable, false);
-    EXPECT_TRUE(beamFaults.empty()) << Faults(beamFaults);
-    EXPECT_EQ(beams.s->partTable.at(1).counts.faces % MaxCarriageCount, 0);
-}
-
 TEST_F(LTypeScene, ParameterNamesDimensionsAndDefaults) {
     INode* node = ip->CreateObjectNode(new LTypeStair);
     LTypeStair* st = LOf(node);

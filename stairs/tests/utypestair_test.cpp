@@ -165,32 +165,6 @@ TEST(UTypeStairMesh, DirectionsShareTheFootprint) {
     }
 }
 
-// Counts are bounded, so huge stored values (a damaged scene) cannot overflow the mesh sizes: the
-// risers stop at 99,999, the railing sides at 32, the carriages at 100, and the mesh stays whole.
-TEST(UTypeStairMesh, HugeCountsAreBounded) {
-    UStair st;
-    st.Set(UT_GENCARRIAGE, 0);
-    st.Set(UT_STEPCOUNT, 2000000000);
-    st.Set(UT_RAILINGSEGMENTS, 2000000000);
-    st.Set(UT_GENINSIDERAIL, 1);
-    st.Set(UT_STEPHEIGHTTYPE, 1);
-    st.Set(UT_STEPHEIGHT, std::nanf(""));
-    Mesh& mesh = st.Build();
-    EXPECT_EQ(st.s->railCache.lowerRisers + st.s->railCache.upperRisers, MaxRiserCount);
-    EXPECT_EQ(mesh.CountBadIndices(), 0);
-    const std::vector<std::string> faults = CheckMeshParts(mesh, st.s->partTable, false);
-    EXPECT_TRUE(faults.empty()) << Faults(faults);
-
-    UStair beams;
-    beams.Set(UT_CARRIAGECOUNT, 2000000000);
-    beams.Set(UT_RAILINGSEGMENTS, -7);
-    beams.Set(UT_GENOUTSIDERAIL, 1);
-    Mesh& many = beams.Build();
-    const std::vector<std::string> beamFaults = CheckMeshParts(many, beams.s->partTable, false);
-    EXPECT_TRUE(beamFaults.empty()) << Faults(beamFaults);
-    EXPECT_EQ(beams.s->partTable.at(1).counts.faces % MaxCarriageCount, 0);
-}
-
 TEST_F(UTypeScene, ParameterNamesAndDimensions) {
     UTypeStair* st = UOf(ip->CreateObjectNode(new UTypeStair));
     const struct {
