@@ -18,12 +18,10 @@ const StairRollupSpec* RollupSpecs() {
     return specs.data();
 }
 
-const Rollups::Proc rollupProcs[LTypeStair::RollupCount] = {Rollups::ParamsDlgProc, Rollups::StringersDlgProc,
-                                                            Rollups::CarriageDlgProc, Rollups::RailingsDlgProc};
 }  // namespace
 
 void LTypeStair::BeginEditParams(IObjParam* ip, ULONG flags, Animatable* prev) {
-    Rollups::BeginEdit(this, ip, flags, prev, RollupSpecs(), rollupProcs);
+    Rollups::BeginEdit(this, ip, flags, prev, RollupSpecs(), Rollups::FlightProcs(Rollups::ParamsDlgProc).data());
 }
 
 void LTypeStair::EndEditParams(IObjParam* ip, ULONG flags, Animatable* next) {

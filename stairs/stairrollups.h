@@ -4,6 +4,8 @@
 // with controls of its own handles them in its own procedure before handing the message here.
 #pragma once
 
+#include <array>
+
 #include "custcont.h"
 #include "paramdlghandler.h"
 #include "stairs.h"
@@ -165,6 +167,11 @@ struct StairRollups {
             return TRUE;
         }
         return FALSE;
+    }
+
+    // The procedures of the four rollups of a stair of flights, with the given Parameters one.
+    static std::array<Proc, 4> FlightProcs(Proc params) {
+        return {params, StringersDlgProc, CarriageDlgProc, RailingsDlgProc};
     }
 
     // BeginEditParams: the class's rollups, kept open from the previous object of the class and

@@ -15,12 +15,10 @@ const StairRollupSpec* RollupSpecs() {
     return specs.data();
 }
 
-const Rollups::Proc rollupProcs[StraightStair::RollupCount] = {Rollups::ParamsDlgProc, Rollups::StringersDlgProc,
-                                                               Rollups::CarriageDlgProc, Rollups::RailingsDlgProc};
 }  // namespace
 
 void StraightStair::BeginEditParams(IObjParam* ip, ULONG flags, Animatable* prev) {
-    Rollups::BeginEdit(this, ip, flags, prev, RollupSpecs(), rollupProcs);
+    Rollups::BeginEdit(this, ip, flags, prev, RollupSpecs(), Rollups::FlightProcs(Rollups::ParamsDlgProc).data());
 }
 
 void StraightStair::EndEditParams(IObjParam* ip, ULONG flags, Animatable* next) {

@@ -73,12 +73,10 @@ BOOL UTypeParamsDlgProc(UTypeStair* stair, TimeValue t, IParamMap* map, HWND pag
     }
 }
 
-const Rollups::Proc rollupProcs[UTypeStair::RollupCount] = {UTypeParamsDlgProc, Rollups::StringersDlgProc,
-                                                            Rollups::CarriageDlgProc, Rollups::RailingsDlgProc};
 }  // namespace
 
 void UTypeStair::BeginEditParams(IObjParam* ip, ULONG flags, Animatable* prev) {
-    Rollups::BeginEdit(this, ip, flags, prev, RollupSpecs(), rollupProcs);
+    Rollups::BeginEdit(this, ip, flags, prev, RollupSpecs(), Rollups::FlightProcs(UTypeParamsDlgProc).data());
     const TimeValue t = ip ? ip->CurrentTime() : 0;
     const float w = pblock->GetFloat(UT_STEPWIDTH, t), o = pblock->GetFloat(UT_UPPEROFFSET, t);
     footprint = {o > 0 ? o + 2 * w : -1.0f, w + pblock->GetFloat(UT_LENGTH, t), w + pblock->GetFloat(UT_LENGTH2, t)};
