@@ -1,5 +1,6 @@
 // The L-type stair: two straight flights joined by a landing at a turn, rebuilt from its
-// 40-parameter block and the source of its rail paths. Its statics are its own.
+// 40-parameter block, edited in the four rollups of every stair, and the source of its rail
+// paths. Its statics are its own.
 #pragma once
 
 #include <vector>

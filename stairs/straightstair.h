@@ -1,6 +1,7 @@
 // The straight stair: a procedural object rebuilt from its 37-parameter block, edited in four
-// rollups, spaced by the host's spacing tool, and the source of its rail paths. This is the
-// stair template the other stair classes follow; each class keeps its own statics.
+// rollups, spaced by the host's spacing tool, and the source of its rail paths. Everything it
+// has of the stair template (stairtemplate.h, stairrollups.h) the other classes have too; each
+// class keeps its own statics.
 #pragma once
 
 #include <vector>

@@ -1,5 +1,6 @@
 // The U-type stair: two straight flights side by side joined by a landing across the far end,
-// rebuilt from its 40-parameter block and the source of its rail paths. Its statics are its own.
+// rebuilt from its 40-parameter block, edited in the four rollups of every stair (whose layout
+// spinners keep its footprint), and the source of its rail paths. Its statics are its own.
 #pragma once
 
 #include <vector>

@@ -28,6 +28,7 @@ struct ClassOf<StraightStair> {
     static void Lay(IParamBlock* pb) { pb->SetValue(PB_LENGTH, 0, 120.0f); }
     static std::vector<int> Undefaulted() { return {PB_LENGTH, PB_TOTALHEIGHT}; }
     static constexpr int minRisers = 3;
+    static constexpr bool absolutePin = true, pinLimitsAnyType = false;
 };
 template <>
 struct ClassOf<SpiralStair> {
@@ -35,6 +36,7 @@ struct ClassOf<SpiralStair> {
     static void Lay(IParamBlock*) {}
     static std::vector<int> Undefaulted() { return {SP_RADIUS, SP_TOTALHEIGHT}; }
     static constexpr int minRisers = 3;
+    static constexpr bool absolutePin = false, pinLimitsAnyType = true;
 };
 template <>
 struct ClassOf<LTypeStair> {
@@ -45,6 +47,7 @@ struct ClassOf<LTypeStair> {
     }
     static std::vector<int> Undefaulted() { return {LT_LENGTH, LT_LENGTH2, LT_TOTALHEIGHT}; }
     static constexpr int minRisers = 4;
+    static constexpr bool absolutePin = true, pinLimitsAnyType = false;
 };
 template <>
 struct ClassOf<UTypeStair> {
@@ -55,6 +58,7 @@ struct ClassOf<UTypeStair> {
     }
     static std::vector<int> Undefaulted() { return {UT_DIRECTION, UT_LENGTH, UT_LENGTH2, UT_TOTALHEIGHT}; }
     static constexpr int minRisers = 4;
+    static constexpr bool absolutePin = true, pinLimitsAnyType = false;
 };
 
 template <class Stair>
@@ -189,6 +193,34 @@ TYPED_TEST(Rollups, RiseReconciliationAndItsLeastCount) {
     this->stair->pblock->SetValue(x.totalHeight, 0, 30.0f);
     this->Press(S::ParamsRollup, IDC_PIN_OVERALL);
     EXPECT_FLOAT_EQ(this->F(x.stepHeight), 30.0f / 40);
+}
+
+// A pin press reconciles with the overall height's size, but the spiral's with the height as
+// read; the riser-count pin that sets a new riser height limits the thickness to it only on the
+// spiral, which limits after every pin but the riser height's.
+TYPED_TEST(Rollups, PinRulesOfTheClass) {
+    using S = TypeParam;
+    using C = ClassOf<S>;
+    S* s = this->Of(this->Add());
+    const StairParamIndices& x = this->x;
+    s->pblock->SetValue(x.stepHeightType, 0, 1);
+    s->pblock->SetValue(x.totalHeight, 0, -72.0f);
+    this->Open(s);
+    this->Press(S::ParamsRollup, IDC_PIN_OVERALL);
+    EXPECT_FLOAT_EQ(this->F(x.stepHeight), (C::absolutePin ? 72.0f : -72.0f) / 12);
+
+    this->Close();
+
+    // Closing kept the first stair's values as defaults: the second sets its own.
+    S* t = this->Of(this->Add());
+    t->pblock->SetValue(x.stepHeightType, 0, 0);
+    t->pblock->SetValue(x.totalHeight, 0, 12.0f);
+    t->pblock->SetValue(x.stepHeight, 0, 6.0f);
+    t->pblock->SetValue(x.stepThickness, 0, 2.0f);
+    this->Open(t);
+    this->Press(S::ParamsRollup, IDC_PIN_RISERCT);
+    EXPECT_FLOAT_EQ(this->F(x.stepHeight), 1.0f);
+    EXPECT_FLOAT_EQ(this->F(x.stepThickness), C::pinLimitsAnyType ? 1.0f : 2.0f);
 }
 
 // The railing offset follows half the step width; the stringer offset follows the riser height.
