@@ -7,21 +7,19 @@
 namespace {
 using Rollups = StairRollups<LTypeStair>;
 
-const StairRollupSpec* RollupSpecs() {
-    static const std::vector<StairRollupSpec> specs =
-        FlightRollups(LTypeStair::indices, LTypeStair::riseRules.minRisers, IDD_LTYPE_PARAMETERS,
-                      {WorldRow(LT_LENGTH, IDC_LENGTH_EDIT, IDC_LENGTH_SPIN),
-                       WorldRow(LT_LENGTH2, IDC_LENGTH2_EDIT, IDC_LENGTH2_SPIN),
-                       WorldRow(LT_STEPWIDTH, IDC_WIDTH_EDIT, IDC_WIDTH_SPIN),
-                       ParamUIDesc(LT_ANGLE, EDITTYPE_FLOAT, IDC_ANGLE_EDIT, IDC_ANGLE_SPIN, -90.0f, 90.0f, -1.0f),
-                       WorldRow(LT_UPPEROFFSET, IDC_OFFSET_EDIT, IDC_OFFSET_SPIN)});
-    return specs.data();
+std::vector<ParamUIDesc> Layout() {
+    return {
+        WorldRow(LT_LENGTH, IDC_LENGTH_EDIT, IDC_LENGTH_SPIN),
+        WorldRow(LT_LENGTH2, IDC_LENGTH2_EDIT, IDC_LENGTH2_SPIN),
+        WorldRow(LT_STEPWIDTH, IDC_WIDTH_EDIT, IDC_WIDTH_SPIN),
+        ParamUIDesc(LT_ANGLE, EDITTYPE_FLOAT, IDC_ANGLE_EDIT, IDC_ANGLE_SPIN, -90.0f, 90.0f, -1.0f),
+        WorldRow(LT_UPPEROFFSET, IDC_OFFSET_EDIT, IDC_OFFSET_SPIN),
+    };
 }
-
 }  // namespace
 
 void LTypeStair::BeginEditParams(IObjParam* ip, ULONG flags, Animatable* prev) {
-    Rollups::BeginEdit(this, ip, flags, prev, RollupSpecs(), Rollups::FlightProcs(Rollups::ParamsDlgProc).data());
+    Rollups::BeginFlightEdit(this, ip, flags, prev, IDD_LTYPE_PARAMETERS, Layout, Rollups::ParamsDlgProc);
 }
 
 void LTypeStair::EndEditParams(IObjParam* ip, ULONG flags, Animatable* next) {

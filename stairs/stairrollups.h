@@ -215,6 +215,14 @@ struct StairRollups {
         stair->SimpleObject::BeginEditParams(ip, flags, prev);
         Open(stair, ip, specs, procs);
     }
+    // BeginEdit for a stair of flights: the Parameters rollup from the dialog given with the
+    // class's layout rows (built once) and Parameters procedure, and the three others.
+    static void BeginFlightEdit(Stair* stair, IObjParam* ip, ULONG flags, Animatable* prev, int paramsDialog,
+                                std::vector<ParamUIDesc> (*layout)(), Proc params) {
+        static const std::vector<StairRollupSpec> specs =
+            FlightRollups(Stair::indices, Stair::riseRules.minRisers, paramsDialog, layout());
+        BeginEdit(stair, ip, flags, prev, specs.data(), FlightProcs(params).data());
+    }
     static void EndEdit(Stair* stair, IObjParam* ip, ULONG flags, Animatable* next, void (*endCreation)(Stair*)) {
         stair->SimpleObject::EndEditParams(ip, flags, next);
         endCreation(stair);

@@ -7,18 +7,16 @@
 namespace {
 using Rollups = StairRollups<StraightStair>;
 
-const StairRollupSpec* RollupSpecs() {
-    static const std::vector<StairRollupSpec> specs =
-        FlightRollups(StraightStair::indices, StraightStair::riseRules.minRisers, IDD_STAIR_PARAMETERS,
-                      {WorldRow(PB_LENGTH, IDC_LENGTH_EDIT, IDC_LENGTH_SPIN),
-                       WorldRow(PB_STEPWIDTH, IDC_WIDTH_EDIT, IDC_WIDTH_SPIN)});
-    return specs.data();
+std::vector<ParamUIDesc> Layout() {
+    return {
+        WorldRow(PB_LENGTH, IDC_LENGTH_EDIT, IDC_LENGTH_SPIN),
+        WorldRow(PB_STEPWIDTH, IDC_WIDTH_EDIT, IDC_WIDTH_SPIN),
+    };
 }
-
 }  // namespace
 
 void StraightStair::BeginEditParams(IObjParam* ip, ULONG flags, Animatable* prev) {
-    Rollups::BeginEdit(this, ip, flags, prev, RollupSpecs(), Rollups::FlightProcs(Rollups::ParamsDlgProc).data());
+    Rollups::BeginFlightEdit(this, ip, flags, prev, IDD_STAIR_PARAMETERS, Layout, Rollups::ParamsDlgProc);
 }
 
 void StraightStair::EndEditParams(IObjParam* ip, ULONG flags, Animatable* next) {

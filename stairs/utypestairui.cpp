@@ -8,15 +8,14 @@ namespace {
 using Rollups = StairRollups<UTypeStair>;
 const int directionIds[] = {IDC_DIRECTION_LEFT, IDC_DIRECTION_RIGHT};
 
-const StairRollupSpec* RollupSpecs() {
-    static const std::vector<StairRollupSpec> specs =
-        FlightRollups(UTypeStair::indices, UTypeStair::riseRules.minRisers, IDD_UTYPE_PARAMETERS,
-                      {ParamUIDesc(UT_DIRECTION, TYPE_RADIO, directionIds, 2),
-                       WorldRow(UT_LENGTH, IDC_LENGTH_EDIT, IDC_LENGTH_SPIN),
-                       WorldRow(UT_LENGTH2, IDC_LENGTH2_EDIT, IDC_LENGTH2_SPIN),
-                       WorldRow(UT_STEPWIDTH, IDC_WIDTH_EDIT, IDC_WIDTH_SPIN),
-                       WorldRow(UT_UPPEROFFSET, IDC_OFFSET_EDIT, IDC_OFFSET_SPIN)});
-    return specs.data();
+std::vector<ParamUIDesc> Layout() {
+    return {
+        ParamUIDesc(UT_DIRECTION, TYPE_RADIO, directionIds, 2),
+        WorldRow(UT_LENGTH, IDC_LENGTH_EDIT, IDC_LENGTH_SPIN),
+        WorldRow(UT_LENGTH2, IDC_LENGTH2_EDIT, IDC_LENGTH2_SPIN),
+        WorldRow(UT_STEPWIDTH, IDC_WIDTH_EDIT, IDC_WIDTH_SPIN),
+        WorldRow(UT_UPPEROFFSET, IDC_OFFSET_EDIT, IDC_OFFSET_SPIN),
+    };
 }
 
 // A flight's length that keeps its overall run with the step width w; never below 0.01.
@@ -76,7 +75,7 @@ BOOL UTypeParamsDlgProc(UTypeStair* stair, TimeValue t, IParamMap* map, HWND pag
 }  // namespace
 
 void UTypeStair::BeginEditParams(IObjParam* ip, ULONG flags, Animatable* prev) {
-    Rollups::BeginEdit(this, ip, flags, prev, RollupSpecs(), Rollups::FlightProcs(UTypeParamsDlgProc).data());
+    Rollups::BeginFlightEdit(this, ip, flags, prev, IDD_UTYPE_PARAMETERS, Layout, UTypeParamsDlgProc);
     const TimeValue t = ip ? ip->CurrentTime() : 0;
     const float w = pblock->GetFloat(UT_STEPWIDTH, t), o = pblock->GetFloat(UT_UPPEROFFSET, t);
     footprint = {o > 0 ? o + 2 * w : -1.0f, w + pblock->GetFloat(UT_LENGTH, t), w + pblock->GetFloat(UT_LENGTH2, t)};
