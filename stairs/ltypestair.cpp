@@ -47,8 +47,6 @@ bool IsWorldDistance(int i) {
     }
 }
 
-// Set by creation or derived: no creation default.
-bool HasNoDefault(int i) { return i == LT_LENGTH || i == LT_LENGTH2 || i == LT_TOTALHEIGHT; }
 }  // namespace
 
 StairClassState LTypeStair::state{CreationDefaults{
@@ -66,6 +64,19 @@ StairClassState LTypeStair::state{CreationDefaults{
     {LT_RAILINGHEIGHT, D, 42},     {LT_RAILINGOFFS, D, 2},         {LT_RAILINGSEGMENTS, I, 3},
     {LT_RAILINGRADIUS, D, 1},
 }};
+const StairParamIndices LTypeStair::indices = {
+    LT_STEPTYPE,        LT_GENSTRINGERS,    LT_GENCARRIAGE,      LT_GENINSIDERAIL,    LT_GENOUTSIDERAIL,
+    LT_GENINSIDEPATH,   LT_GENOUTSIDEPATH,  LT_STEPWIDTH,        LT_STEPHEIGHTTYPE,   LT_TOTALHEIGHT,
+    LT_STEPHEIGHT,      LT_STEPCOUNT,       LT_STEPTHICKNESS,    LT_STEPDEPTH_X,      LT_STEPDEPTH,
+    LT_GENMAPPING,      LT_STRINGERDEPTH,   LT_STRINGERWIDTH,    LT_STRINGEROFFSET,   LT_STRINGERSPRINGFLOOR,
+    LT_CARRIAGEHEIGHT,  LT_CARRIAGEWIDTH,   LT_CARRIAGESPRINGFLOOR, LT_RAILINGHEIGHT, LT_RAILINGOFFS,
+    LT_RAILINGSEGMENTS, LT_RAILINGRADIUS,
+    {LT_CARRIAGEINTOFFS, LT_CARRIAGEEXTOFFS, LT_CARRIAGESPACE, LT_CARRIAGECOUNT, LT_CARRIAGELOCKOFFS,
+     LT_CARRIAGESPACE_X},
+};
+// Two flights need at least two risers each.
+const StairRiseRules LTypeStair::riseRules = {4, true, false};
+IParamMap* LTypeStair::rollups[RollupCount] = {};
 IObjParam* LTypeStair::editIp = nullptr;
 
 LTypeStairClassDesc lTypeStairDesc;
@@ -118,31 +129,6 @@ CStr LTypeStair::GetParameterName(int i) {
 }
 
 ParamDimension* LTypeStair::GetParameterDim(int i) { return IsWorldDistance(i) ? stdWorldDim : defaultDim; }
-
-void LTypeStair::SetGenUVs(int flag) {
-    if (pblock->GetInt(LT_GENMAPPING, 0) != flag) pblock->SetValue(LT_GENMAPPING, 0, flag);
-}
-
-int LTypeStair::HasUVW() { return pblock->GetInt(LT_GENMAPPING, 0); }
-
-void LTypeStair::BeginEditParams(IObjParam* ip, ULONG flags, Animatable* prev) {
-    SimpleObject::BeginEditParams(ip, flags, prev);
-    editIp = ip;
-}
-
-void LTypeStair::EndEditParams(IObjParam* ip, ULONG flags, Animatable* next) {
-    SimpleObject::EndEditParams(ip, flags, next);
-    EndLTypeCreation(this);
-    editIp = nullptr;
-    const TimeValue t = ip ? ip->CurrentTime() : 0;
-    for (int i = 0; i < LTYPE_STAIR_PARAMS; ++i) {
-        if (HasNoDefault(i)) continue;
-        if (pblock->GetParameterType(i) == TYPE_INT)
-            state.defaults.SetInt(i, pblock->GetInt(i, t));
-        else
-            state.defaults.SetFloat(i, pblock->GetFloat(i, t));
-    }
-}
 
 LTypeStairClassDesc::LTypeStairClassDesc()
     : StairClassDesc({IDS_LTYPE_CLASS_NAME, GeomObjectSuperClass, LTypeStairClassId, IDS_CATEGORY_STAIRS}) {}

@@ -1,5 +1,6 @@
 // The L-type stair: two straight flights joined by a landing at a turn, rebuilt from its
-// 40-parameter block and the source of its rail paths. Its statics are its own.
+// 40-parameter block, edited in the four rollups of every stair, and the source of its rail
+// paths. Its statics are its own.
 #pragma once
 
 #include <vector>
@@ -7,11 +8,9 @@
 #include "iparamm.h"
 #include "lineargen.h"
 #include "ltypestairparams.h"
-#include "railpathsource.h"
-#include "simpleobject.h"
-#include "spacing.h"
 #include "stairclassdesc.h"
 #include "stairclassstate.h"
+#include "stairtemplate.h"
 
 inline constexpr Class_ID LTypeStairClassId(0x71EF1F8C, 0x6C773E1F);
 // Index of Stepwidth in the class's parameter block.
@@ -44,9 +43,14 @@ LTypeRailLine MakeLTypeRailLine(const LTypeRailCache& c, int side);
 // Risers of the first flight for n risers over legs of the given lengths (each flight at least 2).
 int LTypeLowerRisers(int n, float length, float length2);
 
-class LTypeStair : public SimpleObject, public SpacingCallback, public RailPathSource {
+class LTypeStair : public StairTemplate<LTypeStair> {
 public:
     static StairClassState state;
+    static const StairParamIndices indices;
+    static const StairRiseRules riseRules;
+    // The open rollups (Parameters, Stringers, Carriage, Railings) and the editing interface.
+    enum Rollup { ParamsRollup, StringersRollup, CarriageRollup, RailingsRollup, RollupCount };
+    static IParamMap* rollups[RollupCount];
     static IObjParam* editIp;
 
     LTypeStair();
@@ -62,8 +66,6 @@ public:
     RefTargetHandle Clone(RemapDir& remap) override;
     CreateMouseCallBack* GetCreateMouseCallBack() override;
     const TCHAR* GetObjectName() override;
-    void SetGenUVs(int flag) override;
-    int HasUVW() override;
     void BuildMesh(TimeValue t) override;
     ParamDimension* GetParameterDim(int i) override;
     CStr GetParameterName(int i) override;

@@ -80,6 +80,7 @@ int LTypeStairCreateCallBack::proc(ViewExp* vpt, int msg, int point, int, IPoint
         pb->SetValue(LT_TOTALHEIGHT, 0, 0.01f);
         pb->SetValue(LT_STEPWIDTH, 0, 1.0f);
         pb->SetValue(LT_ANGLE, 0, 0.01f);
+        LTypeStair::RefreshParamsRollup();
         return CREATE_CONTINUE;
     case 1:
         p1 = vpt->SnapScreenPoint(m, 0);
@@ -89,6 +90,7 @@ int LTypeStairCreateCallBack::proc(ViewExp* vpt, int msg, int point, int, IPoint
         direction = std::atan2(p1.y - p0.y, p1.x - p0.x) - HalfPi;
         mat = AxesAt(p0);
         pb->SetValue(LT_LENGTH, 0, leg1);
+        LTypeStair::RefreshParamsRollup();
         return CREATE_CONTINUE;
     case 2: {
         LTypeStair::state.creationPhase = 1;
@@ -142,6 +144,11 @@ int LTypeStairCreateCallBack::proc(ViewExp* vpt, int msg, int point, int, IPoint
         pb->SetValue(LT_UPPEROFFSET, 0, offset);
         pb->SetValue(LT_ANGLE, 0, angle);
         pb->SetValue(LT_STEPWIDTH, 0, w);
+        LTypeStair::RefreshParamsRollup();
+        if (msg == MOUSE_POINT) {
+            stair->LimitRailingOffset();
+            stair->RefreshCarriageSpacing();
+        }
         return CREATE_CONTINUE;
     }
     case 3: {
@@ -156,10 +163,13 @@ int LTypeStairCreateCallBack::proc(ViewExp* vpt, int msg, int point, int, IPoint
         }
         pb->SetValue(LT_TOTALHEIGHT, 0, height);
         pb->SetValue(LT_STEPHEIGHT, 0, height / std::max(1, pb->GetInt(LT_STEPCOUNT, 0)));
+        LTypeStair::RefreshParamsRollup();
         if (msg != MOUSE_POINT) return CREATE_CONTINUE;
         stair->creation = 0;
         stair->railPathsPending = 1;
         stair->savedCreationTM = mat;
+        stair->LimitStepThickness();
+        stair->LimitStringerOffset();
         return CREATE_STOP;
     }
     default:

@@ -138,3 +138,15 @@
 
 // The U-type stair's prompt.
 #define IDS_PROMPT_TOTAL_WIDTH 18
+
+// The L-type and U-type stairs' Parameters rollups: the straight stair's with their own layout.
+#define IDD_LTYPE_PARAMETERS 119
+#define IDD_UTYPE_PARAMETERS 120
+#define IDC_ANGLE_EDIT 3016
+#define IDC_ANGLE_SPIN 3017
+#define IDC_OFFSET_EDIT 3018
+#define IDC_OFFSET_SPIN 3019
+#define IDC_LENGTH2_EDIT 3067
+#define IDC_LENGTH2_SPIN 3068
+#define IDC_DIRECTION_LEFT 1012
+#define IDC_DIRECTION_RIGHT 1015

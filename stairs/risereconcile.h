@@ -19,9 +19,11 @@ struct RiseChange {
     bool setN = false;
 };
 
-// A derived count: floor(H / r + 0.5) when r is not 0, else n as it is, then limited to 3 to 512.
-int DeriveRiserCount(float H, float r, int n);
+// A derived count: floor(H / r + 0.5) when r is not 0, else n as it is, then limited to
+// minRisers to 512. Stairs of two flights need at least 4 risers, the others 3.
+int DeriveRiserCount(float H, float r, int n, int minRisers);
 
-RiseChange ReconcileRise(int heightType, RiseEdit edited, Rise rise);
-// A pin pressed (newType) while previousType was pinned; H is taken by its absolute value.
-RiseChange ReconcilePin(int previousType, int newType, Rise rise);
+RiseChange ReconcileRise(int heightType, RiseEdit edited, Rise rise, int minRisers);
+// A pin pressed (newType) while previousType was pinned; H is taken by its absolute value when
+// absoluteHeight is set.
+RiseChange ReconcilePin(int previousType, int newType, Rise rise, int minRisers, bool absoluteHeight);

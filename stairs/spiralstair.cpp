@@ -2,7 +2,6 @@
 
 #include <initializer_list>
 
-#include "hold.h"
 #include "interface.h"
 #include "resource.h"
 #include "spacingpath.h"
@@ -81,7 +80,6 @@ bool IsWorld(int i) {
 }
 
 // Radius and TotalHeight are computed from the other defaults, never stored in the record.
-bool IsDerived(int i) { return i == SP_RADIUS || i == SP_TOTALHEIGHT; }
 }  // namespace
 
 StairClassState SpiralStair::state{CreationDefaults{
@@ -101,6 +99,19 @@ StairClassState SpiralStair::state{CreationDefaults{
     {SP_CARRIAGEEXTOFFS, D, 3},     {SP_CARRIAGEEXTOFFS_X, I, 1},  {SP_CARRIAGELOCKOFFS, I, 18},
     {SP_CENTERPOLEHEIGHT, D, 240},  {SP_CENTERPOLEHEIGHT_X, I, 0},
 }};
+const StairParamIndices SpiralStair::indices = {
+    SP_STEPTYPE,        SP_GENSTRINGERS,    SP_GENCARRIAGE,      SP_GENINSIDERAIL,    SP_GENOUTSIDERAIL,
+    SP_GENINSIDEPATH,   SP_GENOUTSIDEPATH,  SP_STEPWIDTH,        SP_STEPHEIGHTTYPE,   SP_TOTALHEIGHT,
+    SP_STEPHEIGHT,      SP_STEPCOUNT,       SP_STEPTHICKNESS,    SP_STEPDEPTH_X,      SP_STEPDEPTH,
+    SP_GENMAPPING,      SP_STRINGERDEPTH,   SP_STRINGERWIDTH,    SP_STRINGEROFFSET,   SP_STRINGERSPRINGFLOOR,
+    SP_CARRIAGEHEIGHT,  SP_CARRIAGEWIDTH,   SP_CARRIAGESPRINGFLOOR, SP_RAILINGHEIGHT, SP_RAILINGOFFS,
+    SP_RAILINGSEGMENTS, SP_RAILINGRADIUS,
+    {SP_CARRIAGEINTOFFS, SP_CARRIAGEEXTOFFS, SP_CARRIAGESPACE, SP_CARRIAGECOUNT, SP_CARRIAGELOCKOFFS,
+     SP_CARRIAGESPACE_X},
+};
+// A pin reconciles with the overall height as read; the limits follow every pin but the riser
+// height's.
+const StairRiseRules SpiralStair::riseRules = {3, false, true};
 IParamMap* SpiralStair::rollups[RollupCount] = {};
 IObjParam* SpiralStair::editIp = nullptr;
 
@@ -159,63 +170,6 @@ CStr SpiralStair::GetParameterName(int i) {
 }
 
 ParamDimension* SpiralStair::GetParameterDim(int i) { return IsWorld(i) ? stdWorldDim : defaultDim; }
-
-void SpiralStair::SetGenUVs(int flag) {
-    if (pblock->GetInt(SP_GENMAPPING, 0) != flag) pblock->SetValue(SP_GENMAPPING, 0, flag);
-}
-
-int SpiralStair::HasUVW() { return pblock->GetInt(SP_GENMAPPING, 0); }
-
-void SpiralStair::InvalidateUI() {
-    for (IParamMap* map : rollups)
-        if (map) map->RefreshControls();
-}
-
-// The spacing tool's texts are copied: the string loader has one buffer.
-const char* SpiralStair::GetTitleText() {
-    static CStr text;
-    text = LoadResText(IDS_SPACING_TITLE);
-    return text.data();
-}
-
-const char* SpiralStair::GetStartMessage() {
-    static CStr text;
-    text = LoadResText(IDS_SPACING_START);
-    return text.data();
-}
-
-const char* SpiralStair::GetButtonText() {
-    static CStr text;
-    text = LoadResText(IDS_SPACING_BUTTON);
-    return text.data();
-}
-
-// A spacing run is an undo step of its own unless it belongs to a larger one.
-void SpiralStair::ApplySpacing() {
-    const TimeValue t = spacingTime;
-    const bool own = !theHold.Holding();
-    if (own) theHold.Begin();
-    pblock->SetValue(SP_CARRIAGEINTOFFS, t, record.startOffset);
-    pblock->SetValue(SP_CARRIAGEEXTOFFS, t, record.endOffset);
-    pblock->SetValue(SP_CARRIAGESPACE, t, record.spacing);
-    pblock->SetValue(SP_CARRIAGECOUNT, t, record.count);
-    pblock->SetValue(SP_CARRIAGELOCKOFFS, t, record.lockMode);
-    pblock->SetValue(SP_CARRIAGESPACE_X, t, record.spacingMode);
-    if (own) theHold.Accept("Parameter Change");
-    NotifyDependents(ForeverInterval, PART_GEOM, REFMSG_CHANGE, NOTIFY_ALL, 1);
-    GetCOREInterface()->RedrawViewports(t, 2);
-}
-
-// Every parameter but Radius and TotalHeight becomes the next spiral stair's default.
-void CopySpiralDefaults(IParamBlock* pb, TimeValue t) {
-    for (int i = 0; i < SPIRAL_STAIR_PARAMS; ++i) {
-        if (IsDerived(i)) continue;
-        if (pb->GetParameterType(i) == TYPE_INT)
-            SpiralStair::state.defaults.SetInt(i, pb->GetInt(i, t));
-        else
-            SpiralStair::state.defaults.SetFloat(i, pb->GetFloat(i, t));
-    }
-}
 
 SpiralStairClassDesc::SpiralStairClassDesc()
     : StairClassDesc({IDS_SPIRAL_CLASS_NAME, GeomObjectSuperClass, SpiralStairClassId, IDS_CATEGORY_STAIRS}) {}

@@ -7,12 +7,10 @@
 
 #include "iparamm.h"
 #include "lineargen.h"
-#include "railpathsource.h"
-#include "simpleobject.h"
-#include "spacing.h"
 #include "spiralstairparams.h"
 #include "stairclassdesc.h"
 #include "stairclassstate.h"
+#include "stairtemplate.h"
 
 inline constexpr Class_ID SpiralStairClassId(0x589D2C12, 0x3D713EC9);
 // Index of Stepwidth in the class's parameter block.
@@ -38,9 +36,11 @@ struct SpiralRailCache {
     float railHeight = 0;
 };
 
-class SpiralStair : public SimpleObject, public SpacingCallback, public RailPathSource {
+class SpiralStair : public StairTemplate<SpiralStair> {
 public:
     static StairClassState state;
+    static const StairParamIndices indices;
+    static const StairRiseRules riseRules;
     enum Rollup { ParamsRollup, StringersRollup, CarriageRollup, CenterPoleRollup, RailingsRollup, RollupCount };
     static IParamMap* rollups[RollupCount];
     static IObjParam* editIp;
@@ -58,41 +58,22 @@ public:
     RefTargetHandle Clone(RemapDir& remap) override;
     CreateMouseCallBack* GetCreateMouseCallBack() override;
     const TCHAR* GetObjectName() override;
-    void SetGenUVs(int flag) override;
-    int HasUVW() override;
     void BuildMesh(TimeValue t) override;
-    void InvalidateUI() override;
     ParamDimension* GetParameterDim(int i) override;
     CStr GetParameterName(int i) override;
     void BuildRailPath(TimeValue t, BezierShape& shape, int side) override;
-
-    // SpacingCallback.
-    const char* GetTitleText() override;
-    const char* GetStartMessage() override;
-    const char* GetButtonText() override;
-    int IsSilent() override { return silentRun; }
-    int ShowsPreview() override { return 0; }
-    void ApplySpacing() override;
 
     // Spinner couplings of the rollups (spiralstairui.cpp); the step width and depth limits
     // follow the radius.
     void LimitStringerWidth();
     void LimitStepWidth();
     void LimitStepDepth();
-    void LimitRailingOffset();
-    void LimitStepThickness();
-    void LimitStringerOffset();
-    void RefreshCarriageSpacing();
-    void RunCarriageSpacing(TimeValue t, int widthChanged);
-    void FillSpacingRecord(TimeValue t, float stepWidth, float carriageWidth);
 
     SpiralRailCache railCache;
     std::vector<PartRange> partTable;
     // 1 after this stair's final creation click until its next BuildMesh makes the rail paths.
     int railPathsPending = 0;
     Matrix3 savedCreationTM;
-    int silentRun = 0;
-    TimeValue spacingTime = 0;
 
 private:
     void MakePendingRailPaths(TimeValue t);
@@ -100,9 +81,6 @@ private:
 
 // Ends a creation of this stair that is under way: the class's creation phase goes back to 0.
 void EndSpiralCreation(SpiralStair* stair);
-
-// EndEditParams: every parameter but Radius and TotalHeight at t becomes a creation default.
-void CopySpiralDefaults(IParamBlock* pb, TimeValue t);
 
 // The descriptors of the block layouts this class has saved, oldest first, and the current one.
 struct SpiralBlockVersions {

@@ -20,7 +20,6 @@ public:
     SpiralStair* stair = nullptr;
 
 private:
-    void Refresh();
     float PlanRadius() const { return std::hypot(p1.x - p0.x, p1.y - p0.y); }
 
     IPoint2 sp0, sp1;
@@ -28,10 +27,6 @@ private:
 };
 
 SpiralStairCreateCallBack createCallBack;
-
-void SpiralStairCreateCallBack::Refresh() {
-    if (IParamMap* map = SpiralStair::rollups[SpiralStair::ParamsRollup]) map->RefreshControls();
-}
 
 void SpiralStairCreateCallBack::End() {
     SpiralStair::state.creationPhase = 0;
@@ -72,7 +67,7 @@ int SpiralStairCreateCallBack::proc(ViewExp* vpt, int msg, int point, int, IPoin
         const float radius = PlanRadius();
         pb->SetValue(SP_RADIUS, 0, radius);
         pb->SetValue(SP_TOTALHEIGHT, 0, 0.01f);
-        Refresh();
+        SpiralStair::RefreshParamsRollup();
         if (msg != MOUSE_POINT) return CREATE_CONTINUE;
         const int pixels = static_cast<int>(std::hypot(double(sp1.x - sp0.x), double(sp1.y - sp0.y)));
         if (pixels >= 3 && std::sqrt(radius * radius + (p1.z - p0.z) * (p1.z - p0.z)) >= 0.1f) {
@@ -105,7 +100,7 @@ int SpiralStairCreateCallBack::proc(ViewExp* vpt, int msg, int point, int, IPoin
             pb->SetValue(SP_TOTALHEIGHT, 0, dz);
             pb->SetValue(SP_STEPHEIGHT, 0, dz / std::max(count, 1));
         }
-        Refresh();
+        SpiralStair::RefreshParamsRollup();
         if (msg != MOUSE_POINT) return CREATE_CONTINUE;
         stair->creation = 0;
         stair->railPathsPending = 1;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "hold.h"
 #include "interface.h"
 #include "resource.h"
 #include "spacingpath.h"
@@ -64,6 +63,17 @@ StairClassState StraightStair::state{CreationDefaults{
     {PB_CARRIAGESPRINGFLOOR, I, 1}, {PB_RAILINGHEIGHT, D, 42},     {PB_RAILINGOFFS, D, 2},
     {PB_RAILINGSEGMENTS, I, 3},    {PB_RAILINGRADIUS, D, 1},
 }};
+const StairParamIndices StraightStair::indices = {
+    PB_STEPTYPE,        PB_GENSTRINGERS,    PB_GENCARRIAGE,      PB_GENINSIDERAIL,    PB_GENOUTSIDERAIL,
+    PB_GENINSIDEPATH,   PB_GENOUTSIDEPATH,  PB_STEPWIDTH,        PB_STEPHEIGHTTYPE,   PB_TOTALHEIGHT,
+    PB_STEPHEIGHT,      PB_STEPCOUNT,       PB_STEPTHICKNESS,    PB_STEPDEPTH_X,      PB_STEPDEPTH,
+    PB_GENMAPPING,      PB_STRINGERDEPTH,   PB_STRINGERWIDTH,    PB_STRINGEROFFSET,   PB_STRINGERSPRINGFLOOR,
+    PB_CARRIAGEHEIGHT,  PB_CARRIAGEWIDTH,   PB_CARRIAGESPRINGFLOOR, PB_RAILINGHEIGHT, PB_RAILINGOFFS,
+    PB_RAILINGSEGMENTS, PB_RAILINGRADIUS,
+    {PB_CARRIAGEINTOFFS, PB_CARRIAGEEXTOFFS, PB_CARRIAGESPACE, PB_CARRIAGECOUNT, PB_CARRIAGELOCKOFFS,
+     PB_CARRIAGESPACE_X},
+};
+const StairRiseRules StraightStair::riseRules = {3, true, false};
 IParamMap* StraightStair::rollups[RollupCount] = {};
 IObjParam* StraightStair::editIp = nullptr;
 
@@ -121,52 +131,6 @@ CStr StraightStair::GetParameterName(int i) {
 }
 
 ParamDimension* StraightStair::GetParameterDim(int i) { return IsWorldDistance(i) ? stdWorldDim : defaultDim; }
-
-void StraightStair::SetGenUVs(int flag) {
-    if (pblock->GetInt(PB_GENMAPPING, 0) != flag) pblock->SetValue(PB_GENMAPPING, 0, flag);
-}
-
-int StraightStair::HasUVW() { return pblock->GetInt(PB_GENMAPPING, 0); }
-
-void StraightStair::InvalidateUI() {
-    for (IParamMap* map : rollups)
-        if (map) map->RefreshControls();
-}
-
-// The spacing tool's texts are copied: the string loader has one buffer.
-const char* StraightStair::GetTitleText() {
-    static CStr text;
-    text = LoadResText(IDS_SPACING_TITLE);
-    return text.data();
-}
-
-const char* StraightStair::GetStartMessage() {
-    static CStr text;
-    text = LoadResText(IDS_SPACING_START);
-    return text.data();
-}
-
-const char* StraightStair::GetButtonText() {
-    static CStr text;
-    text = LoadResText(IDS_SPACING_BUTTON);
-    return text.data();
-}
-
-// A spacing run is an undo step of its own unless it belongs to a larger one.
-void StraightStair::ApplySpacing() {
-    const TimeValue t = spacingTime;
-    const bool own = !theHold.Holding();
-    if (own) theHold.Begin();
-    pblock->SetValue(PB_CARRIAGEINTOFFS, t, record.startOffset);
-    pblock->SetValue(PB_CARRIAGEEXTOFFS, t, record.endOffset);
-    pblock->SetValue(PB_CARRIAGESPACE, t, record.spacing);
-    pblock->SetValue(PB_CARRIAGECOUNT, t, record.count);
-    pblock->SetValue(PB_CARRIAGELOCKOFFS, t, record.lockMode);
-    pblock->SetValue(PB_CARRIAGESPACE_X, t, record.spacingMode);
-    if (own) theHold.Accept("Parameter Change");
-    NotifyDependents(ForeverInterval, PART_GEOM, REFMSG_CHANGE, NOTIFY_ALL, 1);
-    GetCOREInterface()->RedrawViewports(t, 2);
-}
 
 StraightStairClassDesc::StraightStairClassDesc()
     : StairClassDesc({IDS_STRAIGHT_CLASS_NAME, GeomObjectSuperClass, StraightStairClassId, IDS_CATEGORY_STAIRS}) {}

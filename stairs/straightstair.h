@@ -1,17 +1,16 @@
 // The straight stair: a procedural object rebuilt from its 37-parameter block, edited in four
-// rollups, spaced by the host's spacing tool, and the source of its rail paths. This is the
-// stair template the other stair classes follow; each class keeps its own statics.
+// rollups, spaced by the host's spacing tool, and the source of its rail paths. Everything it
+// has of the stair template (stairtemplate.h, stairrollups.h) the other classes have too; each
+// class keeps its own statics.
 #pragma once
 
 #include <vector>
 
 #include "iparamm.h"
 #include "lineargen.h"
-#include "railpathsource.h"
-#include "simpleobject.h"
-#include "spacing.h"
 #include "stairclassdesc.h"
 #include "stairclassstate.h"
+#include "stairtemplate.h"
 #include "straightstairparams.h"
 
 inline constexpr Class_ID StraightStairClassId(0x2C693321, 0x63BE1109);
@@ -23,9 +22,11 @@ inline constexpr int MaxRiserCount = 99999;
 inline constexpr int MaxCarriageCount = 100;
 inline constexpr int MaxRailingSegments = 32;
 
-class StraightStair : public SimpleObject, public SpacingCallback, public RailPathSource {
+class StraightStair : public StairTemplate<StraightStair> {
 public:
     static StairClassState state;
+    static const StairParamIndices indices;
+    static const StairRiseRules riseRules;
     // The open rollups (Parameters, Stringers, Carriage, Railings) and the editing interface.
     enum Rollup { ParamsRollup, StringersRollup, CarriageRollup, RailingsRollup, RollupCount };
     static IParamMap* rollups[RollupCount];
@@ -44,31 +45,10 @@ public:
     RefTargetHandle Clone(RemapDir& remap) override;
     CreateMouseCallBack* GetCreateMouseCallBack() override;
     const TCHAR* GetObjectName() override;
-    void SetGenUVs(int flag) override;
-    int HasUVW() override;
     void BuildMesh(TimeValue t) override;
-    void InvalidateUI() override;
     ParamDimension* GetParameterDim(int i) override;
     CStr GetParameterName(int i) override;
     void BuildRailPath(TimeValue t, BezierShape& shape, int side) override;
-
-    // SpacingCallback.
-    const char* GetTitleText() override;
-    const char* GetStartMessage() override;
-    const char* GetButtonText() override;
-    int IsSilent() override { return silentRun; }
-    int ShowsPreview() override { return 0; }
-    void ApplySpacing() override;
-
-    // Rollup behaviour shared by the message procedures (straightstairui.cpp).
-    void LimitStepThickness();
-    void LimitStringerOffset();
-    void LimitRailingOffset();
-    void RefreshCarriageSpacing();
-    // The spacing button runs the tool with its dialog; a carriage-width change while the spacing
-    // is kept runs it silently in spacing mode 1.
-    void RunCarriageSpacing(TimeValue t, int widthChanged);
-    void FillSpacingRecord(TimeValue t, float stepWidth, float carriageWidth);
 
     RailPathCache railCache;
     // The parts of the last mesh build in mesh order.
@@ -77,8 +57,6 @@ public:
     int railPathsPending = 0;
     // The node transform at the final click, which the rail-path nodes take.
     Matrix3 savedCreationTM;
-    int silentRun = 0;
-    TimeValue spacingTime = 0;
 
 private:
     void MakePendingRailPaths(TimeValue t);

@@ -23,7 +23,6 @@ public:
 
 private:
     Matrix3 AxesAt(const Point3& origin) const;
-    void Refresh();
 
     Point3 first, p0, p1, p2, p3;
     IPoint2 screen[3];
@@ -40,10 +39,6 @@ Matrix3 StraightStairCreateCallBack::AxesAt(const Point3& origin) const {
     tm.PreRotateZ(angle);
     SetTranslation(tm, origin.x, origin.y, origin.z);
     return tm;
-}
-
-void StraightStairCreateCallBack::Refresh() {
-    if (IParamMap* map = StraightStair::rollups[StraightStair::ParamsRollup]) map->RefreshControls();
 }
 
 void StraightStairCreateCallBack::End() {
@@ -78,7 +73,7 @@ int StraightStairCreateCallBack::proc(ViewExp* vpt, int msg, int point, int, IPo
         pb->SetValue(PB_LENGTH, 0, 0.01f);
         pb->SetValue(PB_TOTALHEIGHT, 0, 0.01f);
         pb->SetValue(PB_STEPWIDTH, 0, 1.0f);
-        Refresh();
+        StraightStair::RefreshParamsRollup();
         return CREATE_CONTINUE;
     case 1:
         screen[1] = m;
@@ -89,7 +84,7 @@ int StraightStairCreateCallBack::proc(ViewExp* vpt, int msg, int point, int, IPo
         mat = AxesAt(p0);
         p2 = p3 = p1;
         pb->SetValue(PB_LENGTH, 0, length);
-        Refresh();
+        StraightStair::RefreshParamsRollup();
         return CREATE_CONTINUE;
     case 2: {
         StraightStair::state.creationPhase = 1;
@@ -115,7 +110,7 @@ int StraightStairCreateCallBack::proc(ViewExp* vpt, int msg, int point, int, IPo
             correction = Point3(0, 0, 0);
         }
         pb->SetValue(PB_STEPWIDTH, 0, width);
-        Refresh();
+        StraightStair::RefreshParamsRollup();
         if (msg == MOUSE_POINT) {
             stair->LimitRailingOffset();
             stair->RefreshCarriageSpacing();
@@ -135,7 +130,7 @@ int StraightStairCreateCallBack::proc(ViewExp* vpt, int msg, int point, int, IPo
         }
         pb->SetValue(PB_TOTALHEIGHT, 0, height);
         pb->SetValue(PB_STEPHEIGHT, 0, height / std::max(1, pb->GetInt(PB_STEPCOUNT, 0)));
-        Refresh();
+        StraightStair::RefreshParamsRollup();
         if (msg != MOUSE_POINT) return CREATE_CONTINUE;
         stair->creation = 0;
         stair->railPathsPending = 1;

@@ -47,8 +47,6 @@ bool IsWorldDistance(int i) {
     }
 }
 
-// Set by creation or derived: no creation default.
-bool HasNoDefault(int i) { return i == UT_DIRECTION || i == UT_LENGTH || i == UT_LENGTH2 || i == UT_TOTALHEIGHT; }
 }  // namespace
 
 StairClassState UTypeStair::state{CreationDefaults{
@@ -66,6 +64,19 @@ StairClassState UTypeStair::state{CreationDefaults{
     {UT_RAILINGHEIGHT, D, 42},     {UT_RAILINGOFFS, D, 2},         {UT_RAILINGSEGMENTS, I, 3},
     {UT_RAILINGRADIUS, D, 1},
 }};
+const StairParamIndices UTypeStair::indices = {
+    UT_STEPTYPE,        UT_GENSTRINGERS,    UT_GENCARRIAGE,      UT_GENINSIDERAIL,    UT_GENOUTSIDERAIL,
+    UT_GENINSIDEPATH,   UT_GENOUTSIDEPATH,  UT_STEPWIDTH,        UT_STEPHEIGHTTYPE,   UT_TOTALHEIGHT,
+    UT_STEPHEIGHT,      UT_STEPCOUNT,       UT_STEPTHICKNESS,    UT_STEPDEPTH_X,      UT_STEPDEPTH,
+    UT_GENMAPPING,      UT_STRINGERDEPTH,   UT_STRINGERWIDTH,    UT_STRINGEROFFSET,   UT_STRINGERSPRINGFLOOR,
+    UT_CARRIAGEHEIGHT,  UT_CARRIAGEWIDTH,   UT_CARRIAGESPRINGFLOOR, UT_RAILINGHEIGHT, UT_RAILINGOFFS,
+    UT_RAILINGSEGMENTS, UT_RAILINGRADIUS,
+    {UT_CARRIAGEINTOFFS, UT_CARRIAGEEXTOFFS, UT_CARRIAGESPACE, UT_CARRIAGECOUNT, UT_CARRIAGELOCKOFFS,
+     UT_CARRIAGESPACE_X},
+};
+// Two flights need at least two risers each.
+const StairRiseRules UTypeStair::riseRules = {4, true, false};
+IParamMap* UTypeStair::rollups[RollupCount] = {};
 IObjParam* UTypeStair::editIp = nullptr;
 
 UTypeStairClassDesc uTypeStairDesc;
@@ -122,34 +133,6 @@ CStr UTypeStair::GetParameterName(int i) {
 }
 
 ParamDimension* UTypeStair::GetParameterDim(int i) { return IsWorldDistance(i) ? stdWorldDim : defaultDim; }
-
-void UTypeStair::SetGenUVs(int flag) {
-    if (pblock->GetInt(UT_GENMAPPING, 0) != flag) pblock->SetValue(UT_GENMAPPING, 0, flag);
-}
-
-int UTypeStair::HasUVW() { return pblock->GetInt(UT_GENMAPPING, 0); }
-
-void UTypeStair::BeginEditParams(IObjParam* ip, ULONG flags, Animatable* prev) {
-    SimpleObject::BeginEditParams(ip, flags, prev);
-    editIp = ip;
-    const TimeValue t = ip ? ip->CurrentTime() : 0;
-    const float w = pblock->GetFloat(UT_STEPWIDTH, t), o = pblock->GetFloat(UT_UPPEROFFSET, t);
-    footprint = {o > 0 ? o + 2 * w : -1.0f, w + pblock->GetFloat(UT_LENGTH, t), w + pblock->GetFloat(UT_LENGTH2, t)};
-}
-
-void UTypeStair::EndEditParams(IObjParam* ip, ULONG flags, Animatable* next) {
-    SimpleObject::EndEditParams(ip, flags, next);
-    EndUTypeCreation(this);
-    editIp = nullptr;
-    const TimeValue t = ip ? ip->CurrentTime() : 0;
-    for (int i = 0; i < UTYPE_STAIR_PARAMS; ++i) {
-        if (HasNoDefault(i)) continue;
-        if (pblock->GetParameterType(i) == TYPE_INT)
-            state.defaults.SetInt(i, pblock->GetInt(i, t));
-        else
-            state.defaults.SetFloat(i, pblock->GetFloat(i, t));
-    }
-}
 
 UTypeStairClassDesc::UTypeStairClassDesc()
     : StairClassDesc({IDS_UTYPE_CLASS_NAME, GeomObjectSuperClass, UTypeStairClassId, IDS_CATEGORY_STAIRS}) {}

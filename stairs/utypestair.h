@@ -1,16 +1,15 @@
 // The U-type stair: two straight flights side by side joined by a landing across the far end,
-// rebuilt from its 40-parameter block and the source of its rail paths. Its statics are its own.
+// rebuilt from its 40-parameter block, edited in the four rollups of every stair (whose layout
+// spinners keep its footprint), and the source of its rail paths. Its statics are its own.
 #pragma once
 
 #include <vector>
 
 #include "iparamm.h"
 #include "lineargen.h"
-#include "railpathsource.h"
-#include "simpleobject.h"
-#include "spacing.h"
 #include "stairclassdesc.h"
 #include "stairclassstate.h"
+#include "stairtemplate.h"
 #include "utypestairparams.h"
 
 inline constexpr Class_ID UTypeStairClassId(0x5D56671C, 0x20264CEB);
@@ -50,9 +49,14 @@ struct UTypeFootprint {
     float run2 = 0;
 };
 
-class UTypeStair : public SimpleObject, public SpacingCallback, public RailPathSource {
+class UTypeStair : public StairTemplate<UTypeStair> {
 public:
     static StairClassState state;
+    static const StairParamIndices indices;
+    static const StairRiseRules riseRules;
+    // The open rollups (Parameters, Stringers, Carriage, Railings) and the editing interface.
+    enum Rollup { ParamsRollup, StringersRollup, CarriageRollup, RailingsRollup, RollupCount };
+    static IParamMap* rollups[RollupCount];
     static IObjParam* editIp;
 
     UTypeStair();
@@ -68,8 +72,6 @@ public:
     RefTargetHandle Clone(RemapDir& remap) override;
     CreateMouseCallBack* GetCreateMouseCallBack() override;
     const TCHAR* GetObjectName() override;
-    void SetGenUVs(int flag) override;
-    int HasUVW() override;
     void BuildMesh(TimeValue t) override;
     ParamDimension* GetParameterDim(int i) override;
     CStr GetParameterName(int i) override;

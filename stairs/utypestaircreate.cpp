@@ -77,6 +77,7 @@ int UTypeStairCreateCallBack::proc(ViewExp* vpt, int msg, int point, int, IPoint
         pb->SetValue(UT_STEPWIDTH, 0, 1.0f);
         pb->SetValue(UT_DIRECTION, 0, 0);
         pb->SetValue(UT_UPPEROFFSET, 0, 0.0f);
+        UTypeStair::RefreshParamsRollup();
         return CREATE_CONTINUE;
     case 1: {
         p1 = vpt->SnapScreenPoint(m, 0);
@@ -93,6 +94,7 @@ int UTypeStairCreateCallBack::proc(ViewExp* vpt, int msg, int point, int, IPoint
         p2 = p1;
         pb->SetValue(UT_LENGTH, 0, firstLength);
         pb->SetValue(UT_LENGTH2, 0, firstLength);
+        UTypeStair::RefreshParamsRollup();
         return CREATE_CONTINUE;
     }
     case 2: {
@@ -129,6 +131,11 @@ int UTypeStairCreateCallBack::proc(ViewExp* vpt, int msg, int point, int, IPoint
         pb->SetValue(UT_LENGTH, 0, A - w);
         pb->SetValue(UT_LENGTH2, 0, A - w);
         stair->footprint = {C, A, A};
+        UTypeStair::RefreshParamsRollup();
+        if (msg == MOUSE_POINT) {
+            stair->LimitRailingOffset();
+            stair->RefreshCarriageSpacing();
+        }
         return CREATE_CONTINUE;
     }
     case 3: {
@@ -145,10 +152,13 @@ int UTypeStairCreateCallBack::proc(ViewExp* vpt, int msg, int point, int, IPoint
         }
         pb->SetValue(UT_TOTALHEIGHT, 0, height);
         pb->SetValue(UT_STEPHEIGHT, 0, height / std::max(1, pb->GetInt(UT_STEPCOUNT, 0)));
+        UTypeStair::RefreshParamsRollup();
         if (msg != MOUSE_POINT) return CREATE_CONTINUE;
         stair->creation = 0;
         stair->railPathsPending = 1;
         stair->savedCreationTM = mat;
+        stair->LimitStepThickness();
+        stair->LimitStringerOffset();
         return CREATE_STOP;
     }
     default:

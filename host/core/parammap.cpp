@@ -59,6 +59,9 @@ private:
     IParamArray* block;
     Interface* ip;
     ParamMapUserDlgProc* handler = nullptr;
+    // Inside a spinner change the redraw waits until the handler has seen it.
+    int spinnerChanges = 0;
+    bool redrawPending = false;
 };
 
 void ParamMap::SetUp() {
@@ -125,7 +128,10 @@ void ParamMap::Store(const ParamUIDesc& d, float value) {
     else
         block->SetFloatValue(d.index, t, d.dim->UnConvert(value));
     if (own) theHold.Accept("Parameter Change");
-    if (ip) ip->RedrawViewports(t);
+    if (spinnerChanges)
+        redrawPending = true;
+    else if (ip)
+        ip->RedrawViewports(t);
 }
 
 BOOL ParamMap::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -135,6 +141,14 @@ BOOL ParamMap::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         theHold.Begin();
         BOOL result = Handle(msg, wParam, lParam);
         theHold.Accept("Parameter Change");
+        return result;
+    }
+    if (msg == CC_SPINNER_CHANGE && !spinnerChanges) {
+        ++spinnerChanges;
+        BOOL result = Handle(msg, wParam, lParam);
+        --spinnerChanges;
+        if (redrawPending && ip) ip->RedrawViewports(Now());
+        redrawPending = false;
         return result;
     }
     if (msg == CC_SPINNER_CHANGE) {

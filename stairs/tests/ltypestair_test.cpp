@@ -4,10 +4,12 @@
 #include <sstream>
 
 #include "creation.h"
+#include "custcont.h"
 #include "ltypestair.h"
 #include "hold.h"
 #include "meshcheck.h"
 #include "mousecallback.h"
+#include "resource.h"
 #include "scenefile.h"
 #include "stairscene.h"
 
@@ -227,5 +229,56 @@ TEST_F(LTypeScene, SaveLoadAndVersionZero) {
     IParamBlock* pb = LOf(ip->GetINodeByName("L"))->pblock;
     EXPECT_EQ(pb->NumParams(), LTYPE_STAIR_PARAMS);
     EXPECT_EQ(pb->GetInt(LT_STEPTYPE, 0), 2);
+}
+
+// The Parameters rollup binds the two legs, the width, the angle and the offset; the angle
+// spinner is a plain float that cannot leave -90 to 90, the riser count cannot go below 4.
+TEST_F(LTypeScene, LayoutSpinnersAndTheirLimits) {
+    INode* node = ip->CreateObjectNode(new LTypeStair);
+    LTypeStair* st = LOf(node);
+    st->BeginEditParams(ip, 0, nullptr);
+    HWND page = LTypeStair::rollups[LTypeStair::ParamsRollup]->GetHWnd();
+    const struct {
+        int spinner;
+        float value;
+        int param;
+        float stored;
+    } rows[] = {
+        {IDC_ANGLE_SPIN, 120, LT_ANGLE, 90},          {IDC_ANGLE_SPIN, -100, LT_ANGLE, -90},
+        {IDC_ANGLE_SPIN, -30.5f, LT_ANGLE, -30.5f},   {IDC_LENGTH_SPIN, 80, LT_LENGTH, 80},
+        {IDC_LENGTH2_SPIN, 45, LT_LENGTH2, 45},       {IDC_OFFSET_SPIN, 12, LT_UPPEROFFSET, 12},
+        {IDC_OFFSET_SPIN, -5, LT_UPPEROFFSET, 0},     {IDC_WIDTH_SPIN, 30, LT_STEPWIDTH, 30},
+        {IDC_RISERCT_SPIN, 3, LT_STEPCOUNT, 4},
+    };
+    for (const auto& row : rows) {
+        SimulateSpinnerChange(GetDlgItem(page, row.spinner), row.value);
+        const float stored =
+            row.param == LT_STEPCOUNT ? st->pblock->GetInt(row.param, 0) : st->pblock->GetFloat(row.param, 0);
+        EXPECT_FLOAT_EQ(stored, row.stored) << row.spinner << " " << row.value;
+    }
+    ISpinnerControl* angle = GetISpinner(GetDlgItem(page, IDC_ANGLE_SPIN));
+    ASSERT_NE(angle, nullptr);
+    EXPECT_FLOAT_EQ(angle->GetFVal(), -30.5f);
+    ReleaseISpinner(angle);
+    st->EndEditParams(ip, END_EDIT_REMOVEUI, nullptr);
+}
+
+// With its rollups open during creation, the direction click limits the railing offset to half
+// the width and respaces the carriages over it; the last click limits the step thickness to the
+// riser height; the next stair starts with the width the first one had before creation set it.
+TEST_F(LTypeScene, CreationWiresTheRollups) {
+    LTypeStair::state.defaults.SetFloat(LT_RAILINGOFFS, 50.0f);
+    LTypeStair::state.defaults.SetFloat(LT_STEPTHICKNESS, 30.0f);
+    LTypeStair::state.defaults.SetFloat(LT_CARRIAGECOUNT, 2.0f);
+    ViewExp view;
+    std::string error;
+    INode* node = CreateByClicks(ip, &lTypeStairDesc, &view, {{320, 240}, {320, 140}, {380, 100}, {380, 0}}, &error);
+    ASSERT_NE(node, nullptr) << error;
+    IParamBlock* pb = LOf(node)->pblock;
+    EXPECT_FLOAT_EQ(pb->GetFloat(LT_RAILINGOFFS, 0), 39.0f / 2);
+    EXPECT_EQ(pb->GetInt(LT_CARRIAGECOUNT, 0), 2);
+    EXPECT_FLOAT_EQ(pb->GetFloat(LT_CARRIAGESPACE, 0), 39.0f - 3.0f - 3.0f - 3.0f);
+    EXPECT_FLOAT_EQ(pb->GetFloat(LT_STEPTHICKNESS, 0), 100.0f / 12);
+    EXPECT_FLOAT_EQ(pb->GetFloat(LT_STEPWIDTH, 0), 39.0f);
 }
 }  // namespace

@@ -151,7 +151,9 @@ TEST_F(StairScene, ButtonImages) {
         EXPECT_EQ(ImageList_GetImageCount(images), c.images);
         EXPECT_EQ(button->GetImageIndex(FALSE, FALSE), c.disabledOut);
         if (c.id != IDC_CARRIAGE_SPACING) {
-            if (pins) EXPECT_EQ(images, pins);
+            if (pins) {
+                EXPECT_EQ(images, pins);
+            }
             pins = images;
         }
         ReleaseICustButton(button);
@@ -240,7 +242,9 @@ TEST_F(StairScene, UndoAndRedoRestoreEveryEditExactly) {
         while (theHold.UndoCount() > steps) ip->Undo();
         EXPECT_EQ(Values(stair), before) << e.id;
         const bool pathMade = childrenAfter > children;
-        if (!pathMade) EXPECT_EQ(node->ChildCount(), children) << e.id;
+        if (!pathMade) {
+            EXPECT_EQ(node->ChildCount(), children) << e.id;
+        }
         while (theHold.RedoCount() > 0) ip->Redo();
         EXPECT_EQ(Values(stair), after) << e.id;
         EXPECT_EQ(node->ChildCount(), childrenAfter) << e.id;

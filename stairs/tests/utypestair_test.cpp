@@ -4,9 +4,11 @@
 #include <sstream>
 
 #include "creation.h"
+#include "custcont.h"
 #include "hold.h"
 #include "meshcheck.h"
 #include "mousecallback.h"
+#include "resource.h"
 #include "scenefile.h"
 #include "stairscene.h"
 #include "utypestair.h"
@@ -41,10 +43,32 @@ protected:
         uTypeStairDesc.ResetClassDefaults(FALSE);
     }
     void TearDown() override {
+        TearDownU();
         StairScene::TearDown();
         EXPECT_EQ(UTypeStair::state.creationPhase, 0);
     }
     UTypeStair* UOf(INode* node) { return static_cast<UTypeStair*>(node->GetNodeObject()); }
+    // A U-type stair in the scene with the given layout, its rollups open.
+    UTypeStair* EditU(float width, float offset, float length, float length2) {
+        auto* s = new UTypeStair;
+        s->pblock->SetValue(UT_STEPWIDTH, 0, width);
+        s->pblock->SetValue(UT_UPPEROFFSET, 0, offset);
+        s->pblock->SetValue(UT_LENGTH, 0, length);
+        s->pblock->SetValue(UT_LENGTH2, 0, length2);
+        ip->CreateObjectNode(s);
+        s->BeginEditParams(ip, 0, nullptr);
+        editedU = s;
+        return s;
+    }
+    void SpinU(int id, float value) {
+        SimulateSpinnerChange(GetDlgItem(UTypeStair::rollups[UTypeStair::ParamsRollup]->GetHWnd(), id), value);
+    }
+    void TearDownU() {
+        if (editedU) editedU->EndEditParams(ip, END_EDIT_REMOVEUI, nullptr);
+        editedU = nullptr;
+    }
+
+    UTypeStair* editedU = nullptr;
 };
 
 // Every combination of step type, direction, offset, carriage, stringers, handrails and mapping
@@ -222,5 +246,89 @@ TEST_F(UTypeScene, RailPathsSaveLoadAndVersionZero) {
     IParamBlock* pb = UOf(ip->GetINodeByName("U"))->pblock;
     EXPECT_EQ(pb->NumParams(), UTYPE_STAIR_PARAMS);
     EXPECT_EQ(pb->GetInt(UT_STEPTYPE, 0), 1);
+}
+
+// The layout spinners keep the footprint: opening the rollups remembers overall width 100 and
+// runs 159 and 159 of a stair 39 wide with offset 22 and lengths 120; a width of 30 then gives
+// lengths 129 and offset 40, a width of 60 no offset, lengths 99 and no overall width.
+TEST_F(UTypeScene, WidthAndOffsetSpinnersKeepTheFootprint) {
+    const struct {
+        float width, offset, length, length2;  // the layout the rollups open on
+        int spinner;
+        float value;
+        float wantWidth, wantOffset, wantLength, wantLength2, wantOverall;
+    } rows[] = {
+        {39, 22, 120, 120, IDC_WIDTH_SPIN, 30, 30, 40, 129, 129, 100},
+        {39, 22, 120, 120, IDC_WIDTH_SPIN, 60, 60, 0, 99, 99, -1},
+        {39, 22, 120, 100, IDC_WIDTH_SPIN, 200, 200, 0, 0.01f, 0.01f, -1},
+        {39, 0, 120, 120, IDC_WIDTH_SPIN, 30, 30, 0, 129, 129, -1},
+        {39, 0, 120, 120, IDC_OFFSET_SPIN, 10, 39, 10, 120, 120, 88},
+        {39, 0, 120, 120, IDC_OFFSET_SPIN, 0, 39, 0, 120, 120, -1},
+        {15, 20, 120, 120, IDC_OFFSET_SPIN, 80, 0, 80, 135, 135, 80},
+        {39, 22, 120, 120, IDC_OFFSET_SPIN, 30, 35, 30, 124, 124, 100},
+        {39, 22, 120, 120, IDC_LENGTH_SPIN, 80, 39, 22, 80, 120, 100},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << "spinner " << row.spinner << " value " << row.value);
+        UTypeStair* s = EditU(row.width, row.offset, row.length, row.length2);
+        SpinU(row.spinner, row.value);
+        IParamBlock* pb = s->pblock;
+        EXPECT_FLOAT_EQ(pb->GetFloat(UT_STEPWIDTH, 0), row.wantWidth);
+        EXPECT_FLOAT_EQ(pb->GetFloat(UT_UPPEROFFSET, 0), row.wantOffset);
+        EXPECT_FLOAT_EQ(pb->GetFloat(UT_LENGTH, 0), row.wantLength);
+        EXPECT_FLOAT_EQ(pb->GetFloat(UT_LENGTH2, 0), row.wantLength2);
+        EXPECT_FLOAT_EQ(s->footprint.width, row.wantOverall);
+        TearDownU();
+    }
+}
+
+// A length typed remembers a new run, which the next width change keeps; one undo takes back a
+// width change with the lengths and offset it moved.
+TEST_F(UTypeScene, LengthSpinnersRememberTheRunsAndUndoTakesBackTheLayout) {
+    UTypeStair* s = EditU(39, 22, 120, 120);
+    SpinU(IDC_LENGTH2_SPIN, 61);
+    EXPECT_FLOAT_EQ(s->footprint.run2, 100.0f);
+    SpinU(IDC_WIDTH_SPIN, 30);
+    EXPECT_FLOAT_EQ(s->pblock->GetFloat(UT_LENGTH, 0), 129.0f);
+    EXPECT_FLOAT_EQ(s->pblock->GetFloat(UT_LENGTH2, 0), 70.0f);
+    EXPECT_FLOAT_EQ(s->pblock->GetFloat(UT_UPPEROFFSET, 0), 40.0f);
+    ip->Undo();
+    EXPECT_FLOAT_EQ(s->pblock->GetFloat(UT_STEPWIDTH, 0), 39.0f);
+    EXPECT_FLOAT_EQ(s->pblock->GetFloat(UT_LENGTH, 0), 120.0f);
+    EXPECT_FLOAT_EQ(s->pblock->GetFloat(UT_LENGTH2, 0), 61.0f);
+    EXPECT_FLOAT_EQ(s->pblock->GetFloat(UT_UPPEROFFSET, 0), 22.0f);
+    ip->Redo();
+    EXPECT_FLOAT_EQ(s->pblock->GetFloat(UT_LENGTH2, 0), 70.0f);
+}
+
+// The direction radio buttons set Direction; the riser-count spinner stops at 4.
+TEST_F(UTypeScene, DirectionRadioAndRiserCountFloor) {
+    UTypeStair* s = EditU(39, 0, 120, 120);
+    HWND page = UTypeStair::rollups[UTypeStair::ParamsRollup]->GetHWnd();
+    SendMessage(GetDlgItem(page, IDC_DIRECTION_RIGHT), BM_CLICK, 0, 0);
+    EXPECT_EQ(s->pblock->GetInt(UT_DIRECTION, 0), 1);
+    SendMessage(GetDlgItem(page, IDC_DIRECTION_LEFT), BM_CLICK, 0, 0);
+    EXPECT_EQ(s->pblock->GetInt(UT_DIRECTION, 0), 0);
+    SpinU(IDC_RISERCT_SPIN, 2);
+    EXPECT_EQ(s->pblock->GetInt(UT_STEPCOUNT, 0), 4);
+}
+
+// With its rollups open during creation, the third click remembers the footprint the width
+// spinner keeps, limits the railing offset to half the width and respaces the carriages; the
+// last click limits the thickness to the riser height.
+TEST_F(UTypeScene, CreationWiresTheRollups) {
+    UTypeStair::state.defaults.SetFloat(UT_RAILINGOFFS, 50.0f);
+    UTypeStair::state.defaults.SetFloat(UT_STEPTHICKNESS, 30.0f);
+    ViewExp view;
+    std::string error;
+    INode* node = CreateByClicks(ip, &uTypeStairDesc, &view, {{320, 240}, {320, 140}, {420, 140}, {420, 40}}, &error);
+    ASSERT_NE(node, nullptr) << error;
+    UTypeStair* s = UOf(node);
+    IParamBlock* pb = s->pblock;
+    EXPECT_FLOAT_EQ(pb->GetFloat(UT_RAILINGOFFS, 0), 39.0f / 2);
+    EXPECT_FLOAT_EQ(pb->GetFloat(UT_CARRIAGESPACE, 0), 0.0f);  // one carriage, respaced
+    EXPECT_FLOAT_EQ(pb->GetFloat(UT_STEPTHICKNESS, 0), 100.0f / 12);
+    EXPECT_FLOAT_EQ(s->footprint.width, 100.0f);
+    EXPECT_FLOAT_EQ(s->footprint.run1, 100.0f);
 }
 }  // namespace

@@ -25,7 +25,10 @@ public:
     Handler(IParamBlock* b, int* deleted) : block(b), deleted(deleted) {}
     BOOL DlgProc(TimeValue t, IParamMap*, HWND, UINT msg, WPARAM wParam, LPARAM) override {
         messages.push_back(msg);
-        if (msg == CC_SPINNER_CHANGE && LOWORD(wParam) == IDC_WIDTH_SPIN) widthSeen = block->GetFloat(0, t);
+        if (msg == CC_SPINNER_CHANGE && LOWORD(wParam) == IDC_WIDTH_SPIN) {
+            widthSeen = block->GetFloat(0, t);
+            redrawsSeen = GetCOREInterface()->RedrawCount();
+        }
         return msg == CC_SPINNER_CHANGE;
     }
     void DeleteThis() override {
@@ -37,6 +40,7 @@ public:
     int* deleted;
     std::vector<UINT> messages;
     float widthSeen = -1;
+    int redrawsSeen = -1;
     int updates = 0;
 };
 
@@ -99,9 +103,13 @@ TEST_F(ParamMapTest, ChangesAreStoredBeforeTheHandlerSeesThemAndUndo) {
     auto* handler = new Handler(block, &deleted);
     map->SetDialogHandler(handler);
     EXPECT_EQ(handler->messages.front(), static_cast<UINT>(WM_INITDIALOG));
+    const int redraws = ip->RedrawCount();
     SimulateSpinnerChange(GetDlgItem(page, IDC_WIDTH_SPIN), 42.0f);
     EXPECT_FLOAT_EQ(block->GetFloat(0, 0), 42.0f);
     EXPECT_FLOAT_EQ(handler->widthSeen, 42.0f);
+    // The viewports are redrawn once the handler has seen the change, not before.
+    EXPECT_EQ(handler->redrawsSeen, redraws);
+    EXPECT_EQ(ip->RedrawCount(), redraws + 1);
     SimulateSpinnerChange(GetDlgItem(page, IDC_WIDTH_SPIN), 500.0f);  // beyond the limit
     EXPECT_FLOAT_EQ(block->GetFloat(0, 0), 100.0f);
     SimulateSpinnerChange(GetDlgItem(page, IDC_SEGS_SPIN), 6.6f);
