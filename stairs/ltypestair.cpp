@@ -1,18 +1,12 @@
 #include "ltypestair.h"
 
-#include <algorithm>
-
+#include "flightblock.h"
 #include "interface.h"
 #include "resource.h"
 #include "spacingpath.h"
 
 namespace {
 constexpr DefaultKind I = DefaultKind::Integer, F = DefaultKind::Float, D = DefaultKind::Distance;
-
-ParamBlockDescID descs[LTYPE_STAIR_PARAMS];
-ParamBlockDescID version0[] = {{TYPE_INT, nullptr, 1, 0}};
-ParamVersionDesc versions[] = {{version0, 1, 0}};
-ParamVersionDesc currentVersion = {descs, LTYPE_STAIR_PARAMS, LTypeStairVersion};
 
 bool IsIntParam(int i) {
     switch (i) {
@@ -27,11 +21,9 @@ bool IsIntParam(int i) {
     }
 }
 
-const ParamBlockDescID* Descriptors() {
-    if (descs[LTYPE_STAIR_PARAMS - 1].id == 0)
-        for (int i = 0; i < LTYPE_STAIR_PARAMS; ++i)
-            descs[i] = {IsIntParam(i) ? TYPE_INT : TYPE_FLOAT, nullptr, 1, static_cast<uint32_t>(i)};
-    return descs;
+FlightBlock& Block() {
+    static FlightBlock block(LTYPE_STAIR_PARAMS, LTypeStairVersion, IsIntParam);
+    return block;
 }
 
 bool IsWorldDistance(int i) {
@@ -82,23 +74,8 @@ IObjParam* LTypeStair::editIp = nullptr;
 LTypeStairClassDesc lTypeStairDesc;
 
 LTypeStair::LTypeStair() {
-    record.count = 1;
-    ReplaceReference(0, CreateParameterBlock(Descriptors(), LTYPE_STAIR_PARAMS, LTypeStairVersion));
-    state.defaults.ScaleOnce();
-    const CreationDefaults& d = state.defaults;
-    const float riser = std::max(d.GetFloat(LT_STEPHEIGHT), d.GetFloat(LT_STEPTHICKNESS));
-    for (int i = 0; i < LTYPE_STAIR_PARAMS; ++i) {
-        if (i == LT_LENGTH || i == LT_LENGTH2) continue;
-        if (i == LT_TOTALHEIGHT)
-            pblock->SetValue(i, 0, d.GetInt(LT_STEPCOUNT) * riser);
-        else if (i == LT_STEPHEIGHT)
-            pblock->SetValue(i, 0, riser);
-        else if (IsIntParam(i))
-            pblock->SetValue(i, 0, d.GetInt(i));
-        else
-            pblock->SetValue(i, 0, d.GetFloat(i));
-    }
-    railCache.valid = 0;
+    CreateBlock(Block().current);
+    SetFromDefaults({LT_LENGTH, LT_LENGTH2}, FlightRise);
 }
 
 LTypeStair::~LTypeStair() {
@@ -106,21 +83,11 @@ LTypeStair::~LTypeStair() {
     FreeSpacingPath(record);
 }
 
-void LTypeStair::GetClassName(CStr& name) { name = GetObjectName(); }
-
 const TCHAR* LTypeStair::GetObjectName() { return LoadResText(IDS_LTYPE_OBJECT_NAME); }
 
 IOResult LTypeStair::Load(ILoad* iload) {
-    Descriptors();
-    iload->RegisterPostLoadCallback(new ParamBlockPLCB(versions, 1, &currentVersion, this, 0));
-    return IO_OK;
-}
-
-RefTargetHandle LTypeStair::Clone(RemapDir& remap) {
-    auto* copy = new LTypeStair;
-    copy->ReplaceReference(0, remap.CloneRef(pblock));
-    copy->ivalid.SetEmpty();
-    return copy;
+    FlightBlock& block = Block();
+    return LoadBlock(iload, block.versions, 1, &block.current);
 }
 
 CStr LTypeStair::GetParameterName(int i) {

@@ -335,10 +335,6 @@ void LTypeStair::BuildMesh(TimeValue t) {
     NotifyDependents(ForeverInterval, PART_GEOM, REFMSG_CHANGE, NOTIFY_ALL, 1);
 }
 
-void LTypeStair::MakePendingRailPaths(TimeValue t) {
-    MakePendingRailPathNodes(this, this, railPathsPending, LT_GENINSIDEPATH, LT_GENOUTSIDEPATH, t, savedCreationTM);
-}
-
 void LTypeStair::BuildRailPath(TimeValue, BezierShape& shape, int side) {
     LTypeRailCache c = railCache;
     if (!c.valid) c = {1, 3, 3, 6.0f, 12.0f, 39.0f, 0.0f, 45.0f, 2.0f, 42.0f};

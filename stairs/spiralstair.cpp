@@ -1,6 +1,7 @@
 #include "spiralstair.h"
 
 #include <initializer_list>
+#include <optional>
 
 #include "interface.h"
 #include "resource.h"
@@ -123,23 +124,13 @@ SpiralBlockVersions SpiralStairBlockVersions() {
 }
 
 SpiralStair::SpiralStair() {
-    record.count = 1;
     FillDescriptors();
-    ReplaceReference(0, CreateParameterBlock(current, SPIRAL_STAIR_PARAMS, SpiralStairVersion));
-    state.defaults.ScaleOnce();
-    const CreationDefaults& d = state.defaults;
-    for (int i = 0; i < SPIRAL_STAIR_PARAMS; ++i) {
-        if (i == SP_RADIUS)
-            pblock->SetValue(i, 0, d.GetFloat(SP_STEPWIDTH) + d.GetFloat(SP_STRINGERWIDTH));
-        else if (i == SP_TOTALHEIGHT)
-            pblock->SetValue(i, 0, d.GetInt(SP_STEPCOUNT) * d.GetFloat(SP_STEPHEIGHT));
-        else if (rows[i].type == TYPE_INT)
-            pblock->SetValue(i, 0, d.GetInt(i));
-        else
-            pblock->SetValue(i, 0, d.GetFloat(i));
-    }
-    railCache.valid = 0;
-    silentRun = 0;
+    CreateBlock(currentVersion);
+    SetFromDefaults({}, [](const CreationDefaults& d, int i) -> std::optional<float> {
+        if (i == SP_RADIUS) return d.GetFloat(SP_STEPWIDTH) + d.GetFloat(SP_STRINGERWIDTH);
+        if (i == SP_TOTALHEIGHT) return d.GetInt(SP_STEPCOUNT) * d.GetFloat(SP_STEPHEIGHT);
+        return std::nullopt;
+    });
 }
 
 SpiralStair::~SpiralStair() {
@@ -147,21 +138,11 @@ SpiralStair::~SpiralStair() {
     FreeSpacingPath(record);
 }
 
-void SpiralStair::GetClassName(CStr& name) { name = GetObjectName(); }
-
 const TCHAR* SpiralStair::GetObjectName() { return LoadResText(IDS_SPIRAL_OBJECT_NAME); }
 
 IOResult SpiralStair::Load(ILoad* iload) {
     FillDescriptors();
-    iload->RegisterPostLoadCallback(new ParamBlockPLCB(oldVersions, 5, &currentVersion, this, 0));
-    return IO_OK;
-}
-
-RefTargetHandle SpiralStair::Clone(RemapDir& remap) {
-    auto* copy = new SpiralStair;
-    copy->ReplaceReference(0, remap.CloneRef(pblock));
-    copy->ivalid.SetEmpty();
-    return copy;
+    return LoadBlock(iload, oldVersions, 5, &currentVersion);
 }
 
 CStr SpiralStair::GetParameterName(int i) {

@@ -3,8 +3,6 @@
 // spacing tool and the source of its helical rail paths. Its statics are its own.
 #pragma once
 
-#include <vector>
-
 #include "iparamm.h"
 #include "lineargen.h"
 #include "spiralstairparams.h"
@@ -48,14 +46,10 @@ public:
     SpiralStair();
     ~SpiralStair() override;
 
-    void GetClassName(CStr& name) override;
     Class_ID ClassID() override { return SpiralStairClassId; }
-    SClass_ID SuperClassID() override { return GeomObjectSuperClass; }
-    void DeleteThis() override { delete this; }
     void BeginEditParams(IObjParam* ip, ULONG flags, Animatable* prev) override;
     void EndEditParams(IObjParam* ip, ULONG flags, Animatable* next) override;
     IOResult Load(ILoad* iload) override;
-    RefTargetHandle Clone(RemapDir& remap) override;
     CreateMouseCallBack* GetCreateMouseCallBack() override;
     const TCHAR* GetObjectName() override;
     void BuildMesh(TimeValue t) override;
@@ -70,13 +64,6 @@ public:
     void LimitStepDepth();
 
     SpiralRailCache railCache;
-    std::vector<PartRange> partTable;
-    // 1 after this stair's final creation click until its next BuildMesh makes the rail paths.
-    int railPathsPending = 0;
-    Matrix3 savedCreationTM;
-
-private:
-    void MakePendingRailPaths(TimeValue t);
 };
 
 // Ends a creation of this stair that is under way: the class's creation phase goes back to 0.

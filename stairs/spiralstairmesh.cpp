@@ -179,10 +179,6 @@ void SpiralStair::BuildMesh(TimeValue t) {
     NotifyDependents(ForeverInterval, PART_GEOM, REFMSG_CHANGE, NOTIFY_ALL, 1);
 }
 
-void SpiralStair::MakePendingRailPaths(TimeValue t) {
-    MakePendingRailPathNodes(this, this, railPathsPending, SP_GENINSIDEPATH, SP_GENOUTSIDEPATH, t, savedCreationTM);
-}
-
 void SpiralStair::BuildRailPath(TimeValue, BezierShape& shape, int side) {
     SpiralRailCache c = railCache;
     if (!c.valid) c = {1, 12, 1, 6.0f, 4.712389f, 0.0f, 10.0f, 49.0f, 42.0f};

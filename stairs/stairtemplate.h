@@ -2,14 +2,21 @@
 // that is also its own carriage spacing callback and the source of its rail paths. What is the
 // same in every class lives here, told by the class's parameter indices (Stair::indices); each
 // class keeps its own statics (Stair::rollups, Stair::editIp, Stair::state), which this reaches
-// through the class.
+// through the class, and its own identity, block layout and mesh.
 #pragma once
+
+#include <algorithm>
+#include <initializer_list>
+#include <optional>
+#include <vector>
 
 #include "carriagespacing.h"
 #include "creationdefaults.h"
 #include "hold.h"
 #include "interface.h"
 #include "iparamm.h"
+#include "lineargen.h"
+#include "railpathnodes.h"
 #include "railpathsource.h"
 #include "resource.h"
 #include "simpleobject.h"
@@ -19,6 +26,18 @@
 template <class Stair>
 class StairTemplate : public SimpleObject, public SpacingCallback, public RailPathSource {
 public:
+    void GetClassName(CStr& name) override { name = GetObjectName(); }
+    SClass_ID SuperClassID() override { return GeomObjectSuperClass; }
+    void DeleteThis() override { delete this; }
+    // The copy's block is a clone of this one and its mesh is out of date; the spacing record and
+    // the rail cache are not copied.
+    RefTargetHandle Clone(RemapDir& remap) override {
+        auto* copy = new Stair;
+        copy->ReplaceReference(0, remap.CloneRef(pblock));
+        copy->ivalid.SetEmpty();
+        return copy;
+    }
+
     void SetGenUVs(int flag) override {
         const int mapping = Stair::indices.genMapping;
         if (pblock->GetInt(mapping, 0) != flag) pblock->SetValue(mapping, 0, flag);
@@ -101,4 +120,51 @@ public:
 
     int silentRun = 0;
     TimeValue spacingTime = 0;
+    // The parts of the last mesh build in mesh order.
+    std::vector<PartRange> partTable;
+    // 1 after this stair's final creation click until its next BuildMesh makes the rail paths.
+    int railPathsPending = 0;
+    // The node transform at the final click, which the rail-path nodes take.
+    Matrix3 savedCreationTM;
+
+protected:
+    // The constructor's block in the class's current layout; the class's defaults are scaled on
+    // its first object.
+    void CreateBlock(const ParamVersionDesc& current) {
+        record.count = 1;
+        ReplaceReference(0, CreateParameterBlock(current.desc, current.count, current.version));
+        Stair::state.defaults.ScaleOnce();
+    }
+    // Then every parameter at time 0 from the class's creation defaults, in index order, but those
+    // that creation sets (setByCreation) and those that derive(defaults, i) computes.
+    template <class Derive>
+    void SetFromDefaults(std::initializer_list<int> setByCreation, Derive derive) {
+        const CreationDefaults& d = Stair::state.defaults;
+        for (int i = 0; i < pblock->NumParams(); ++i) {
+            if (std::find(setByCreation.begin(), setByCreation.end(), i) != setByCreation.end()) continue;
+            if (const std::optional<float> v = derive(d, i))
+                pblock->SetValue(i, 0, *v);
+            else if (pblock->GetParameterType(i) == TYPE_INT)
+                pblock->SetValue(i, 0, d.GetInt(i));
+            else
+                pblock->SetValue(i, 0, d.GetFloat(i));
+        }
+    }
+    // The rise of a new stair of flights: the riser height is the larger of the default riser
+    // height and step thickness, the overall height the riser count times it.
+    static std::optional<float> FlightRise(const CreationDefaults& d, int i) {
+        const StairParamIndices& x = Stair::indices;
+        if (i != x.totalHeight && i != x.stepHeight) return std::nullopt;
+        const float riser = std::max(d.GetFloat(x.stepHeight), d.GetFloat(x.stepThickness));
+        return i == x.totalHeight ? d.GetInt(x.stepCount) * riser : riser;
+    }
+    // Load: the saved block is converted from the version it was saved with to the current one.
+    IOResult LoadBlock(ILoad* iload, ParamVersionDesc* old, int oldCount, ParamVersionDesc* current) {
+        iload->RegisterPostLoadCallback(new ParamBlockPLCB(old, oldCount, current, this, 0));
+        return IO_OK;
+    }
+    void MakePendingRailPaths(TimeValue t) {
+        MakePendingRailPathNodes(this, this, railPathsPending, Stair::indices.genInsidePath,
+                                 Stair::indices.genOutsidePath, t, savedCreationTM);
+    }
 };

@@ -1,7 +1,6 @@
 #include "straightstair.h"
 
-#include <algorithm>
-
+#include "flightblock.h"
 #include "interface.h"
 #include "resource.h"
 #include "spacingpath.h"
@@ -10,11 +9,6 @@ namespace {
 // Creation defaults: distances in inches, scaled once into system units (creationdefaults.h).
 // Length and TotalHeight have none: creation sets the one, the other is derived.
 constexpr DefaultKind I = DefaultKind::Integer, F = DefaultKind::Float, D = DefaultKind::Distance;
-
-ParamBlockDescID descs[STRAIGHT_STAIR_PARAMS];
-ParamBlockDescID version0[] = {{TYPE_INT, nullptr, 1, 0}};
-ParamVersionDesc versions[] = {{version0, 1, 0}};
-ParamVersionDesc currentVersion = {descs, STRAIGHT_STAIR_PARAMS, StraightStairVersion};
 
 bool IsIntParam(int i) {
     switch (i) {
@@ -29,11 +23,9 @@ bool IsIntParam(int i) {
     }
 }
 
-const ParamBlockDescID* Descriptors() {
-    if (descs[STRAIGHT_STAIR_PARAMS - 1].id == 0)
-        for (int i = 0; i < STRAIGHT_STAIR_PARAMS; ++i)
-            descs[i] = {IsIntParam(i) ? TYPE_INT : TYPE_FLOAT, nullptr, 1, static_cast<uint32_t>(i)};
-    return descs;
+FlightBlock& Block() {
+    static FlightBlock block(STRAIGHT_STAIR_PARAMS, StraightStairVersion, IsIntParam);
+    return block;
 }
 
 bool IsWorldDistance(int i) {
@@ -80,24 +72,8 @@ IObjParam* StraightStair::editIp = nullptr;
 StraightStairClassDesc straightStairDesc;
 
 StraightStair::StraightStair() {
-    record.count = 1;
-    ReplaceReference(0, CreateParameterBlock(Descriptors(), STRAIGHT_STAIR_PARAMS, StraightStairVersion));
-    state.defaults.ScaleOnce();
-    const CreationDefaults& d = state.defaults;
-    const float riser = std::max(d.GetFloat(PB_STEPHEIGHT), d.GetFloat(PB_STEPTHICKNESS));
-    for (int i = 0; i < STRAIGHT_STAIR_PARAMS; ++i) {
-        if (i == PB_LENGTH) continue;
-        if (i == PB_TOTALHEIGHT)
-            pblock->SetValue(i, 0, d.GetInt(PB_STEPCOUNT) * riser);
-        else if (i == PB_STEPHEIGHT)
-            pblock->SetValue(i, 0, riser);
-        else if (IsIntParam(i))
-            pblock->SetValue(i, 0, d.GetInt(i));
-        else
-            pblock->SetValue(i, 0, d.GetFloat(i));
-    }
-    railCache.valid = 0;
-    silentRun = 0;
+    CreateBlock(Block().current);
+    SetFromDefaults({PB_LENGTH}, FlightRise);
 }
 
 StraightStair::~StraightStair() {
@@ -105,21 +81,11 @@ StraightStair::~StraightStair() {
     FreeSpacingPath(record);
 }
 
-void StraightStair::GetClassName(CStr& name) { name = GetObjectName(); }
-
 const TCHAR* StraightStair::GetObjectName() { return LoadResText(IDS_STRAIGHT_OBJECT_NAME); }
 
 IOResult StraightStair::Load(ILoad* iload) {
-    Descriptors();
-    iload->RegisterPostLoadCallback(new ParamBlockPLCB(versions, 1, &currentVersion, this, 0));
-    return IO_OK;
-}
-
-RefTargetHandle StraightStair::Clone(RemapDir& remap) {
-    auto* copy = new StraightStair;
-    copy->ReplaceReference(0, remap.CloneRef(pblock));
-    copy->ivalid.SetEmpty();
-    return copy;
+    FlightBlock& block = Block();
+    return LoadBlock(iload, block.versions, 1, &block.current);
 }
 
 CStr StraightStair::GetParameterName(int i) {

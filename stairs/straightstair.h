@@ -4,8 +4,6 @@
 // class keeps its own statics.
 #pragma once
 
-#include <vector>
-
 #include "iparamm.h"
 #include "lineargen.h"
 #include "stairclassdesc.h"
@@ -35,14 +33,10 @@ public:
     StraightStair();
     ~StraightStair() override;
 
-    void GetClassName(CStr& name) override;
     Class_ID ClassID() override { return StraightStairClassId; }
-    SClass_ID SuperClassID() override { return GeomObjectSuperClass; }
-    void DeleteThis() override { delete this; }
     void BeginEditParams(IObjParam* ip, ULONG flags, Animatable* prev) override;
     void EndEditParams(IObjParam* ip, ULONG flags, Animatable* next) override;
     IOResult Load(ILoad* iload) override;
-    RefTargetHandle Clone(RemapDir& remap) override;
     CreateMouseCallBack* GetCreateMouseCallBack() override;
     const TCHAR* GetObjectName() override;
     void BuildMesh(TimeValue t) override;
@@ -51,15 +45,6 @@ public:
     void BuildRailPath(TimeValue t, BezierShape& shape, int side) override;
 
     RailPathCache railCache;
-    // The parts of the last mesh build in mesh order.
-    std::vector<PartRange> partTable;
-    // 1 after this stair's final creation click until its next BuildMesh makes the rail paths.
-    int railPathsPending = 0;
-    // The node transform at the final click, which the rail-path nodes take.
-    Matrix3 savedCreationTM;
-
-private:
-    void MakePendingRailPaths(TimeValue t);
 };
 
 // Ends a creation of this stair that is under way: the class's creation phase goes back to 0.

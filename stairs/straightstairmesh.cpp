@@ -182,10 +182,6 @@ void StraightStair::BuildMesh(TimeValue t) {
     NotifyDependents(ForeverInterval, PART_GEOM, REFMSG_CHANGE, NOTIFY_ALL, 1);
 }
 
-void StraightStair::MakePendingRailPaths(TimeValue t) {
-    MakePendingRailPathNodes(this, this, railPathsPending, PB_GENINSIDEPATH, PB_GENOUTSIDEPATH, t, savedCreationTM);
-}
-
 void StraightStair::BuildRailPath(TimeValue, BezierShape& shape, int side) {
     RailPathCache c = railCache;
     if (!c.valid) c = {1, 12, 6.0f, 12.0f, 39.0f, 2.0f, 42.0f};

@@ -1,18 +1,12 @@
 #include "utypestair.h"
 
-#include <algorithm>
-
+#include "flightblock.h"
 #include "interface.h"
 #include "resource.h"
 #include "spacingpath.h"
 
 namespace {
 constexpr DefaultKind I = DefaultKind::Integer, F = DefaultKind::Float, D = DefaultKind::Distance;
-
-ParamBlockDescID descs[UTYPE_STAIR_PARAMS];
-ParamBlockDescID version0[] = {{TYPE_INT, nullptr, 1, 0}};
-ParamVersionDesc versions[] = {{version0, 1, 0}};
-ParamVersionDesc currentVersion = {descs, UTYPE_STAIR_PARAMS, UTypeStairVersion};
 
 bool IsIntParam(int i) {
     switch (i) {
@@ -27,11 +21,9 @@ bool IsIntParam(int i) {
     }
 }
 
-const ParamBlockDescID* Descriptors() {
-    if (descs[UTYPE_STAIR_PARAMS - 1].id == 0)
-        for (int i = 0; i < UTYPE_STAIR_PARAMS; ++i)
-            descs[i] = {IsIntParam(i) ? TYPE_INT : TYPE_FLOAT, nullptr, 1, static_cast<uint32_t>(i)};
-    return descs;
+FlightBlock& Block() {
+    static FlightBlock block(UTYPE_STAIR_PARAMS, UTypeStairVersion, IsIntParam);
+    return block;
 }
 
 bool IsWorldDistance(int i) {
@@ -82,23 +74,8 @@ IObjParam* UTypeStair::editIp = nullptr;
 UTypeStairClassDesc uTypeStairDesc;
 
 UTypeStair::UTypeStair() {
-    record.count = 1;
-    ReplaceReference(0, CreateParameterBlock(Descriptors(), UTYPE_STAIR_PARAMS, UTypeStairVersion));
-    state.defaults.ScaleOnce();
-    const CreationDefaults& d = state.defaults;
-    const float riser = std::max(d.GetFloat(UT_STEPHEIGHT), d.GetFloat(UT_STEPTHICKNESS));
-    for (int i = 0; i < UTYPE_STAIR_PARAMS; ++i) {
-        if (i == UT_DIRECTION || i == UT_LENGTH || i == UT_LENGTH2) continue;
-        if (i == UT_TOTALHEIGHT)
-            pblock->SetValue(i, 0, d.GetInt(UT_STEPCOUNT) * riser);
-        else if (i == UT_STEPHEIGHT)
-            pblock->SetValue(i, 0, riser);
-        else if (IsIntParam(i))
-            pblock->SetValue(i, 0, d.GetInt(i));
-        else
-            pblock->SetValue(i, 0, d.GetFloat(i));
-    }
-    railCache.valid = 0;
+    CreateBlock(Block().current);
+    SetFromDefaults({UT_DIRECTION, UT_LENGTH, UT_LENGTH2}, FlightRise);
 }
 
 UTypeStair::~UTypeStair() {
@@ -106,21 +83,11 @@ UTypeStair::~UTypeStair() {
     FreeSpacingPath(record);
 }
 
-void UTypeStair::GetClassName(CStr& name) { name = GetObjectName(); }
-
 const TCHAR* UTypeStair::GetObjectName() { return LoadResText(IDS_UTYPE_OBJECT_NAME); }
 
 IOResult UTypeStair::Load(ILoad* iload) {
-    Descriptors();
-    iload->RegisterPostLoadCallback(new ParamBlockPLCB(versions, 1, &currentVersion, this, 0));
-    return IO_OK;
-}
-
-RefTargetHandle UTypeStair::Clone(RemapDir& remap) {
-    auto* copy = new UTypeStair;
-    copy->ReplaceReference(0, remap.CloneRef(pblock));
-    copy->ivalid.SetEmpty();
-    return copy;
+    FlightBlock& block = Block();
+    return LoadBlock(iload, block.versions, 1, &block.current);
 }
 
 CStr UTypeStair::GetParameterName(int i) {

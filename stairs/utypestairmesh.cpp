@@ -295,10 +295,6 @@ void UTypeStair::BuildMesh(TimeValue t) {
     NotifyDependents(ForeverInterval, PART_GEOM, REFMSG_CHANGE, NOTIFY_ALL, 1);
 }
 
-void UTypeStair::MakePendingRailPaths(TimeValue t) {
-    MakePendingRailPathNodes(this, this, railPathsPending, UT_GENINSIDEPATH, UT_GENOUTSIDEPATH, t, savedCreationTM);
-}
-
 void UTypeStair::BuildRailPath(TimeValue, BezierShape& shape, int side) {
     UTypeRailCache c = railCache;
     if (!c.valid) c = {1, 3, 3, 1, 6.0f, 12.0f, 39.0f, 0.0f, 2.0f, 42.0f};
