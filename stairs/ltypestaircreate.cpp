@@ -3,25 +3,24 @@
 #include <algorithm>
 #include <cmath>
 
-#include "interface.h"
 #include "ltypestair.h"
-#include "makex.h"
-#include "mousecallback.h"
 #include "resource.h"
-#include "viewport.h"
+#include "staircreate.h"
 
 namespace {
 constexpr float HalfPi = 1.57079632679489661923f;
 const int prompts[4] = {IDS_PROMPT_LOWER_CORNER, IDS_PROMPT_FIRST_LEG, IDS_PROMPT_SECOND_LEG, IDS_PROMPT_HEIGHT};
 
-class LTypeStairCreateCallBack : public CreateMouseCallBack {
+class LTypeStairCreateCallBack : public StairCreateCallBack<LTypeStair> {
 public:
-    int proc(ViewExp* vpt, int msg, int point, int flags, IPoint2 m, Matrix3& mat) override;
-    void End();
-
-    LTypeStair* stair = nullptr;
+    LTypeStairCreateCallBack() : StairCreateCallBack(prompts) {}
 
 private:
+    int Click(ViewExp* vpt, int msg, int point, IPoint2 m, Matrix3& mat) override;
+    // An abort after the first click gives the stair back the width it started with.
+    void Aborted(int point) override {
+        if (point >= 1) stair->pblock->SetValue(LT_STEPWIDTH, 0, savedWidth);
+    }
     Matrix3 AxesAt(const Point3& origin) const;
 
     IPoint2 screen2;
@@ -40,32 +39,8 @@ Matrix3 LTypeStairCreateCallBack::AxesAt(const Point3& origin) const {
     return tm;
 }
 
-void LTypeStairCreateCallBack::End() {
-    LTypeStair::state.creationPhase = 0;
-    if (stair) stair->creation = 0;
-}
-
-int LTypeStairCreateCallBack::proc(ViewExp* vpt, int msg, int point, int, IPoint2 m, Matrix3& mat) {
-    if (stair) stair->railPathsPending = 0;
-    if (stair && LTypeStair::editIp && msg != MOUSE_ABORT && point >= 0 && point < 4)
-        LTypeStair::editIp->ShowPrompt(LoadResText(prompts[point]));
-    if (msg == MOUSE_ABORT) {
-        if (stair && point >= 1) stair->pblock->SetValue(LT_STEPWIDTH, 0, savedWidth);
-        // Every end of a creation clears the phase, or the class would build no more carriages.
-        End();
-        return CREATE_ABORT;
-    }
-    if (msg == MOUSE_FREEMOVE) {
-        vpt->ShowSnapPreview(m, m, nullptr, 0);
-        return CREATE_CONTINUE;
-    }
-    if ((msg != MOUSE_POINT && msg != MOUSE_MOVE) || !stair) return CREATE_CONTINUE;
+int LTypeStairCreateCallBack::Click(ViewExp* vpt, int msg, int point, IPoint2 m, Matrix3& mat) {
     IParamBlock* pb = stair->pblock;
-    auto abort = [&]() {
-        pb->SetValue(LT_STEPWIDTH, 0, savedWidth);
-        End();
-        return CREATE_ABORT;
-    };
     switch (point) {
     case 0:
         LTypeStair::state.creationPhase = 2;
@@ -86,7 +61,7 @@ int LTypeStairCreateCallBack::proc(ViewExp* vpt, int msg, int point, int, IPoint
         p1 = vpt->SnapScreenPoint(m, 0);
         p1.z = p0.z;
         leg1 = std::hypot(p1.x - p0.x, p1.y - p0.y);
-        if (msg == MOUSE_POINT && leg1 <= 1) return abort();
+        if (msg == MOUSE_POINT && leg1 <= 1) return AbortClick(point);
         direction = std::atan2(p1.y - p0.y, p1.x - p0.x) - HalfPi;
         mat = AxesAt(p0);
         pb->SetValue(LT_LENGTH, 0, leg1);
@@ -101,7 +76,7 @@ int LTypeStairCreateCallBack::proc(ViewExp* vpt, int msg, int point, int, IPoint
         turn.RotateZ(-direction);
         const Point3 v = VectorTransform(turn, p2 - p1);
         float leg2 = std::fabs(v.x);
-        if (msg == MOUSE_POINT && leg2 <= 1) return abort();
+        if (msg == MOUSE_POINT && leg2 <= 1) return AbortClick(point);
         float w = v.y <= 0 ? -savedWidth : savedWidth;
         float K = std::atan2(v.x, v.y) * 57.29578f;
         if (K > 180) K -= 360;
@@ -144,47 +119,17 @@ int LTypeStairCreateCallBack::proc(ViewExp* vpt, int msg, int point, int, IPoint
         pb->SetValue(LT_UPPEROFFSET, 0, offset);
         pb->SetValue(LT_ANGLE, 0, angle);
         pb->SetValue(LT_STEPWIDTH, 0, w);
-        LTypeStair::RefreshParamsRollup();
-        if (msg == MOUSE_POINT) {
-            stair->LimitRailingOffset();
-            stair->RefreshCarriageSpacing();
-        }
-        return CREATE_CONTINUE;
+        return WidthSet(msg);
     }
-    case 3: {
-        LTypeStair::state.creationPhase = 0;
+    case 3:
         p0 = first + correction;
-        const Point3 up = VectorTransform(mat, Point3(0, 0, 1));
-        float height = vpt->SnapLength(vpt->DragDistanceAlong(p2, up, screen2, m, 1));
-        mat.SetTrans(p0);
-        if (height < 0) {
-            mat.SetTrans(p0 + VectorTransform(mat, Point3(0, 0, height)));
-            height = -height;
-        }
-        pb->SetValue(LT_TOTALHEIGHT, 0, height);
-        pb->SetValue(LT_STEPHEIGHT, 0, height / std::max(1, pb->GetInt(LT_STEPCOUNT, 0)));
-        LTypeStair::RefreshParamsRollup();
-        if (msg != MOUSE_POINT) return CREATE_CONTINUE;
-        stair->creation = 0;
-        stair->railPathsPending = 1;
-        stair->savedCreationTM = mat;
-        stair->LimitStepThickness();
-        stair->LimitStringerOffset();
-        return CREATE_STOP;
-    }
+        return HeightClick(vpt, msg, p2, screen2, m, p0, mat);
     default:
         return CREATE_CONTINUE;
     }
 }
 }  // namespace
 
-CreateMouseCallBack* LTypeStair::GetCreateMouseCallBack() {
-    createCallBack.stair = this;
-    return &createCallBack;
-}
+CreateMouseCallBack* LTypeStair::GetCreateMouseCallBack() { return createCallBack.Take(this); }
 
-void EndLTypeCreation(LTypeStair* stair) {
-    if (createCallBack.stair != stair) return;
-    if (stair->creation) createCallBack.End();
-    createCallBack.stair = nullptr;
-}
+void EndLTypeCreation(LTypeStair* stair) { createCallBack.Release(stair); }

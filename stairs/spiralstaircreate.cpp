@@ -2,24 +2,19 @@
 #include <algorithm>
 #include <cmath>
 
-#include "interface.h"
-#include "makex.h"
-#include "mousecallback.h"
 #include "resource.h"
 #include "spiralstair.h"
-#include "viewport.h"
+#include "staircreate.h"
 
 namespace {
 const int prompts[3] = {IDS_PROMPT_CENTER, IDS_PROMPT_RADIUS, IDS_PROMPT_HEIGHT};
 
-class SpiralStairCreateCallBack : public CreateMouseCallBack {
+class SpiralStairCreateCallBack : public StairCreateCallBack<SpiralStair> {
 public:
-    int proc(ViewExp* vpt, int msg, int point, int flags, IPoint2 m, Matrix3& mat) override;
-    void End();
-
-    SpiralStair* stair = nullptr;
+    SpiralStairCreateCallBack() : StairCreateCallBack(prompts) {}
 
 private:
+    int Click(ViewExp* vpt, int msg, int point, IPoint2 m, Matrix3& mat) override;
     float PlanRadius() const { return std::hypot(p1.x - p0.x, p1.y - p0.y); }
 
     IPoint2 sp0, sp1;
@@ -28,25 +23,7 @@ private:
 
 SpiralStairCreateCallBack createCallBack;
 
-void SpiralStairCreateCallBack::End() {
-    SpiralStair::state.creationPhase = 0;
-    if (stair) stair->creation = 0;
-}
-
-int SpiralStairCreateCallBack::proc(ViewExp* vpt, int msg, int point, int, IPoint2 m, Matrix3& mat) {
-    if (stair) stair->railPathsPending = 0;
-    if (stair && SpiralStair::editIp && msg != MOUSE_ABORT && point >= 0 && point < 3)
-        SpiralStair::editIp->ShowPrompt(LoadResText(prompts[point]));
-    if (msg == MOUSE_FREEMOVE) {
-        vpt->ShowSnapPreview(m, m, nullptr, 0);
-        return CREATE_CONTINUE;
-    }
-    if (msg == MOUSE_ABORT) {
-        // Every end of a creation clears the phase, or the class would build no more carriages.
-        End();
-        return CREATE_ABORT;
-    }
-    if ((msg != MOUSE_POINT && msg != MOUSE_MOVE) || !stair) return CREATE_CONTINUE;
+int SpiralStairCreateCallBack::Click(ViewExp* vpt, int msg, int point, IPoint2 m, Matrix3& mat) {
     IParamBlock* pb = stair->pblock;
     switch (point) {
     case 0:
@@ -74,8 +51,7 @@ int SpiralStairCreateCallBack::proc(ViewExp* vpt, int msg, int point, int, IPoin
             stair->LimitStringerWidth();
             return CREATE_CONTINUE;
         }
-        End();
-        return CREATE_ABORT;
+        return AbortClick(point);
     }
     case 2: {
         Matrix3 plane = mat;
@@ -100,14 +76,7 @@ int SpiralStairCreateCallBack::proc(ViewExp* vpt, int msg, int point, int, IPoin
             pb->SetValue(SP_TOTALHEIGHT, 0, dz);
             pb->SetValue(SP_STEPHEIGHT, 0, dz / std::max(count, 1));
         }
-        SpiralStair::RefreshParamsRollup();
-        if (msg != MOUSE_POINT) return CREATE_CONTINUE;
-        stair->creation = 0;
-        stair->railPathsPending = 1;
-        stair->savedCreationTM = mat;
-        stair->LimitStepThickness();
-        stair->LimitStringerOffset();
-        return CREATE_STOP;
+        return Settle(msg, mat);
     }
     default:
         return CREATE_CONTINUE;
@@ -115,13 +84,6 @@ int SpiralStairCreateCallBack::proc(ViewExp* vpt, int msg, int point, int, IPoin
 }
 }  // namespace
 
-CreateMouseCallBack* SpiralStair::GetCreateMouseCallBack() {
-    createCallBack.stair = this;
-    return &createCallBack;
-}
+CreateMouseCallBack* SpiralStair::GetCreateMouseCallBack() { return createCallBack.Take(this); }
 
-void EndSpiralCreation(SpiralStair* stair) {
-    if (createCallBack.stair != stair) return;
-    if (stair->creation) createCallBack.End();
-    createCallBack.stair = nullptr;
-}
+void EndSpiralCreation(SpiralStair* stair) { createCallBack.Release(stair); }

@@ -3,31 +3,26 @@
 #include <cmath>
 #include <utility>
 
-#include "interface.h"
-#include "makex.h"
-#include "mousecallback.h"
 #include "resource.h"
+#include "staircreate.h"
 #include "straightstair.h"
-#include "viewport.h"
 
 namespace {
 constexpr float HalfPi = 1.57079632679489661923f;
 const int prompts[4] = {IDS_PROMPT_LOWER_CORNER, IDS_PROMPT_LENGTH, IDS_PROMPT_WIDTH, IDS_PROMPT_HEIGHT};
 
-class StraightStairCreateCallBack : public CreateMouseCallBack {
+class StraightStairCreateCallBack : public StairCreateCallBack<StraightStair> {
 public:
-    int proc(ViewExp* vpt, int msg, int point, int flags, IPoint2 m, Matrix3& mat) override;
-    void End();
-
-    StraightStair* stair = nullptr;
+    StraightStairCreateCallBack() : StairCreateCallBack(prompts) {}
 
 private:
+    int Click(ViewExp* vpt, int msg, int point, IPoint2 m, Matrix3& mat) override;
     Matrix3 AxesAt(const Point3& origin) const;
 
     Point3 first, p0, p1, p2, p3;
     IPoint2 screen[3];
     Point3 local1, local2;
-    float length = 0, width = 0, height = 0;
+    float length = 0, width = 0;
     float angle = 0;
     Point3 correction;
 };
@@ -41,25 +36,7 @@ Matrix3 StraightStairCreateCallBack::AxesAt(const Point3& origin) const {
     return tm;
 }
 
-void StraightStairCreateCallBack::End() {
-    StraightStair::state.creationPhase = 0;
-    if (stair) stair->creation = 0;
-}
-
-int StraightStairCreateCallBack::proc(ViewExp* vpt, int msg, int point, int, IPoint2 m, Matrix3& mat) {
-    if (stair) stair->railPathsPending = 0;
-    if (stair && StraightStair::editIp && msg != MOUSE_ABORT && point >= 0 && point < 4)
-        StraightStair::editIp->ShowPrompt(LoadResText(prompts[point]));
-    if (msg == MOUSE_ABORT) {
-        // An aborted creation must not leave the class without carriages.
-        End();
-        return CREATE_ABORT;
-    }
-    if (msg == MOUSE_FREEMOVE) {
-        vpt->ShowSnapPreview(m, m, nullptr, 0);
-        return CREATE_CONTINUE;
-    }
-    if ((msg != MOUSE_POINT && msg != MOUSE_MOVE) || !stair) return CREATE_CONTINUE;
+int StraightStairCreateCallBack::Click(ViewExp* vpt, int msg, int point, IPoint2 m, Matrix3& mat) {
     IParamBlock* pb = stair->pblock;
     switch (point) {
     case 0:
@@ -110,48 +87,18 @@ int StraightStairCreateCallBack::proc(ViewExp* vpt, int msg, int point, int, IPo
             correction = Point3(0, 0, 0);
         }
         pb->SetValue(PB_STEPWIDTH, 0, width);
-        StraightStair::RefreshParamsRollup();
-        if (msg == MOUSE_POINT) {
-            stair->LimitRailingOffset();
-            stair->RefreshCarriageSpacing();
-        }
-        return CREATE_CONTINUE;
+        return WidthSet(msg);
     }
-    case 3: {
-        StraightStair::state.creationPhase = 0;
+    case 3:
         p0 = first + correction;
         p3 = p2 - correction;
-        const Point3 up = VectorTransform(mat, Point3(0, 0, 1));
-        height = vpt->SnapLength(vpt->DragDistanceAlong(p3, up, screen[2], m, 1));
-        mat.SetTrans(p0);
-        if (height < 0) {
-            mat.SetTrans(p0 + VectorTransform(mat, Point3(0, 0, height)));
-            height = -height;
-        }
-        pb->SetValue(PB_TOTALHEIGHT, 0, height);
-        pb->SetValue(PB_STEPHEIGHT, 0, height / std::max(1, pb->GetInt(PB_STEPCOUNT, 0)));
-        StraightStair::RefreshParamsRollup();
-        if (msg != MOUSE_POINT) return CREATE_CONTINUE;
-        stair->creation = 0;
-        stair->railPathsPending = 1;
-        stair->savedCreationTM = mat;
-        stair->LimitStepThickness();
-        stair->LimitStringerOffset();
-        return CREATE_STOP;
-    }
+        return HeightClick(vpt, msg, p3, screen[2], m, p0, mat);
     default:
         return CREATE_CONTINUE;
     }
 }
 }  // namespace
 
-CreateMouseCallBack* StraightStair::GetCreateMouseCallBack() {
-    createCallBack.stair = this;
-    return &createCallBack;
-}
+CreateMouseCallBack* StraightStair::GetCreateMouseCallBack() { return createCallBack.Take(this); }
 
-void EndCreation(StraightStair* stair) {
-    if (createCallBack.stair != stair) return;
-    if (stair->creation) createCallBack.End();
-    createCallBack.stair = nullptr;
-}
+void EndCreation(StraightStair* stair) { createCallBack.Release(stair); }

@@ -1,28 +1,26 @@
 // The U-type stair's creation procedure: four clicks give the start corner, the first flight's
 // run and direction, the total width to the left or the right, and the height.
-#include <algorithm>
 #include <cmath>
 #include <utility>
 
-#include "interface.h"
-#include "makex.h"
-#include "mousecallback.h"
 #include "resource.h"
+#include "staircreate.h"
 #include "utypestair.h"
-#include "viewport.h"
 
 namespace {
 constexpr float HalfPi = 1.57079632679489661923f;
 const int prompts[4] = {IDS_PROMPT_LOWER_CORNER, IDS_PROMPT_FIRST_LEG, IDS_PROMPT_TOTAL_WIDTH, IDS_PROMPT_HEIGHT};
 
-class UTypeStairCreateCallBack : public CreateMouseCallBack {
+class UTypeStairCreateCallBack : public StairCreateCallBack<UTypeStair> {
 public:
-    int proc(ViewExp* vpt, int msg, int point, int flags, IPoint2 m, Matrix3& mat) override;
-    void End();
-
-    UTypeStair* stair = nullptr;
+    UTypeStairCreateCallBack() : StairCreateCallBack(prompts) {}
 
 private:
+    int Click(ViewExp* vpt, int msg, int point, IPoint2 m, Matrix3& mat) override;
+    // An abort after the first click gives the stair back the width it started with.
+    void Aborted(int point) override {
+        if (point > 0) stair->pblock->SetValue(UT_STEPWIDTH, 0, savedWidth);
+    }
     Matrix3 AxesAt(const Point3& origin) const;
 
     Point3 origin, p0, p1, p2;
@@ -40,26 +38,7 @@ Matrix3 UTypeStairCreateCallBack::AxesAt(const Point3& at) const {
     return tm;
 }
 
-void UTypeStairCreateCallBack::End() {
-    UTypeStair::state.creationPhase = 0;
-    if (stair) stair->creation = 0;
-}
-
-int UTypeStairCreateCallBack::proc(ViewExp* vpt, int msg, int point, int, IPoint2 m, Matrix3& mat) {
-    if (stair) stair->railPathsPending = 0;
-    if (stair && UTypeStair::editIp && msg != MOUSE_ABORT && point >= 0 && point < 4)
-        UTypeStair::editIp->ShowPrompt(LoadResText(prompts[point]));
-    if (msg == MOUSE_FREEMOVE) {
-        vpt->ShowSnapPreview(m, m, nullptr, 0);
-        return CREATE_CONTINUE;
-    }
-    if (msg == MOUSE_ABORT) {
-        if (stair && point > 0) stair->pblock->SetValue(UT_STEPWIDTH, 0, savedWidth);
-        // Every end of a creation clears the phase, or the class would build no more carriages.
-        End();
-        return CREATE_ABORT;
-    }
-    if ((msg != MOUSE_POINT && msg != MOUSE_MOVE) || !stair) return CREATE_CONTINUE;
+int UTypeStairCreateCallBack::Click(ViewExp* vpt, int msg, int point, IPoint2 m, Matrix3& mat) {
     IParamBlock* pb = stair->pblock;
     switch (point) {
     case 0:
@@ -84,11 +63,7 @@ int UTypeStairCreateCallBack::proc(ViewExp* vpt, int msg, int point, int, IPoint
         p1.z = origin.z;
         const float dx = p1.x - origin.x, dy = p1.y - origin.y;
         firstLength = std::sqrt(dx * dx + dy * dy);
-        if (msg == MOUSE_POINT && firstLength <= 1) {
-            pb->SetValue(UT_STEPWIDTH, 0, savedWidth);
-            End();
-            return CREATE_ABORT;
-        }
+        if (msg == MOUSE_POINT && firstLength <= 1) return AbortClick(point);
         angle = std::atan2(dy, dx) - HalfPi;
         mat = AxesAt(origin);
         p2 = p1;
@@ -131,49 +106,17 @@ int UTypeStairCreateCallBack::proc(ViewExp* vpt, int msg, int point, int, IPoint
         pb->SetValue(UT_LENGTH, 0, A - w);
         pb->SetValue(UT_LENGTH2, 0, A - w);
         stair->footprint = {C, A, A};
-        UTypeStair::RefreshParamsRollup();
-        if (msg == MOUSE_POINT) {
-            stair->LimitRailingOffset();
-            stair->RefreshCarriageSpacing();
-        }
-        return CREATE_CONTINUE;
+        return WidthSet(msg);
     }
-    case 3: {
-        Matrix3 plane = mat;
-        plane.NoTrans();
-        UTypeStair::state.creationPhase = 0;
+    case 3:
         origin = p0 + shift;
-        const Point3 up = VectorTransform(plane, Point3(0, 0, 1));
-        float height = vpt->SnapLength(vpt->DragDistanceAlong(p2, up, sp2, m, 1));
-        mat.SetTrans(origin);
-        if (height < 0) {
-            mat.Translate(VectorTransform(plane, Point3(0, 0, height)));
-            height = -height;
-        }
-        pb->SetValue(UT_TOTALHEIGHT, 0, height);
-        pb->SetValue(UT_STEPHEIGHT, 0, height / std::max(1, pb->GetInt(UT_STEPCOUNT, 0)));
-        UTypeStair::RefreshParamsRollup();
-        if (msg != MOUSE_POINT) return CREATE_CONTINUE;
-        stair->creation = 0;
-        stair->railPathsPending = 1;
-        stair->savedCreationTM = mat;
-        stair->LimitStepThickness();
-        stair->LimitStringerOffset();
-        return CREATE_STOP;
-    }
+        return HeightClick(vpt, msg, p2, sp2, m, origin, mat);
     default:
         return CREATE_CONTINUE;
     }
 }
 }  // namespace
 
-CreateMouseCallBack* UTypeStair::GetCreateMouseCallBack() {
-    createCallBack.stair = this;
-    return &createCallBack;
-}
+CreateMouseCallBack* UTypeStair::GetCreateMouseCallBack() { return createCallBack.Take(this); }
 
-void EndUTypeCreation(UTypeStair* stair) {
-    if (createCallBack.stair != stair) return;
-    if (stair->creation) createCallBack.End();
-    createCallBack.stair = nullptr;
-}
+void EndUTypeCreation(UTypeStair* stair) { createCallBack.Release(stair); }
