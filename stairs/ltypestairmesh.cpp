@@ -8,25 +8,15 @@
 #include "ringtube.h"
 #include "ltypestair.h"
 #include "makex.h"
-#include "railpathnodes.h"
-#include "straightstair.h"
+#include "stairparts.h"
+#include "twoflights.h"
 
 namespace {
 constexpr float Pi = 3.14159265358979323846f;
 constexpr float DegToRad = 0.017453292f;
 
-const int openStepMtl[] = {0, 2, 2, 2, 1, 2};
-const int bodyMtl[] = {0, 2, 2, 2, 1, 2, 2};
-const int carriageMtl[] = {5, 5, 5, 5, 5, 5, 5};
-const int stringerMtl[] = {6, 6, 6, 6, 6, 6, 6};
 const int landingMtl[] = {6, 6, 6, 6, 6, 6, 6};
 const int railingMtl[] = {4, 4, 4};
-
-// Lower limit that also catches a value that is not a number (a damaged scene).
-float AtLeast(float v, float low) { return v >= low ? v : low; }
-
-
-enum Part { Steps1, Carriage1, Body1, Stringers1, Railings, Landing, Steps2, Carriage2, Body2, Stringers2 };
 }  // namespace
 
 int LTypeLowerRisers(int n, float length, float length2) {
@@ -194,142 +184,38 @@ void LTypeStair::BuildMesh(TimeValue t) {
     mesh.FreeAll();
     partTable.clear();
     ivalid = ForeverInterval;
-    int iv[LTYPE_STAIR_PARAMS] = {};
-    float fv[LTYPE_STAIR_PARAMS] = {};
-    for (int i = 0; i < LTYPE_STAIR_PARAMS; ++i) {
-        if (i == LT_CARRIAGECOUNT_X || i == LT_CARRIAGEINTOFFS_X || i == LT_CARRIAGEEXTOFFS_X ||
-            i == LT_CARRIAGELOCKOFFS)
-            continue;
-        if (pblock->GetParameterType(i) == TYPE_INT)
-            pblock->GetValue(i, t, iv[i], ivalid);
-        else
-            pblock->GetValue(i, t, fv[i], ivalid);
-    }
-    int carriageCount = 0;
-    pblock->GetValue(LT_CARRIAGECOUNT, t, carriageCount, ivalid);
-    const int stepType = iv[LT_STEPTYPE];
-    int genCarriage = iv[LT_GENCARRIAGE], depthX = iv[LT_STEPDEPTH_X];
-    const int mapping = iv[LT_GENMAPPING];
-    float cs = fv[LT_CARRIAGESPACE], cw = fv[LT_CARRIAGEWIDTH], ci = fv[LT_CARRIAGEINTOFFS];
-    if (state.creationPhase > 0) genCarriage = 0;
-    if (iv[LT_CARRIAGESPACE_X] == 1) cs += cw;
-    ci += cw / 2;
-    if (stepType == 1 || stepType == 2) depthX = 0;
-    float TH = AtLeast(fv[LT_TOTALHEIGHT], 0.01f);
-    const float W = AtLeast(fv[LT_STEPWIDTH], 0);
-    const float L1 = AtLeast(fv[LT_LENGTH], 0.01f), L2 = AtLeast(fv[LT_LENGTH2], 0.01f);
-    float ts = AtLeast(fv[LT_STEPTHICKNESS], 0), d = AtLeast(fv[LT_STEPDEPTH], 0);
-    const float O = AtLeast(fv[LT_UPPEROFFSET], 0);
-    const float A = std::isfinite(fv[LT_ANGLE]) ? std::clamp(fv[LT_ANGLE], -90.0f, 90.0f) : 0.0f;
-    const float sw = AtLeast(fv[LT_STRINGERWIDTH], 0), sd = AtLeast(fv[LT_STRINGERDEPTH], 0);
-    const float ch = AtLeast(fv[LT_CARRIAGEHEIGHT], 0);
-    cw = AtLeast(cw, 0);
-    cs = AtLeast(cs, 0);
-    ci = AtLeast(ci, 0);
-    // Counts also have upper bounds, so that the part sizes cannot overflow.
-    carriageCount = std::clamp(carriageCount, 1, MaxCarriageCount);
-    const float r = AtLeast(fv[LT_RAILINGOFFS], 0), R = AtLeast(fv[LT_RAILINGRADIUS], 0);
-    const float H = std::isfinite(fv[LT_RAILINGHEIGHT]) ? fv[LT_RAILINGHEIGHT] : 0.0f;
-    const int k = std::clamp(iv[LT_RAILINGSEGMENTS], 3, MaxRailingSegments);
-    int n = iv[LT_STEPCOUNT];
-    TH = AtLeast(TH, 0.01f * std::min(n, MaxRiserCount));
-    float h = AtLeast(fv[LT_STEPHEIGHT], 0.01f);
-    n = std::clamp(n, 4, MaxRiserCount);
-    if (iv[LT_STEPHEIGHTTYPE] == 0)
-        h = TH / n;
-    else
-        TH = n * h;
-    const float so = AtLeast(std::isfinite(fv[LT_STRINGEROFFSET]) ? fv[LT_STRINGEROFFSET] : 0.0f, -h);
-    ts = std::min(ts, h);
-    const int na = LTypeLowerRisers(n, L1, L2), nb = n - na;
-    const float N = L1 / na;
-    railCache = {1, na, nb, h, N, W, O, A, r, H};
-    if (!depthX) d = N;
+    const TwoFlightValues v =
+        ReadTwoFlights(pblock, t, ivalid, indices,
+                       {LT_LENGTH, LT_LENGTH2, LT_UPPEROFFSET,
+                        {LT_CARRIAGECOUNT_X, LT_CARRIAGEINTOFFS_X, LT_CARRIAGEEXTOFFS_X, LT_CARRIAGELOCKOFFS}},
+                       state.creationPhase, LTypeLowerRisers);
+    const float angle = v.fv[LT_ANGLE];
+    const float A = std::isfinite(angle) ? std::clamp(angle, -90.0f, 90.0f) : 0.0f;
+    const float W = v.width, O = v.upperOffset, N = v.run, h = v.riserHeight;
+    const int na = v.lowerCount;
+    railCache = {1, na, v.upperCount, h, N, W, O, A, v.railingOffs, v.railingHeight};
 
-    std::vector<Part> parts;
-    const bool rails = iv[LT_GENINSIDERAIL] || iv[LT_GENOUTSIDERAIL];
-    if (stepType == 0 || stepType == 1 || stepType == 2) {
-        const bool open = stepType == 0;
-        parts.push_back(open ? Steps1 : Body1);
-        if (open && genCarriage) parts.push_back(Carriage1);
-        if (iv[LT_GENSTRINGERS]) parts.push_back(Stringers1);
-        if (rails) parts.push_back(Railings);
-        parts.push_back(Landing);
-        parts.push_back(open ? Steps2 : Body2);
-        if (open && genCarriage) parts.push_back(Carriage2);
-        if (iv[LT_GENSTRINGERS]) parts.push_back(Stringers2);
-    }
+    const std::vector<TwoFlightPart> parts = TwoFlightParts(v, false);
     if (parts.empty()) {
-        // An unknown step type: a plain box.
-        mesh.setNumVerts(8);
-        mesh.setNumFaces(12);
-        for (int i = 0; i < 8; ++i) mesh.verts[i] = Point3((i & 1) ? W : 0.0f, (i & 2) ? L1 : 0.0f, (i & 4) ? TH : 0.0f);
-        const int smooth[6] = {0, 1, 2, 3, 4, 5};
-        MakeBox(8, mesh.faces.data(), 0, smooth, 0, 0);
-        partTable.push_back({{&mesh, 8, 0, 0, 0}, {8, 0, 12}});
+        BuildUnknownStepTypeBox(mesh, partTable, Point3(0, 0, 0), Point3(W, v.length, v.totalHeight), 0);
     } else {
-        const Flight lower{na, h, na * N, 0.0f}, lowerCarriage{na + 1, h, (na + 1) * N, 0.0f};
-        const Flight upper{nb, h, nb * N, 0.0f};
-        const float S = stepType == 1 ? ts : n * h;
-        const float landingThickness = stepType == 0 ? ts : stepType == 1 ? h : na * h;
-        auto generate = [&](Part part, const PartStart& at, PartCounts* out, int countOnly) {
-            switch (part) {
-            case Steps1:
-            case Steps2:
-                return BuildStepRun(at, part == Steps1 ? lower : upper, W, ts, d, openStepMtl, mapping, out, countOnly);
-            case Carriage1:
-            case Carriage2:
-                return BuildCarriage(at, part == Carriage1 ? lowerCarriage : upper, iv[LT_CARRIAGESPRINGFLOOR],
-                                     carriageCount, ci - cw / 2, cw, cs, ts, ch, d, carriageMtl, mapping, out,
-                                     countOnly);
-            case Body1:
-            case Body2:
-                return BuildCarriage(at, part == Body1 ? lower : upper, 1, 1, 0.0f, W, CarriageBodyMode, 0.0f, S, d,
-                                     bodyMtl, mapping, out, countOnly);
-            case Stringers1:
-            case Stringers2:
-                return BuildStringers(at, part == Stringers1 ? lower : upper, iv[LT_STRINGERSPRINGFLOOR], W, sd, sw,
-                                      so, stringerMtl, mapping, out, countOnly);
-            case Railings:
-                return BuildLTypeRailings(at, railCache, iv[LT_GENINSIDERAIL], iv[LT_GENOUTSIDERAIL], R, k,
-                                          railingMtl, mapping, out, countOnly);
-            case Landing:
-                return BuildLTypeLanding(at, na * N, na * h, landingThickness, W, A * DegToRad, O, landingMtl,
-                                         mapping, out, countOnly);
-            }
-            return 0;
+        auto generate = [&](TwoFlightPart part, const PartStart& at, PartCounts* out, int countOnly) {
+            if (part == Railings)
+                return BuildLTypeRailings(at, railCache, v.leftRail, v.rightRail, v.railingRadius, v.railingSegments,
+                                          railingMtl, v.mapping, out, countOnly);
+            if (part == Landing)
+                return BuildLTypeLanding(at, na * N, na * h, v.landingThickness, W, A * DegToRad, O, landingMtl,
+                                         v.mapping, out, countOnly);
+            return BuildFlightPart(part, v, at, out, countOnly);
         };
-        PartCounts total;
-        int upperStart = -1;
-        for (Part part : parts) {
-            PartCounts c;
-            const PartStart at{&mesh, 0, total.verts, total.faces, total.tverts};
-            if (upperStart < 0 && (part == Steps2 || part == Body2)) upperStart = total.verts;
-            generate(part, at, &c, 1);
-            total.verts += c.verts;
-            total.faces += c.faces;
-            total.tverts += c.tverts;
-            partTable.push_back({at, c});
-        }
-        mesh.setNumVerts(total.verts);
-        mesh.setNumFaces(total.faces);
-        mesh.setNumTVerts(mapping ? total.tverts : 0);
-        mesh.setNumTVFaces(mapping ? total.faces : 0);
-        for (size_t i = 0; i < parts.size(); ++i) {
-            partTable[i].start.totalVerts = total.verts;
-            generate(parts[i], partTable[i].start, nullptr, 0);
-        }
+        BuildStairParts(mesh, partTable, parts, v.mapping, generate);
         // The second flight, built at the origin, turns about the landing's pivot corner.
         Matrix3 M;
         const float pivotX = A > 0 ? W : 0.0f;
         M.Translate(Point3(-pivotX, O - N, 0));
         M.RotateZ(-A * DegToRad);
-        M.Translate(Point3(pivotX, L1, na * h));
-        for (int v = upperStart; v < total.verts; ++v) {
-            Point3 p = mesh.verts[v] * M;
-            if (stepType == 2 && mesh.verts[v].z <= 0) p.z = 0;
-            mesh.verts[v] = p;
-        }
+        M.Translate(Point3(pivotX, v.length, na * h));
+        PlaceUpperFlight(mesh, UpperFlightStart(parts, partTable), M, v.stepType);
     }
     MakePendingRailPaths(t);
     NotifyDependents(ForeverInterval, PART_GEOM, REFMSG_CHANGE, NOTIFY_ALL, 1);

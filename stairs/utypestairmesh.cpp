@@ -7,24 +7,15 @@
 #include "lineargen.h"
 #include "ringtube.h"
 #include "makex.h"
-#include "railpathnodes.h"
-#include "straightstair.h"
+#include "stairparts.h"
+#include "twoflights.h"
 #include "utypestair.h"
 
 namespace {
 constexpr float Pi = 3.14159265358979323846f;
 
-const int stepMtl[] = {0, 2, 2, 2, 1, 2};
-const int bodyMtl[] = {0, 2, 2, 2, 1, 2, 2};
 const int landingMtl[] = {0, 2, 2, 2, 1, 2};
-const int carriageMtl[] = {5, 5, 5, 5, 5, 5, 5};
-const int stringerMtl[] = {6, 6, 6, 6, 6, 6, 6};
 const int railingMtl[] = {4, 4, 4};
-
-// Lower limit that also catches a value that is not a number (a damaged scene).
-float AtLeast(float v, float low) { return v >= low ? v : low; }
-
-enum Part { Steps1, Carriage1, Body1, Railings, Stringers1, Landing, Steps2, Carriage2, Body2, Stringers2 };
 }  // namespace
 
 int UTypeLowerRisers(int n, float length, float length2) {
@@ -151,145 +142,43 @@ void UTypeStair::BuildMesh(TimeValue t) {
     mesh.FreeAll();
     partTable.clear();
     ivalid = ForeverInterval;
-    int iv[UTYPE_STAIR_PARAMS] = {};
-    float fv[UTYPE_STAIR_PARAMS] = {};
-    for (int i = 0; i < UTYPE_STAIR_PARAMS; ++i) {
-        if (i == UT_CARRIAGECOUNT_X || i == UT_CARRIAGEINTOFFS_X || i == UT_CARRIAGEEXTOFFS_X ||
-            i == UT_CARRIAGELOCKOFFS)
-            continue;
-        if (pblock->GetParameterType(i) == TYPE_INT)
-            pblock->GetValue(i, t, iv[i], ivalid);
-        else
-            pblock->GetValue(i, t, fv[i], ivalid);
-    }
-    int carriageCount = 0;
-    pblock->GetValue(UT_CARRIAGECOUNT, t, carriageCount, ivalid);
-    const int stepType = iv[UT_STEPTYPE], direction = iv[UT_DIRECTION] != 0 ? 1 : 0;
-    int genCarriage = iv[UT_GENCARRIAGE], depthX = iv[UT_STEPDEPTH_X];
-    const int mapping = iv[UT_GENMAPPING];
-    float cs = fv[UT_CARRIAGESPACE], cw = fv[UT_CARRIAGEWIDTH], ci = fv[UT_CARRIAGEINTOFFS];
-    if (state.creationPhase > 0) genCarriage = 0;
-    if (iv[UT_CARRIAGESPACE_X] == 1) cs += cw;
-    ci += cw / 2;
-    if (stepType == 1 || stepType == 2) depthX = 0;
-    float TH = AtLeast(fv[UT_TOTALHEIGHT], 0.01f);
-    const float W = AtLeast(fv[UT_STEPWIDTH], 0);
-    const float L = AtLeast(fv[UT_LENGTH], 0.01f), L2 = AtLeast(fv[UT_LENGTH2], 0.01f);
-    float ts = AtLeast(fv[UT_STEPTHICKNESS], 0), d = AtLeast(fv[UT_STEPDEPTH], 0);
-    const float O = AtLeast(fv[UT_UPPEROFFSET], 0);
-    if (O > 0) footprint = {O + 2 * W, W + L, W + L2};
-    const float sw = AtLeast(fv[UT_STRINGERWIDTH], 0), sd = AtLeast(fv[UT_STRINGERDEPTH], 0);
-    const float ch = AtLeast(fv[UT_CARRIAGEHEIGHT], 0);
-    cw = AtLeast(cw, 0);
-    cs = AtLeast(cs, 0);
-    ci = AtLeast(ci, 0);
-    const float r = AtLeast(fv[UT_RAILINGOFFS], 0), R = AtLeast(fv[UT_RAILINGRADIUS], 0);
-    // Counts also have upper bounds, so that the part sizes cannot overflow.
-    carriageCount = std::clamp(carriageCount, 1, MaxCarriageCount);
-    const int k = std::clamp(iv[UT_RAILINGSEGMENTS], 3, MaxRailingSegments);
-    const float H = std::isfinite(fv[UT_RAILINGHEIGHT]) ? fv[UT_RAILINGHEIGHT] : 0.0f;
-    int n = iv[UT_STEPCOUNT];
-    TH = AtLeast(TH, 0.01f * std::min(n, MaxRiserCount));
-    float h = AtLeast(fv[UT_STEPHEIGHT], 0.01f);
-    n = std::clamp(n, 4, MaxRiserCount);
-    if (iv[UT_STEPHEIGHTTYPE] == 0)
-        h = TH / n;
-    else
-        TH = n * h;
-    const float so = AtLeast(std::isfinite(fv[UT_STRINGEROFFSET]) ? fv[UT_STRINGEROFFSET] : 0.0f, -h);
-    ts = std::min(ts, h);
-    const int na = UTypeLowerRisers(n, L, L2), nb = n - na;
-    const float N = L / na;
-    railCache = {1, na, nb, direction, h, N, W, O, r, H};
-    if (!depthX) d = N;
+    const TwoFlightValues v =
+        ReadTwoFlights(pblock, t, ivalid, indices,
+                       {UT_LENGTH, UT_LENGTH2, UT_UPPEROFFSET,
+                        {UT_CARRIAGECOUNT_X, UT_CARRIAGEINTOFFS_X, UT_CARRIAGEEXTOFFS_X, UT_CARRIAGELOCKOFFS}},
+                       state.creationPhase, UTypeLowerRisers);
+    const int direction = v.iv[UT_DIRECTION] != 0 ? 1 : 0;
+    const float W = v.width, L = v.length, O = v.upperOffset, N = v.run, h = v.riserHeight;
+    const int na = v.lowerCount;
+    if (O > 0) footprint = {O + 2 * W, W + L, W + v.length2};
+    railCache = {1, na, v.upperCount, direction, h, N, W, O, v.railingOffs, v.railingHeight};
 
-    std::vector<Part> parts;
-    if (stepType == 0 || stepType == 1 || stepType == 2) {
-        const bool open = stepType == 0;
-        parts.push_back(open ? Steps1 : Body1);
-        if (open && genCarriage) parts.push_back(Carriage1);
-        if (iv[UT_GENINSIDERAIL] || iv[UT_GENOUTSIDERAIL]) parts.push_back(Railings);
-        if (iv[UT_GENSTRINGERS]) parts.push_back(Stringers1);
-        parts.push_back(Landing);
-        parts.push_back(open ? Steps2 : Body2);
-        if (open && genCarriage) parts.push_back(Carriage2);
-        if (iv[UT_GENSTRINGERS]) parts.push_back(Stringers2);
-    }
+    const std::vector<TwoFlightPart> parts = TwoFlightParts(v, true);
     if (parts.empty()) {
-        // An unknown step type: a plain box.
-        mesh.setNumVerts(8);
-        mesh.setNumFaces(12);
-        for (int i = 0; i < 8; ++i) mesh.verts[i] = Point3((i & 1) ? W : 0.0f, (i & 2) ? L : 0.0f, (i & 4) ? TH : 0.0f);
-        const int smooth[6] = {0, 1, 2, 3, 4, 5};
-        MakeBox(8, mesh.faces.data(), 0, smooth, 0, 0);
-        partTable.push_back({{&mesh, 8, 0, 0, 0}, {8, 0, 12}});
+        BuildUnknownStepTypeBox(mesh, partTable, Point3(0, 0, 0), Point3(W, L, v.totalHeight), 0);
     } else {
-        const Flight lower{na, h, na * N, 0.0f}, lowerCarriage{na + 1, h, (na + 1) * N, 0.0f};
-        const Flight upper{nb, h, nb * N, 0.0f};
-        const float S = stepType == 1 ? ts : n * h;
-        const float landingThickness = stepType == 0 ? ts : stepType == 1 ? h : na * h;
         const float x0 = direction == 1 ? 0.0f : -(W + O);
-        auto generate = [&](Part part, const PartStart& at, PartCounts* out, int countOnly) {
-            switch (part) {
-            case Steps1:
-            case Steps2:
-                return BuildStepRun(at, part == Steps1 ? lower : upper, W, ts, d, stepMtl, mapping, out, countOnly);
-            case Carriage1:
-            case Carriage2:
-                return BuildCarriage(at, part == Carriage1 ? lowerCarriage : upper, iv[UT_CARRIAGESPRINGFLOOR],
-                                     carriageCount, ci - cw / 2, cw, cs, ts, ch, d, carriageMtl, mapping, out,
-                                     countOnly);
-            case Body1:
-            case Body2:
-                return BuildCarriage(at, part == Body1 ? lower : upper, 1, 1, 0.0f, W, CarriageBodyMode, 0.0f, S, d,
-                                     bodyMtl, mapping, out, countOnly);
-            case Stringers1:
-            case Stringers2:
-                return BuildStringers(at, part == Stringers1 ? lower : upper, iv[UT_STRINGERSPRINGFLOOR], W, sd, sw,
-                                      so, stringerMtl, mapping, out, countOnly);
-            case Railings:
-                return BuildUTypeRailings(at, railCache, iv[UT_GENINSIDERAIL], iv[UT_GENOUTSIDERAIL], R, k,
-                                          railingMtl, mapping, out, countOnly);
-            case Landing:
-                return BuildUTypeLanding(at, na * N, na * h, x0, W, landingThickness, 2 * W + O, landingMtl, mapping,
-                                         out, countOnly);
-            }
-            return 0;
+        auto generate = [&](TwoFlightPart part, const PartStart& at, PartCounts* out, int countOnly) {
+            if (part == Railings)
+                return BuildUTypeRailings(at, railCache, v.leftRail, v.rightRail, v.railingRadius, v.railingSegments,
+                                          railingMtl, v.mapping, out, countOnly);
+            if (part == Landing)
+                return BuildUTypeLanding(at, na * N, na * h, x0, W, v.landingThickness, 2 * W + O, landingMtl,
+                                         v.mapping, out, countOnly);
+            return BuildFlightPart(part, v, at, out, countOnly);
         };
-        PartCounts total;
-        int upperStart = -1;
-        for (Part part : parts) {
-            PartCounts c;
-            const PartStart at{&mesh, 0, total.verts, total.faces, total.tverts};
-            if (upperStart < 0 && (part == Steps2 || part == Body2)) upperStart = total.verts;
-            generate(part, at, &c, 1);
-            total.verts += c.verts;
-            total.faces += c.faces;
-            total.tverts += c.tverts;
-            partTable.push_back({at, c});
-        }
-        mesh.setNumVerts(total.verts);
-        mesh.setNumFaces(total.faces);
-        mesh.setNumTVerts(mapping ? total.tverts : 0);
-        mesh.setNumTVFaces(mapping ? total.faces : 0);
-        for (size_t i = 0; i < parts.size(); ++i) {
-            partTable[i].start.totalVerts = total.verts;
-            generate(parts[i], partTable[i].start, nullptr, 0);
-        }
+        BuildStairParts(mesh, partTable, parts, v.mapping, generate);
+        const int upperStart = UpperFlightStart(parts, partTable);
         // The second flight, built at the origin, turns back along -y beside the first.
         Matrix3 M;
         M.RotateZ(Pi);
         if (direction == 1) {
             M.Translate(Point3(2 * W + O, N + L, na * h));
         } else {
-            for (int v = 0; v < upperStart; ++v) mesh.verts[v].x += W + O;
+            for (int i = 0; i < upperStart; ++i) mesh.verts[i].x += W + O;
             M.Translate(Point3(W, N + L, na * h));
         }
-        for (int v = upperStart; v < total.verts; ++v) {
-            Point3 p = mesh.verts[v] * M;
-            if (stepType == 2 && mesh.verts[v].z <= 0) p.z = 0;
-            mesh.verts[v] = p;
-        }
+        PlaceUpperFlight(mesh, upperStart, M, v.stepType);
     }
     MakePendingRailPaths(t);
     NotifyDependents(ForeverInterval, PART_GEOM, REFMSG_CHANGE, NOTIFY_ALL, 1);
