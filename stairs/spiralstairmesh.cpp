@@ -3,8 +3,7 @@
 #include <cmath>
 
 #include "interface.h"
-#include "makex.h"
-#include "railpathnodes.h"
+#include "stairparts.h"
 #include "spiralgen.h"
 #include "spiralstair.h"
 
@@ -124,13 +123,8 @@ void SpiralStair::BuildMesh(TimeValue t) {
     }
 
     if (parts.empty()) {
-        // An unknown step type: a box around the stair's footprint.
-        mesh.setNumVerts(8);
-        mesh.setNumFaces(12);
-        for (int i = 0; i < 8; ++i) mesh.verts[i] = Point3((i & 1) ? R : -R, (i & 2) ? R : -R, (i & 4) ? H : 0.0f);
-        const int smooth[6] = {0, 1, 2, 3, 4, 5};
-        MakeBox(8, mesh.faces.data(), 0, smooth, 0, clockwise);
-        partTable.push_back({{&mesh, 8, 0, 0, 0}, {8, 0, 12}});
+        // A box around the stair's footprint.
+        BuildUnknownStepTypeBox(mesh, partTable, Point3(-R, -R, 0), Point3(R, R, H), clockwise);
     } else {
         const float inside = iv[SP_GENINSIDERAIL] ? R - W + ro : -10.0f;
         const float outside = iv[SP_GENOUTSIDERAIL] ? R - ro : -10.0f;
@@ -155,24 +149,7 @@ void SpiralStair::BuildMesh(TimeValue t) {
             }
             return 0;
         };
-        PartCounts total;
-        for (Part part : parts) {
-            PartCounts c;
-            const PartStart at{&mesh, 0, total.verts, total.faces, total.tverts};
-            generate(part, at, &c, 1);
-            total.verts += c.verts;
-            total.faces += c.faces;
-            total.tverts += c.tverts;
-            partTable.push_back({at, c});
-        }
-        mesh.setNumVerts(total.verts);
-        mesh.setNumFaces(total.faces);
-        mesh.setNumTVerts(mapping ? total.tverts : 0);
-        mesh.setNumTVFaces(mapping ? total.faces : 0);
-        for (size_t i = 0; i < parts.size(); ++i) {
-            partTable[i].start.totalVerts = total.verts;
-            generate(parts[i], partTable[i].start, nullptr, 0);
-        }
+        BuildStairParts(mesh, partTable, parts, mapping, generate);
     }
 
     MakePendingRailPaths(t);

@@ -4,8 +4,7 @@
 
 #include "interface.h"
 #include "lineargen.h"
-#include "makex.h"
-#include "railpathnodes.h"
+#include "stairparts.h"
 #include "straightstair.h"
 
 namespace {
@@ -126,14 +125,8 @@ void StraightStair::BuildMesh(TimeValue t) {
     }
 
     if (parts.empty()) {
-        // An unknown step type: a plain box of width x width x overall height.
-        mesh.setNumVerts(8);
-        mesh.setNumFaces(12);
-        for (int i = 0; i < 8; ++i)
-            mesh.verts[i] = Point3((i & 1) ? v.W : 0.0f, (i & 2) ? v.W : 0.0f, (i & 4) ? v.H : 0.0f);
-        const int smooth[6] = {0, 1, 2, 3, 4, 5};
-        MakeBox(8, mesh.faces.data(), 0, smooth, 0, 0);
-        partTable.push_back({{&mesh, 8, 0, 0, 0}, {8, 0, 12}});
+        // A plain box of width x width x overall height.
+        BuildUnknownStepTypeBox(mesh, partTable, Point3(0, 0, 0), Point3(v.W, v.W, v.H), 0);
     } else {
         const float leftX = v.genLeftRail ? v.railOffs : -10.0f;
         const float rightX = v.genRightRail ? v.W - v.railOffs : -10.0f;
@@ -157,25 +150,7 @@ void StraightStair::BuildMesh(TimeValue t) {
             }
             return 0;
         };
-        std::vector<PartStart> starts(parts.size());
-        PartCounts total;
-        for (size_t i = 0; i < parts.size(); ++i) {
-            PartCounts c;
-            starts[i] = {&mesh, 0, total.verts, total.faces, total.tverts};
-            generate(parts[i], starts[i], &c, 1);
-            total.verts += c.verts;
-            total.faces += c.faces;
-            total.tverts += c.tverts;
-            partTable.push_back({starts[i], c});
-        }
-        mesh.setNumVerts(total.verts);
-        mesh.setNumFaces(total.faces);
-        mesh.setNumTVerts(v.mapping ? total.tverts : 0);
-        mesh.setNumTVFaces(v.mapping ? total.faces : 0);
-        for (size_t i = 0; i < parts.size(); ++i) {
-            starts[i].totalVerts = partTable[i].start.totalVerts = total.verts;
-            generate(parts[i], starts[i], nullptr, 0);
-        }
+        BuildStairParts(mesh, partTable, parts, v.mapping, generate);
     }
 
     MakePendingRailPaths(t);
