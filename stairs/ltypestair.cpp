@@ -98,8 +98,4 @@ CStr LTypeStair::GetParameterName(int i) {
 ParamDimension* LTypeStair::GetParameterDim(int i) { return IsWorldDistance(i) ? stdWorldDim : defaultDim; }
 
 LTypeStairClassDesc::LTypeStairClassDesc()
-    : StairClassDesc({IDS_LTYPE_CLASS_NAME, GeomObjectSuperClass, LTypeStairClassId, IDS_CATEGORY_STAIRS}) {}
-
-void* LTypeStairClassDesc::CreateInstanceForHost(BOOL) { return static_cast<Animatable*>(new LTypeStair); }
-
-void LTypeStairClassDesc::ResetClassDefaults(BOOL) { LTypeStair::state.Reset(); }
+    : StairObjectClassDesc({IDS_LTYPE_CLASS_NAME, GeomObjectSuperClass, LTypeStairClassId, IDS_CATEGORY_STAIRS}) {}

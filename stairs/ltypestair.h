@@ -76,11 +76,9 @@ int BuildLTypeLanding(const PartStart& at, float y0, float top, float thickness,
 int BuildLTypeRailings(const PartStart& at, const LTypeRailCache& c, int left, int right, float radius, int sides,
                        const int* mtl, int mapping, PartCounts* out, int countOnly);
 
-class LTypeStairClassDesc : public StairClassDesc {
+class LTypeStairClassDesc : public StairObjectClassDesc<LTypeStair> {
 public:
     LTypeStairClassDesc();
-    void* CreateInstanceForHost(BOOL loading) override;
-    void ResetClassDefaults(BOOL fileReset) override;
 };
 
 extern LTypeStairClassDesc lTypeStairDesc;

@@ -153,8 +153,4 @@ CStr SpiralStair::GetParameterName(int i) {
 ParamDimension* SpiralStair::GetParameterDim(int i) { return IsWorld(i) ? stdWorldDim : defaultDim; }
 
 SpiralStairClassDesc::SpiralStairClassDesc()
-    : StairClassDesc({IDS_SPIRAL_CLASS_NAME, GeomObjectSuperClass, SpiralStairClassId, IDS_CATEGORY_STAIRS}) {}
-
-void* SpiralStairClassDesc::CreateInstanceForHost(BOOL) { return static_cast<Animatable*>(new SpiralStair); }
-
-void SpiralStairClassDesc::ResetClassDefaults(BOOL) { SpiralStair::state.Reset(); }
+    : StairObjectClassDesc({IDS_SPIRAL_CLASS_NAME, GeomObjectSuperClass, SpiralStairClassId, IDS_CATEGORY_STAIRS}) {}

@@ -77,11 +77,9 @@ struct SpiralBlockVersions {
 };
 SpiralBlockVersions SpiralStairBlockVersions();
 
-class SpiralStairClassDesc : public StairClassDesc {
+class SpiralStairClassDesc : public StairObjectClassDesc<SpiralStair> {
 public:
     SpiralStairClassDesc();
-    void* CreateInstanceForHost(BOOL loading) override;
-    void ResetClassDefaults(BOOL fileReset) override;
 };
 
 extern SpiralStairClassDesc spiralStairDesc;

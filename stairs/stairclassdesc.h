@@ -26,3 +26,13 @@ public:
 private:
     StairClassIdentity identity;
 };
+
+// The descriptor of a stair class: a new stair from its default constructor, and the class's
+// reset back to its built-in creation defaults.
+template <class Stair>
+class StairObjectClassDesc : public StairClassDesc {
+public:
+    using StairClassDesc::StairClassDesc;
+    void* CreateInstanceForHost(BOOL) override { return static_cast<Animatable*>(new Stair); }
+    void ResetClassDefaults(BOOL) override { Stair::state.Reset(); }
+};

@@ -99,8 +99,4 @@ CStr StraightStair::GetParameterName(int i) {
 ParamDimension* StraightStair::GetParameterDim(int i) { return IsWorldDistance(i) ? stdWorldDim : defaultDim; }
 
 StraightStairClassDesc::StraightStairClassDesc()
-    : StairClassDesc({IDS_STRAIGHT_CLASS_NAME, GeomObjectSuperClass, StraightStairClassId, IDS_CATEGORY_STAIRS}) {}
-
-void* StraightStairClassDesc::CreateInstanceForHost(BOOL) { return static_cast<Animatable*>(new StraightStair); }
-
-void StraightStairClassDesc::ResetClassDefaults(BOOL) { StraightStair::state.Reset(); }
+    : StairObjectClassDesc({IDS_STRAIGHT_CLASS_NAME, GeomObjectSuperClass, StraightStairClassId, IDS_CATEGORY_STAIRS}) {}

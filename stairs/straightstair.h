@@ -50,11 +50,9 @@ public:
 // Ends a creation of this stair that is under way: the class's creation phase goes back to 0.
 void EndCreation(StraightStair* stair);
 
-class StraightStairClassDesc : public StairClassDesc {
+class StraightStairClassDesc : public StairObjectClassDesc<StraightStair> {
 public:
     StraightStairClassDesc();
-    void* CreateInstanceForHost(BOOL loading) override;
-    void ResetClassDefaults(BOOL fileReset) override;
 };
 
 extern StraightStairClassDesc straightStairDesc;

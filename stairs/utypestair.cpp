@@ -102,8 +102,4 @@ CStr UTypeStair::GetParameterName(int i) {
 ParamDimension* UTypeStair::GetParameterDim(int i) { return IsWorldDistance(i) ? stdWorldDim : defaultDim; }
 
 UTypeStairClassDesc::UTypeStairClassDesc()
-    : StairClassDesc({IDS_UTYPE_CLASS_NAME, GeomObjectSuperClass, UTypeStairClassId, IDS_CATEGORY_STAIRS}) {}
-
-void* UTypeStairClassDesc::CreateInstanceForHost(BOOL) { return static_cast<Animatable*>(new UTypeStair); }
-
-void UTypeStairClassDesc::ResetClassDefaults(BOOL) { UTypeStair::state.Reset(); }
+    : StairObjectClassDesc({IDS_UTYPE_CLASS_NAME, GeomObjectSuperClass, UTypeStairClassId, IDS_CATEGORY_STAIRS}) {}

@@ -83,11 +83,9 @@ int BuildUTypeLanding(const PartStart& at, float y0, float top, float x0, float 
 int BuildUTypeRailings(const PartStart& at, const UTypeRailCache& c, int left, int right, float radius, int sides,
                        const int* mtl, int mapping, PartCounts* out, int countOnly);
 
-class UTypeStairClassDesc : public StairClassDesc {
+class UTypeStairClassDesc : public StairObjectClassDesc<UTypeStair> {
 public:
     UTypeStairClassDesc();
-    void* CreateInstanceForHost(BOOL loading) override;
-    void ResetClassDefaults(BOOL fileReset) override;
 };
 
 extern UTypeStairClassDesc uTypeStairDesc;
