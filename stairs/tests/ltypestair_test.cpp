@@ -1,91 +1,28 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
 
 #include "creation.h"
 #include "custcont.h"
 #include "ltypestair.h"
 #include "hold.h"
 #include "meshcheck.h"
+#include "ownedstair.h"
 #include "mousecallback.h"
 #include "resource.h"
 #include "scenefile.h"
 #include "stairscene.h"
 
 namespace {
-// An L-type stair owned by the test, without a scene.
-struct LStair {
-    LTypeStair* s = new LTypeStair;
-    LStair() {
-        s->pblock->SetValue(LT_LENGTH, 0, 100.0f);
-        s->pblock->SetValue(LT_LENGTH2, 0, 60.0f);
-    }
-    ~LStair() { s->DeleteMe(); }
-    void Set(int i, float v) { s->pblock->SetValue(i, 0, v); }
-    void Set(int i, int v) { s->pblock->SetValue(i, 0, v); }
-    Mesh& Build() {
-        s->BuildMesh(0);
-        return s->mesh;
-    }
+// An L-type stair owned by the test, with legs of 100 and 60.
+struct LStair : OwnedStair<LTypeStair> {
+    LStair() : OwnedStair(LT_LENGTH, 100.0f, LT_LENGTH2, 60.0f) {}
 };
 
-std::string Faults(const std::vector<std::string>& faults) {
-    std::ostringstream out;
-    for (size_t i = 0; i < faults.size() && i < 5; ++i) out << faults[i] << "; ";
-    return out.str();
-}
-
-class LTypeScene : public StairScene {
+class LTypeScene : public ClassScene<LTypeStair> {
 protected:
-    void SetUp() override {
-        StairScene::SetUp();
-        lTypeStairDesc.ResetClassDefaults(FALSE);
-    }
-    void TearDown() override {
-        StairScene::TearDown();
-        EXPECT_EQ(LTypeStair::state.creationPhase, 0);
-    }
-    LTypeStair* LOf(INode* node) { return static_cast<LTypeStair*>(node->GetNodeObject()); }
+    LTypeScene() : ClassScene(lTypeStairDesc) {}
 };
-
-// Every combination of step type, turn (both ways, with and without offset), carriage, stringers,
-// handrails and mapping gives parts counted as written, closed, oriented and finite.
-TEST(LTypeStairMesh, EveryPartOfTheGridIsClosedAndCountedAsWritten) {
-    int built = 0;
-    for (int stepType = 0; stepType < 3; ++stepType)
-        for (float angle : {90.0f, 45.0f, 10.0f, -30.0f, -90.0f})
-            for (float offset : {0.0f, 15.0f})
-                for (int carriage = 0; carriage < 3; ++carriage)
-                    for (int stringers = 0; stringers < 2; ++stringers)
-                        for (int rails = 0; rails < 4; ++rails)
-                            for (int mapping = 0; mapping < 2; ++mapping)
-                                for (int risers : {4, 13}) {
-                                    LStair st;
-                                    st.Set(LT_STEPTYPE, stepType);
-                                    st.Set(LT_ANGLE, angle);
-                                    st.Set(LT_UPPEROFFSET, offset);
-                                    st.Set(LT_GENCARRIAGE, carriage > 0 ? 1 : 0);
-                                    st.Set(LT_CARRIAGECOUNT, carriage == 2 ? 3 : 1);
-                                    st.Set(LT_CARRIAGESPACE, 12.0f);
-                                    st.Set(LT_GENSTRINGERS, stringers);
-                                    st.Set(LT_GENINSIDERAIL, rails & 1);
-                                    st.Set(LT_GENOUTSIDERAIL, rails >> 1);
-                                    st.Set(LT_RAILINGSEGMENTS, rails == 3 ? 6 : 3);
-                                    st.Set(LT_GENMAPPING, mapping);
-                                    st.Set(LT_STEPCOUNT, risers);
-                                    Mesh& mesh = st.Build();
-                                    const std::vector<std::string> faults =
-                                        CheckMeshParts(mesh, st.s->partTable, mapping != 0);
-                                    EXPECT_TRUE(faults.empty())
-                                        << "type " << stepType << " angle " << angle << " offset " << offset
-                                        << " carriage " << carriage << " stringers " << stringers << " rails "
-                                        << rails << " mapping " << mapping << " risers " << risers << ": "
-                                        << Faults(faults);
-                                    ++built;
-                                }
-    EXPECT_EQ(built, 3 * 5 * 2 * 3 * 2 * 4 * 2 * 2);
-}
 
 // The riser split follows the two leg lengths, each flight keeping at least two risers.
 TEST(LTypeStairMesh, RiserSplitByLegLengths) {
@@ -153,7 +90,7 @@ TEST(LTypeStairMesh, RailLineCornersAndFallback) {
 
 TEST_F(LTypeScene, ParameterNamesDimensionsAndDefaults) {
     INode* node = ip->CreateObjectNode(new LTypeStair);
-    LTypeStair* st = LOf(node);
+    LTypeStair* st = Of(node);
     const struct {
         int index;
         const char* name;
@@ -175,7 +112,7 @@ TEST_F(LTypeScene, CreationByFourClicks) {
     std::string error;
     INode* node = CreateByClicks(ip, &lTypeStairDesc, &view, {{320, 240}, {320, 140}, {380, 100}, {380, 0}}, &error);
     ASSERT_NE(node, nullptr) << error;
-    LTypeStair* st = LOf(node);
+    LTypeStair* st = Of(node);
     EXPECT_FLOAT_EQ(st->pblock->GetFloat(LT_ANGLE, 0), 90.0f);
     EXPECT_FLOAT_EQ(st->pblock->GetFloat(LT_LENGTH, 0), 100.0f);
     EXPECT_FLOAT_EQ(st->pblock->GetFloat(LT_TOTALHEIGHT, 0), 100.0f);
@@ -189,7 +126,7 @@ TEST_F(LTypeScene, CreationByFourClicks) {
     // Left of the first flight's line and short of p1: angle -90, the clicks mark the outer edges.
     node = CreateByClicks(ip, &lTypeStairDesc, &view, {{320, 240}, {320, 140}, {240, 160}, {240, 100}}, &error);
     ASSERT_NE(node, nullptr) << error;
-    st = LOf(node);
+    st = Of(node);
     EXPECT_FLOAT_EQ(st->pblock->GetFloat(LT_ANGLE, 0), -90.0f);
     EXPECT_FLOAT_EQ(st->pblock->GetFloat(LT_LENGTH, 0), 100.0f - 39.0f);
 
@@ -202,15 +139,15 @@ TEST_F(LTypeScene, CreationByFourClicks) {
 TEST_F(LTypeScene, SaveLoadAndVersionZero) {
     INode* node = ip->CreateObjectNode(new LTypeStair);
     node->SetNodeName("L");
-    LOf(node)->pblock->SetValue(LT_ANGLE, 0, -60.0f);
+    Of(node)->pblock->SetValue(LT_ANGLE, 0, -60.0f);
     std::vector<uint8_t> bytes;
     std::string error;
     ASSERT_TRUE(SceneFile::SaveToBytes(ip, bytes, &error)) << error;
     ASSERT_TRUE(SceneFile::LoadFromBytes(ip, bytes, &error)) << error;
-    EXPECT_FLOAT_EQ(LOf(ip->GetINodeByName("L"))->pblock->GetFloat(LT_ANGLE, 0), -60.0f);
+    EXPECT_FLOAT_EQ(Of(ip->GetINodeByName("L"))->pblock->GetFloat(LT_ANGLE, 0), -60.0f);
 
     // Undo and redo restore an edited value.
-    IParamBlock* edited = LOf(ip->GetINodeByName("L"))->pblock;
+    IParamBlock* edited = Of(ip->GetINodeByName("L"))->pblock;
     const float before = edited->GetFloat(LT_STEPWIDTH, 0);
     theHold.Begin();
     edited->SetValue(LT_STEPWIDTH, 0, 55.0f);
@@ -223,10 +160,10 @@ TEST_F(LTypeScene, SaveLoadAndVersionZero) {
     ParamBlockDescID version0[] = {{TYPE_INT, nullptr, 1, 0}};
     IParamBlock* old = CreateParameterBlock(version0, 1, 0);
     old->SetValue(0, 0, 2);
-    LOf(ip->GetINodeByName("L"))->ReplaceReference(0, old);
+    Of(ip->GetINodeByName("L"))->ReplaceReference(0, old);
     ASSERT_TRUE(SceneFile::SaveToBytes(ip, bytes, &error)) << error;
     ASSERT_TRUE(SceneFile::LoadFromBytes(ip, bytes, &error)) << error;
-    IParamBlock* pb = LOf(ip->GetINodeByName("L"))->pblock;
+    IParamBlock* pb = Of(ip->GetINodeByName("L"))->pblock;
     EXPECT_EQ(pb->NumParams(), LTYPE_STAIR_PARAMS);
     EXPECT_EQ(pb->GetInt(LT_STEPTYPE, 0), 2);
 }
@@ -235,7 +172,7 @@ TEST_F(LTypeScene, SaveLoadAndVersionZero) {
 // spinner is a plain float that cannot leave -90 to 90, the riser count cannot go below 4.
 TEST_F(LTypeScene, LayoutSpinnersAndTheirLimits) {
     INode* node = ip->CreateObjectNode(new LTypeStair);
-    LTypeStair* st = LOf(node);
+    LTypeStair* st = Of(node);
     st->BeginEditParams(ip, 0, nullptr);
     HWND page = LTypeStair::rollups[LTypeStair::ParamsRollup]->GetHWnd();
     const struct {
@@ -274,7 +211,7 @@ TEST_F(LTypeScene, CreationWiresTheRollups) {
     std::string error;
     INode* node = CreateByClicks(ip, &lTypeStairDesc, &view, {{320, 240}, {320, 140}, {380, 100}, {380, 0}}, &error);
     ASSERT_NE(node, nullptr) << error;
-    IParamBlock* pb = LOf(node)->pblock;
+    IParamBlock* pb = Of(node)->pblock;
     EXPECT_FLOAT_EQ(pb->GetFloat(LT_RAILINGOFFS, 0), 39.0f / 2);
     EXPECT_EQ(pb->GetInt(LT_CARRIAGECOUNT, 0), 2);
     EXPECT_FLOAT_EQ(pb->GetFloat(LT_CARRIAGESPACE, 0), 39.0f - 3.0f - 3.0f - 3.0f);

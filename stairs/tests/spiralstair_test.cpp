@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 
 #include "creation.h"
 #include "custcont.h"
 #include "hold.h"
 #include "meshcheck.h"
+#include "ownedstair.h"
 #include "mousecallback.h"
 #include "resource.h"
 #include "scenefile.h"
@@ -16,23 +16,7 @@
 #include "stairscene.h"
 
 namespace {
-// A spiral stair owned by the test, without a scene.
-struct Spiral1 {
-    SpiralStair* s = new SpiralStair;
-    ~Spiral1() { s->DeleteMe(); }
-    void Set(int i, float v) { s->pblock->SetValue(i, 0, v); }
-    void Set(int i, int v) { s->pblock->SetValue(i, 0, v); }
-    Mesh& Build() {
-        s->BuildMesh(0);
-        return s->mesh;
-    }
-};
-
-std::string Faults(const std::vector<std::string>& faults) {
-    std::ostringstream out;
-    for (size_t i = 0; i < faults.size() && i < 5; ++i) out << faults[i] << "; ";
-    return out.str();
-}
+using Spiral1 = OwnedStair<SpiralStair>;
 
 bool AllFinite(const Mesh& mesh) {
     for (const Point3& p : mesh.verts)
@@ -42,29 +26,10 @@ bool AllFinite(const Mesh& mesh) {
     return true;
 }
 
-class SpiralScene : public StairScene {
+class SpiralScene : public ClassScene<SpiralStair> {
 protected:
-    void SetUp() override {
-        StairScene::SetUp();
-        spiralStairDesc.ResetClassDefaults(FALSE);
-    }
-    void TearDown() override {
-        if (spiral) {
-            spiral->EndEditParams(ip, END_EDIT_REMOVEUI, nullptr);
-            spiral = nullptr;
-        }
-        StairScene::TearDown();
-        EXPECT_EQ(SpiralStair::state.creationPhase, 0);
-    }
+    SpiralScene() : ClassScene(spiralStairDesc) {}
     INode* AddSpiral() { return ip->CreateObjectNode(new SpiralStair); }
-    SpiralStair* SpiralOf(INode* node) { return static_cast<SpiralStair*>(node->GetNodeObject()); }
-    void EditSpiral(SpiralStair* s) {
-        spiral = s;
-        s->BeginEditParams(ip, 0, nullptr);
-    }
-    HWND SpiralPage(SpiralStair::Rollup r) { return SpiralStair::rollups[r]->GetHWnd(); }
-
-    SpiralStair* spiral = nullptr;
 };
 
 // Every combination of step type, direction, carriages, stringers, railings, pole, mapping,
@@ -236,7 +201,7 @@ TEST(SpiralStairMesh, TreadTextureCornersMatchTheFaceCorners) {
 
 // Names by index (ids differ from indices) and dimensions.
 TEST_F(SpiralScene, ParameterNamesDimensionsAndDefaults) {
-    SpiralStair* st = SpiralOf(AddSpiral());
+    SpiralStair* st = Of(AddSpiral());
     const struct {
         int index;
         const char* name;
@@ -257,10 +222,10 @@ TEST_F(SpiralScene, ParameterNamesDimensionsAndDefaults) {
     st->pblock->SetValue(SP_STRINGERWIDTH, 0, 2.0f);
     st->pblock->SetValue(SP_RADIUS, 0, 99.0f);
     st->EndEditParams(ip, END_EDIT_REMOVEUI, nullptr);
-    SpiralStair* next = SpiralOf(AddSpiral());
+    SpiralStair* next = Of(AddSpiral());
     EXPECT_FLOAT_EQ(next->pblock->GetFloat(SP_RADIUS, 0), 32.0f);
     spiralStairDesc.ResetClassDefaults(FALSE);
-    SpiralStair* reset = SpiralOf(AddSpiral());
+    SpiralStair* reset = Of(AddSpiral());
     EXPECT_FLOAT_EQ(reset->pblock->GetFloat(SP_RADIUS, 0), 40.0f);
 }
 
@@ -354,12 +319,12 @@ TEST_F(SpiralScene, OlderBlockVersionsConvertOnLoad) {
             else
                 old->SetValue(i, 0, 0.5f + v.desc[i].id);
         }
-        SpiralOf(node)->ReplaceReference(0, old);
+        Of(node)->ReplaceReference(0, old);
         std::vector<uint8_t> bytes;
         std::string error;
         ASSERT_TRUE(SceneFile::SaveToBytes(ip, bytes, &error)) << error;
         ASSERT_TRUE(SceneFile::LoadFromBytes(ip, bytes, &error)) << error;
-        IParamBlock* pb = SpiralOf(ip->GetINodeByName("Old"))->pblock;
+        IParamBlock* pb = Of(ip->GetINodeByName("Old"))->pblock;
         ASSERT_EQ(pb->NumParams(), SPIRAL_STAIR_PARAMS);
         EXPECT_EQ(pb->GetVersion(), 5u);
         for (int i : row.kept) {
@@ -387,7 +352,7 @@ TEST_F(SpiralScene, CreationByThreeClicks) {
     std::string error;
     INode* node = CreateByClicks(ip, &spiralStairDesc, &view, {{320, 240}, {360, 240}, {360, 140}}, &error);
     ASSERT_NE(node, nullptr) << error;
-    SpiralStair* st = SpiralOf(node);
+    SpiralStair* st = Of(node);
     EXPECT_FLOAT_EQ(st->pblock->GetFloat(SP_RADIUS, 0), 40.0f);
     EXPECT_FLOAT_EQ(st->pblock->GetFloat(SP_TOTALHEIGHT, 0), 100.0f);
     EXPECT_FLOAT_EQ(st->pblock->GetFloat(SP_STEPHEIGHT, 0), 100.0f / 12);
@@ -405,13 +370,13 @@ TEST_F(SpiralScene, CreationByThreeClicks) {
         SpiralStair::state.defaults.SetInt(SP_STEPHEIGHTTYPE, 1);
         node = CreateByClicks(ip, &spiralStairDesc, &view, {{320, 240}, {360, 240}, {360, 240 - row.dragged}}, &error);
         ASSERT_NE(node, nullptr) << error;
-        EXPECT_EQ(SpiralOf(node)->pblock->GetInt(SP_STEPCOUNT, 0), row.risers) << row.dragged;
-        EXPECT_FLOAT_EQ(SpiralOf(node)->pblock->GetFloat(SP_TOTALHEIGHT, 0), row.height) << row.dragged;
+        EXPECT_EQ(Of(node)->pblock->GetInt(SP_STEPCOUNT, 0), row.risers) << row.dragged;
+        EXPECT_FLOAT_EQ(Of(node)->pblock->GetFloat(SP_TOTALHEIGHT, 0), row.height) << row.dragged;
     }
     spiralStairDesc.ResetClassDefaults(FALSE);
     node = CreateByClicks(ip, &spiralStairDesc, &view, {{320, 240}, {360, 240}, {360, 290}}, &error);
     ASSERT_NE(node, nullptr) << error;
-    EXPECT_FLOAT_EQ(SpiralOf(node)->pblock->GetFloat(SP_TOTALHEIGHT, 0), 50.0f);
+    EXPECT_FLOAT_EQ(Of(node)->pblock->GetFloat(SP_TOTALHEIGHT, 0), 50.0f);
     EXPECT_NEAR(node->GetNodeTransform(0).GetTrans().z, -50.0f, 1e-3);
 
     EXPECT_EQ(CreateByClicks(ip, &spiralStairDesc, &view, {{320, 240}, {321, 241}, {321, 200}}, &error), nullptr);
@@ -429,11 +394,11 @@ TEST_F(SpiralScene, RailPathNodesAfterCreationAndAbort) {
     ASSERT_NE(node, nullptr) << error;
     EXPECT_EQ(ChildrenNamed(node, ".LeftRail").size(), 1u);
     EXPECT_EQ(ChildrenNamed(node, ".RightRail").size(), 1u);
-    EXPECT_EQ(SpiralOf(node)->railPathsPending, 0);
+    EXPECT_EQ(Of(node)->railPathsPending, 0);
 
     EXPECT_EQ(CreateByClicks(ip, &spiralStairDesc, &view, {{320, 240}, {360, 240}}, &error), nullptr);
     EXPECT_EQ(SpiralStair::state.creationPhase, 0);
-    SpiralStair* other = SpiralOf(AddSpiral());
+    SpiralStair* other = Of(AddSpiral());
     other->UpdateMesh(0);
     EXPECT_EQ(other->partTable.size(), 2u);  // treads and carriage
 }
@@ -441,35 +406,35 @@ TEST_F(SpiralScene, RailPathNodesAfterCreationAndAbort) {
 // The rollups' limits follow the radius: the width is limited to the radius less the stringer
 // width while stringers are on, to the full radius when they are off.
 TEST_F(SpiralScene, WidthLimitFollowsRadiusAndStringers) {
-    SpiralStair* st = SpiralOf(AddSpiral());
+    SpiralStair* st = Of(AddSpiral());
     st->pblock->SetValue(SP_GENSTRINGERS, 0, 1);
     st->pblock->SetValue(SP_STRINGERWIDTH, 0, 4.0f);
-    EditSpiral(st);
-    SimulateSpinnerChange(GetDlgItem(SpiralPage(SpiralStair::ParamsRollup), IDC_WIDTH_SPIN), 100.0f);
+    EditStair(st);
+    SimulateSpinnerChange(GetDlgItem(PageOf(SpiralStair::ParamsRollup), IDC_WIDTH_SPIN), 100.0f);
     EXPECT_FLOAT_EQ(st->pblock->GetFloat(SP_STEPWIDTH, 0), 36.0f);
-    SendMessage(GetDlgItem(SpiralPage(SpiralStair::ParamsRollup), IDC_GEN_STRINGERS), BM_CLICK, 0, 0);
+    SendMessage(GetDlgItem(PageOf(SpiralStair::ParamsRollup), IDC_GEN_STRINGERS), BM_CLICK, 0, 0);
     EXPECT_EQ(st->pblock->GetInt(SP_GENSTRINGERS, 0), 0);
-    SimulateSpinnerChange(GetDlgItem(SpiralPage(SpiralStair::ParamsRollup), IDC_WIDTH_SPIN), 100.0f);
+    SimulateSpinnerChange(GetDlgItem(PageOf(SpiralStair::ParamsRollup), IDC_WIDTH_SPIN), 100.0f);
     EXPECT_FLOAT_EQ(st->pblock->GetFloat(SP_STEPWIDTH, 0), 40.0f);
     // Closed and box disable the depth check box and edit whatever StepDepth_X holds.
     st->pblock->SetValue(SP_STEPDEPTH_X, 0, 1);
-    SendMessage(GetDlgItem(SpiralPage(SpiralStair::ParamsRollup), IDC_TYPE_BOX), BM_CLICK, 0, 0);
-    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(SpiralPage(SpiralStair::ParamsRollup), IDC_DEPTH_CHECK)));
-    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(SpiralPage(SpiralStair::ParamsRollup), IDC_DEPTH_EDIT)));
+    SendMessage(GetDlgItem(PageOf(SpiralStair::ParamsRollup), IDC_TYPE_BOX), BM_CLICK, 0, 0);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(PageOf(SpiralStair::ParamsRollup), IDC_DEPTH_CHECK)));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(PageOf(SpiralStair::ParamsRollup), IDC_DEPTH_EDIT)));
 }
 
 // Saved, loaded and edited with undo: the values survive the file and undo restores them.
 TEST_F(SpiralScene, SaveLoadUndoAndClone) {
     INode* node = AddSpiral();
     node->SetNodeName("Spiral");
-    SpiralStair* st = SpiralOf(node);
+    SpiralStair* st = Of(node);
     st->pblock->SetValue(SP_DIRECTION, 0, 1);
     st->pblock->SetValue(SP_REVOLUTIONS, 0, 1.25f);
     std::vector<uint8_t> bytes;
     std::string error;
     ASSERT_TRUE(SceneFile::SaveToBytes(ip, bytes, &error)) << error;
     ASSERT_TRUE(SceneFile::LoadFromBytes(ip, bytes, &error)) << error;
-    SpiralStair* loaded = SpiralOf(ip->GetINodeByName("Spiral"));
+    SpiralStair* loaded = Of(ip->GetINodeByName("Spiral"));
     EXPECT_EQ(loaded->pblock->GetInt(SP_DIRECTION, 0), 1);
     EXPECT_FLOAT_EQ(loaded->pblock->GetFloat(SP_REVOLUTIONS, 0), 1.25f);
 

@@ -2,30 +2,14 @@
 
 #include <cmath>
 #include <set>
-#include <sstream>
 
 #include "lineargen.h"
 #include "meshcheck.h"
+#include "ownedstair.h"
 #include "straightstair.h"
 
 namespace {
-// A stair owned by the test, without a scene.
-struct Stair {
-    StraightStair* s = new StraightStair;
-    ~Stair() { s->DeleteMe(); }
-    void Set(int i, float v) { s->pblock->SetValue(i, 0, v); }
-    void Set(int i, int v) { s->pblock->SetValue(i, 0, v); }
-    Mesh& Build() {
-        s->BuildMesh(0);
-        return s->mesh;
-    }
-};
-
-std::string Faults(const std::vector<std::string>& faults) {
-    std::ostringstream out;
-    for (size_t i = 0; i < faults.size() && i < 5; ++i) out << faults[i] << "; ";
-    return out.str();
-}
+using Stair = OwnedStair<StraightStair>;
 
 std::set<int> MaterialIds(const Mesh& mesh) {
     std::set<int> ids;

@@ -7,7 +7,9 @@
 
 #include <vector>
 
+#include "classdesc.h"
 #include "interface.h"
+#include "iparamm.h"
 #include "straightstair.h"
 
 class StairScene : public testing::Test {
@@ -33,4 +35,37 @@ protected:
 
     IObjParam* ip = nullptr;
     StraightStair* edited = nullptr;
+};
+
+// The scene for the tests of one stair class: the class's creation defaults reset before each
+// test; after it the rollups of the stair being edited are closed and no creation of the class
+// is left under way.
+template <class Stair>
+class ClassScene : public StairScene {
+protected:
+    explicit ClassScene(PluginClassDescriptor& descriptor) : desc(descriptor) {}
+    void SetUp() override {
+        StairScene::SetUp();
+        desc.ResetClassDefaults(FALSE);
+    }
+    void TearDown() override {
+        EndStairEdit();
+        StairScene::TearDown();
+        EXPECT_EQ(Stair::state.creationPhase, 0);
+    }
+
+    static Stair* Of(INode* node) { return static_cast<Stair*>(node->GetNodeObject()); }
+    // The stair's rollups opened as for editing, and closed again.
+    void EditStair(Stair* s) {
+        editing = s;
+        s->BeginEditParams(ip, 0, nullptr);
+    }
+    void EndStairEdit() {
+        if (editing) editing->EndEditParams(ip, END_EDIT_REMOVEUI, nullptr);
+        editing = nullptr;
+    }
+    static HWND PageOf(typename Stair::Rollup r) { return Stair::rollups[r]->GetHWnd(); }
+
+    PluginClassDescriptor& desc;
+    Stair* editing = nullptr;
 };

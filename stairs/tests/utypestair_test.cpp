@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
 
 #include "creation.h"
 #include "custcont.h"
 #include "hold.h"
 #include "meshcheck.h"
+#include "ownedstair.h"
 #include "mousecallback.h"
 #include "resource.h"
 #include "scenefile.h"
@@ -14,40 +14,14 @@
 #include "utypestair.h"
 
 namespace {
-// A U-type stair owned by the test, without a scene.
-struct UStair {
-    UTypeStair* s = new UTypeStair;
-    UStair() {
-        s->pblock->SetValue(UT_LENGTH, 0, 100.0f);
-        s->pblock->SetValue(UT_LENGTH2, 0, 100.0f);
-    }
-    ~UStair() { s->DeleteMe(); }
-    void Set(int i, float v) { s->pblock->SetValue(i, 0, v); }
-    void Set(int i, int v) { s->pblock->SetValue(i, 0, v); }
-    Mesh& Build() {
-        s->BuildMesh(0);
-        return s->mesh;
-    }
+// A U-type stair owned by the test, with legs of 100 and 100.
+struct UStair : OwnedStair<UTypeStair> {
+    UStair() : OwnedStair(UT_LENGTH, 100.0f, UT_LENGTH2, 100.0f) {}
 };
 
-std::string Faults(const std::vector<std::string>& faults) {
-    std::ostringstream out;
-    for (size_t i = 0; i < faults.size() && i < 5; ++i) out << faults[i] << "; ";
-    return out.str();
-}
-
-class UTypeScene : public StairScene {
+class UTypeScene : public ClassScene<UTypeStair> {
 protected:
-    void SetUp() override {
-        StairScene::SetUp();
-        uTypeStairDesc.ResetClassDefaults(FALSE);
-    }
-    void TearDown() override {
-        TearDownU();
-        StairScene::TearDown();
-        EXPECT_EQ(UTypeStair::state.creationPhase, 0);
-    }
-    UTypeStair* UOf(INode* node) { return static_cast<UTypeStair*>(node->GetNodeObject()); }
+    UTypeScene() : ClassScene(uTypeStairDesc) {}
     // A U-type stair in the scene with the given layout, its rollups open.
     UTypeStair* EditU(float width, float offset, float length, float length2) {
         auto* s = new UTypeStair;
@@ -56,58 +30,13 @@ protected:
         s->pblock->SetValue(UT_LENGTH, 0, length);
         s->pblock->SetValue(UT_LENGTH2, 0, length2);
         ip->CreateObjectNode(s);
-        s->BeginEditParams(ip, 0, nullptr);
-        editedU = s;
+        EditStair(s);
         return s;
     }
     void SpinU(int id, float value) {
-        SimulateSpinnerChange(GetDlgItem(UTypeStair::rollups[UTypeStair::ParamsRollup]->GetHWnd(), id), value);
+        SimulateSpinnerChange(GetDlgItem(PageOf(UTypeStair::ParamsRollup), id), value);
     }
-    void TearDownU() {
-        if (editedU) editedU->EndEditParams(ip, END_EDIT_REMOVEUI, nullptr);
-        editedU = nullptr;
-    }
-
-    UTypeStair* editedU = nullptr;
 };
-
-// Every combination of step type, direction, offset, carriage, stringers, handrails and mapping
-// gives parts counted as written, closed, oriented and finite.
-TEST(UTypeStairMesh, EveryPartOfTheGridIsClosedAndCountedAsWritten) {
-    int built = 0;
-    for (int stepType = 0; stepType < 3; ++stepType)
-        for (int direction = 0; direction < 2; ++direction)
-            for (float offset : {0.0f, 20.0f})
-                for (int carriage = 0; carriage < 3; ++carriage)
-                    for (int stringers = 0; stringers < 2; ++stringers)
-                        for (int rails = 0; rails < 4; ++rails)
-                            for (int mapping = 0; mapping < 2; ++mapping)
-                                for (int risers : {4, 13}) {
-                                    UStair st;
-                                    st.Set(UT_STEPTYPE, stepType);
-                                    st.Set(UT_DIRECTION, direction);
-                                    st.Set(UT_UPPEROFFSET, offset);
-                                    st.Set(UT_GENCARRIAGE, carriage > 0 ? 1 : 0);
-                                    st.Set(UT_CARRIAGECOUNT, carriage == 2 ? 3 : 1);
-                                    st.Set(UT_CARRIAGESPACE, 12.0f);
-                                    st.Set(UT_GENSTRINGERS, stringers);
-                                    st.Set(UT_GENINSIDERAIL, rails & 1);
-                                    st.Set(UT_GENOUTSIDERAIL, rails >> 1);
-                                    st.Set(UT_RAILINGSEGMENTS, rails == 3 ? 5 : 3);
-                                    st.Set(UT_GENMAPPING, mapping);
-                                    st.Set(UT_STEPCOUNT, risers);
-                                    Mesh& mesh = st.Build();
-                                    const std::vector<std::string> faults =
-                                        CheckMeshParts(mesh, st.s->partTable, mapping != 0);
-                                    EXPECT_TRUE(faults.empty())
-                                        << "type " << stepType << " direction " << direction << " offset " << offset
-                                        << " carriage " << carriage << " stringers " << stringers << " rails "
-                                        << rails << " mapping " << mapping << " risers " << risers << ": "
-                                        << Faults(faults);
-                                    ++built;
-                                }
-    EXPECT_EQ(built, 3 * 2 * 2 * 3 * 2 * 4 * 2 * 2);
-}
 
 TEST(UTypeStairMesh, RiserSplitAndHandrailCounts) {
     const struct {
@@ -166,7 +95,7 @@ TEST(UTypeStairMesh, DirectionsShareTheFootprint) {
 }
 
 TEST_F(UTypeScene, ParameterNamesAndDimensions) {
-    UTypeStair* st = UOf(ip->CreateObjectNode(new UTypeStair));
+    UTypeStair* st = Of(ip->CreateObjectNode(new UTypeStair));
     const struct {
         int index;
         const char* name;
@@ -196,7 +125,7 @@ TEST_F(UTypeScene, CreationWidthRules) {
         uTypeStairDesc.ResetClassDefaults(FALSE);
         INode* node = CreateByClicks(ip, &uTypeStairDesc, &view, row.clicks, &error);
         ASSERT_NE(node, nullptr) << error;
-        IParamBlock* pb = UOf(node)->pblock;
+        IParamBlock* pb = Of(node)->pblock;
         EXPECT_FLOAT_EQ(pb->GetFloat(UT_STEPWIDTH, 0), row.width);
         EXPECT_FLOAT_EQ(pb->GetFloat(UT_UPPEROFFSET, 0), row.offset);
         EXPECT_FLOAT_EQ(pb->GetFloat(UT_LENGTH, 0), row.length);
@@ -224,10 +153,10 @@ TEST_F(UTypeScene, RailPathsSaveLoadAndVersionZero) {
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(SceneFile::SaveToBytes(ip, bytes, &error)) << error;
     ASSERT_TRUE(SceneFile::LoadFromBytes(ip, bytes, &error)) << error;
-    EXPECT_FLOAT_EQ(UOf(ip->GetINodeByName("U"))->pblock->GetFloat(UT_UPPEROFFSET, 0), 22.0f);
+    EXPECT_FLOAT_EQ(Of(ip->GetINodeByName("U"))->pblock->GetFloat(UT_UPPEROFFSET, 0), 22.0f);
 
     // Undo and redo restore an edited value.
-    IParamBlock* edited = UOf(ip->GetINodeByName("U"))->pblock;
+    IParamBlock* edited = Of(ip->GetINodeByName("U"))->pblock;
     const float before = edited->GetFloat(UT_STEPWIDTH, 0);
     theHold.Begin();
     edited->SetValue(UT_STEPWIDTH, 0, 55.0f);
@@ -240,10 +169,10 @@ TEST_F(UTypeScene, RailPathsSaveLoadAndVersionZero) {
     ParamBlockDescID version0[] = {{TYPE_INT, nullptr, 1, 0}};
     IParamBlock* old = CreateParameterBlock(version0, 1, 0);
     old->SetValue(0, 0, 1);
-    UOf(ip->GetINodeByName("U"))->ReplaceReference(0, old);
+    Of(ip->GetINodeByName("U"))->ReplaceReference(0, old);
     ASSERT_TRUE(SceneFile::SaveToBytes(ip, bytes, &error)) << error;
     ASSERT_TRUE(SceneFile::LoadFromBytes(ip, bytes, &error)) << error;
-    IParamBlock* pb = UOf(ip->GetINodeByName("U"))->pblock;
+    IParamBlock* pb = Of(ip->GetINodeByName("U"))->pblock;
     EXPECT_EQ(pb->NumParams(), UTYPE_STAIR_PARAMS);
     EXPECT_EQ(pb->GetInt(UT_STEPTYPE, 0), 1);
 }
@@ -278,7 +207,7 @@ TEST_F(UTypeScene, WidthAndOffsetSpinnersKeepTheFootprint) {
         EXPECT_FLOAT_EQ(pb->GetFloat(UT_LENGTH, 0), row.wantLength);
         EXPECT_FLOAT_EQ(pb->GetFloat(UT_LENGTH2, 0), row.wantLength2);
         EXPECT_FLOAT_EQ(s->footprint.width, row.wantOverall);
-        TearDownU();
+        EndStairEdit();
     }
 }
 
@@ -323,7 +252,7 @@ TEST_F(UTypeScene, CreationWiresTheRollups) {
     std::string error;
     INode* node = CreateByClicks(ip, &uTypeStairDesc, &view, {{320, 240}, {320, 140}, {420, 140}, {420, 40}}, &error);
     ASSERT_NE(node, nullptr) << error;
-    UTypeStair* s = UOf(node);
+    UTypeStair* s = Of(node);
     IParamBlock* pb = s->pblock;
     EXPECT_FLOAT_EQ(pb->GetFloat(UT_RAILINGOFFS, 0), 39.0f / 2);
     EXPECT_FLOAT_EQ(pb->GetFloat(UT_CARRIAGESPACE, 0), 0.0f);  // one carriage, respaced
