@@ -134,15 +134,11 @@ int BuildLTypeLanding(const PartStart& at, float y0, float top, float thickness,
 
 int BuildLTypeRailings(const PartStart& at, const LTypeRailCache& c, int left, int right, float radius, int sides,
                        const int* mtl, int mapping, PartCounts* out, int countOnly) {
-    const int rails = (left ? 1 : 0) + (right ? 1 : 0), k = sides;
     if (countOnly) {
-        if (out) {
-            const PartCounts tube = RingTubeCounts(5, k);
-            *out = {rails * tube.verts, rails * tube.tverts, rails * tube.faces};
-        }
+        if (out) *out = RailPairCounts(left, right, 5, sides);
         return 1;
     }
-    const std::vector<Point3> section = RingTubeSection(radius, k);
+    const std::vector<Point3> section = RingTubeSection(radius, sides);
     const float a = c.angle * DegToRad;
     int v0 = at.vert, f0 = at.face, t0 = at.tvert;
     for (int side = 0; side < 2; ++side) {
@@ -151,15 +147,12 @@ int BuildLTypeRailings(const PartStart& at, const LTypeRailCache& c, int left, i
         const Point3* P = line.p;
         const float s = std::atan2(P[1].z - P[0].z, P[1].y - P[0].y);
         const float u = std::atan2(P[4].z - P[3].z, std::hypot(P[4].x - P[3].x, P[4].y - P[3].y));
-        auto stretch = [](float angle) { return std::sqrt(1 + std::tan(angle) * std::tan(angle)); };
         Matrix3 ring[5];
-        ring[0].RotateX(s);
-        ring[1].Scale(Point3(1, 1, stretch(s / 2)));
-        ring[1].RotateX(s / 2);
+        FlightRailRings(ring, s);
         if (line.c >= 0) {
-            ring[2].Scale(Point3(stretch(a / 2), 1, 1));
+            ring[2].Scale(Point3(MitreStretch(a / 2), 1, 1));
             ring[2].RotateZ(-a / 2);
-            ring[3].Scale(Point3(1, 1, stretch(u / 2)));
+            ring[3].Scale(Point3(1, 1, MitreStretch(u / 2)));
             ring[3].RotateX(u / 2);
             ring[3].RotateZ(-a);
             ring[4].RotateX(u);
@@ -168,7 +161,7 @@ int BuildLTypeRailings(const PartStart& at, const LTypeRailCache& c, int left, i
             ring[2].Scale(Point3(1, 1, std::sqrt(2.0f)));
             ring[2].RotateX(Pi / 4);
             ring[3].RotateY(a);
-            ring[3].Scale(Point3(1, 1, stretch(Pi / 4 - u / 2)));
+            ring[3].Scale(Point3(1, 1, MitreStretch(Pi / 4 - u / 2)));
             ring[3].RotateX(Pi / 4 + u / 2);
             ring[3].RotateZ(-a);
             ring[4].RotateY(a);

@@ -18,6 +18,20 @@ PartCounts RingTubeCounts(int rings, int sides) {
     return {rings * sides, (rings + 2) * sides + rings, 2 * rings * sides - 4};
 }
 
+PartCounts RailPairCounts(int left, int right, int rings, int sides) {
+    const int rails = (left ? 1 : 0) + (right ? 1 : 0);
+    const PartCounts tube = RingTubeCounts(rings, sides);
+    return {rails * tube.verts, rails * tube.tverts, rails * tube.faces};
+}
+
+float MitreStretch(float angle) { return std::sqrt(1 + std::tan(angle) * std::tan(angle)); }
+
+void FlightRailRings(Matrix3* rings, float slope) {
+    rings[0].RotateX(slope);
+    rings[1].Scale(Point3(1, 1, MitreStretch(slope / 2)));
+    rings[1].RotateX(slope / 2);
+}
+
 std::vector<Point3> RingTubeSection(float radius, int sides) {
     std::vector<Point3> section(sides);
     for (int i = 0; i < sides; ++i) {

@@ -16,6 +16,15 @@ int CapEdges(int j, int count, int firstMask, int lastMask);
 // The counts of one tube of `rings` rings with `sides` corners each.
 PartCounts RingTubeCounts(int rings, int sides);
 
+// The counts of the handrails of the sides asked for, each a tube of `rings` rings.
+PartCounts RailPairCounts(int left, int right, int rings, int sides);
+// How far a ring that meets its line at this angle off square is stretched to keep the tube's
+// width: 1 / cos(angle).
+float MitreStretch(float angle);
+// The first two rings of a rail up a flight of this slope: square to the rail at its foot, and
+// the mitre where it turns level at the top.
+void FlightRailRings(Matrix3* rings, float slope);
+
 // The cross-section: sides corners on a circle of the radius in the ring's x-z plane.
 std::vector<Point3> RingTubeSection(float radius, int sides);
 

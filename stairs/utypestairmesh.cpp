@@ -84,15 +84,11 @@ int BuildUTypeLanding(const PartStart& at, float y0, float top, float x0, float 
 
 int BuildUTypeRailings(const PartStart& at, const UTypeRailCache& c, int left, int right, float radius, int sides,
                        const int* mtl, int mapping, PartCounts* out, int countOnly) {
-    const int rails = (left ? 1 : 0) + (right ? 1 : 0), k = sides;
     if (countOnly) {
-        if (out) {
-            const PartCounts tube = RingTubeCounts(6, k);
-            *out = {rails * tube.verts, rails * tube.tverts, rails * tube.faces};
-        }
+        if (out) *out = RailPairCounts(left, right, 6, sides);
         return 1;
     }
-    const std::vector<Point3> section = RingTubeSection(radius, k);
+    const std::vector<Point3> section = RingTubeSection(radius, sides);
     const float s = c.direction == 1 ? -1.0f : 1.0f;
     int v0 = at.vert, f0 = at.face, t0 = at.tvert;
     for (int side = 0; side < 2; ++side) {
@@ -106,17 +102,14 @@ int BuildUTypeRailings(const PartStart& at, const UTypeRailCache& c, int left, i
         }
         const float a = std::atan2(P[1].z - P[0].z, P[1].y - P[0].y);
         const float b = std::atan2(P[5].z - P[4].z, std::hypot(P[5].x - P[4].x, P[5].y - P[4].y));
-        auto stretch = [](float angle) { return std::sqrt(1 + std::tan(angle) * std::tan(angle)); };
         Matrix3 ring[6];
-        ring[0].RotateX(a);
-        ring[1].Scale(Point3(1, 1, stretch(a / 2)));
-        ring[1].RotateX(a / 2);
+        FlightRailRings(ring, a);
         ring[2].Scale(Point3(std::sqrt(2.0f), 1, 1));
         ring[2].RotateZ(s * Pi / 4);
         if (line.c >= 0) {
             ring[3].Scale(Point3(std::sqrt(2.0f), 1, 1));
             ring[3].RotateZ(s * 3 * Pi / 4);
-            ring[4].Scale(Point3(1, 1, stretch(b / 2)));
+            ring[4].Scale(Point3(1, 1, MitreStretch(b / 2)));
             ring[4].RotateX(b / 2);
             ring[4].RotateZ(Pi);
             ring[5].RotateX(b);
@@ -126,7 +119,7 @@ int BuildUTypeRailings(const PartStart& at, const UTypeRailCache& c, int left, i
             ring[3].RotateX(Pi / 4);
             ring[3].RotateZ(s * Pi / 2);
             ring[4].RotateY(-s * Pi / 2);
-            ring[4].Scale(Point3(1, 1, stretch(Pi / 4 - b / 2)));
+            ring[4].Scale(Point3(1, 1, MitreStretch(Pi / 4 - b / 2)));
             ring[4].RotateX(Pi / 4 + b / 2);
             ring[4].RotateZ(Pi);
             ring[5].RotateY(-s * Pi / 2);
