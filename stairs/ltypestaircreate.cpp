@@ -21,7 +21,6 @@ private:
     void Aborted(int point) override {
         if (point >= 1) stair->pblock->SetValue(LT_STEPWIDTH, 0, savedWidth);
     }
-    Matrix3 AxesAt(const Point3& origin) const;
 
     IPoint2 screen2;
     Point3 first, p0, p1, p2;
@@ -31,13 +30,6 @@ private:
 };
 
 LTypeStairCreateCallBack createCallBack;
-
-Matrix3 LTypeStairCreateCallBack::AxesAt(const Point3& origin) const {
-    Matrix3 tm;
-    tm.PreRotateZ(direction);
-    SetTranslation(tm, origin.x, origin.y, origin.z);
-    return tm;
-}
 
 int LTypeStairCreateCallBack::Click(ViewExp* vpt, int msg, int point, IPoint2 m, Matrix3& mat) {
     IParamBlock* pb = stair->pblock;
@@ -63,7 +55,7 @@ int LTypeStairCreateCallBack::Click(ViewExp* vpt, int msg, int point, IPoint2 m,
         leg1 = std::hypot(p1.x - p0.x, p1.y - p0.y);
         if (msg == MOUSE_POINT && leg1 <= 1) return AbortClick(point);
         direction = std::atan2(p1.y - p0.y, p1.x - p0.x) - HalfPi;
-        mat = AxesAt(p0);
+        mat = FlightAxes(p0, direction);
         pb->SetValue(LT_LENGTH, 0, leg1);
         LTypeStair::RefreshParamsRollup();
         return CREATE_CONTINUE;
@@ -83,7 +75,7 @@ int LTypeStairCreateCallBack::Click(ViewExp* vpt, int msg, int point, IPoint2 m,
         if (K < -180) K += 360;
         const float angle = K > 0 ? 90.0f : -90.0f;
         p0 = first;
-        mat = AxesAt(p0);
+        mat = FlightAxes(p0, direction);
         float l1 = leg1, l2 = leg2;
         if (w < 0) {
             l1 = leg1 + w;
@@ -99,7 +91,7 @@ int LTypeStairCreateCallBack::Click(ViewExp* vpt, int msg, int point, IPoint2 m,
             }
         }
         if ((angle > 0) == (w > 0)) {
-            correction = VectorTransform(AxesAt(Point3(0, 0, 0)), Point3(-std::fabs(w), 0, 0));
+            correction = VectorTransform(FlightAxes(Point3(0, 0, 0), direction), Point3(-std::fabs(w), 0, 0));
             p0 += correction;
             mat.SetTrans(p0);
         } else {

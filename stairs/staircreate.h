@@ -14,6 +14,15 @@
 #include "stairs.h"
 #include "viewport.h"
 
+// The axes of a stair of flights drawn from origin: its first flight runs along +y turned about z
+// by direction.
+inline Matrix3 FlightAxes(const Point3& origin, float direction) {
+    Matrix3 tm;
+    tm.PreRotateZ(direction);
+    SetTranslation(tm, origin.x, origin.y, origin.z);
+    return tm;
+}
+
 template <class Stair>
 class StairCreateCallBack : public CreateMouseCallBack {
 public:

@@ -17,7 +17,6 @@ public:
 
 private:
     int Click(ViewExp* vpt, int msg, int point, IPoint2 m, Matrix3& mat) override;
-    Matrix3 AxesAt(const Point3& origin) const;
 
     Point3 first, p0, p1, p2, p3;
     IPoint2 screen[3];
@@ -28,13 +27,6 @@ private:
 };
 
 StraightStairCreateCallBack createCallBack;
-
-Matrix3 StraightStairCreateCallBack::AxesAt(const Point3& origin) const {
-    Matrix3 tm;
-    tm.PreRotateZ(angle);
-    SetTranslation(tm, origin.x, origin.y, origin.z);
-    return tm;
-}
 
 int StraightStairCreateCallBack::Click(ViewExp* vpt, int msg, int point, IPoint2 m, Matrix3& mat) {
     IParamBlock* pb = stair->pblock;
@@ -58,7 +50,7 @@ int StraightStairCreateCallBack::Click(ViewExp* vpt, int msg, int point, IPoint2
         p1.z = p0.z;
         length = std::hypot(p1.x - p0.x, p1.y - p0.y);
         angle = std::atan2(p1.y - p0.y, p1.x - p0.x) - HalfPi;
-        mat = AxesAt(p0);
+        mat = FlightAxes(p0, angle);
         p2 = p3 = p1;
         pb->SetValue(PB_LENGTH, 0, length);
         StraightStair::RefreshParamsRollup();
@@ -69,7 +61,7 @@ int StraightStairCreateCallBack::Click(ViewExp* vpt, int msg, int point, IPoint2
         p2 = vpt->SnapScreenPoint(m, 0);
         p2.z = p1.z;
         p0 = first;
-        mat = AxesAt(p0);
+        mat = FlightAxes(p0, angle);
         Matrix3 toLocal = Inverse(mat);
         local1 = p1 * toLocal;
         local2 = p2 * toLocal;

@@ -21,7 +21,6 @@ private:
     void Aborted(int point) override {
         if (point > 0) stair->pblock->SetValue(UT_STEPWIDTH, 0, savedWidth);
     }
-    Matrix3 AxesAt(const Point3& origin) const;
 
     Point3 origin, p0, p1, p2;
     IPoint2 sp2;
@@ -30,13 +29,6 @@ private:
 };
 
 UTypeStairCreateCallBack createCallBack;
-
-Matrix3 UTypeStairCreateCallBack::AxesAt(const Point3& at) const {
-    Matrix3 tm;
-    tm.PreRotateZ(angle);
-    SetTranslation(tm, at.x, at.y, at.z);
-    return tm;
-}
 
 int UTypeStairCreateCallBack::Click(ViewExp* vpt, int msg, int point, IPoint2 m, Matrix3& mat) {
     IParamBlock* pb = stair->pblock;
@@ -65,7 +57,7 @@ int UTypeStairCreateCallBack::Click(ViewExp* vpt, int msg, int point, IPoint2 m,
         firstLength = std::sqrt(dx * dx + dy * dy);
         if (msg == MOUSE_POINT && firstLength <= 1) return AbortClick(point);
         angle = std::atan2(dy, dx) - HalfPi;
-        mat = AxesAt(origin);
+        mat = FlightAxes(origin, angle);
         p2 = p1;
         pb->SetValue(UT_LENGTH, 0, firstLength);
         pb->SetValue(UT_LENGTH2, 0, firstLength);
@@ -78,7 +70,7 @@ int UTypeStairCreateCallBack::Click(ViewExp* vpt, int msg, int point, IPoint2 m,
         origin = p0;
         p2 = vpt->SnapScreenPoint(m, 0);
         p2.z = origin.z;
-        mat = AxesAt(origin);
+        mat = FlightAxes(origin, angle);
         const Matrix3 toLocal = Inverse(mat);
         Point3 q1 = p1 * toLocal, q2 = p2 * toLocal;
         q2.y = q1.y;
