@@ -99,4 +99,5 @@ CStr StraightStair::GetParameterName(int i) {
 ParamDimension* StraightStair::GetParameterDim(int i) { return IsWorldDistance(i) ? stdWorldDim : defaultDim; }
 
 StraightStairClassDesc::StraightStairClassDesc()
-    : StairObjectClassDesc({IDS_STRAIGHT_CLASS_NAME, GeomObjectSuperClass, StraightStairClassId, IDS_CATEGORY_STAIRS}) {}
+    : StairObjectClassDesc(
+          {IDS_STRAIGHT_CLASS_NAME, GeomObjectSuperClass, StraightStairClassId, IDS_CATEGORY_STAIRS}) {}
