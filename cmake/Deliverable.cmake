@@ -41,4 +41,9 @@ function(add_unit_tests name)
   endif()
   gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests DISCOVERY_TIMEOUT 60)
+  # The whole program in three shuffled orders (seeds 1, 2, 3), so no test leans on another's
+  # leftovers; ctest alone runs each test in a process of its own.
+  add_test(NAME ${name}.shuffled
+    COMMAND ${name}_tests --gtest_shuffle --gtest_random_seed=1 --gtest_repeat=3 --gtest_brief=1
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
 endfunction()

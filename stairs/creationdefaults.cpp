@@ -7,12 +7,17 @@
 CreationDefaults::CreationDefaults(std::initializer_list<BuiltInDefault> builtIns) {
     for (const BuiltInDefault& b : builtIns)
         entries.push_back({b, 0, 0.0f});
-    RestoreBuiltIns();
+    Restart();
 }
 
 void CreationDefaults::Reset() {
     RestoreBuiltIns();
     Scale();
+}
+
+void CreationDefaults::Restart() {
+    RestoreBuiltIns();
+    scaled = false;
 }
 
 void CreationDefaults::ScaleOnce() {

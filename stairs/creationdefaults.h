@@ -20,6 +20,8 @@ public:
     CreationDefaults(std::initializer_list<BuiltInDefault> builtIns);
 
     void Reset();
+    // Back to the state of a freshly loaded module: built-in inch values, not yet scaled.
+    void Restart();
     void ScaleOnce();
     bool Scaled() const { return scaled; }
 

@@ -212,6 +212,7 @@ LRESULT CALLBACK captureProcedure(HWND window, UINT message, WPARAM wParam, LPAR
 
 TEST(Input, KeysCursorCaptureAndHelpAreScriptedOrRecorded)
 {
+    captureChanges.clear();
     headless::ResetKeyStates();
     EXPECT_EQ(GetKeyState(VK_SHIFT), 0);
     headless::SetKeyState(VK_SHIFT, true);

@@ -214,6 +214,7 @@ LRESULT CALLBACK subclassProcedure(HWND window, UINT message, WPARAM wParam, LPA
 TEST_F(Windows, SubclassingThroughTheWindowProcedureWord)
 {
     makeWindows();
+    subclassCalls = 0;
     originalProcedure = reinterpret_cast<WNDPROC>(
         SetWindowLongPtr(child_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(subclassProcedure)));
     EXPECT_EQ(originalProcedure, recordingProcedure);

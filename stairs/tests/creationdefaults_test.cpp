@@ -7,8 +7,9 @@
 #include "straightstair.h"
 #include "utypestair.h"
 
-// Runs before any other test of the program makes a stair (ctest runs each test alone anyway).
 TEST(CreationDefaults, FirstStairBeforeAnyResetScalesOnce) {
+    // As if no other test had made a stair of the class before.
+    StraightStair::state.defaults.Restart();
     ASSERT_FALSE(StraightStair::state.defaults.Scaled());
     EXPECT_EQ(StraightStair::state.defaults.GetFloat(StraightStairStepWidth), 39.0f);
     SetMasterScale(2.0);

@@ -1,4 +1,5 @@
-// A stair owned by a test, without a scene, and the first faults of a mesh check in one line for
+// A stair owned by a test, without a scene, made from its class's built-in defaults at master
+// scale 1 whatever earlier tests edited, and the first faults of a mesh check in one line for
 // a failure message.
 #pragma once
 
@@ -6,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "masterscale.h"
 #include "mesh.h"
 
 template <class Stair>
@@ -27,7 +29,14 @@ struct OwnedStair {
         return s->mesh;
     }
 
-    Stair* s = new Stair;
+    Stair* s = Fresh();
+
+private:
+    static Stair* Fresh() {
+        SetMasterScale(1.0);
+        Stair::state.Reset();
+        return new Stair;
+    }
 };
 
 inline std::string Faults(const std::vector<std::string>& faults) {
