@@ -38,7 +38,7 @@ using Factory = void* (*)(BOOL loading);
 // The plain factory: a new Class, handed out as its Base* (null when memory runs out).
 template <class Class, class Base>
 void* Create(BOOL) {
-    return static_cast<Base*>(new (std::nothrow) Class);
+    return static_cast<Base*>(new (std::nothrow) Class());
 }
 
 struct ClassRow {
