@@ -3,28 +3,25 @@
 // accepted attach initialises the host's custom controls.
 #include "contrast.h"
 
-#include "customcontrols.h"
+#include "kit/classrow.h"
+#include "kit/classtable.h"
+#include "kit/entryforms.h"
 #include "resource.h"
 #include "contrastfilter.h"
 
-HINSTANCE hInstance = nullptr;
-int controlsInit = FALSE;
+namespace {
+
+kit::RowDescriptor contrastFilterDesc({kit::TableText<IDS_CLASS_NAME>, kit::TableText<IDS_CATEGORY>,
+                                       ImageFilterSuperClass, Class_ID(0x46554472, 0), 1,
+                                       kit::Create<ContrastFilter, ImageFilter>});
+
+PluginClassDescriptor* const classTable[] = {&contrastFilterDesc};
+
+}  // namespace
 
 PLUGIN_EXPORT BOOL WINAPI DllMain(HINSTANCE hinstDLL, DWORD reason, LPVOID)
 {
-    if (reason == DLL_PROCESS_DETACH) {
-        hInstance = nullptr;
-    } else if (reason == DLL_PROCESS_ATTACH) {
-        if (hInstance) {
-            return FALSE;
-        }
-        hInstance = hinstDLL;
-        if (!controlsInit) {
-            InitCustomControls(hInstance);
-            controlsInit = TRUE;
-        }
-    }
-    return TRUE;
+    return kit::AttachOnce(hinstDLL, reason, kit::Controls::Custom);
 }
 
 PLUGIN_EXPORT const TCHAR* LibDescription()
@@ -34,12 +31,12 @@ PLUGIN_EXPORT const TCHAR* LibDescription()
 
 PLUGIN_EXPORT int LibNumberClasses()
 {
-    return 1;
+    return kit::ClassCount(classTable);
 }
 
 PLUGIN_EXPORT PluginClassDescriptor* LibClassDesc(int i)
 {
-    return i == 0 ? &ContrastFilterClassDesc : nullptr;
+    return kit::ClassAt(classTable, i);
 }
 
 PLUGIN_EXPORT ULONG LibVersion()

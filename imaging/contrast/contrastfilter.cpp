@@ -1,56 +1,16 @@
 #include "contrastfilter.h"
 
-#include <new>
-
-#include "centerwindow.h"
+#include "kit/framedialogs.h"
 #include "resource.h"
 #include "contrast.h"
-
-ContrastFilterClassDescriptor ContrastFilterClassDesc;
 
 namespace {
 
 const char* const Author = "Brontal Imaging";
 const char* const Notice = "Copyright 1996, Brontal";
 
-INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
-{
-    switch (message) {
-    case WM_INITDIALOG:
-        CenterWindow(dialog, GetParent(dialog));
-        SetCursor(LoadCursor(nullptr, IDC_ARROW));
-        SetDlgItemText(dialog, IDC_AUTHOR, Author);
-        SetDlgItemText(dialog, IDC_NOTICE, Notice);
-        return TRUE;
-    case WM_COMMAND:
-        if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
-            EndDialog(dialog, LOWORD(wParam));
-            return TRUE;
-        }
-        break;
-    }
-    return FALSE;
-}
-
-INT_PTR CALLBACK ControlDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
-{
-    switch (message) {
-    case WM_INITDIALOG:
-        CenterWindow(dialog, GetParent(dialog));
-        return TRUE;
-    case WM_COMMAND:
-        if (LOWORD(wParam) == IDOK) {
-            EndDialog(dialog, 1);
-            return TRUE;
-        }
-        if (LOWORD(wParam) == IDCANCEL) {
-            EndDialog(dialog, 0);
-            return TRUE;
-        }
-        break;
-    }
-    return FALSE;
-}
+const kit::AboutBox aboutBox{IDD_ABOUT, IDC_AUTHOR, IDC_NOTICE, Author, Notice};
+const kit::ControlDialog controlDialog{IDD_CONTROL, false};
 
 }  // namespace
 
@@ -71,31 +31,15 @@ const char* ContrastFilter::NoticeText()
 
 void ContrastFilter::OpenAboutBox(HWND parent)
 {
-    DialogBoxParam(hInstance, MAKEINTRESOURCE(IDD_ABOUT), parent, AboutDialogProc, 0);
+    kit::OpenAboutBox(parent, aboutBox);
 }
 
 BOOL ContrastFilter::OpenControlDialog(HWND parent)
 {
-    return DialogBoxParam(hInstance, MAKEINTRESOURCE(IDD_CONTROL), parent, ControlDialogProc,
-                          reinterpret_cast<LPARAM>(this)) == 1;
+    return kit::OpenControlDialog(parent, controlDialog);
 }
 
 BOOL ContrastFilter::RenderFilter(HWND)
 {
     return FALSE;
-}
-
-void* ContrastFilterClassDescriptor::CreateInstanceForHost(BOOL)
-{
-    return static_cast<ImageFilter*>(new (std::nothrow) ContrastFilter);
-}
-
-const TCHAR* ContrastFilterClassDescriptor::GetClassNameText()
-{
-    return LoadResText(IDS_CLASS_NAME);
-}
-
-const TCHAR* ContrastFilterClassDescriptor::GetCategoryText()
-{
-    return LoadResText(IDS_CATEGORY);
 }

@@ -1,7 +1,6 @@
-// ContrastFilter: the contrast and brightness filter, and its descriptor.
+// ContrastFilter: the contrast and brightness filter.
 #pragma once
 
-#include "classdesc.h"
 #include "imagefilter.h"
 
 class ContrastFilter : public ImageFilter {
@@ -17,15 +16,3 @@ public:
     BOOL RenderFilter(HWND window) override;
     DWORD ConfigBlockSize() override { return 16; }
 };
-
-class ContrastFilterClassDescriptor : public PluginClassDescriptor {
-public:
-    int IsPublicClass() override { return 1; }
-    void* CreateInstanceForHost(BOOL loading) override;
-    const TCHAR* GetClassNameText() override;
-    SClass_ID GetSuperClassCode() override { return ImageFilterSuperClass; }
-    Class_ID GetClassIdentifier() override { return Class_ID(0x46554472, 0); }
-    const TCHAR* GetCategoryText() override;
-};
-
-extern ContrastFilterClassDescriptor ContrastFilterClassDesc;

@@ -1,14 +1,7 @@
-// Module-wide state of the stars module: its handle, kept by the entry function, and the
-// string loader.
+// Module-wide state of the stars module: the handle the entry function keeps and the string
+// loader, both from the kit.
 #pragma once
 
 #include "classdesc.h"
+#include "kit/moduleinstance.h"
 #include "pluginexports.h"
-#include "windows.h"
-
-extern HINSTANCE hInstance;
-
-// The string with this id in the module's one 256-character buffer, valid until the next call;
-// null without a module handle or for a missing string.
-const TCHAR* LoadResText(int id);
-

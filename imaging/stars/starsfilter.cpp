@@ -1,58 +1,17 @@
 #include "starsfilter.h"
 
-#include <new>
-
-#include "centerwindow.h"
 #include "customcontrols.h"
+#include "kit/framedialogs.h"
 #include "resource.h"
 #include "stars.h"
-
-StarsFilterClassDescriptor StarsFilterClassDesc;
 
 namespace {
 
 const char* const Author = "Brontal Imaging";
 const char* const Notice = "Copyright 1996, Brontal";
 
-INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
-{
-    switch (message) {
-    case WM_INITDIALOG:
-        CenterWindow(dialog, GetParent(dialog));
-        SetCursor(LoadCursor(nullptr, IDC_ARROW));
-        SetDlgItemText(dialog, IDC_AUTHOR, Author);
-        SetDlgItemText(dialog, IDC_NOTICE, Notice);
-        return TRUE;
-    case WM_COMMAND:
-        if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
-            EndDialog(dialog, LOWORD(wParam));
-            return TRUE;
-        }
-        break;
-    }
-    return FALSE;
-}
-
-INT_PTR CALLBACK ControlDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
-{
-    switch (message) {
-    case WM_INITDIALOG:
-        CenterWindow(dialog, GetParent(dialog));
-        SetCursor(LoadCursor(nullptr, IDC_ARROW));
-        return TRUE;
-    case WM_COMMAND:
-        if (LOWORD(wParam) == IDOK) {
-            EndDialog(dialog, 1);
-            return TRUE;
-        }
-        if (LOWORD(wParam) == IDCANCEL) {
-            EndDialog(dialog, 0);
-            return TRUE;
-        }
-        break;
-    }
-    return FALSE;
-}
+const kit::AboutBox aboutBox{IDD_ABOUT, IDC_AUTHOR, IDC_NOTICE, Author, Notice};
+const kit::ControlDialog controlDialog{IDD_CONTROL};
 
 }  // namespace
 
@@ -73,32 +32,16 @@ const char* StarsFilter::NoticeText()
 
 void StarsFilter::OpenAboutBox(HWND parent)
 {
-    DialogBoxParam(hInstance, MAKEINTRESOURCE(IDD_ABOUT), parent, AboutDialogProc, 0);
+    kit::OpenAboutBox(parent, aboutBox);
 }
 
 BOOL StarsFilter::OpenControlDialog(HWND parent)
 {
     InitCustomControls(hInstance);
-    return DialogBoxParam(hInstance, MAKEINTRESOURCE(IDD_CONTROL), parent, ControlDialogProc,
-                          reinterpret_cast<LPARAM>(this)) == 1;
+    return kit::OpenControlDialog(parent, controlDialog);
 }
 
 BOOL StarsFilter::RenderFilter(HWND)
 {
     return FALSE;
-}
-
-void* StarsFilterClassDescriptor::CreateInstanceForHost(BOOL)
-{
-    return static_cast<ImageFilter*>(new (std::nothrow) StarsFilter);
-}
-
-const TCHAR* StarsFilterClassDescriptor::GetClassNameText()
-{
-    return LoadResText(IDS_CLASS_NAME);
-}
-
-const TCHAR* StarsFilterClassDescriptor::GetCategoryText()
-{
-    return LoadResText(IDS_CATEGORY);
 }

@@ -1,7 +1,6 @@
-// StarsFilter: the starfield image filter, and its descriptor.
+// StarsFilter: the starfield image filter.
 #pragma once
 
-#include "classdesc.h"
 #include "imagefilter.h"
 
 class StarsFilter : public ImageFilter {
@@ -17,15 +16,3 @@ public:
     BOOL RenderFilter(HWND window) override;
     DWORD ConfigBlockSize() override { return 560; }
 };
-
-class StarsFilterClassDescriptor : public PluginClassDescriptor {
-public:
-    int IsPublicClass() override { return 1; }
-    void* CreateInstanceForHost(BOOL loading) override;
-    const TCHAR* GetClassNameText() override;
-    SClass_ID GetSuperClassCode() override { return ImageFilterSuperClass; }
-    Class_ID GetClassIdentifier() override { return Class_ID(0x97621334, 0x652136F2); }
-    const TCHAR* GetCategoryText() override;
-};
-
-extern StarsFilterClassDescriptor StarsFilterClassDesc;

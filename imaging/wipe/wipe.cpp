@@ -2,22 +2,25 @@
 // class. The module can be attached once per process; a second attach is refused.
 #include "wipe.h"
 
+#include "kit/classrow.h"
+#include "kit/classtable.h"
+#include "kit/entryforms.h"
 #include "resource.h"
 #include "wipefilter.h"
 
-HINSTANCE hInstance = nullptr;
+namespace {
+
+kit::RowDescriptor wipeFilterDesc({kit::TableText<IDS_CLASS_NAME>, kit::TableText<IDS_CATEGORY>,
+                                   ImageFilterSuperClass, Class_ID(0xA4655434, 0), 1,
+                                   kit::Create<WipeFilter, ImageFilter>});
+
+PluginClassDescriptor* const classTable[] = {&wipeFilterDesc};
+
+}  // namespace
 
 PLUGIN_EXPORT BOOL WINAPI DllMain(HINSTANCE hinstDLL, DWORD reason, LPVOID)
 {
-    if (reason == DLL_PROCESS_DETACH) {
-        hInstance = nullptr;
-    } else if (reason == DLL_PROCESS_ATTACH) {
-        if (hInstance) {
-            return FALSE;
-        }
-        hInstance = hinstDLL;
-    }
-    return TRUE;
+    return kit::AttachOnce(hinstDLL, reason, kit::Controls::None);
 }
 
 PLUGIN_EXPORT const TCHAR* LibDescription()
@@ -27,12 +30,12 @@ PLUGIN_EXPORT const TCHAR* LibDescription()
 
 PLUGIN_EXPORT int LibNumberClasses()
 {
-    return 1;
+    return kit::ClassCount(classTable);
 }
 
 PLUGIN_EXPORT PluginClassDescriptor* LibClassDesc(int i)
 {
-    return i == 0 ? &WipeFilterClassDesc : nullptr;
+    return kit::ClassAt(classTable, i);
 }
 
 PLUGIN_EXPORT ULONG LibVersion()

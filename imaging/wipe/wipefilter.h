@@ -1,7 +1,6 @@
-// WipeFilter: the wipe transition filter, and its descriptor.
+// WipeFilter: the wipe transition filter.
 #pragma once
 
-#include "classdesc.h"
 #include "imagefilter.h"
 
 class WipeFilter : public ImageFilter {
@@ -17,15 +16,3 @@ public:
     BOOL RenderFilter(HWND window) override;
     DWORD ConfigBlockSize() override { return 16; }
 };
-
-class WipeFilterClassDescriptor : public PluginClassDescriptor {
-public:
-    int IsPublicClass() override { return 1; }
-    void* CreateInstanceForHost(BOOL loading) override;
-    const TCHAR* GetClassNameText() override;
-    SClass_ID GetSuperClassCode() override { return ImageFilterSuperClass; }
-    Class_ID GetClassIdentifier() override { return Class_ID(0xA4655434, 0); }
-    const TCHAR* GetCategoryText() override;
-};
-
-extern WipeFilterClassDescriptor WipeFilterClassDesc;

@@ -1,8 +1,7 @@
-// WsdIO: the driver of the Accom WSD networked digital disk recorder, and its descriptor.
+// WsdIO: the driver of the Accom WSD networked digital disk recorder.
 #pragma once
 
 #include "bitmapio.h"
-#include "classdesc.h"
 
 class WsdIO : public BitmapIO {
 public:
@@ -18,15 +17,3 @@ public:
     BOOL OpenControlDialog(HWND parent) override;
     DWORD ConfigBlockSize() override { return 280; }
 };
-
-class WsdIOClassDescriptor : public PluginClassDescriptor {
-public:
-    int IsPublicClass() override { return 1; }
-    void* CreateInstanceForHost(BOOL loading) override;
-    const TCHAR* GetClassNameText() override;
-    SClass_ID GetSuperClassCode() override { return BitmapIOSuperClass; }
-    Class_ID GetClassIdentifier() override { return Class_ID(9, 0); }
-    const TCHAR* GetCategoryText() override;
-};
-
-extern WsdIOClassDescriptor WsdIOClassDesc;

@@ -1,8 +1,7 @@
-// YuvIO: the reader of raw UYVY 4:2:2 video frames (".yuv" files), and its descriptor.
+// YuvIO: the reader of raw UYVY 4:2:2 video frames (".yuv" files).
 #pragma once
 
 #include "bitmapio.h"
-#include "classdesc.h"
 
 class YuvIO : public BitmapIO {
 public:
@@ -21,15 +20,3 @@ public:
     BOOL WriteConfigBlock(void*) override { return TRUE; }
     int EndOutput(BOOL) override { return 1; }
 };
-
-class YuvIOClassDescriptor : public PluginClassDescriptor {
-public:
-    int IsPublicClass() override { return 1; }
-    void* CreateInstanceForHost(BOOL loading) override;
-    const TCHAR* GetClassNameText() override;
-    SClass_ID GetSuperClassCode() override { return BitmapIOSuperClass; }
-    Class_ID GetClassIdentifier() override { return Class_ID(7, 0); }
-    const TCHAR* GetCategoryText() override;
-};
-
-extern YuvIOClassDescriptor YuvIOClassDesc;

@@ -1,44 +1,36 @@
-// The curvesnap module as the host sees it: the entry function, the string loader, the four exports
-// and the descriptor of its one class.
+// The curvesnap module as the host sees it: the entry function, the four exports and the row of
+// its one class.
 #include "curvesnap.h"
 
-#include "commctrl.h"
-#include "customcontrols.h"
+#include "kit/classrow.h"
+#include "kit/classtable.h"
+#include "kit/entryforms.h"
 #include "pluginexports.h"
-#include "shapesnap.h"
 #include "resource.h"
-
-HINSTANCE hInstance = nullptr;
-int controlsInit = FALSE;
-ShapeSnapClassDesc shapeSnapDesc;
+#include "shapesnap.h"
 
 namespace {
-TCHAR textBuffer[256];
-}
+kit::RowDescriptor shapeSnapDesc({"ShapeSnap", "", SnapSuperClass, ShapeSnapClassID, 0, kit::Create<ShapeSnap, Osnap>});
 
-const TCHAR* LoadResText(int id) {
-    if (!hInstance) return nullptr;
-    return LoadString(hInstance, id, textBuffer, sizeof textBuffer) > 0 ? textBuffer : nullptr;
-}
-
-const TCHAR* ShapeSnapClassDesc::GetClassNameText() { return "ShapeSnap"; }
-
-const TCHAR* ShapeSnapClassDesc::GetCategoryText() { return ""; }
+PluginClassDescriptor* const classTable[] = {&shapeSnapDesc};
+}  // namespace
 
 PLUGIN_EXPORT BOOL WINAPI DllMain(HINSTANCE hinstDLL, DWORD, LPVOID) {
-    hInstance = hinstDLL;
-    if (!controlsInit) {
-        controlsInit = TRUE;
-        InitCustomControls(hInstance);
-        InitCommonControls();
-    }
-    return TRUE;
+    return kit::KeepEveryHandle(hinstDLL, kit::Controls::CustomAndCommon);
 }
 
-PLUGIN_EXPORT const TCHAR* LibDescription() { return LoadResText(IDS_LIB_DESCRIPTION); }
+PLUGIN_EXPORT const TCHAR* LibDescription() {
+    return LoadResText(IDS_LIB_DESCRIPTION);
+}
 
-PLUGIN_EXPORT int LibNumberClasses() { return 1; }
+PLUGIN_EXPORT int LibNumberClasses() {
+    return kit::ClassCount(classTable);
+}
 
-PLUGIN_EXPORT PluginClassDescriptor* LibClassDesc(int i) { return i == 0 ? &shapeSnapDesc : nullptr; }
+PLUGIN_EXPORT PluginClassDescriptor* LibClassDesc(int i) {
+    return kit::ClassAt(classTable, i);
+}
 
-PLUGIN_EXPORT ULONG LibVersion() { return PluginApiVersion; }
+PLUGIN_EXPORT ULONG LibVersion() {
+    return PluginApiVersion;
+}

@@ -1,11 +1,5 @@
-// Module-wide state of the spherify module: its handle and its string loader.
+// Module-wide state of the spherify module: the handle the entry function keeps and the string
+// loader, both from the kit.
 #pragma once
 
-#include "windows.h"
-
-extern HINSTANCE hInstance;
-extern int controlsInit;
-
-// The text of a string-table id in the module's one 256-byte buffer, valid until the next call;
-// null before the module handle is set or for an id the table lacks.
-const TCHAR* LoadResText(int id);
+#include "kit/moduleinstance.h"

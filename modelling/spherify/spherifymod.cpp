@@ -8,8 +8,6 @@
 #include "resource.h"
 #include "spherify.h"
 
-SpherifyModClassDesc spherifyModDesc;
-
 namespace {
 enum { kPercent };
 
@@ -22,7 +20,9 @@ ParamUIDesc pageTable[] = {
 IParamMap* openPage = nullptr;
 IObjParam* editInterface = nullptr;
 
-float Sign(float v) { return v < 0 ? -1.0f : 1.0f; }
+float Sign(float v) {
+    return v < 0 ? -1.0f : 1.0f;
+}
 }  // namespace
 
 SpherifyDeformer& TheSpherifyDeformer() {
@@ -47,15 +47,25 @@ SpherifyMod::SpherifyMod() {
     if (pblock) static_cast<IParamArray*>(pblock)->SetFloatValue(kPercent, 0, 100.0f);
 }
 
-SpherifyMod::~SpherifyMod() { DeleteAllRefsFromMe(); }
+SpherifyMod::~SpherifyMod() {
+    DeleteAllRefsFromMe();
+}
 
-void SpherifyMod::GetClassName(CStr& name) { name = LoadResText(IDS_WRITTEN_CLASS_NAME); }
+void SpherifyMod::GetClassName(CStr& name) {
+    name = LoadResText(IDS_WRITTEN_CLASS_NAME);
+}
 
-const TCHAR* SpherifyMod::GetObjectName() { return LoadResText(IDS_CLASS_NAME); }
+const TCHAR* SpherifyMod::GetObjectName() {
+    return LoadResText(IDS_CLASS_NAME);
+}
 
-CStr SpherifyMod::SubAnimName(int) { return CStr(LoadResText(IDS_PARAMETERS)); }
+CStr SpherifyMod::SubAnimName(int) {
+    return CStr(LoadResText(IDS_PARAMETERS));
+}
 
-void SpherifyMod::SetReference(int, RefTargetHandle target) { pblock = dynamic_cast<IParamBlock*>(target); }
+void SpherifyMod::SetReference(int, RefTargetHandle target) {
+    pblock = dynamic_cast<IParamBlock*>(target);
+}
 
 void SpherifyMod::BeginEditParams(IObjParam* ip, ULONG, Animatable*) {
     editInterface = ip;
@@ -69,25 +79,27 @@ void SpherifyMod::EndEditParams(IObjParam*, ULONG, Animatable*) {
     editInterface = nullptr;
 }
 
-IParamMap* SpherifyOpenPage() { return openPage; }
+IParamMap* SpherifyOpenPage() {
+    return openPage;
+}
 
 RefResult SpherifyMod::NotifyRefChanged(Interval, RefTargetHandle, PartID& part, RefMessage message) {
     switch (message) {
-        case REFMSG_CHANGE:
-            if (openPage && openPage->GetParamBlock() == static_cast<IParamArray*>(pblock)) openPage->RefreshControls();
-            return REF_SUCCEED;
-        case REFMSG_GET_PARAM_NAME: {
-            auto* query = static_cast<GetParamName*>(RefMessagePayload(part));
-            if (query && query->index == kPercent) query->name = LoadResText(IDS_PERCENT);
-            return REF_STOP;
-        }
-        case REFMSG_GET_PARAM_DIM: {
-            auto* query = static_cast<GetParamDim*>(RefMessagePayload(part));
-            if (query && query->index == kPercent) query->dim = defaultDim;
-            return REF_STOP;
-        }
-        default:
-            return REF_SUCCEED;
+    case REFMSG_CHANGE:
+        if (openPage && openPage->GetParamBlock() == static_cast<IParamArray*>(pblock)) openPage->RefreshControls();
+        return REF_SUCCEED;
+    case REFMSG_GET_PARAM_NAME: {
+        auto* query = static_cast<GetParamName*>(RefMessagePayload(part));
+        if (query && query->index == kPercent) query->name = LoadResText(IDS_PERCENT);
+        return REF_STOP;
+    }
+    case REFMSG_GET_PARAM_DIM: {
+        auto* query = static_cast<GetParamDim*>(RefMessagePayload(part));
+        if (query && query->index == kPercent) query->dim = defaultDim;
+        return REF_STOP;
+    }
+    default:
+        return REF_SUCCEED;
     }
 }
 
@@ -128,9 +140,3 @@ void SpherifyMod::ModifyObject(TimeValue t, ModContext& mc, ObjectState* os, INo
     pblock->GetValue(kPercent, t, unused, valid);
     os->obj->UpdateValidity(GEOM_CHAN_NUM, valid);
 }
-
-void* SpherifyModClassDesc::CreateInstanceForHost(BOOL) { return static_cast<Animatable*>(new SpherifyMod()); }
-
-const TCHAR* SpherifyModClassDesc::GetClassNameText() { return LoadResText(IDS_CLASS_NAME); }
-
-const TCHAR* SpherifyModClassDesc::GetCategoryText() { return LoadResText(IDS_CATEGORY); }

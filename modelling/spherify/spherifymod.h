@@ -2,7 +2,6 @@
 // bounding box, whose radius is half the box's largest extent, by a percentage.
 #pragma once
 
-#include "classdesc.h"
 #include "deformer.h"
 #include "iparamb.h"
 #include "iparamm.h"
@@ -46,8 +45,7 @@ public:
     int NumRefs() override { return 1; }
     RefTargetHandle GetReference(int) override { return pblock; }
     void SetReference(int, RefTargetHandle target) override;
-    RefResult NotifyRefChanged(Interval changeInt, RefTargetHandle target, PartID& part,
-                               RefMessage message) override;
+    RefResult NotifyRefChanged(Interval changeInt, RefTargetHandle target, PartID& part, RefMessage message) override;
     RefTargetHandle Clone(RemapDir& remap) override;
     const TCHAR* GetObjectName() override;
     ChannelMask UsedChannels() override { return TOPO_CHANNEL | GEOM_CHANNEL; }
@@ -57,16 +55,5 @@ public:
     IParamArray* GetParamBlock() override { return pblock; }
 };
 
-class SpherifyModClassDesc : public PluginClassDescriptor {
-public:
-    int IsPublicClass() override { return 1; }
-    void* CreateInstanceForHost(BOOL loading) override;
-    const TCHAR* GetClassNameText() override;
-    SClass_ID GetSuperClassCode() override { return ObjectSpaceModifierSuperClass; }
-    Class_ID GetClassIdentifier() override { return SpherifyModClassID; }
-    const TCHAR* GetCategoryText() override;
-};
-
-extern SpherifyModClassDesc spherifyModDesc;
 // The open parameter page, null while no spherify modifier is edited.
 IParamMap* SpherifyOpenPage();

@@ -1,38 +1,56 @@
-// The stretch module as the host sees it: the entry function and the four exports, the modifier
-// first, then its space-warp form.
+// The stretch module as the host sees it: the entry function, the four exports and the rows of
+// its classes, the modifier first, then its space-warp form.
 #include "stretch.h"
 
-#include "commctrl.h"
-#include "customcontrols.h"
+#include "kit/classtable.h"
+#include "kit/entryforms.h"
 #include "pluginexports.h"
 #include "stretchmod.h"
 #include "stretchwarp.h"
 
-HINSTANCE hInstance = nullptr;
 HINSTANCE hModule = nullptr;
-int controlsInit = FALSE;
+
+namespace {
+const TCHAR* ModClassName() {
+    return LoadResTextOnce(modClassNameText);
+}
+const TCHAR* WarpClassName() {
+    return LoadResTextOnce(warpClassNameText);
+}
+const TCHAR* ModCategory() {
+    return LoadResTextOnce(categoryText);
+}
+const TCHAR* WarpCategory() {
+    return GetSpaceWarpCatString(2);
+}
+}  // namespace
+
+kit::RowDescriptor stretchModDesc({ModClassName, ModCategory, ObjectSpaceModifierSuperClass, StretchModClassID, 1,
+                                   kit::Create<StretchMod, Animatable>});
+kit::RowDescriptor stretchWarpDesc({WarpClassName, WarpCategory, SpaceWarpObjectSuperClass, StretchWarpClassID, 1,
+                                    CreateStretchWarp});
+
+namespace {
+PluginClassDescriptor* const classTable[] = {&stretchModDesc, &stretchWarpDesc};
+}  // namespace
 
 PLUGIN_EXPORT BOOL WINAPI DllMain(HINSTANCE hinstDLL, DWORD, LPVOID) {
-    hInstance = hinstDLL;
     hModule = hinstDLL;
-    if (!controlsInit) {
-        controlsInit = TRUE;
-        InitCommonControls();
-        InitCustomControls(hInstance);
-    }
-    return TRUE;
+    return kit::KeepEveryHandle(hinstDLL, kit::Controls::CustomAndCommon);
 }
 
-PLUGIN_EXPORT const TCHAR* LibDescription() { return LoadResTextOnce(descriptionText); }
+PLUGIN_EXPORT const TCHAR* LibDescription() {
+    return LoadResTextOnce(descriptionText);
+}
 
-PLUGIN_EXPORT int LibNumberClasses() { return 2; }
+PLUGIN_EXPORT int LibNumberClasses() {
+    return kit::ClassCount(classTable);
+}
 
 PLUGIN_EXPORT PluginClassDescriptor* LibClassDesc(int i) {
-    switch (i) {
-        case 0: return &stretchModDesc;
-        case 1: return &stretchWarpDesc;
-        default: return nullptr;
-    }
+    return kit::ClassAt(classTable, i);
 }
 
-PLUGIN_EXPORT ULONG LibVersion() { return PluginApiVersion; }
+PLUGIN_EXPORT ULONG LibVersion() {
+    return PluginApiVersion;
+}

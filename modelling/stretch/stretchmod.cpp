@@ -6,8 +6,6 @@
 #include "resource.h"
 #include "stretch.h"
 
-StretchModClassDesc stretchModDesc;
-
 namespace {
 ParamBlockDescID stretchDesc[] = {
     {TYPE_FLOAT, nullptr, 1, 0}, {TYPE_FLOAT, nullptr, 1, 1}, {TYPE_INT, nullptr, 0, 2},
@@ -55,9 +53,12 @@ Point3 StretchDeformer::MapPoint(int, Point3 p) {
     float k = 4 * (1 - o) * t * (t - 1) + 1;
     q.x *= k;
     q.y *= k;
-    if (limitOn && z < lower) q.z = z + lower * (r - 1);
-    else if (limitOn && z > upper) q.z = z + upper * (r - 1);
-    else q.z = r * z;
+    if (limitOn && z < lower)
+        q.z = z + lower * (r - 1);
+    else if (limitOn && z > upper)
+        q.z = z + upper * (r - 1);
+    else
+        q.z = r * z;
     return q * inverseTransform;
 }
 
@@ -66,9 +67,13 @@ StretchMod::StretchMod() {
     if (pblock) static_cast<IParamArray*>(pblock)->SetIntValue(kAxis, 0, 2);
 }
 
-void StretchMod::GetClassName(CStr& name) { name = LoadResTextOnce(writtenClassNameText); }
+void StretchMod::GetClassName(CStr& name) {
+    name = LoadResTextOnce(writtenClassNameText);
+}
 
-const TCHAR* StretchMod::GetObjectName() { return LoadResTextOnce(modObjectNameText); }
+const TCHAR* StretchMod::GetObjectName() {
+    return LoadResTextOnce(modObjectNameText);
+}
 
 void StretchMod::BeginEditParams(IObjParam* ip, ULONG flags, Animatable* prev) {
     SimpleMod::BeginEditParams(ip, flags, prev);
@@ -83,7 +88,9 @@ void StretchMod::EndEditParams(IObjParam* ip, ULONG flags, Animatable* next) {
     openPage = nullptr;
 }
 
-IParamMap* StretchOpenPage() { return openPage; }
+IParamMap* StretchOpenPage() {
+    return openPage;
+}
 
 RefTargetHandle StretchMod::Clone(RemapDir& remap) {
     auto* copy = new StretchMod();
@@ -110,8 +117,10 @@ Deformer& StretchMod::ProvideDeformer(TimeValue t, ModContext& mc, Matrix3& mat,
     d.lower = lower;
     d.upper = upper;
     Matrix3 rotation;
-    if (axis == 0) rotation = RotateYMatrix(-kQuarterTurn);
-    else if (axis == 1) rotation = RotateXMatrix(kQuarterTurn);
+    if (axis == 0)
+        rotation = RotateYMatrix(-kQuarterTurn);
+    else if (axis == 1)
+        rotation = RotateXMatrix(kQuarterTurn);
     d.transform = mat * rotation;
     d.inverseTransform = Inverse(rotation) * invmat;
     d.stretch = s;
@@ -158,12 +167,18 @@ ParamDimension* StretchMod::ParamDimensionOf(int index) {
 
 CStr StretchMod::ParamNameOf(int index) {
     switch (index) {
-        case kStretch: return CStr(LoadParamName(IDS_STRETCH));
-        case kAmplify: return CStr(LoadParamName(IDS_AMPLIFY));
-        case kAxis: return CStr(LoadParamName(IDS_AXIS));
-        case kLowerLimit: return CStr(LoadParamName(IDS_FROM));
-        case kUpperLimit: return CStr(LoadParamName(IDS_TO));
-        default: return CStr("");
+    case kStretch:
+        return CStr(LoadParamName(IDS_STRETCH));
+    case kAmplify:
+        return CStr(LoadParamName(IDS_AMPLIFY));
+    case kAxis:
+        return CStr(LoadParamName(IDS_AXIS));
+    case kLowerLimit:
+        return CStr(LoadParamName(IDS_FROM));
+    case kUpperLimit:
+        return CStr(LoadParamName(IDS_TO));
+    default:
+        return CStr("");
     }
 }
 
@@ -188,14 +203,10 @@ BOOL StretchLimitDlgProc::DlgProc(TimeValue t, IParamMap* map, HWND, UINT msg, W
     params->GetFloatValue(kLowerLimit, t, lower, ignored);
     params->GetFloatValue(kUpperLimit, t, upper, ignored);
     if (lower <= upper) return 0;
-    if (id == IDC_LOWER_SPIN) params->SetFloatValue(kUpperLimit, t, lower);
-    else params->SetFloatValue(kLowerLimit, t, upper);
+    if (id == IDC_LOWER_SPIN)
+        params->SetFloatValue(kUpperLimit, t, lower);
+    else
+        params->SetFloatValue(kLowerLimit, t, upper);
     map->RefreshControls();
     return 0;
 }
-
-void* StretchModClassDesc::CreateInstanceForHost(BOOL) { return static_cast<Animatable*>(new StretchMod()); }
-
-const TCHAR* StretchModClassDesc::GetClassNameText() { return LoadResTextOnce(modClassNameText); }
-
-const TCHAR* StretchModClassDesc::GetCategoryText() { return LoadResTextOnce(categoryText); }

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "box3.h"
-#include "classdesc.h"
 #include "deformer.h"
 #include "iparamm.h"
 #include "simplemod.h"
@@ -57,16 +56,5 @@ public:
     void DeleteThis() override {}
 };
 
-class StretchModClassDesc : public PluginClassDescriptor {
-public:
-    int IsPublicClass() override { return 1; }
-    void* CreateInstanceForHost(BOOL loading) override;
-    const TCHAR* GetClassNameText() override;
-    SClass_ID GetSuperClassCode() override { return ObjectSpaceModifierSuperClass; }
-    Class_ID GetClassIdentifier() override { return StretchModClassID; }
-    const TCHAR* GetCategoryText() override;
-};
-
-extern StretchModClassDesc stretchModDesc;
 // The open parameter page, null while no stretch modifier is edited.
 IParamMap* StretchOpenPage();

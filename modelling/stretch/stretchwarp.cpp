@@ -2,18 +2,16 @@
 
 #include "stretch.h"
 
-StretchWarpClassDesc stretchWarpDesc;
-
 RefTargetHandle StretchWarpObject::Clone(RemapDir& remap) {
     auto* copy = new StretchWarpObject(static_cast<StretchMod*>(remap.CloneRef(mod)));
     return copy->SimpleOSMToWSMClone(this, remap);
 }
 
-const TCHAR* StretchWarpObject::GetObjectName() { return LoadResTextOnce(warpObjectNameText); }
+const TCHAR* StretchWarpObject::GetObjectName() {
+    return LoadResTextOnce(warpObjectNameText);
+}
 
-void* StretchWarpClassDesc::CreateInstanceForHost(BOOL loading) {
+void* CreateStretchWarp(BOOL loading) {
     if (loading) return static_cast<Animatable*>(new StretchWarpObject());
     return static_cast<Animatable*>(new StretchWarpObject(new StretchMod()));
 }
-
-const TCHAR* StretchWarpClassDesc::GetClassNameText() { return LoadResTextOnce(warpClassNameText); }

@@ -1,7 +1,6 @@
 // The stretch space warp: the stretch modifier wrapped as a modifier-based space warp.
 #pragma once
 
-#include "classdesc.h"
 #include "simpleosmtowsm.h"
 #include "stretchmod.h"
 
@@ -19,15 +18,6 @@ public:
     const TCHAR* GetObjectName() override;
 };
 
-class StretchWarpClassDesc : public PluginClassDescriptor {
-public:
-    int IsPublicClass() override { return 1; }
-    // Loading: the wrapped modifier comes back from the scene; otherwise a new one.
-    void* CreateInstanceForHost(BOOL loading) override;
-    const TCHAR* GetClassNameText() override;
-    SClass_ID GetSuperClassCode() override { return SpaceWarpObjectSuperClass; }
-    Class_ID GetClassIdentifier() override { return StretchWarpClassID; }
-    const TCHAR* GetCategoryText() override { return GetSpaceWarpCatString(2); }
-};
-
-extern StretchWarpClassDesc stretchWarpDesc;
+// The factory of the space warp's class: loading, the wrapped modifier comes back from the scene;
+// otherwise a new one.
+void* CreateStretchWarp(BOOL loading);

@@ -1,37 +1,38 @@
-// The truetype module as the host sees it: the entry function, the string loader, the four exports
-// and the descriptor of its one class.
+// The truetype module as the host sees it: the entry function (it keeps the handle and
+// initialises no controls), the four exports and the row of its one class.
 #include "truetype.h"
 
+#include "kit/classrow.h"
+#include "kit/classtable.h"
+#include "kit/entryforms.h"
 #include "pluginexports.h"
-#include "truetypebezfont.h"
 #include "resource.h"
-
-HINSTANCE hInstance = nullptr;
-TrueTypeBezFontClassDesc trueTypeBezFontDesc;
+#include "truetypebezfont.h"
 
 namespace {
-TCHAR textBuffer[256];
-}
+kit::RowDescriptor trueTypeBezFontDesc({kit::TableText<IDS_CLASS_NAME>, kit::TableText<IDS_CATEGORY>,
+                                        FontLoaderSuperClass, TrueTypeBezFontClassID, 1,
+                                        kit::Create<TrueTypeBezFont, BezFontLoader>});
 
-const TCHAR* LoadResText(int id) {
-    if (!hInstance) return nullptr;
-    return LoadString(hInstance, id, textBuffer, sizeof textBuffer) > 0 ? textBuffer : nullptr;
-}
+PluginClassDescriptor* const classTable[] = {&trueTypeBezFontDesc};
+}  // namespace
 
-const TCHAR* TrueTypeBezFontClassDesc::GetClassNameText() { return LoadResText(IDS_CLASS_NAME); }
-
-const TCHAR* TrueTypeBezFontClassDesc::GetCategoryText() { return LoadResText(IDS_CATEGORY); }
-
-// The handle is all the entry function keeps: this module initialises no controls.
 PLUGIN_EXPORT BOOL WINAPI DllMain(HINSTANCE hinstDLL, DWORD, LPVOID) {
-    hInstance = hinstDLL;
-    return TRUE;
+    return kit::KeepEveryHandle(hinstDLL, kit::Controls::None);
 }
 
-PLUGIN_EXPORT const TCHAR* LibDescription() { return LoadResText(IDS_LIB_DESCRIPTION); }
+PLUGIN_EXPORT const TCHAR* LibDescription() {
+    return LoadResText(IDS_LIB_DESCRIPTION);
+}
 
-PLUGIN_EXPORT int LibNumberClasses() { return 1; }
+PLUGIN_EXPORT int LibNumberClasses() {
+    return kit::ClassCount(classTable);
+}
 
-PLUGIN_EXPORT PluginClassDescriptor* LibClassDesc(int i) { return i == 0 ? &trueTypeBezFontDesc : nullptr; }
+PLUGIN_EXPORT PluginClassDescriptor* LibClassDesc(int i) {
+    return kit::ClassAt(classTable, i);
+}
 
-PLUGIN_EXPORT ULONG LibVersion() { return PluginApiVersion; }
+PLUGIN_EXPORT ULONG LibVersion() {
+    return PluginApiVersion;
+}

@@ -1,38 +1,44 @@
-// The worldwriter module as the host sees it: the entry function, the four exports and the class
-// table in LibClassDesc order.
+// The worldwriter module as the host sees it: the entry function, the four exports and the rows
+// of its classes in LibClassDesc order: the exporter and three helper classes. The helper objects
+// come with their own parts of the module; until then their classes create nothing.
 #include "worldwriter.h"
 
-#include "classdescs.h"
-#include "commctrl.h"
-#include "customcontrols.h"
-#include "resource.h"
+#include "classids.h"
+#include "duduexport.h"
+#include "kit/classrow.h"
+#include "kit/classtable.h"
+#include "kit/entryforms.h"
 #include "pluginexports.h"
-
-HINSTANCE hInstance = nullptr;
+#include "resource.h"
 
 namespace {
-int firstAttachDone = 0;
+const TCHAR* const helperCategory = "VRML 1.0/DUDU";
 
-PluginClassDescriptor* ClassAt(unsigned i) {
-    PluginClassDescriptor* const table[] = {&lodClassDesc, &duduExportClassDesc, &inlineClassDesc, &triggerClassDesc};
-    return i < 4 ? table[i] : nullptr;
-}
+kit::RowDescriptor lodDesc({"LOD", helperCategory, HelperSuperClass, LodClassID});
+kit::RowDescriptor exportDesc({"DUDU Export", kit::TableText<IDS_SCENE_EXPORT>, SceneExportSuperClass,
+                               DuduExportClassID, 1, kit::Create<DUDUExport, SceneExporterBase>});
+kit::RowDescriptor inlineDesc({"Inline", helperCategory, HelperSuperClass, InlineClassID});
+kit::RowDescriptor triggerDesc({"VRML/DUDU", helperCategory, HelperSuperClass, TriggerClassID});
+
+PluginClassDescriptor* const classTable[] = {&lodDesc, &exportDesc, &inlineDesc, &triggerDesc};
 }  // namespace
 
 PLUGIN_EXPORT BOOL WINAPI DllMain(HINSTANCE hinstDLL, DWORD, LPVOID) {
-    hInstance = hinstDLL;
-    if (!firstAttachDone) {
-        firstAttachDone = 1;
-        InitCustomControls(hInstance);
-        InitCommonControls();
-    }
-    return TRUE;
+    return kit::KeepEveryHandle(hinstDLL, kit::Controls::CustomAndCommon);
 }
 
-PLUGIN_EXPORT const TCHAR* LibDescription() { return LoadResText(IDS_LIB_DESCRIPTION); }
+PLUGIN_EXPORT const TCHAR* LibDescription() {
+    return LoadResText(IDS_LIB_DESCRIPTION);
+}
 
-PLUGIN_EXPORT int LibNumberClasses() { return 4; }
+PLUGIN_EXPORT int LibNumberClasses() {
+    return kit::ClassCount(classTable);
+}
 
-PLUGIN_EXPORT PluginClassDescriptor* LibClassDesc(int i) { return ClassAt(static_cast<unsigned>(i)); }
+PLUGIN_EXPORT PluginClassDescriptor* LibClassDesc(int i) {
+    return kit::ClassAt(classTable, i);
+}
 
-PLUGIN_EXPORT ULONG LibVersion() { return PluginApiVersion; }
+PLUGIN_EXPORT ULONG LibVersion() {
+    return PluginApiVersion;
+}

@@ -13,14 +13,11 @@ int ResetSceneOption = 1;
 int KvtCoordinatesOption = 1;
 int CreatePrimitivesOption = 1;
 
-WorldReaderClassDescriptor WorldReaderClassDesc;
-
 namespace {
 
 constexpr const char* kAuthor = "J. Marek";
 
-INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
-{
+INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     if (message == WM_INITDIALOG) {
         CenterWindow(dialog, GetParent(dialog));
         return TRUE;
@@ -32,8 +29,7 @@ INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
     return FALSE;
 }
 
-INT_PTR CALLBACK OptionsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
-{
+INT_PTR CALLBACK OptionsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG:
         SetWindowLongPtr(dialog, GWLP_USERDATA, lParam);
@@ -62,57 +58,42 @@ INT_PTR CALLBACK OptionsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
 
 }  // namespace
 
-void* WorldReaderClassDescriptor::CreateInstanceForHost(BOOL)
-{
-    return new (std::nothrow) WorldReaderImporter();
-}
-
-WorldReaderImporter::~WorldReaderImporter()
-{
+WorldReaderImporter::~WorldReaderImporter() {
     delete job;
 }
 
-const TCHAR* WorldReaderImporter::ExtensionText(int i)
-{
+const TCHAR* WorldReaderImporter::ExtensionText(int i) {
     return i == 0 ? "WRL" : i == 1 ? "WRZ" : "";
 }
 
-const TCHAR* WorldReaderImporter::AuthorText()
-{
+const TCHAR* WorldReaderImporter::AuthorText() {
     return kAuthor;
 }
 
-const TCHAR* WorldReaderImporter::CopyrightText()
-{
+const TCHAR* WorldReaderImporter::CopyrightText() {
     return LoadResText(IDS_COPYRIGHT);
 }
 
-void WorldReaderImporter::ShowAboutBox(HWND parent)
-{
+void WorldReaderImporter::ShowAboutBox(HWND parent) {
     DialogBoxParam(ModuleInstance(), MAKEINTRESOURCE(IDD_ABOUT), parent, AboutProc, 0);
 }
 
-int WorldReaderImporter::ImportScene(const TCHAR* name, ImportSceneInterface* importInterface,
-                                     Interface* mainInterface, BOOL suppressPrompts)
-{
+int WorldReaderImporter::ImportScene(const TCHAR* name, ImportSceneInterface* importInterface, Interface* mainInterface,
+                                     BOOL suppressPrompts) {
     BeginImportMessages(mainInterface->Log());
     // With prompts suppressed nothing opens a dialog, read errors included.
-    if (suppressPrompts)
-        ClearFirstMessagePending();
+    if (suppressPrompts) ClearFirstMessagePending();
     delete job;
     job = new (std::nothrow) ImportJob(name, importInterface, mainInterface);
-    if (!job)
-        return 0;
+    if (!job) return 0;
     if (!suppressPrompts &&
         DialogBoxParam(ModuleInstance(), MAKEINTRESOURCE(IDD_IMPORT_OPTIONS), mainInterface->MainWindow(), OptionsProc,
                        reinterpret_cast<LPARAM>(this)) != 1)
         return 1;
-    if (ResetSceneOption)
-        importInterface->StartNewScene();
+    if (ResetSceneOption) importInterface->StartNewScene();
     mainInterface->ProgressStart(LoadResText(IDS_IMPORTING), 1);
     int result;
-    do
-        result = job->Step(KvtCoordinatesOption, CreatePrimitivesOption, ResetSceneOption, suppressPrompts);
+    do result = job->Step(KvtCoordinatesOption, CreatePrimitivesOption, ResetSceneOption, suppressPrompts);
     while (result == STEP_CONTINUE);
     mainInterface->ProgressEnd();
     return result == STEP_DONE ? 1 : 0;

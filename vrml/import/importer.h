@@ -3,7 +3,7 @@
 // import to the next while the module stays loaded and are saved nowhere.
 #pragma once
 
-#include "classdesc.h"
+#include "kit/classrow.h"
 #include "sceneimport.h"
 
 class ImportJob;
@@ -14,17 +14,8 @@ extern int ResetSceneOption;
 extern int KvtCoordinatesOption;
 extern int CreatePrimitivesOption;
 
-class WorldReaderClassDescriptor : public PluginClassDescriptor {
-public:
-    int IsPublicClass() override { return 1; }
-    void* CreateInstanceForHost(BOOL loading = FALSE) override;
-    const TCHAR* GetClassNameText() override { return "WorldReader"; }
-    SClass_ID GetSuperClassCode() override { return SceneImportSuperClass; }
-    Class_ID GetClassIdentifier() override { return WorldReaderClassID; }
-    const TCHAR* GetCategoryText() override { return ""; }
-};
-
-extern WorldReaderClassDescriptor WorldReaderClassDesc;
+// The importer's class, a row of the module's frame.
+extern kit::RowDescriptor WorldReaderClassDesc;
 
 class WorldReaderImporter : public SceneImporterBase {
 public:

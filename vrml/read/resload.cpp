@@ -1,40 +1,26 @@
 #include "resload.h"
 
+#include "kit/moduleinstance.h"
 #include "windows.h"
 
 namespace {
 
-HINSTANCE moduleInstance = nullptr;
-char textBuffer[256];
 char altTextBuffer[256];
-
-const char* LoadInto(char (&buffer)[256], int id)
-{
-    if (!moduleInstance)
-        return nullptr;
-    if (LoadString(moduleInstance, static_cast<UINT>(id), buffer, sizeof buffer) <= 0)
-        return nullptr;
-    return buffer;
-}
 
 }  // namespace
 
-void SetModuleInstance(HINSTANCE instance)
-{
-    moduleInstance = instance;
+void SetModuleInstance(HINSTANCE instance) {
+    hInstance = instance;
 }
 
-HINSTANCE ModuleInstance()
-{
-    return moduleInstance;
+HINSTANCE ModuleInstance() {
+    return hInstance;
 }
 
-const char* LoadResText(int id)
-{
-    return LoadInto(textBuffer, id);
-}
-
-const char* LoadResTextAlt(int id)
-{
-    return LoadInto(altTextBuffer, id);
+const char* LoadResTextAlt(int id) {
+    if (!hInstance) {
+        return nullptr;
+    }
+    return LoadString(hInstance, static_cast<UINT>(id), altTextBuffer, sizeof altTextBuffer) > 0 ? altTextBuffer
+                                                                                                 : nullptr;
 }

@@ -1,4 +1,4 @@
-#include "yuv.h"
+#include "kit/moduleinstance.h"
 
 namespace {
 
@@ -6,8 +6,7 @@ TCHAR textBuffer[256];
 
 }  // namespace
 
-const TCHAR* LoadResText(int id)
-{
+const TCHAR* LoadResText(int id) {
     if (!hInstance) {
         return nullptr;
     }

@@ -1,0 +1,4 @@
+#include "kit/moduleinstance.h"
+
+HINSTANCE hInstance = nullptr;
+int controlsInit = FALSE;
