@@ -2,8 +2,7 @@
 
 QvNodeClass Qv2Anchor::nodeClass{"Anchor", MakeNode<Qv2Anchor>};
 
-Qv2Anchor::Qv2Anchor() : Qv2Node(&nodeClass, KIND_CHILD)
-{
+Qv2Anchor::Qv2Anchor() : Qv2Node(&nodeClass, KIND_CHILD) {
     DeclareField("children", children);
     DeclareField("description", description);
     DeclareField("parameter", parameter);
@@ -18,8 +17,7 @@ Qv2Anchor::Qv2Anchor() : Qv2Node(&nodeClass, KIND_CHILD)
 
 QvNodeClass Qv2Appearance::nodeClass{"Appearance", MakeNode<Qv2Appearance>};
 
-Qv2Appearance::Qv2Appearance() : Qv2Node(&nodeClass, KIND_APPEARANCE)
-{
+Qv2Appearance::Qv2Appearance() : Qv2Node(&nodeClass, KIND_APPEARANCE) {
     DeclareField("material", material);
     DeclareField("texture", texture);
     DeclareField("textureTransform", textureTransform);
@@ -27,8 +25,7 @@ Qv2Appearance::Qv2Appearance() : Qv2Node(&nodeClass, KIND_APPEARANCE)
 
 QvNodeClass Qv2AudioClip::nodeClass{"AudioClip", MakeNode<Qv2AudioClip>};
 
-Qv2AudioClip::Qv2AudioClip() : Qv2Node(&nodeClass, KIND_MEDIA)
-{
+Qv2AudioClip::Qv2AudioClip() : Qv2Node(&nodeClass, KIND_MEDIA) {
     DeclareField("description", description);
     DeclareField("loop", loop);
     DeclareField("pitch", pitch);
@@ -41,8 +38,7 @@ Qv2AudioClip::Qv2AudioClip() : Qv2Node(&nodeClass, KIND_MEDIA)
 
 QvNodeClass Qv2Background::nodeClass{"Background", MakeNode<Qv2Background>};
 
-Qv2Background::Qv2Background() : Qv2Node(&nodeClass, KIND_CHILD)
-{
+Qv2Background::Qv2Background() : Qv2Node(&nodeClass, KIND_CHILD) {
     DeclareField("groundAngle", groundAngle);
     DeclareField("groundColor", groundColor);
     DeclareField("backUrl", backUrl);
@@ -66,8 +62,7 @@ Qv2Background::Qv2Background() : Qv2Node(&nodeClass, KIND_CHILD)
 
 QvNodeClass Qv2Billboard::nodeClass{"Billboard", MakeNode<Qv2Billboard>};
 
-Qv2Billboard::Qv2Billboard() : Qv2Node(&nodeClass, KIND_CHILD)
-{
+Qv2Billboard::Qv2Billboard() : Qv2Node(&nodeClass, KIND_CHILD) {
     DeclareField("axisOfRotation", axisOfRotation);
     DeclareField("children", children);
     DeclareField("bboxCenter", bboxCenter);
@@ -79,16 +74,14 @@ Qv2Billboard::Qv2Billboard() : Qv2Node(&nodeClass, KIND_CHILD)
 
 QvNodeClass Qv2Box::nodeClass{"Box", MakeNode<Qv2Box>};
 
-Qv2Box::Qv2Box() : Qv2Node(&nodeClass, KIND_GEOMETRY)
-{
+Qv2Box::Qv2Box() : Qv2Node(&nodeClass, KIND_GEOMETRY) {
     DeclareField("size", size);
     size.Set(2.0f, 2.0f, 2.0f);
 }
 
 QvNodeClass Qv2Collision::nodeClass{"Collision", MakeNode<Qv2Collision>};
 
-Qv2Collision::Qv2Collision() : Qv2Node(&nodeClass, KIND_CHILD)
-{
+Qv2Collision::Qv2Collision() : Qv2Node(&nodeClass, KIND_CHILD) {
     DeclareField("children", children);
     DeclareField("collide", collide);
     DeclareField("bboxCenter", bboxCenter);
@@ -101,16 +94,14 @@ Qv2Collision::Qv2Collision() : Qv2Node(&nodeClass, KIND_CHILD)
 
 QvNodeClass Qv2Color::nodeClass{"Color", MakeNode<Qv2Color>};
 
-Qv2Color::Qv2Color() : Qv2Node(&nodeClass, KIND_COLOR)
-{
+Qv2Color::Qv2Color() : Qv2Node(&nodeClass, KIND_COLOR) {
     DeclareField("color", color);
     color.SetCount(0);
 }
 
 QvNodeClass Qv2ColorInterpolator::nodeClass{"ColorInterpolator", MakeNode<Qv2ColorInterpolator>};
 
-Qv2ColorInterpolator::Qv2ColorInterpolator() : Qv2Interpolator(&nodeClass, KIND_CHILD)
-{
+Qv2ColorInterpolator::Qv2ColorInterpolator() : Qv2Interpolator(&nodeClass, KIND_CHILD) {
     DeclareField("key", key);
     DeclareField("keyValue", keyValue);
     key.SetCount(0);
@@ -119,8 +110,7 @@ Qv2ColorInterpolator::Qv2ColorInterpolator() : Qv2Interpolator(&nodeClass, KIND_
 
 QvNodeClass Qv2Cone::nodeClass{"Cone", MakeNode<Qv2Cone>};
 
-Qv2Cone::Qv2Cone() : Qv2Node(&nodeClass, KIND_GEOMETRY)
-{
+Qv2Cone::Qv2Cone() : Qv2Node(&nodeClass, KIND_GEOMETRY) {
     DeclareField("bottomRadius", bottomRadius);
     DeclareField("height", height);
     DeclareField("side", side);
@@ -133,16 +123,14 @@ Qv2Cone::Qv2Cone() : Qv2Node(&nodeClass, KIND_GEOMETRY)
 
 QvNodeClass Qv2Coordinate::nodeClass{"Coordinate", MakeNode<Qv2Coordinate>};
 
-Qv2Coordinate::Qv2Coordinate() : Qv2Node(&nodeClass, KIND_COORDINATE)
-{
+Qv2Coordinate::Qv2Coordinate() : Qv2Node(&nodeClass, KIND_COORDINATE) {
     DeclareField("point", point);
     point.SetCount(0);
 }
 
 QvNodeClass Qv2CoordinateInterpolator::nodeClass{"CoordinateInterpolator", MakeNode<Qv2CoordinateInterpolator>};
 
-Qv2CoordinateInterpolator::Qv2CoordinateInterpolator() : Qv2Node(&nodeClass, KIND_CHILD)
-{
+Qv2CoordinateInterpolator::Qv2CoordinateInterpolator() : Qv2Node(&nodeClass, KIND_CHILD) {
     DeclareField("key", key);
     DeclareField("keyValue", keyValue);
     key.SetCount(0);
@@ -151,8 +139,7 @@ Qv2CoordinateInterpolator::Qv2CoordinateInterpolator() : Qv2Node(&nodeClass, KIN
 
 QvNodeClass Qv2Cylinder::nodeClass{"Cylinder", MakeNode<Qv2Cylinder>};
 
-Qv2Cylinder::Qv2Cylinder() : Qv2Node(&nodeClass, KIND_GEOMETRY)
-{
+Qv2Cylinder::Qv2Cylinder() : Qv2Node(&nodeClass, KIND_GEOMETRY) {
     DeclareField("bottom", bottom);
     DeclareField("height", height);
     DeclareField("radius", radius);
@@ -167,8 +154,7 @@ Qv2Cylinder::Qv2Cylinder() : Qv2Node(&nodeClass, KIND_GEOMETRY)
 
 QvNodeClass Qv2CylinderSensor::nodeClass{"CylinderSensor", MakeNode<Qv2CylinderSensor>};
 
-Qv2CylinderSensor::Qv2CylinderSensor() : Qv2Node(&nodeClass, KIND_CHILD)
-{
+Qv2CylinderSensor::Qv2CylinderSensor() : Qv2Node(&nodeClass, KIND_CHILD) {
     DeclareField("autoOffset", autoOffset);
     DeclareField("diskAngle", diskAngle);
     DeclareField("enabled", enabled);
@@ -183,8 +169,7 @@ Qv2CylinderSensor::Qv2CylinderSensor() : Qv2Node(&nodeClass, KIND_CHILD)
 
 QvNodeClass Qv2DirectionalLight::nodeClass{"DirectionalLight", MakeNode<Qv2DirectionalLight>};
 
-Qv2DirectionalLight::Qv2DirectionalLight() : Qv2Node(&nodeClass, KIND_CHILD)
-{
+Qv2DirectionalLight::Qv2DirectionalLight() : Qv2Node(&nodeClass, KIND_CHILD) {
     DeclareField("ambientIntensity", ambientIntensity);
     DeclareField("color", color);
     DeclareField("direction", direction);
@@ -198,8 +183,7 @@ Qv2DirectionalLight::Qv2DirectionalLight() : Qv2Node(&nodeClass, KIND_CHILD)
 
 QvNodeClass Qv2ElevationGrid::nodeClass{"ElevationGrid", MakeNode<Qv2ElevationGrid>};
 
-Qv2ElevationGrid::Qv2ElevationGrid() : Qv2Node(&nodeClass, KIND_GEOMETRY)
-{
+Qv2ElevationGrid::Qv2ElevationGrid() : Qv2Node(&nodeClass, KIND_GEOMETRY) {
     DeclareField("color", color);
     DeclareField("normal", normal);
     DeclareField("texCoord", texCoord);
@@ -224,8 +208,7 @@ Qv2ElevationGrid::Qv2ElevationGrid() : Qv2Node(&nodeClass, KIND_GEOMETRY)
 
 QvNodeClass Qv2Extrusion::nodeClass{"Extrusion", MakeNode<Qv2Extrusion>};
 
-Qv2Extrusion::Qv2Extrusion() : Qv2Node(&nodeClass, KIND_GEOMETRY)
-{
+Qv2Extrusion::Qv2Extrusion() : Qv2Node(&nodeClass, KIND_GEOMETRY) {
     DeclareField("beginCap", beginCap);
     DeclareField("ccw", ccw);
     DeclareField("convex", convex);
@@ -249,8 +232,7 @@ Qv2Extrusion::Qv2Extrusion() : Qv2Node(&nodeClass, KIND_GEOMETRY)
 
 QvNodeClass Qv2Fog::nodeClass{"Fog", MakeNode<Qv2Fog>};
 
-Qv2Fog::Qv2Fog() : Qv2Node(&nodeClass, KIND_CHILD)
-{
+Qv2Fog::Qv2Fog() : Qv2Node(&nodeClass, KIND_CHILD) {
     DeclareField("color", color);
     DeclareField("fogType", fogType);
     DeclareField("visibilityRange", visibilityRange);
@@ -260,8 +242,7 @@ Qv2Fog::Qv2Fog() : Qv2Node(&nodeClass, KIND_CHILD)
 
 QvNodeClass Qv2FontStyle::nodeClass{"FontStyle", MakeNode<Qv2FontStyle>};
 
-Qv2FontStyle::Qv2FontStyle() : Qv2Node(&nodeClass, KIND_FONT_STYLE)
-{
+Qv2FontStyle::Qv2FontStyle() : Qv2Node(&nodeClass, KIND_FONT_STYLE) {
     DeclareField("family", family);
     DeclareField("horizontal", horizontal);
     DeclareField("justify", justify);
@@ -283,8 +264,7 @@ Qv2FontStyle::Qv2FontStyle() : Qv2Node(&nodeClass, KIND_FONT_STYLE)
 
 QvNodeClass Qv2Group::nodeClass{"Group", MakeNode<Qv2Group>};
 
-Qv2Group::Qv2Group() : Qv2Node(&nodeClass, KIND_CHILD)
-{
+Qv2Group::Qv2Group() : Qv2Node(&nodeClass, KIND_CHILD) {
     DeclareField("children", children);
     DeclareField("bboxCenter", bboxCenter);
     DeclareField("bboxSize", bboxSize);
@@ -294,8 +274,7 @@ Qv2Group::Qv2Group() : Qv2Node(&nodeClass, KIND_CHILD)
 
 QvNodeClass Qv2ImageTexture::nodeClass{"ImageTexture", MakeNode<Qv2ImageTexture>};
 
-Qv2ImageTexture::Qv2ImageTexture() : Qv2Texture(&nodeClass, KIND_TEXTURE)
-{
+Qv2ImageTexture::Qv2ImageTexture() : Qv2Texture(&nodeClass, KIND_TEXTURE) {
     DeclareField("url", url);
     DeclareField("repeatS", repeatS);
     DeclareField("repeatT", repeatT);
@@ -307,8 +286,7 @@ Qv2ImageTexture::Qv2ImageTexture() : Qv2Texture(&nodeClass, KIND_TEXTURE)
 
 QvNodeClass Qv2IndexedFaceSet::nodeClass{"IndexedFaceSet", MakeNode<Qv2IndexedFaceSet>};
 
-Qv2IndexedFaceSet::Qv2IndexedFaceSet() : Qv2Node(&nodeClass, KIND_GEOMETRY)
-{
+Qv2IndexedFaceSet::Qv2IndexedFaceSet() : Qv2Node(&nodeClass, KIND_GEOMETRY) {
     DeclareField("color", color);
     DeclareField("coord", coord);
     DeclareField("normal", normal);
@@ -336,8 +314,7 @@ Qv2IndexedFaceSet::Qv2IndexedFaceSet() : Qv2Node(&nodeClass, KIND_GEOMETRY)
 
 QvNodeClass Qv2IndexedLineSet::nodeClass{"IndexedLineSet", MakeNode<Qv2IndexedLineSet>};
 
-Qv2IndexedLineSet::Qv2IndexedLineSet() : Qv2Node(&nodeClass, KIND_GEOMETRY)
-{
+Qv2IndexedLineSet::Qv2IndexedLineSet() : Qv2Node(&nodeClass, KIND_GEOMETRY) {
     DeclareField("color", color);
     DeclareField("coord", coord);
     DeclareField("colorIndex", colorIndex);
@@ -350,8 +327,7 @@ Qv2IndexedLineSet::Qv2IndexedLineSet() : Qv2Node(&nodeClass, KIND_GEOMETRY)
 
 QvNodeClass Qv2Inline::nodeClass{"Inline", MakeNode<Qv2Inline>};
 
-Qv2Inline::Qv2Inline() : Qv2Node(&nodeClass, KIND_CHILD)
-{
+Qv2Inline::Qv2Inline() : Qv2Node(&nodeClass, KIND_CHILD) {
     DeclareField("url", url);
     DeclareField("bboxCenter", bboxCenter);
     DeclareField("bboxSize", bboxSize);
@@ -361,8 +337,7 @@ Qv2Inline::Qv2Inline() : Qv2Node(&nodeClass, KIND_CHILD)
 
 QvNodeClass Qv2LOD::nodeClass{"LOD", MakeNode<Qv2LOD>};
 
-Qv2LOD::Qv2LOD() : Qv2Node(&nodeClass, KIND_CHILD)
-{
+Qv2LOD::Qv2LOD() : Qv2Node(&nodeClass, KIND_CHILD) {
     DeclareField("level", level);
     DeclareField("center", center);
     DeclareField("range", range);
@@ -372,8 +347,7 @@ Qv2LOD::Qv2LOD() : Qv2Node(&nodeClass, KIND_CHILD)
 
 QvNodeClass Qv2Material::nodeClass{"Material", MakeNode<Qv2Material>};
 
-Qv2Material::Qv2Material() : Qv2Node(&nodeClass, KIND_MATERIAL)
-{
+Qv2Material::Qv2Material() : Qv2Node(&nodeClass, KIND_MATERIAL) {
     DeclareField("ambientIntensity", ambientIntensity);
     DeclareField("diffuseColor", diffuseColor);
     DeclareField("emissiveColor", emissiveColor);
@@ -387,24 +361,21 @@ Qv2Material::Qv2Material() : Qv2Node(&nodeClass, KIND_MATERIAL)
 
 QvNodeClass Qv2MFColorGate::nodeClass{"MFColorGate", MakeNode<Qv2MFColorGate>};
 
-Qv2MFColorGate::Qv2MFColorGate() : Qv2Node(&nodeClass, KIND_CHILD | KIND_COLOR_VAR | KIND_COLOR_GATE)
-{
+Qv2MFColorGate::Qv2MFColorGate() : Qv2Node(&nodeClass, KIND_CHILD | KIND_COLOR_VAR | KIND_COLOR_GATE) {
     DeclareField("color", color);
     color.SetCount(0);
 }
 
 QvNodeClass Qv2MFColorVar::nodeClass{"MFColorVar", MakeNode<Qv2MFColorVar>};
 
-Qv2MFColorVar::Qv2MFColorVar() : Qv2Node(&nodeClass, KIND_CHILD | KIND_COLOR_VAR)
-{
+Qv2MFColorVar::Qv2MFColorVar() : Qv2Node(&nodeClass, KIND_CHILD | KIND_COLOR_VAR) {
     DeclareField("color", color);
     color.SetCount(0);
 }
 
 QvNodeClass Qv2MovieTexture::nodeClass{"MovieTexture", MakeNode<Qv2MovieTexture>};
 
-Qv2MovieTexture::Qv2MovieTexture() : Qv2Texture(&nodeClass, KIND_TEXTURE | KIND_MEDIA)
-{
+Qv2MovieTexture::Qv2MovieTexture() : Qv2Texture(&nodeClass, KIND_TEXTURE | KIND_MEDIA) {
     DeclareField("loop", loop);
     DeclareField("speed", speed);
     DeclareField("startTime", startTime);
@@ -420,8 +391,7 @@ Qv2MovieTexture::Qv2MovieTexture() : Qv2Texture(&nodeClass, KIND_TEXTURE | KIND_
 
 QvNodeClass Qv2NavigationInfo::nodeClass{"NavigationInfo", MakeNode<Qv2NavigationInfo>};
 
-Qv2NavigationInfo::Qv2NavigationInfo() : Qv2Node(&nodeClass, KIND_CHILD)
-{
+Qv2NavigationInfo::Qv2NavigationInfo() : Qv2Node(&nodeClass, KIND_CHILD) {
     DeclareField("avatarSize", avatarSize);
     DeclareField("headlight", headlight);
     DeclareField("speed", speed);
@@ -435,16 +405,14 @@ Qv2NavigationInfo::Qv2NavigationInfo() : Qv2Node(&nodeClass, KIND_CHILD)
 
 QvNodeClass Qv2Normal::nodeClass{"Normal", MakeNode<Qv2Normal>};
 
-Qv2Normal::Qv2Normal() : Qv2Node(&nodeClass, KIND_NORMAL)
-{
+Qv2Normal::Qv2Normal() : Qv2Node(&nodeClass, KIND_NORMAL) {
     DeclareField("vector", vector);
     vector.SetCount(0);
 }
 
 QvNodeClass Qv2NormalInterpolator::nodeClass{"NormalInterpolator", MakeNode<Qv2NormalInterpolator>};
 
-Qv2NormalInterpolator::Qv2NormalInterpolator() : Qv2Node(&nodeClass, KIND_CHILD)
-{
+Qv2NormalInterpolator::Qv2NormalInterpolator() : Qv2Node(&nodeClass, KIND_CHILD) {
     DeclareField("key", key);
     DeclareField("keyValue", keyValue);
     key.SetCount(0);
@@ -453,8 +421,7 @@ Qv2NormalInterpolator::Qv2NormalInterpolator() : Qv2Node(&nodeClass, KIND_CHILD)
 
 QvNodeClass Qv2OrientationInterpolator::nodeClass{"OrientationInterpolator", MakeNode<Qv2OrientationInterpolator>};
 
-Qv2OrientationInterpolator::Qv2OrientationInterpolator() : Qv2Interpolator(&nodeClass, KIND_CHILD)
-{
+Qv2OrientationInterpolator::Qv2OrientationInterpolator() : Qv2Interpolator(&nodeClass, KIND_CHILD) {
     DeclareField("key", key);
     DeclareField("keyValue", keyValue);
     key.SetCount(0);
@@ -463,8 +430,7 @@ Qv2OrientationInterpolator::Qv2OrientationInterpolator() : Qv2Interpolator(&node
 
 QvNodeClass Qv2PixelTexture::nodeClass{"PixelTexture", MakeNode<Qv2PixelTexture>};
 
-Qv2PixelTexture::Qv2PixelTexture() : Qv2Texture(&nodeClass, KIND_MEDIA)
-{
+Qv2PixelTexture::Qv2PixelTexture() : Qv2Texture(&nodeClass, KIND_MEDIA) {
     DeclareField("image", image);
     DeclareField("repeatS", repeatS);
     DeclareField("repeatT", repeatT);
@@ -474,8 +440,7 @@ Qv2PixelTexture::Qv2PixelTexture() : Qv2Texture(&nodeClass, KIND_MEDIA)
 
 QvNodeClass Qv2PlaneSensor::nodeClass{"PlaneSensor", MakeNode<Qv2PlaneSensor>};
 
-Qv2PlaneSensor::Qv2PlaneSensor() : Qv2Node(&nodeClass, KIND_CHILD)
-{
+Qv2PlaneSensor::Qv2PlaneSensor() : Qv2Node(&nodeClass, KIND_CHILD) {
     DeclareField("autoOffset", autoOffset);
     DeclareField("enabled", enabled);
     DeclareField("maxPosition", maxPosition);
@@ -488,8 +453,7 @@ Qv2PlaneSensor::Qv2PlaneSensor() : Qv2Node(&nodeClass, KIND_CHILD)
 
 QvNodeClass Qv2PointLight::nodeClass{"PointLight", MakeNode<Qv2PointLight>};
 
-Qv2PointLight::Qv2PointLight() : Qv2Node(&nodeClass, KIND_CHILD)
-{
+Qv2PointLight::Qv2PointLight() : Qv2Node(&nodeClass, KIND_CHILD) {
     DeclareField("ambientIntensity", ambientIntensity);
     DeclareField("attenuation", attenuation);
     DeclareField("color", color);
@@ -506,16 +470,14 @@ Qv2PointLight::Qv2PointLight() : Qv2Node(&nodeClass, KIND_CHILD)
 
 QvNodeClass Qv2PointSet::nodeClass{"PointSet", MakeNode<Qv2PointSet>};
 
-Qv2PointSet::Qv2PointSet() : Qv2Node(&nodeClass, KIND_GEOMETRY)
-{
+Qv2PointSet::Qv2PointSet() : Qv2Node(&nodeClass, KIND_GEOMETRY) {
     DeclareField("color", color);
     DeclareField("coord", coord);
 }
 
 QvNodeClass Qv2PositionInterpolator::nodeClass{"PositionInterpolator", MakeNode<Qv2PositionInterpolator>};
 
-Qv2PositionInterpolator::Qv2PositionInterpolator() : Qv2Interpolator(&nodeClass, KIND_CHILD)
-{
+Qv2PositionInterpolator::Qv2PositionInterpolator() : Qv2Interpolator(&nodeClass, KIND_CHILD) {
     DeclareField("key", key);
     DeclareField("keyValue", keyValue);
     key.SetCount(0);
@@ -524,8 +486,7 @@ Qv2PositionInterpolator::Qv2PositionInterpolator() : Qv2Interpolator(&nodeClass,
 
 QvNodeClass Qv2ProximitySensor::nodeClass{"ProximitySensor", MakeNode<Qv2ProximitySensor>};
 
-Qv2ProximitySensor::Qv2ProximitySensor() : Qv2Node(&nodeClass, KIND_CHILD)
-{
+Qv2ProximitySensor::Qv2ProximitySensor() : Qv2Node(&nodeClass, KIND_CHILD) {
     DeclareField("center", center);
     DeclareField("size", size);
     DeclareField("enabled", enabled);
@@ -534,8 +495,7 @@ Qv2ProximitySensor::Qv2ProximitySensor() : Qv2Node(&nodeClass, KIND_CHILD)
 
 QvNodeClass Qv2ScalarInterpolator::nodeClass{"ScalarInterpolator", MakeNode<Qv2ScalarInterpolator>};
 
-Qv2ScalarInterpolator::Qv2ScalarInterpolator() : Qv2Node(&nodeClass, KIND_CHILD)
-{
+Qv2ScalarInterpolator::Qv2ScalarInterpolator() : Qv2Node(&nodeClass, KIND_CHILD) {
     DeclareField("key", key);
     DeclareField("keyValue", keyValue);
     key.SetCount(0);
@@ -544,16 +504,14 @@ Qv2ScalarInterpolator::Qv2ScalarInterpolator() : Qv2Node(&nodeClass, KIND_CHILD)
 
 QvNodeClass Qv2Shape::nodeClass{"Shape", MakeNode<Qv2Shape>};
 
-Qv2Shape::Qv2Shape() : Qv2Node(&nodeClass, KIND_CHILD)
-{
+Qv2Shape::Qv2Shape() : Qv2Node(&nodeClass, KIND_CHILD) {
     DeclareField("appearance", appearance);
     DeclareField("geometry", geometry);
 }
 
 QvNodeClass Qv2Sound::nodeClass{"Sound", MakeNode<Qv2Sound>};
 
-Qv2Sound::Qv2Sound() : Qv2Node(&nodeClass, KIND_CHILD)
-{
+Qv2Sound::Qv2Sound() : Qv2Node(&nodeClass, KIND_CHILD) {
     DeclareField("direction", direction);
     DeclareField("intensity", intensity);
     DeclareField("location", location);
@@ -575,16 +533,14 @@ Qv2Sound::Qv2Sound() : Qv2Node(&nodeClass, KIND_CHILD)
 
 QvNodeClass Qv2Sphere::nodeClass{"Sphere", MakeNode<Qv2Sphere>};
 
-Qv2Sphere::Qv2Sphere() : Qv2Node(&nodeClass, KIND_GEOMETRY)
-{
+Qv2Sphere::Qv2Sphere() : Qv2Node(&nodeClass, KIND_GEOMETRY) {
     DeclareField("radius", radius);
     radius.value = 1.0f;
 }
 
 QvNodeClass Qv2SphereSensor::nodeClass{"SphereSensor", MakeNode<Qv2SphereSensor>};
 
-Qv2SphereSensor::Qv2SphereSensor() : Qv2Node(&nodeClass, KIND_CHILD)
-{
+Qv2SphereSensor::Qv2SphereSensor() : Qv2Node(&nodeClass, KIND_CHILD) {
     DeclareField("autoOffset", autoOffset);
     DeclareField("enabled", enabled);
     DeclareField("offset", offset);
@@ -595,8 +551,7 @@ Qv2SphereSensor::Qv2SphereSensor() : Qv2Node(&nodeClass, KIND_CHILD)
 
 QvNodeClass Qv2SpotLight::nodeClass{"SpotLight", MakeNode<Qv2SpotLight>};
 
-Qv2SpotLight::Qv2SpotLight() : Qv2Node(&nodeClass, KIND_CHILD)
-{
+Qv2SpotLight::Qv2SpotLight() : Qv2Node(&nodeClass, KIND_CHILD) {
     DeclareField("ambientIntensity", ambientIntensity);
     DeclareField("attenuation", attenuation);
     DeclareField("beamWidth", beamWidth);
@@ -619,8 +574,7 @@ Qv2SpotLight::Qv2SpotLight() : Qv2Node(&nodeClass, KIND_CHILD)
 
 QvNodeClass Qv2Switch::nodeClass{"Switch", MakeNode<Qv2Switch>};
 
-Qv2Switch::Qv2Switch() : Qv2Node(&nodeClass, KIND_CHILD)
-{
+Qv2Switch::Qv2Switch() : Qv2Node(&nodeClass, KIND_CHILD) {
     DeclareField("choice", choice);
     DeclareField("whichChoice", whichChoice);
     choice.SetCount(0);
@@ -629,8 +583,7 @@ Qv2Switch::Qv2Switch() : Qv2Node(&nodeClass, KIND_CHILD)
 
 QvNodeClass Qv2Text::nodeClass{"Text", MakeNode<Qv2Text>};
 
-Qv2Text::Qv2Text() : Qv2Node(&nodeClass, KIND_GEOMETRY)
-{
+Qv2Text::Qv2Text() : Qv2Node(&nodeClass, KIND_GEOMETRY) {
     DeclareField("string", string);
     DeclareField("fontStyle", fontStyle);
     DeclareField("length", length);
@@ -641,16 +594,14 @@ Qv2Text::Qv2Text() : Qv2Node(&nodeClass, KIND_GEOMETRY)
 
 QvNodeClass Qv2TextureCoordinate::nodeClass{"TextureCoordinate", MakeNode<Qv2TextureCoordinate>};
 
-Qv2TextureCoordinate::Qv2TextureCoordinate() : Qv2Node(&nodeClass, KIND_TEXTURE_COORDINATE)
-{
+Qv2TextureCoordinate::Qv2TextureCoordinate() : Qv2Node(&nodeClass, KIND_TEXTURE_COORDINATE) {
     DeclareField("point", point);
     point.SetCount(0);
 }
 
 QvNodeClass Qv2TextureTransform::nodeClass{"TextureTransform", MakeNode<Qv2TextureTransform>};
 
-Qv2TextureTransform::Qv2TextureTransform() : Qv2Node(&nodeClass, KIND_TEXTURE_TRANSFORM)
-{
+Qv2TextureTransform::Qv2TextureTransform() : Qv2Node(&nodeClass, KIND_TEXTURE_TRANSFORM) {
     DeclareField("center", center);
     DeclareField("rotation", rotation);
     DeclareField("scale", scale);
@@ -660,8 +611,7 @@ Qv2TextureTransform::Qv2TextureTransform() : Qv2Node(&nodeClass, KIND_TEXTURE_TR
 
 QvNodeClass Qv2TimeSensor::nodeClass{"TimeSensor", MakeNode<Qv2TimeSensor>};
 
-Qv2TimeSensor::Qv2TimeSensor() : Qv2Node(&nodeClass, KIND_CHILD)
-{
+Qv2TimeSensor::Qv2TimeSensor() : Qv2Node(&nodeClass, KIND_CHILD) {
     DeclareField("cycleInterval", cycleInterval);
     DeclareField("enabled", enabled);
     DeclareField("loop", loop);
@@ -673,16 +623,14 @@ Qv2TimeSensor::Qv2TimeSensor() : Qv2Node(&nodeClass, KIND_CHILD)
 
 QvNodeClass Qv2TouchSensor::nodeClass{"TouchSensor", MakeNode<Qv2TouchSensor>};
 
-Qv2TouchSensor::Qv2TouchSensor() : Qv2Node(&nodeClass, KIND_CHILD)
-{
+Qv2TouchSensor::Qv2TouchSensor() : Qv2Node(&nodeClass, KIND_CHILD) {
     DeclareField("enabled", enabled);
     enabled.value = 1;
 }
 
 QvNodeClass Qv2Transform::nodeClass{"Transform", MakeNode<Qv2Transform>};
 
-Qv2Transform::Qv2Transform() : Qv2Node(&nodeClass, KIND_CHILD)
-{
+Qv2Transform::Qv2Transform() : Qv2Node(&nodeClass, KIND_CHILD) {
     DeclareField("center", center);
     DeclareField("children", children);
     DeclareField("rotation", rotation);
@@ -700,8 +648,7 @@ Qv2Transform::Qv2Transform() : Qv2Node(&nodeClass, KIND_CHILD)
 
 QvNodeClass Qv2Viewpoint::nodeClass{"Viewpoint", MakeNode<Qv2Viewpoint>};
 
-Qv2Viewpoint::Qv2Viewpoint() : Qv2Node(&nodeClass, KIND_CHILD)
-{
+Qv2Viewpoint::Qv2Viewpoint() : Qv2Node(&nodeClass, KIND_CHILD) {
     DeclareField("fieldOfView", fieldOfView);
     DeclareField("jump", jump);
     DeclareField("orientation", orientation);
@@ -715,8 +662,7 @@ Qv2Viewpoint::Qv2Viewpoint() : Qv2Node(&nodeClass, KIND_CHILD)
 
 QvNodeClass Qv2VisibilitySensor::nodeClass{"VisibilitySensor", MakeNode<Qv2VisibilitySensor>};
 
-Qv2VisibilitySensor::Qv2VisibilitySensor() : Qv2Node(&nodeClass, KIND_CHILD)
-{
+Qv2VisibilitySensor::Qv2VisibilitySensor() : Qv2Node(&nodeClass, KIND_CHILD) {
     DeclareField("center", center);
     DeclareField("enabled", enabled);
     DeclareField("size", size);
@@ -725,8 +671,7 @@ Qv2VisibilitySensor::Qv2VisibilitySensor() : Qv2Node(&nodeClass, KIND_CHILD)
 
 QvNodeClass Qv2WorldInfo::nodeClass{"WorldInfo", MakeNode<Qv2WorldInfo>};
 
-Qv2WorldInfo::Qv2WorldInfo() : Qv2Node(&nodeClass, KIND_CHILD)
-{
+Qv2WorldInfo::Qv2WorldInfo() : Qv2Node(&nodeClass, KIND_CHILD) {
     DeclareField("info", info);
     DeclareField("title", title);
     info.SetCount(0);

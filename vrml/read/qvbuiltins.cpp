@@ -5,8 +5,7 @@
 #include "qvnodefactory.h"
 #include "qvnodes1.h"
 
-void RegisterBuiltInNodeClasses(QvNodeFactory& factory)
-{
+void RegisterBuiltInNodeClasses(QvNodeFactory& factory) {
     factory.RegisterWithSuffix("AimTarget", QvAimTarget::nodeClass);
     factory.RegisterWithSuffix("AnimateOnLineOfSight", QvAnimateOnLineOfSight::nodeClass);
     factory.RegisterWithSuffix("AnimateOnLineOfSightObject", QvAnimateOnLineOfSightObject::nodeClass);

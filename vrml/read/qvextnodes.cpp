@@ -2,15 +2,13 @@
 
 QvNodeClass QvAimTarget::nodeClass{"AimTarget", MakeNode<QvAimTarget>};
 
-QvAimTarget::QvAimTarget() : QvNode(&nodeClass)
-{
+QvAimTarget::QvAimTarget() : QvNode(&nodeClass) {
     DeclareField("aimer", aimer);
 }
 
 QvNodeClass QvAnimateOnLineOfSight::nodeClass{"AnimateOnLineOfSight", MakeNode<QvAnimateOnLineOfSight>};
 
-QvAnimateOnLineOfSight::QvAnimateOnLineOfSight() : QvGroup(&nodeClass)
-{
+QvAnimateOnLineOfSight::QvAnimateOnLineOfSight() : QvGroup(&nodeClass) {
     DeclareField("objectname", objectname);
     DeclareField("angle", angle);
     DeclareField("distance", distance);
@@ -19,10 +17,10 @@ QvAnimateOnLineOfSight::QvAnimateOnLineOfSight() : QvGroup(&nodeClass)
     start.value = 1;
 }
 
-QvNodeClass QvAnimateOnLineOfSightObject::nodeClass{"AnimateOnLineOfSightObject", MakeNode<QvAnimateOnLineOfSightObject>};
+QvNodeClass QvAnimateOnLineOfSightObject::nodeClass{"AnimateOnLineOfSightObject",
+                                                    MakeNode<QvAnimateOnLineOfSightObject>};
 
-QvAnimateOnLineOfSightObject::QvAnimateOnLineOfSightObject() : QvGroup(&nodeClass)
-{
+QvAnimateOnLineOfSightObject::QvAnimateOnLineOfSightObject() : QvGroup(&nodeClass) {
     DeclareField("objectname", objectname);
     DeclareField("sightAngle", sightAngle);
     DeclareField("vector", vector);
@@ -36,8 +34,7 @@ QvAnimateOnLineOfSightObject::QvAnimateOnLineOfSightObject() : QvGroup(&nodeClas
 
 QvNodeClass QvAnimateOnPick::nodeClass{"AnimateOnPick", MakeNode<QvAnimateOnPick>};
 
-QvAnimateOnPick::QvAnimateOnPick() : QvGroup(&nodeClass)
-{
+QvAnimateOnPick::QvAnimateOnPick() : QvGroup(&nodeClass) {
     DeclareField("objectname", objectname);
     DeclareField("start", start);
     start.value = 1;
@@ -45,8 +42,7 @@ QvAnimateOnPick::QvAnimateOnPick() : QvGroup(&nodeClass)
 
 QvNodeClass QvAnimateOnProximityBBox::nodeClass{"AnimateOnProximityBBox", MakeNode<QvAnimateOnProximityBBox>};
 
-QvAnimateOnProximityBBox::QvAnimateOnProximityBBox() : QvNode(&nodeClass)
-{
+QvAnimateOnProximityBBox::QvAnimateOnProximityBBox() : QvNode(&nodeClass) {
     DeclareField("objectname", objectname);
     DeclareField("point", point);
     DeclareField("start", start);
@@ -55,8 +51,7 @@ QvAnimateOnProximityBBox::QvAnimateOnProximityBBox() : QvNode(&nodeClass)
 
 QvNodeClass QvAnimateOnProximityObject::nodeClass{"AnimateOnProximityObject", MakeNode<QvAnimateOnProximityObject>};
 
-QvAnimateOnProximityObject::QvAnimateOnProximityObject() : QvGroup(&nodeClass)
-{
+QvAnimateOnProximityObject::QvAnimateOnProximityObject() : QvGroup(&nodeClass) {
     DeclareField("objectname", objectname);
     DeclareField("distance", distance);
     DeclareField("start", start);
@@ -66,8 +61,7 @@ QvAnimateOnProximityObject::QvAnimateOnProximityObject() : QvGroup(&nodeClass)
 
 QvNodeClass QvAnimateOnProximityPoint::nodeClass{"AnimateOnProximityPoint", MakeNode<QvAnimateOnProximityPoint>};
 
-QvAnimateOnProximityPoint::QvAnimateOnProximityPoint() : QvNode(&nodeClass)
-{
+QvAnimateOnProximityPoint::QvAnimateOnProximityPoint() : QvNode(&nodeClass) {
     DeclareField("objectname", objectname);
     DeclareField("point", point);
     DeclareField("distance", distance);
@@ -78,8 +72,7 @@ QvAnimateOnProximityPoint::QvAnimateOnProximityPoint() : QvNode(&nodeClass)
 
 QvNodeClass QvAnimationFrames::nodeClass{"AnimationFrames", MakeNode<QvAnimationFrames>};
 
-QvAnimationFrames::QvAnimationFrames() : QvNode(&nodeClass)
-{
+QvAnimationFrames::QvAnimationFrames() : QvNode(&nodeClass) {
     DeclareField("length", length);
     DeclareField("segmentStart", segmentStart);
     DeclareField("segmentEnd", segmentEnd);
@@ -94,8 +87,7 @@ QvAnimationFrames::QvAnimationFrames() : QvNode(&nodeClass)
 
 QvNodeClass QvAnimationStyle::nodeClass{"AnimationStyle", MakeNode<QvAnimationStyle>};
 
-QvAnimationStyle::QvAnimationStyle() : QvNode(&nodeClass)
-{
+QvAnimationStyle::QvAnimationStyle() : QvNode(&nodeClass) {
     DeclareField("loop", loop);
     DeclareField("splineUse", splineUse);
     DeclareField("tension", tension);
@@ -116,8 +108,7 @@ QvAnimationStyle::QvAnimationStyle() : QvNode(&nodeClass)
 
 QvNodeClass QvColorKey::nodeClass{"ColorKey", MakeNode<QvColorKey>};
 
-QvColorKey::QvColorKey() : QvNode(&nodeClass)
-{
+QvColorKey::QvColorKey() : QvNode(&nodeClass) {
     DeclareField("frame", frame);
     DeclareField("color", color);
     color.Set(1.0f, 1.0f, 1.0f);
@@ -125,45 +116,38 @@ QvColorKey::QvColorKey() : QvNode(&nodeClass)
 
 QvNodeClass QvHideKey::nodeClass{"HideKey", MakeNode<QvHideKey>};
 
-QvHideKey::QvHideKey() : QvNode(&nodeClass)
-{
+QvHideKey::QvHideKey() : QvNode(&nodeClass) {
     DeclareField("frame", frame);
 }
 
 QvNodeClass QvMorphForm::nodeClass{"MorphForm", MakeNode<QvMorphForm>};
 
-QvMorphForm::QvMorphForm() : QvGroup(&nodeClass)
-{
-}
+QvMorphForm::QvMorphForm() : QvGroup(&nodeClass) {}
 
 QvNodeClass QvMorphShape::nodeClass{"MorphShape", MakeNode<QvMorphShape>};
 
-QvMorphShape::QvMorphShape() : QvNode(&nodeClass)
-{
+QvMorphShape::QvMorphShape() : QvNode(&nodeClass) {
     DeclareField("frame", frame);
     DeclareField("form", form);
 }
 
 QvNodeClass QvPositionKey::nodeClass{"PositionKey", MakeNode<QvPositionKey>};
 
-QvPositionKey::QvPositionKey() : QvNode(&nodeClass)
-{
+QvPositionKey::QvPositionKey() : QvNode(&nodeClass) {
     DeclareField("frame", frame);
     DeclareField("translation", translation);
 }
 
 QvNodeClass QvReferenceMark::nodeClass{"ReferenceMark", MakeNode<QvReferenceMark>};
 
-QvReferenceMark::QvReferenceMark() : QvGroup(&nodeClass)
-{
+QvReferenceMark::QvReferenceMark() : QvGroup(&nodeClass) {
     DeclareField("description", description);
     description.value.Assign("*");
 }
 
 QvNodeClass QvRotationKey::nodeClass{"RotationKey", MakeNode<QvRotationKey>};
 
-QvRotationKey::QvRotationKey() : QvNode(&nodeClass)
-{
+QvRotationKey::QvRotationKey() : QvNode(&nodeClass) {
     DeclareField("frame", frame);
     DeclareField("rotation", rotation);
     rotation.Set(0.0f, 0.0f, 0.0f, 0.0f);
@@ -171,8 +155,7 @@ QvRotationKey::QvRotationKey() : QvNode(&nodeClass)
 
 QvNodeClass QvScaleKey::nodeClass{"ScaleKey", MakeNode<QvScaleKey>};
 
-QvScaleKey::QvScaleKey() : QvNode(&nodeClass)
-{
+QvScaleKey::QvScaleKey() : QvNode(&nodeClass) {
     DeclareField("frame", frame);
     DeclareField("scale", scale);
     scale.Set(1.0f, 1.0f, 1.0f);
@@ -180,8 +163,7 @@ QvScaleKey::QvScaleKey() : QvNode(&nodeClass)
 
 QvNodeClass QvWWWAnchorLineOfSight::nodeClass{"WWWAnchorLineOfSight", MakeNode<QvWWWAnchorLineOfSight>};
 
-QvWWWAnchorLineOfSight::QvWWWAnchorLineOfSight() : QvGroup(&nodeClass)
-{
+QvWWWAnchorLineOfSight::QvWWWAnchorLineOfSight() : QvGroup(&nodeClass) {
     DeclareField("name", name);
     DeclareField("map", map);
     DeclareField("angle", angle);
@@ -192,10 +174,10 @@ QvWWWAnchorLineOfSight::QvWWWAnchorLineOfSight() : QvGroup(&nodeClass)
     angle.value = 0.5f;
 }
 
-QvNodeClass QvWWWAnchorLineOfSightObject::nodeClass{"WWWAnchorLineOfSightObject", MakeNode<QvWWWAnchorLineOfSightObject>};
+QvNodeClass QvWWWAnchorLineOfSightObject::nodeClass{"WWWAnchorLineOfSightObject",
+                                                    MakeNode<QvWWWAnchorLineOfSightObject>};
 
-QvWWWAnchorLineOfSightObject::QvWWWAnchorLineOfSightObject() : QvGroup(&nodeClass)
-{
+QvWWWAnchorLineOfSightObject::QvWWWAnchorLineOfSightObject() : QvGroup(&nodeClass) {
     DeclareField("name", name);
     DeclareField("map", map);
     DeclareField("sightAngle", sightAngle);
@@ -211,8 +193,7 @@ QvWWWAnchorLineOfSightObject::QvWWWAnchorLineOfSightObject() : QvGroup(&nodeClas
 
 QvNodeClass QvWWWAnchorPick::nodeClass{"WWWAnchorPick", MakeNode<QvWWWAnchorPick>};
 
-QvWWWAnchorPick::QvWWWAnchorPick() : QvGroup(&nodeClass)
-{
+QvWWWAnchorPick::QvWWWAnchorPick() : QvGroup(&nodeClass) {
     DeclareField("name", name);
     DeclareField("description", description);
     DeclareField("map", map);
@@ -224,8 +205,7 @@ QvWWWAnchorPick::QvWWWAnchorPick() : QvGroup(&nodeClass)
 
 QvNodeClass QvWWWAnchorProximityBBox::nodeClass{"WWWAnchorProximityBBox", MakeNode<QvWWWAnchorProximityBBox>};
 
-QvWWWAnchorProximityBBox::QvWWWAnchorProximityBBox() : QvNode(&nodeClass)
-{
+QvWWWAnchorProximityBBox::QvWWWAnchorProximityBBox() : QvNode(&nodeClass) {
     DeclareField("name", name);
     DeclareField("map", map);
     DeclareField("point", point);
@@ -236,8 +216,7 @@ QvWWWAnchorProximityBBox::QvWWWAnchorProximityBBox() : QvNode(&nodeClass)
 
 QvNodeClass QvWWWAnchorProximityObject::nodeClass{"WWWAnchorProximityObject", MakeNode<QvWWWAnchorProximityObject>};
 
-QvWWWAnchorProximityObject::QvWWWAnchorProximityObject() : QvGroup(&nodeClass)
-{
+QvWWWAnchorProximityObject::QvWWWAnchorProximityObject() : QvGroup(&nodeClass) {
     DeclareField("name", name);
     DeclareField("map", map);
     DeclareField("distance", distance);
@@ -249,8 +228,7 @@ QvWWWAnchorProximityObject::QvWWWAnchorProximityObject() : QvGroup(&nodeClass)
 
 QvNodeClass QvWWWAnchorProximityPoint::nodeClass{"WWWAnchorProximityPoint", MakeNode<QvWWWAnchorProximityPoint>};
 
-QvWWWAnchorProximityPoint::QvWWWAnchorProximityPoint() : QvNode(&nodeClass)
-{
+QvWWWAnchorProximityPoint::QvWWWAnchorProximityPoint() : QvNode(&nodeClass) {
     DeclareField("name", name);
     DeclareField("map", map);
     DeclareField("point", point);

@@ -81,7 +81,11 @@ public:
 class QvSFColor : public QvSingleField {
 public:
     int ReadValue(QvReader& reader, int report) override;
-    void Set(float r, float g, float b) { value[0] = r; value[1] = g; value[2] = b; }
+    void Set(float r, float g, float b) {
+        value[0] = r;
+        value[1] = g;
+        value[2] = b;
+    }
     float value[3] = {};
 };
 
@@ -144,8 +148,7 @@ public:
 class QvSFRotation : public QvSingleField {
 public:
     int ReadValue(QvReader& reader, int report) override;
-    void Set(float x, float y, float z, float angle)
-    {
+    void Set(float x, float y, float z, float angle) {
         value[0] = x;
         value[1] = y;
         value[2] = z;
@@ -169,14 +172,21 @@ public:
 class QvSFVec2f : public QvSingleField {
 public:
     int ReadValue(QvReader& reader, int report) override;
-    void Set(float x, float y) { value[0] = x; value[1] = y; }
+    void Set(float x, float y) {
+        value[0] = x;
+        value[1] = y;
+    }
     float value[2] = {};
 };
 
 class QvSFVec3f : public QvSingleField {
 public:
     int ReadValue(QvReader& reader, int report) override;
-    void Set(float x, float y, float z) { value[0] = x; value[1] = y; value[2] = z; }
+    void Set(float x, float y, float z) {
+        value[0] = x;
+        value[1] = y;
+        value[2] = z;
+    }
     float value[3] = {};
 };
 

@@ -2,8 +2,7 @@
 
 QvNodeClass QvAsciiText::nodeClass{"AsciiText", MakeNode<QvAsciiText>};
 
-QvAsciiText::QvAsciiText() : QvNode(&nodeClass)
-{
+QvAsciiText::QvAsciiText() : QvNode(&nodeClass) {
     DeclareField("string", string);
     DeclareField("spacing", spacing);
     DeclareField("justification", justification);
@@ -17,15 +16,13 @@ QvAsciiText::QvAsciiText() : QvNode(&nodeClass)
 
 QvNodeClass QvCollideStyle::nodeClass{"CollideStyle", MakeNode<QvCollideStyle>};
 
-QvCollideStyle::QvCollideStyle() : QvNode(&nodeClass)
-{
+QvCollideStyle::QvCollideStyle() : QvNode(&nodeClass) {
     DeclareField("collide", collide);
 }
 
 QvNodeClass QvCone::nodeClass{"Cone", MakeNode<QvCone>};
 
-QvCone::QvCone() : QvNode(&nodeClass)
-{
+QvCone::QvCone() : QvNode(&nodeClass) {
     DeclareField("parts", parts);
     DeclareField("bottomRadius", bottomRadius);
     DeclareField("height", height);
@@ -40,15 +37,13 @@ QvCone::QvCone() : QvNode(&nodeClass)
 
 QvNodeClass QvCoordinate3::nodeClass{"Coordinate3", MakeNode<QvCoordinate3>};
 
-QvCoordinate3::QvCoordinate3() : QvNode(&nodeClass)
-{
+QvCoordinate3::QvCoordinate3() : QvNode(&nodeClass) {
     DeclareField("point", point);
 }
 
 QvNodeClass QvCube::nodeClass{"Cube", MakeNode<QvCube>};
 
-QvCube::QvCube() : QvNode(&nodeClass)
-{
+QvCube::QvCube() : QvNode(&nodeClass) {
     DeclareField("width", width);
     DeclareField("height", height);
     DeclareField("depth", depth);
@@ -59,8 +54,7 @@ QvCube::QvCube() : QvNode(&nodeClass)
 
 QvNodeClass QvCylinder::nodeClass{"Cylinder", MakeNode<QvCylinder>};
 
-QvCylinder::QvCylinder() : QvNode(&nodeClass)
-{
+QvCylinder::QvCylinder() : QvNode(&nodeClass) {
     DeclareField("parts", parts);
     DeclareField("radius", radius);
     DeclareField("height", height);
@@ -76,8 +70,7 @@ QvCylinder::QvCylinder() : QvNode(&nodeClass)
 
 QvNodeClass QvDirectionalLight::nodeClass{"DirectionalLight", MakeNode<QvDirectionalLight>};
 
-QvDirectionalLight::QvDirectionalLight() : QvNode(&nodeClass)
-{
+QvDirectionalLight::QvDirectionalLight() : QvNode(&nodeClass) {
     DeclareField("on", on);
     DeclareField("intensity", intensity);
     DeclareField("color", color);
@@ -90,8 +83,7 @@ QvDirectionalLight::QvDirectionalLight() : QvNode(&nodeClass)
 
 QvNodeClass QvFontStyle::nodeClass{"FontStyle", MakeNode<QvFontStyle>};
 
-QvFontStyle::QvFontStyle() : QvNode(&nodeClass)
-{
+QvFontStyle::QvFontStyle() : QvNode(&nodeClass) {
     DeclareField("size", size);
     DeclareField("family", family);
     DeclareField("style", style);
@@ -108,8 +100,7 @@ QvFontStyle::QvFontStyle() : QvNode(&nodeClass)
 
 QvNodeClass QvIndexedFaceSet::nodeClass{"IndexedFaceSet", MakeNode<QvIndexedFaceSet>};
 
-QvIndexedFaceSet::QvIndexedFaceSet() : QvNode(&nodeClass)
-{
+QvIndexedFaceSet::QvIndexedFaceSet() : QvNode(&nodeClass) {
     DeclareField("coordIndex", coordIndex);
     DeclareField("materialIndex", materialIndex);
     DeclareField("normalIndex", normalIndex);
@@ -121,8 +112,7 @@ QvIndexedFaceSet::QvIndexedFaceSet() : QvNode(&nodeClass)
 
 QvNodeClass QvIndexedLineSet::nodeClass{"IndexedLineSet", MakeNode<QvIndexedLineSet>};
 
-QvIndexedLineSet::QvIndexedLineSet() : QvNode(&nodeClass)
-{
+QvIndexedLineSet::QvIndexedLineSet() : QvNode(&nodeClass) {
     DeclareField("coordIndex", coordIndex);
     DeclareField("materialIndex", materialIndex);
     DeclareField("normalIndex", normalIndex);
@@ -134,16 +124,14 @@ QvIndexedLineSet::QvIndexedLineSet() : QvNode(&nodeClass)
 
 QvNodeClass QvInfo::nodeClass{"Info", MakeNode<QvInfo>};
 
-QvInfo::QvInfo() : QvNode(&nodeClass)
-{
+QvInfo::QvInfo() : QvNode(&nodeClass) {
     DeclareField("string", string);
     string.value.Assign("<Undefined info>");
 }
 
 QvNodeClass QvLightModel::nodeClass{"LightModel", MakeNode<QvLightModel>};
 
-QvLightModel::QvLightModel() : QvNode(&nodeClass)
-{
+QvLightModel::QvLightModel() : QvNode(&nodeClass) {
     DeclareField("model", model);
     DeclareEnumValue("Model", "BASE_COLOR", 0);
     DeclareEnumValue("Model", "PHONG", 1);
@@ -153,16 +141,14 @@ QvLightModel::QvLightModel() : QvNode(&nodeClass)
 
 QvNodeClass QvLOD::nodeClass{"LOD", MakeNode<QvLOD>};
 
-QvLOD::QvLOD() : QvGroup(&nodeClass)
-{
+QvLOD::QvLOD() : QvGroup(&nodeClass) {
     DeclareField("range", range);
     DeclareField("center", center);
 }
 
 QvNodeClass QvMaterial::nodeClass{"Material", MakeNode<QvMaterial>};
 
-QvMaterial::QvMaterial() : QvNode(&nodeClass)
-{
+QvMaterial::QvMaterial() : QvNode(&nodeClass) {
     DeclareField("ambientColor", ambientColor);
     DeclareField("diffuseColor", diffuseColor);
     DeclareField("specularColor", specularColor);
@@ -176,8 +162,7 @@ QvMaterial::QvMaterial() : QvNode(&nodeClass)
 
 QvNodeClass QvMaterialBinding::nodeClass{"MaterialBinding", MakeNode<QvMaterialBinding>};
 
-QvMaterialBinding::QvMaterialBinding() : QvNode(&nodeClass)
-{
+QvMaterialBinding::QvMaterialBinding() : QvNode(&nodeClass) {
     DeclareField("value", value);
     DeclareEnumValue("Binding", "DEFAULT", 0);
     DeclareEnumValue("Binding", "OVERALL", 1);
@@ -192,25 +177,21 @@ QvMaterialBinding::QvMaterialBinding() : QvNode(&nodeClass)
 
 QvNodeClass QvMatrixTransform::nodeClass{"MatrixTransform", MakeNode<QvMatrixTransform>};
 
-QvMatrixTransform::QvMatrixTransform() : QvNode(&nodeClass)
-{
+QvMatrixTransform::QvMatrixTransform() : QvNode(&nodeClass) {
     DeclareField("matrix", matrix);
-    for (int i = 0; i < 4; ++i)
-        matrix.value[i][i] = 1.0f;
+    for (int i = 0; i < 4; ++i) matrix.value[i][i] = 1.0f;
 }
 
 QvNodeClass QvNormal::nodeClass{"Normal", MakeNode<QvNormal>};
 
-QvNormal::QvNormal() : QvNode(&nodeClass)
-{
+QvNormal::QvNormal() : QvNode(&nodeClass) {
     DeclareField("vector", vector);
     vector.SetValues({0.0f, 0.0f, 1.0f});
 }
 
 QvNodeClass QvNormalBinding::nodeClass{"NormalBinding", MakeNode<QvNormalBinding>};
 
-QvNormalBinding::QvNormalBinding() : QvNode(&nodeClass)
-{
+QvNormalBinding::QvNormalBinding() : QvNode(&nodeClass) {
     DeclareField("value", value);
     DeclareEnumValue("Binding", "DEFAULT", 0);
     DeclareEnumValue("Binding", "OVERALL", 1);
@@ -225,8 +206,7 @@ QvNormalBinding::QvNormalBinding() : QvNode(&nodeClass)
 
 QvNodeClass QvOrthographicCamera::nodeClass{"OrthographicCamera", MakeNode<QvOrthographicCamera>};
 
-QvOrthographicCamera::QvOrthographicCamera() : QvNode(&nodeClass)
-{
+QvOrthographicCamera::QvOrthographicCamera() : QvNode(&nodeClass) {
     DeclareField("position", position);
     DeclareField("orientation", orientation);
     DeclareField("focalDistance", focalDistance);
@@ -243,8 +223,7 @@ QvOrthographicCamera::QvOrthographicCamera() : QvNode(&nodeClass)
 
 QvNodeClass QvPerspectiveCamera::nodeClass{"PerspectiveCamera", MakeNode<QvPerspectiveCamera>};
 
-QvPerspectiveCamera::QvPerspectiveCamera() : QvNode(&nodeClass)
-{
+QvPerspectiveCamera::QvPerspectiveCamera() : QvNode(&nodeClass) {
     DeclareField("position", position);
     DeclareField("orientation", orientation);
     DeclareField("focalDistance", focalDistance);
@@ -261,8 +240,7 @@ QvPerspectiveCamera::QvPerspectiveCamera() : QvNode(&nodeClass)
 
 QvNodeClass QvPointLight::nodeClass{"PointLight", MakeNode<QvPointLight>};
 
-QvPointLight::QvPointLight() : QvNode(&nodeClass)
-{
+QvPointLight::QvPointLight() : QvNode(&nodeClass) {
     DeclareField("on", on);
     DeclareField("intensity", intensity);
     DeclareField("color", color);
@@ -275,8 +253,7 @@ QvPointLight::QvPointLight() : QvNode(&nodeClass)
 
 QvNodeClass QvPointSet::nodeClass{"PointSet", MakeNode<QvPointSet>};
 
-QvPointSet::QvPointSet() : QvNode(&nodeClass)
-{
+QvPointSet::QvPointSet() : QvNode(&nodeClass) {
     DeclareField("startIndex", startIndex);
     DeclareField("numPoints", numPoints);
     numPoints.value = -1;
@@ -284,24 +261,21 @@ QvPointSet::QvPointSet() : QvNode(&nodeClass)
 
 QvNodeClass QvRotation::nodeClass{"Rotation", MakeNode<QvRotation>};
 
-QvRotation::QvRotation() : QvNode(&nodeClass)
-{
+QvRotation::QvRotation() : QvNode(&nodeClass) {
     DeclareField("rotation", rotation);
     rotation.Set(0.0f, 0.0f, 1.0f, 0.0f);
 }
 
 QvNodeClass QvScale::nodeClass{"Scale", MakeNode<QvScale>};
 
-QvScale::QvScale() : QvNode(&nodeClass)
-{
+QvScale::QvScale() : QvNode(&nodeClass) {
     DeclareField("scaleFactor", scaleFactor);
     scaleFactor.Set(1.0f, 1.0f, 1.0f);
 }
 
 QvNodeClass QvSeparator::nodeClass{"Separator", MakeNode<QvSeparator>};
 
-QvSeparator::QvSeparator() : QvGroup(&nodeClass)
-{
+QvSeparator::QvSeparator() : QvGroup(&nodeClass) {
     DeclareField("renderCulling", renderCulling);
     DeclareEnumValue("CullEnabled", "ON", 1);
     DeclareEnumValue("CullEnabled", "OFF", 0);
@@ -312,8 +286,7 @@ QvSeparator::QvSeparator() : QvGroup(&nodeClass)
 
 QvNodeClass QvShapeHints::nodeClass{"ShapeHints", MakeNode<QvShapeHints>};
 
-QvShapeHints::QvShapeHints() : QvNode(&nodeClass)
-{
+QvShapeHints::QvShapeHints() : QvNode(&nodeClass) {
     DeclareField("vertexOrdering", vertexOrdering);
     DeclareField("shapeType", shapeType);
     DeclareField("faceType", faceType);
@@ -334,16 +307,14 @@ QvShapeHints::QvShapeHints() : QvNode(&nodeClass)
 
 QvNodeClass QvSphere::nodeClass{"Sphere", MakeNode<QvSphere>};
 
-QvSphere::QvSphere() : QvNode(&nodeClass)
-{
+QvSphere::QvSphere() : QvNode(&nodeClass) {
     DeclareField("radius", radius);
     radius.value = 1.0f;
 }
 
 QvNodeClass QvSpotLight::nodeClass{"SpotLight", MakeNode<QvSpotLight>};
 
-QvSpotLight::QvSpotLight() : QvNode(&nodeClass)
-{
+QvSpotLight::QvSpotLight() : QvNode(&nodeClass) {
     DeclareField("on", on);
     DeclareField("intensity", intensity);
     DeclareField("color", color);
@@ -361,16 +332,14 @@ QvSpotLight::QvSpotLight() : QvNode(&nodeClass)
 
 QvNodeClass QvSwitch::nodeClass{"Switch", MakeNode<QvSwitch>};
 
-QvSwitch::QvSwitch() : QvGroup(&nodeClass)
-{
+QvSwitch::QvSwitch() : QvGroup(&nodeClass) {
     DeclareField("whichChild", whichChild);
     whichChild.value = -1;
 }
 
 QvNodeClass QvTexture2::nodeClass{"Texture2", MakeNode<QvTexture2>};
 
-QvTexture2::QvTexture2() : QvNode(&nodeClass)
-{
+QvTexture2::QvTexture2() : QvNode(&nodeClass) {
     DeclareField("filename", filename);
     DeclareField("image", image);
     DeclareField("wrapS", wrapS);
@@ -383,8 +352,7 @@ QvTexture2::QvTexture2() : QvNode(&nodeClass)
 
 QvNodeClass QvTexture2Transform::nodeClass{"Texture2Transform", MakeNode<QvTexture2Transform>};
 
-QvTexture2Transform::QvTexture2Transform() : QvNode(&nodeClass)
-{
+QvTexture2Transform::QvTexture2Transform() : QvNode(&nodeClass) {
     DeclareField("translation", translation);
     DeclareField("rotation", rotation);
     DeclareField("scaleFactor", scaleFactor);
@@ -394,15 +362,13 @@ QvTexture2Transform::QvTexture2Transform() : QvNode(&nodeClass)
 
 QvNodeClass QvTextureCoordinate2::nodeClass{"TextureCoordinate2", MakeNode<QvTextureCoordinate2>};
 
-QvTextureCoordinate2::QvTextureCoordinate2() : QvNode(&nodeClass)
-{
+QvTextureCoordinate2::QvTextureCoordinate2() : QvNode(&nodeClass) {
     DeclareField("point", point);
 }
 
 QvNodeClass QvTransform::nodeClass{"Transform", MakeNode<QvTransform>};
 
-QvTransform::QvTransform() : QvNode(&nodeClass)
-{
+QvTransform::QvTransform() : QvNode(&nodeClass) {
     DeclareField("translation", translation);
     DeclareField("rotation", rotation);
     DeclareField("scaleFactor", scaleFactor);
@@ -415,21 +381,17 @@ QvTransform::QvTransform() : QvNode(&nodeClass)
 
 QvNodeClass QvTransformSeparator::nodeClass{"TransformSeparator", MakeNode<QvTransformSeparator>};
 
-QvTransformSeparator::QvTransformSeparator() : QvGroup(&nodeClass)
-{
-}
+QvTransformSeparator::QvTransformSeparator() : QvGroup(&nodeClass) {}
 
 QvNodeClass QvTranslation::nodeClass{"Translation", MakeNode<QvTranslation>};
 
-QvTranslation::QvTranslation() : QvNode(&nodeClass)
-{
+QvTranslation::QvTranslation() : QvNode(&nodeClass) {
     DeclareField("translation", translation);
 }
 
 QvNodeClass QvWWWAnchor::nodeClass{"WWWAnchor", MakeNode<QvWWWAnchor>};
 
-QvWWWAnchor::QvWWWAnchor() : QvGroup(&nodeClass)
-{
+QvWWWAnchor::QvWWWAnchor() : QvGroup(&nodeClass) {
     DeclareField("name", name);
     DeclareField("description", description);
     DeclareField("map", map);
@@ -441,8 +403,7 @@ QvWWWAnchor::QvWWWAnchor() : QvGroup(&nodeClass)
 
 QvNodeClass QvWWWInline::nodeClass{"WWWInline", MakeNode<QvWWWInline>};
 
-QvWWWInline::QvWWWInline() : QvGroup(&nodeClass)
-{
+QvWWWInline::QvWWWInline() : QvGroup(&nodeClass) {
     DeclareField("name", name);
     DeclareField("bboxSize", bboxSize);
     DeclareField("bboxCenter", bboxCenter);

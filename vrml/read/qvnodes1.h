@@ -83,7 +83,7 @@ public:
     QvSFFloat size;
     QvSFEnum family;
     QvSFBitMask style;
-    
+
     // Text layout; justification codes 0 BEGIN, 1 MIDDLE, 2 END, 3 FIRST.
     int majorJustify = 0;
     int minorJustify = 3;
@@ -154,7 +154,7 @@ public:
     QvMFColor emissiveColor;
     QvMFFloat shininess;
     QvMFFloat transparency;
-    
+
     // Made by the material builder: one surface index per material value.
     int* materialSurfaces = nullptr;
 };
@@ -385,7 +385,7 @@ public:
     QvSFString name;
     QvSFVec3f bboxSize;
     QvSFVec3f bboxCenter;
-    
+
     QvNode* inlineRoot = nullptr;
     int inlineRootShared = 0;
 };

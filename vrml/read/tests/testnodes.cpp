@@ -4,8 +4,7 @@ QvNodeClass TestSeparator::nodeClass{"Separator", MakeNode<TestSeparator>};
 TestSeparator::TestSeparator() : QvGroup(&nodeClass) {}
 
 QvNodeClass TestCube::nodeClass{"Cube", MakeNode<TestCube>};
-TestCube::TestCube() : QvNode(&nodeClass)
-{
+TestCube::TestCube() : QvNode(&nodeClass) {
     DeclareField("width", width);
     DeclareField("height", height);
     DeclareField("depth", depth);
@@ -13,15 +12,13 @@ TestCube::TestCube() : QvNode(&nodeClass)
 }
 
 QvNodeClass TestSphere::nodeClass{"Sphere", MakeNode<TestSphere>};
-TestSphere::TestSphere() : QvNode(&nodeClass)
-{
+TestSphere::TestSphere() : QvNode(&nodeClass) {
     DeclareField("radius", radius);
     radius.value = 1.0f;
 }
 
 QvNodeClass TestAllFields::nodeClass{"AllFields", MakeNode<TestAllFields>};
-TestAllFields::TestAllFields() : QvNode(&nodeClass)
-{
+TestAllFields::TestAllFields() : QvNode(&nodeClass) {
     DeclareField("parts", parts);
     DeclareField("on", on);
     DeclareField("color", color);
@@ -54,39 +51,34 @@ TestAllFields::TestAllFields() : QvNode(&nodeClass)
     parts.enumType = "Part";
     style.enumType = "Style";
     for (QvMultiField* list : std::initializer_list<QvMultiField*>{&colors, &floats, &numbers, &nodes, &rotations,
-                                                                    &texts, &times, &points2, &points3})
+                                                                   &texts, &times, &points2, &points3})
         list->SetCount(0);
 }
 
 QvNodeClass TestGroup2::nodeClass{"Group", MakeNode<TestGroup2>};
 TestGroup2::TestGroup2() : TestGroup2(&nodeClass) {}
-TestGroup2::TestGroup2(QvNodeClass* cls) : QvNode(cls)
-{
+TestGroup2::TestGroup2(QvNodeClass* cls) : QvNode(cls) {
     DeclareField("children", children);
     children.SetCount(0);
 }
 
 QvNodeClass TestTransform2::nodeClass{"Transform", MakeNode<TestTransform2>};
-TestTransform2::TestTransform2() : TestGroup2(&nodeClass)
-{
+TestTransform2::TestTransform2() : TestGroup2(&nodeClass) {
     DeclareField("translation", translation);
 }
 
 QvNodeClass TestShape2::nodeClass{"Shape", MakeNode<TestShape2>};
-TestShape2::TestShape2() : QvNode(&nodeClass)
-{
+TestShape2::TestShape2() : QvNode(&nodeClass) {
     DeclareField("geometry", geometry);
 }
 
 QvNodeClass TestBox2::nodeClass{"Box", MakeNode<TestBox2>};
-TestBox2::TestBox2() : QvNode(&nodeClass)
-{
+TestBox2::TestBox2() : QvNode(&nodeClass) {
     DeclareField("size", size);
     size.value[0] = size.value[1] = size.value[2] = 2.0f;
 }
 
-QvNodeFactory& TestNodeFactory()
-{
+QvNodeFactory& TestNodeFactory() {
     static QvNodeFactory factory = [] {
         QvNodeFactory f;
         f.Register(QvVrmlVersion::Vrml1, "Separator", TestSeparator::nodeClass);
