@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 
 #include "qvatom.h"
@@ -59,6 +60,8 @@ public:
 template <class T, int N>
 class QvMultiValues : public QvMultiField {
 public:
+    using Value = T;
+
     QvMultiValues();
     ~QvMultiValues() override;
     void AllocValues(int n) override;
@@ -75,6 +78,7 @@ private:
 class QvSFBool : public QvSingleField {
 public:
     int ReadValue(QvReader& reader, int report) override;
+    void Set(bool v) { value = v; }
     int value = 0;
 };
 
@@ -87,6 +91,17 @@ public:
         value[2] = b;
     }
     float value[3] = {};
+};
+
+// The value names of an enumeration that a node class declares for its enumeration fields.
+struct QvEnumName {
+    const char* name;
+    int value;
+};
+
+struct QvEnumeration {
+    const char* typeName;
+    std::initializer_list<QvEnumName> names;
 };
 
 // An enumeration value; its names come from the container's field table under enumType.
@@ -108,6 +123,7 @@ private:
 class QvSFFloat : public QvSingleField {
 public:
     int ReadValue(QvReader& reader, int report) override;
+    void Set(float v) { value = v; }
     float value = 0.0f;
 };
 
@@ -129,12 +145,16 @@ public:
 class QvSFLong : public QvSingleField {
 public:
     int ReadValue(QvReader& reader, int report) override;
+    void Set(int32_t v) { value = v; }
     int32_t value = 0;
 };
 
 class QvSFMatrix : public QvSingleField {
 public:
+    static constexpr float kIdentity[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+
     int ReadValue(QvReader& reader, int report) override;
+    void Set(const float (&m)[4][4]) { std::memcpy(value, m, sizeof value); }
     float value[4][4] = {};
 };
 
@@ -160,12 +180,14 @@ public:
 class QvSFString : public QvSingleField {
 public:
     int ReadValue(QvReader& reader, int report) override;
+    void Set(const char* text) { value.Assign(text); }
     QvText value;
 };
 
 class QvSFTime : public QvSingleField {
 public:
     int ReadValue(QvReader& reader, int report) override;
+    void Set(double v) { value = v; }
     double value = 0.0;
 };
 
@@ -227,6 +249,8 @@ public:
 
 class QvMFString : public QvMultiField {
 public:
+    using Value = const char*;
+
     QvMFString();
     ~QvMFString() override;
     void AllocValues(int n) override;

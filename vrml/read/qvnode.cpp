@@ -57,8 +57,19 @@ void QvNode::DeclareField(const char* name, QvFieldBase& field) {
     field.SetContainer(this);
 }
 
-void QvNode::DeclareEnumValue(const char* typeName, const char* valueName, int value) {
-    if (nodeClass && nodeClass->firstInstance) nodeClass->fieldData->AddEnumValue(typeName, valueName, value);
+// Fields of one enumeration share its names, entered once.
+void QvNode::DeclareField(const char* name, QvSFEnum& field, const QvEnumeration& enumeration, int value) {
+    DeclareField(name, field);
+    field.enumType = enumeration.typeName;
+    field.value = value;
+    if (!nodeClass || !nodeClass->firstInstance) return;
+    int count = 0;
+    const int* values = nullptr;
+    const QvAtom* names = nullptr;
+    nodeClass->fieldData->GetEnumValues(enumeration.typeName, count, values, names);
+    if (count > 0) return;
+    for (const QvEnumName& e : enumeration.names)
+        nodeClass->fieldData->AddEnumValue(enumeration.typeName, e.name, e.value);
 }
 
 void QvNode::AfterRead(QvReader&) {}

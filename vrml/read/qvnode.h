@@ -4,6 +4,8 @@
 // QvUnknownNode stands for a type that the file declares itself through "fields".
 #pragma once
 
+#include <initializer_list>
+
 #include "qvatom.h"
 #include "qvfielddata.h"
 #include "qvnodeclass.h"
@@ -11,7 +13,9 @@
 
 class QvFieldBase;
 class QvReader;
+class QvSFEnum;
 class SceneBuilder;
+struct QvEnumeration;
 
 class QvChildList {
 public:
@@ -63,9 +67,22 @@ protected:
     explicit QvNode(QvNodeClass* cls);
 
     // Declarations made by a class's constructor, in the class's field order: every instance
-    // attaches its fields; only the first instance of the class enters them in the table.
+    // attaches its fields; only the first instance of the class enters them in the table. A
+    // default follows its field: a single value's components, a multi-value field's list of
+    // values ({} for none), an enumeration field's enumeration and value.
     void DeclareField(const char* name, QvFieldBase& field);
-    void DeclareEnumValue(const char* typeName, const char* valueName, int value);
+    template <class F, class... V>
+    requires(sizeof...(V) > 0) && requires(F& f, const V&... v) { f.Set(v...); }
+    void DeclareField(const char* name, F& field, const V&... value) {
+        DeclareField(name, field);
+        field.Set(value...);
+    }
+    template <class F>
+    void DeclareField(const char* name, F& field, std::initializer_list<typename F::Value> values) {
+        DeclareField(name, field);
+        field.SetValues(values);
+    }
+    void DeclareField(const char* name, QvSFEnum& field, const QvEnumeration& enumeration, int value = 0);
 
 private:
     QvNodeClass* nodeClass;

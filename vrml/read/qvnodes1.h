@@ -389,3 +389,6 @@ public:
     QvNode* inlineRoot = nullptr;
     int inlineRootShared = 0;
 };
+
+// The map enumeration of WWWAnchor, which the extension set's anchors share.
+extern const QvEnumeration kAnchorMap;
