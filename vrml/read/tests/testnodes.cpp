@@ -1,5 +1,7 @@
 #include "testnodes.h"
 
+#include "qvbuiltins.h"
+
 namespace {
 
 const QvEnumeration kParts{"Part", {{"SIDES", 1}, {"BOTTOM", 2}, {"TOP", 4}, {"ALL", 7}}};
@@ -70,19 +72,22 @@ TestBox2::TestBox2() : QvNode(&nodeClass) {
     DeclareField("size", size, 2.0f, 2.0f, 2.0f);
 }
 
+namespace {
+
+const QvClassRow kTestClasses[] = {
+    {QvNodeSet::Vrml1, TestSeparator::nodeClass},     {QvNodeSet::Vrml1, QvGroup::nodeClass},
+    {QvNodeSet::Vrml1, TestCube::nodeClass},          {QvNodeSet::Vrml1, TestSphere::nodeClass},
+    {QvNodeSet::Extension, TestAllFields::nodeClass}, {QvNodeSet::Vrml2, TestGroup2::nodeClass},
+    {QvNodeSet::Vrml2, TestTransform2::nodeClass},    {QvNodeSet::Vrml2, TestShape2::nodeClass},
+    {QvNodeSet::Vrml2, TestBox2::nodeClass},          {QvNodeSet::Vrml2, TestAllFields::nodeClass},
+};
+
+}  // namespace
+
 QvNodeFactory& TestNodeFactory() {
     static QvNodeFactory factory = [] {
         QvNodeFactory f;
-        f.Register(QvVrmlVersion::Vrml1, "Separator", TestSeparator::nodeClass);
-        f.Register(QvVrmlVersion::Vrml1, "Group", QvGroup::nodeClass);
-        f.Register(QvVrmlVersion::Vrml1, "Cube", TestCube::nodeClass);
-        f.Register(QvVrmlVersion::Vrml1, "Sphere", TestSphere::nodeClass);
-        f.RegisterWithSuffix("AllFields", TestAllFields::nodeClass);
-        f.Register(QvVrmlVersion::Vrml2, "Group", TestGroup2::nodeClass);
-        f.Register(QvVrmlVersion::Vrml2, "Transform", TestTransform2::nodeClass);
-        f.Register(QvVrmlVersion::Vrml2, "Shape", TestShape2::nodeClass);
-        f.Register(QvVrmlVersion::Vrml2, "Box", TestBox2::nodeClass);
-        f.Register(QvVrmlVersion::Vrml2, "AllFields", TestAllFields::nodeClass);
+        RegisterNodeClasses(f, kTestClasses);
         return f;
     }();
     return factory;
