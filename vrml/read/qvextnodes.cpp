@@ -1,7 +1,5 @@
 #include "qvextnodes.h"
 
-#include "qvnodes1.h"
-
 namespace {
 
 const QvEnumeration kSplineUse{
@@ -166,12 +164,7 @@ QvWWWAnchorLineOfSightObject::QvWWWAnchorLineOfSightObject() : QvGroup(&nodeClas
 
 QvNodeClass QvWWWAnchorPick::nodeClass{"WWWAnchorPick", MakeNode<QvWWWAnchorPick>};
 
-QvWWWAnchorPick::QvWWWAnchorPick() : QvGroup(&nodeClass) {
-    DeclareField("name", name);
-    DeclareField("description", description);
-    DeclareField("map", map, kAnchorMap);
-    DeclareField("target", target);
-}
+QvWWWAnchorPick::QvWWWAnchorPick() : QvWWWAnchor(&nodeClass) {}
 
 QvNodeClass QvWWWAnchorProximityBBox::nodeClass{"WWWAnchorProximityBBox", MakeNode<QvWWWAnchorProximityBBox>};
 

@@ -90,23 +90,20 @@ QvFontStyle::QvFontStyle() : QvNode(&nodeClass) {
     DeclareField("style", style, kFontStyle);
 }
 
-QvNodeClass QvIndexedFaceSet::nodeClass{"IndexedFaceSet", MakeNode<QvIndexedFaceSet>};
-
-QvIndexedFaceSet::QvIndexedFaceSet() : QvNode(&nodeClass) {
+QvIndexedShape::QvIndexedShape(QvNodeClass* cls) : QvNode(cls) {
     DeclareField("coordIndex", coordIndex);
     DeclareField("materialIndex", materialIndex, {-1});
     DeclareField("normalIndex", normalIndex, {-1});
     DeclareField("textureCoordIndex", textureCoordIndex, {-1});
 }
+
+QvNodeClass QvIndexedFaceSet::nodeClass{"IndexedFaceSet", MakeNode<QvIndexedFaceSet>};
+
+QvIndexedFaceSet::QvIndexedFaceSet() : QvIndexedShape(&nodeClass) {}
 
 QvNodeClass QvIndexedLineSet::nodeClass{"IndexedLineSet", MakeNode<QvIndexedLineSet>};
 
-QvIndexedLineSet::QvIndexedLineSet() : QvNode(&nodeClass) {
-    DeclareField("coordIndex", coordIndex);
-    DeclareField("materialIndex", materialIndex, {-1});
-    DeclareField("normalIndex", normalIndex, {-1});
-    DeclareField("textureCoordIndex", textureCoordIndex, {-1});
-}
+QvIndexedLineSet::QvIndexedLineSet() : QvIndexedShape(&nodeClass) {}
 
 QvNodeClass QvInfo::nodeClass{"Info", MakeNode<QvInfo>};
 
@@ -297,7 +294,9 @@ QvTranslation::QvTranslation() : QvNode(&nodeClass) {
 
 QvNodeClass QvWWWAnchor::nodeClass{"WWWAnchor", MakeNode<QvWWWAnchor>};
 
-QvWWWAnchor::QvWWWAnchor() : QvGroup(&nodeClass) {
+QvWWWAnchor::QvWWWAnchor() : QvWWWAnchor(&nodeClass) {}
+
+QvWWWAnchor::QvWWWAnchor(QvNodeClass* cls) : QvGroup(cls) {
     DeclareField("name", name);
     DeclareField("description", description);
     DeclareField("map", map, kAnchorMap);

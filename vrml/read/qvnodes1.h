@@ -93,28 +93,30 @@ public:
     int topToBottom = 1;
 };
 
-class QvIndexedFaceSet : public QvNode {
+// The index lists that IndexedFaceSet and IndexedLineSet share, with their defaults.
+class QvIndexedShape : public QvNode {
+public:
+    QvMFLong coordIndex;
+    QvMFLong materialIndex;
+    QvMFLong normalIndex;
+    QvMFLong textureCoordIndex;
+
+protected:
+    explicit QvIndexedShape(QvNodeClass* cls);
+};
+
+class QvIndexedFaceSet : public QvIndexedShape {
 public:
     QvIndexedFaceSet();
     void AfterRead(QvReader& reader) override;
     static QvNodeClass nodeClass;
-
-    QvMFLong coordIndex;
-    QvMFLong materialIndex;
-    QvMFLong normalIndex;
-    QvMFLong textureCoordIndex;
 };
 
-class QvIndexedLineSet : public QvNode {
+class QvIndexedLineSet : public QvIndexedShape {
 public:
     QvIndexedLineSet();
     void AfterRead(QvReader& reader) override;
     static QvNodeClass nodeClass;
-
-    QvMFLong coordIndex;
-    QvMFLong materialIndex;
-    QvMFLong normalIndex;
-    QvMFLong textureCoordIndex;
 };
 
 class QvInfo : public QvNode {
@@ -371,6 +373,9 @@ public:
     QvSFString description;
     QvSFEnum map;
     QvSFString target;
+
+protected:
+    explicit QvWWWAnchor(QvNodeClass* cls);
 };
 
 class QvWWWInline : public QvGroup {
