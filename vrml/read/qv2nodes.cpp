@@ -42,7 +42,7 @@ Qv2Background::Qv2Background() : Qv2Node(&nodeClass, KIND_CHILD) {
     DeclareField("rightUrl", rightUrl, {});
     DeclareField("topUrl", topUrl, {});
     DeclareField("skyAngle", skyAngle, {});
-    DeclareField("skyColor", skyColor);
+    DeclareField("skyColor", skyColor, {0.0f, 0.0f, 0.0f});
 }
 
 QvNodeClass Qv2Billboard::nodeClass{"Billboard", MakeNode<Qv2Billboard>};

@@ -46,7 +46,7 @@ QvNodeClass QvAnimateOnProximityBBox::nodeClass{"AnimateOnProximityBBox", MakeNo
 
 QvAnimateOnProximityBBox::QvAnimateOnProximityBBox() : QvNode(&nodeClass) {
     DeclareField("objectname", objectname);
-    DeclareField("point", point);
+    DeclareField("point", point, {0.0f, 0.0f, 0.0f});
     DeclareField("start", start, true);
 }
 
@@ -110,8 +110,8 @@ QvMorphForm::QvMorphForm() : QvGroup(&nodeClass) {}
 QvNodeClass QvMorphShape::nodeClass{"MorphShape", MakeNode<QvMorphShape>};
 
 QvMorphShape::QvMorphShape() : QvNode(&nodeClass) {
-    DeclareField("frame", frame);
-    DeclareField("form", form);
+    DeclareField("frame", frame, {0});
+    DeclareField("form", form, {""});
 }
 
 QvNodeClass QvPositionKey::nodeClass{"PositionKey", MakeNode<QvPositionKey>};
@@ -171,7 +171,7 @@ QvNodeClass QvWWWAnchorProximityBBox::nodeClass{"WWWAnchorProximityBBox", MakeNo
 QvWWWAnchorProximityBBox::QvWWWAnchorProximityBBox() : QvNode(&nodeClass) {
     DeclareField("name", name);
     DeclareField("map", map, kAnchorMap);
-    DeclareField("point", point);
+    DeclareField("point", point, {0.0f, 0.0f, 0.0f});
 }
 
 QvNodeClass QvWWWAnchorProximityObject::nodeClass{"WWWAnchorProximityObject", MakeNode<QvWWWAnchorProximityObject>};

@@ -52,14 +52,18 @@ QvNode::~QvNode() {
     }
 }
 
-void QvNode::DeclareField(const char* name, QvFieldBase& field) {
+void QvNode::AttachField(const char* name, QvFieldBase& field) {
     if (nodeClass && nodeClass->firstInstance) nodeClass->fieldData->AddField(this, name, &field);
     field.SetContainer(this);
 }
 
+void QvNode::DeclareField(const char* name, QvSingleField& field) {
+    AttachField(name, field);
+}
+
 // Fields of one enumeration share its names, entered once.
 void QvNode::DeclareField(const char* name, QvSFEnum& field, const QvEnumeration& enumeration, int value) {
-    DeclareField(name, field);
+    AttachField(name, field);
     field.enumType = enumeration.typeName;
     field.value = value;
     if (!nodeClass || !nodeClass->firstInstance) return;

@@ -31,10 +31,10 @@ const QvEnumeration kAnchorMap{"Map", {{"NONE", 0}, {"POINT", 1}}};
 QvNodeClass QvAsciiText::nodeClass{"AsciiText", MakeNode<QvAsciiText>};
 
 QvAsciiText::QvAsciiText() : QvNode(&nodeClass) {
-    DeclareField("string", string);
+    DeclareField("string", string, {""});
     DeclareField("spacing", spacing, 1.0f);
     DeclareField("justification", justification, kJustification);
-    DeclareField("width", width);
+    DeclareField("width", width, {0.0f});
 }
 
 QvNodeClass QvCollideStyle::nodeClass{"CollideStyle", MakeNode<QvCollideStyle>};
@@ -54,7 +54,7 @@ QvCone::QvCone() : QvNode(&nodeClass) {
 QvNodeClass QvCoordinate3::nodeClass{"Coordinate3", MakeNode<QvCoordinate3>};
 
 QvCoordinate3::QvCoordinate3() : QvNode(&nodeClass) {
-    DeclareField("point", point);
+    DeclareField("point", point, {0.0f, 0.0f, 0.0f});
 }
 
 QvNodeClass QvCube::nodeClass{"Cube", MakeNode<QvCube>};
@@ -91,7 +91,7 @@ QvFontStyle::QvFontStyle() : QvNode(&nodeClass) {
 }
 
 QvIndexedShape::QvIndexedShape(QvNodeClass* cls) : QvNode(cls) {
-    DeclareField("coordIndex", coordIndex);
+    DeclareField("coordIndex", coordIndex, {0});
     DeclareField("materialIndex", materialIndex, {-1});
     DeclareField("normalIndex", normalIndex, {-1});
     DeclareField("textureCoordIndex", textureCoordIndex, {-1});
@@ -120,7 +120,7 @@ QvLightModel::QvLightModel() : QvNode(&nodeClass) {
 QvNodeClass QvLOD::nodeClass{"LOD", MakeNode<QvLOD>};
 
 QvLOD::QvLOD() : QvGroup(&nodeClass) {
-    DeclareField("range", range);
+    DeclareField("range", range, {0.0f});
     DeclareField("center", center);
 }
 
@@ -129,10 +129,10 @@ QvNodeClass QvMaterial::nodeClass{"Material", MakeNode<QvMaterial>};
 QvMaterial::QvMaterial() : QvNode(&nodeClass) {
     DeclareField("ambientColor", ambientColor, {0.2f, 0.2f, 0.2f});
     DeclareField("diffuseColor", diffuseColor, {0.8f, 0.8f, 0.8f});
-    DeclareField("specularColor", specularColor);
-    DeclareField("emissiveColor", emissiveColor);
+    DeclareField("specularColor", specularColor, {0.0f, 0.0f, 0.0f});
+    DeclareField("emissiveColor", emissiveColor, {0.0f, 0.0f, 0.0f});
     DeclareField("shininess", shininess, {0.2f});
-    DeclareField("transparency", transparency);
+    DeclareField("transparency", transparency, {0.0f});
 }
 
 QvNodeClass QvMaterialBinding::nodeClass{"MaterialBinding", MakeNode<QvMaterialBinding>};
@@ -269,7 +269,7 @@ QvTexture2Transform::QvTexture2Transform() : QvNode(&nodeClass) {
 QvNodeClass QvTextureCoordinate2::nodeClass{"TextureCoordinate2", MakeNode<QvTextureCoordinate2>};
 
 QvTextureCoordinate2::QvTextureCoordinate2() : QvNode(&nodeClass) {
-    DeclareField("point", point);
+    DeclareField("point", point, {0.0f, 0.0f});
 }
 
 QvNodeClass QvTransform::nodeClass{"Transform", MakeNode<QvTransform>};
