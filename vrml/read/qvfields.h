@@ -93,7 +93,8 @@ public:
     float value[3] = {};
 };
 
-// The value names of an enumeration that a node class declares for its enumeration fields.
+// An enumeration that node classes declare for their enumeration fields: the type name the
+// fields carry and the names of its values, one constant table for every class that uses it.
 struct QvEnumName {
     const char* name;
     int value;
