@@ -73,12 +73,15 @@ QvCylinder::QvCylinder() : QvNode(&nodeClass) {
     DeclareField("height", height, 2.0f);
 }
 
-QvNodeClass QvDirectionalLight::nodeClass{"DirectionalLight", MakeNode<QvDirectionalLight>};
-
-QvDirectionalLight::QvDirectionalLight() : QvNode(&nodeClass) {
+QvLight::QvLight(QvNodeClass* cls) : QvNode(cls) {
     DeclareField("on", on, true);
     DeclareField("intensity", intensity, 1.0f);
     DeclareField("color", color, 1.0f, 1.0f, 1.0f);
+}
+
+QvNodeClass QvDirectionalLight::nodeClass{"DirectionalLight", MakeNode<QvDirectionalLight>};
+
+QvDirectionalLight::QvDirectionalLight() : QvLight(&nodeClass) {
     DeclareField("direction", direction, 0.0f, 0.0f, -1.0f);
 }
 
@@ -183,10 +186,7 @@ QvPerspectiveCamera::QvPerspectiveCamera() : QvNode(&nodeClass) {
 
 QvNodeClass QvPointLight::nodeClass{"PointLight", MakeNode<QvPointLight>};
 
-QvPointLight::QvPointLight() : QvNode(&nodeClass) {
-    DeclareField("on", on, true);
-    DeclareField("intensity", intensity, 1.0f);
-    DeclareField("color", color, 1.0f, 1.0f, 1.0f);
+QvPointLight::QvPointLight() : QvLight(&nodeClass) {
     DeclareField("location", location, 0.0f, 0.0f, 1.0f);
 }
 
@@ -232,10 +232,7 @@ QvSphere::QvSphere() : QvNode(&nodeClass) {
 
 QvNodeClass QvSpotLight::nodeClass{"SpotLight", MakeNode<QvSpotLight>};
 
-QvSpotLight::QvSpotLight() : QvNode(&nodeClass) {
-    DeclareField("on", on, true);
-    DeclareField("intensity", intensity, 1.0f);
-    DeclareField("color", color, 1.0f, 1.0f, 1.0f);
+QvSpotLight::QvSpotLight() : QvLight(&nodeClass) {
     DeclareField("location", location, 0.0f, 0.0f, 1.0f);
     DeclareField("direction", direction, 0.0f, 0.0f, -1.0f);
     DeclareField("dropOffRate", dropOffRate);

@@ -63,15 +63,23 @@ public:
     QvSFFloat height;
 };
 
-class QvDirectionalLight : public QvNode {
+// The fields every VRML 1.0 light begins with, with their defaults.
+class QvLight : public QvNode {
+public:
+    QvSFBool on;
+    QvSFFloat intensity;
+    QvSFColor color;
+
+protected:
+    explicit QvLight(QvNodeClass* cls);
+};
+
+class QvDirectionalLight : public QvLight {
 public:
     QvDirectionalLight();
     void AfterRead(QvReader& reader) override;
     static QvNodeClass nodeClass;
 
-    QvSFBool on;
-    QvSFFloat intensity;
-    QvSFColor color;
     QvSFVec3f direction;
 };
 
@@ -219,14 +227,11 @@ public:
     QvSFFloat farDistance;
 };
 
-class QvPointLight : public QvNode {
+class QvPointLight : public QvLight {
 public:
     QvPointLight();
     static QvNodeClass nodeClass;
 
-    QvSFBool on;
-    QvSFFloat intensity;
-    QvSFColor color;
     QvSFVec3f location;
 };
 
@@ -283,14 +288,11 @@ public:
     QvSFFloat radius;
 };
 
-class QvSpotLight : public QvNode {
+class QvSpotLight : public QvLight {
 public:
     QvSpotLight();
     static QvNodeClass nodeClass;
 
-    QvSFBool on;
-    QvSFFloat intensity;
-    QvSFColor color;
     QvSFVec3f location;
     QvSFVec3f direction;
     QvSFFloat dropOffRate;
