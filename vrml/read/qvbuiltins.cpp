@@ -5,122 +5,139 @@
 #include "qvnodefactory.h"
 #include "qvnodes1.h"
 
-void RegisterBuiltInNodeClasses(QvNodeFactory& factory)
-{
-    factory.RegisterWithSuffix("AimTarget", QvAimTarget::nodeClass);
-    factory.RegisterWithSuffix("AnimateOnLineOfSight", QvAnimateOnLineOfSight::nodeClass);
-    factory.RegisterWithSuffix("AnimateOnLineOfSightObject", QvAnimateOnLineOfSightObject::nodeClass);
-    factory.RegisterWithSuffix("AnimateOnPick", QvAnimateOnPick::nodeClass);
-    factory.RegisterWithSuffix("AnimateOnProximityBBox", QvAnimateOnProximityBBox::nodeClass);
-    factory.RegisterWithSuffix("AnimateOnProximityObject", QvAnimateOnProximityObject::nodeClass);
-    factory.RegisterWithSuffix("AnimateOnProximityPoint", QvAnimateOnProximityPoint::nodeClass);
-    factory.RegisterWithSuffix("AnimationFrames", QvAnimationFrames::nodeClass);
-    factory.RegisterWithSuffix("AnimationStyle", QvAnimationStyle::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml1, "AsciiText", QvAsciiText::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml1, "CollideStyle", QvCollideStyle::nodeClass);
-    factory.RegisterWithSuffix("ColorKey", QvColorKey::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml1, "Cone", QvCone::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml1, "Coordinate3", QvCoordinate3::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml1, "Cube", QvCube::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml1, "Cylinder", QvCylinder::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml1, "DirectionalLight", QvDirectionalLight::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml1, "FontStyle", QvFontStyle::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml1, "Group", QvGroup::nodeClass);
-    factory.RegisterWithSuffix("HideKey", QvHideKey::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml1, "IndexedFaceSet", QvIndexedFaceSet::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml1, "IndexedLineSet", QvIndexedLineSet::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml1, "Info", QvInfo::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml1, "LOD", QvLOD::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml1, "LightModel", QvLightModel::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml1, "Material", QvMaterial::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml1, "MaterialBinding", QvMaterialBinding::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml1, "MatrixTransform", QvMatrixTransform::nodeClass);
-    factory.RegisterWithSuffix("MorphForm", QvMorphForm::nodeClass);
-    factory.RegisterWithSuffix("MorphShape", QvMorphShape::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml1, "Normal", QvNormal::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml1, "NormalBinding", QvNormalBinding::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml1, "OrthographicCamera", QvOrthographicCamera::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml1, "PerspectiveCamera", QvPerspectiveCamera::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml1, "PointLight", QvPointLight::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml1, "PointSet", QvPointSet::nodeClass);
-    factory.RegisterWithSuffix("PositionKey", QvPositionKey::nodeClass);
-    factory.RegisterWithSuffix("ReferenceMark", QvReferenceMark::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml1, "Rotation", QvRotation::nodeClass);
-    factory.RegisterWithSuffix("RotationKey", QvRotationKey::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml1, "Scale", QvScale::nodeClass);
-    factory.RegisterWithSuffix("ScaleKey", QvScaleKey::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml1, "Separator", QvSeparator::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml1, "ShapeHints", QvShapeHints::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml1, "Sphere", QvSphere::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml1, "SpotLight", QvSpotLight::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml1, "Switch", QvSwitch::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml1, "Texture2", QvTexture2::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml1, "Texture2Transform", QvTexture2Transform::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml1, "TextureCoordinate2", QvTextureCoordinate2::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml1, "Transform", QvTransform::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml1, "TransformSeparator", QvTransformSeparator::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml1, "Translation", QvTranslation::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml1, "WWWAnchor", QvWWWAnchor::nodeClass);
-    factory.RegisterWithSuffix("WWWAnchorLineOfSight", QvWWWAnchorLineOfSight::nodeClass);
-    factory.RegisterWithSuffix("WWWAnchorLineOfSightObject", QvWWWAnchorLineOfSightObject::nodeClass);
-    factory.RegisterWithSuffix("WWWAnchorPick", QvWWWAnchorPick::nodeClass);
-    factory.RegisterWithSuffix("WWWAnchorProximityBBox", QvWWWAnchorProximityBBox::nodeClass);
-    factory.RegisterWithSuffix("WWWAnchorProximityObject", QvWWWAnchorProximityObject::nodeClass);
-    factory.RegisterWithSuffix("WWWAnchorProximityPoint", QvWWWAnchorProximityPoint::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml1, "WWWInline", QvWWWInline::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml2, "Anchor", Qv2Anchor::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml2, "Appearance", Qv2Appearance::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml2, "AudioClip", Qv2AudioClip::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml2, "Background", Qv2Background::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml2, "Billboard", Qv2Billboard::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml2, "Box", Qv2Box::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml2, "Collision", Qv2Collision::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml2, "Color", Qv2Color::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml2, "ColorInterpolator", Qv2ColorInterpolator::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml2, "Cone", Qv2Cone::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml2, "Coordinate", Qv2Coordinate::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml2, "CoordinateInterpolator", Qv2CoordinateInterpolator::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml2, "Cylinder", Qv2Cylinder::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml2, "CylinderSensor", Qv2CylinderSensor::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml2, "DirectionalLight", Qv2DirectionalLight::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml2, "ElevationGrid", Qv2ElevationGrid::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml2, "Extrusion", Qv2Extrusion::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml2, "Fog", Qv2Fog::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml2, "FontStyle", Qv2FontStyle::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml2, "Group", Qv2Group::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml2, "ImageTexture", Qv2ImageTexture::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml2, "IndexedFaceSet", Qv2IndexedFaceSet::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml2, "IndexedLineSet", Qv2IndexedLineSet::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml2, "Inline", Qv2Inline::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml2, "LOD", Qv2LOD::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml2, "MFColorGate", Qv2MFColorGate::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml2, "MFColorVar", Qv2MFColorVar::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml2, "Material", Qv2Material::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml2, "MovieTexture", Qv2MovieTexture::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml2, "NavigationInfo", Qv2NavigationInfo::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml2, "Normal", Qv2Normal::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml2, "NormalInterpolator", Qv2NormalInterpolator::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml2, "OrientationInterpolator", Qv2OrientationInterpolator::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml2, "PixelTexture", Qv2PixelTexture::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml2, "PlaneSensor", Qv2PlaneSensor::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml2, "PointLight", Qv2PointLight::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml2, "PointSet", Qv2PointSet::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml2, "PositionInterpolator", Qv2PositionInterpolator::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml2, "ProximitySensor", Qv2ProximitySensor::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml2, "ScalarInterpolator", Qv2ScalarInterpolator::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml2, "Shape", Qv2Shape::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml2, "Sound", Qv2Sound::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml2, "Sphere", Qv2Sphere::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml2, "SphereSensor", Qv2SphereSensor::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml2, "SpotLight", Qv2SpotLight::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml2, "Switch", Qv2Switch::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml2, "Text", Qv2Text::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml2, "TextureCoordinate", Qv2TextureCoordinate::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml2, "TextureTransform", Qv2TextureTransform::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml2, "TimeSensor", Qv2TimeSensor::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml2, "TouchSensor", Qv2TouchSensor::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml2, "Transform", Qv2Transform::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml2, "Viewpoint", Qv2Viewpoint::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml2, "VisibilitySensor", Qv2VisibilitySensor::nodeClass);
-    factory.Register(QvVrmlVersion::Vrml2, "WorldInfo", Qv2WorldInfo::nodeClass);
+namespace {
+
+const QvClassRow kBuiltInClasses[] = {
+    {QvNodeSet::Extension, QvAimTarget::nodeClass},
+    {QvNodeSet::Extension, QvAnimateOnLineOfSight::nodeClass},
+    {QvNodeSet::Extension, QvAnimateOnLineOfSightObject::nodeClass},
+    {QvNodeSet::Extension, QvAnimateOnPick::nodeClass},
+    {QvNodeSet::Extension, QvAnimateOnProximityBBox::nodeClass},
+    {QvNodeSet::Extension, QvAnimateOnProximityObject::nodeClass},
+    {QvNodeSet::Extension, QvAnimateOnProximityPoint::nodeClass},
+    {QvNodeSet::Extension, QvAnimationFrames::nodeClass},
+    {QvNodeSet::Extension, QvAnimationStyle::nodeClass},
+    {QvNodeSet::Vrml1, QvAsciiText::nodeClass},
+    {QvNodeSet::Vrml1, QvCollideStyle::nodeClass},
+    {QvNodeSet::Extension, QvColorKey::nodeClass},
+    {QvNodeSet::Vrml1, QvCone::nodeClass},
+    {QvNodeSet::Vrml1, QvCoordinate3::nodeClass},
+    {QvNodeSet::Vrml1, QvCube::nodeClass},
+    {QvNodeSet::Vrml1, QvCylinder::nodeClass},
+    {QvNodeSet::Vrml1, QvDirectionalLight::nodeClass},
+    {QvNodeSet::Vrml1, QvFontStyle::nodeClass},
+    {QvNodeSet::Vrml1, QvGroup::nodeClass},
+    {QvNodeSet::Extension, QvHideKey::nodeClass},
+    {QvNodeSet::Vrml1, QvIndexedFaceSet::nodeClass},
+    {QvNodeSet::Vrml1, QvIndexedLineSet::nodeClass},
+    {QvNodeSet::Vrml1, QvInfo::nodeClass},
+    {QvNodeSet::Vrml1, QvLOD::nodeClass},
+    {QvNodeSet::Vrml1, QvLightModel::nodeClass},
+    {QvNodeSet::Vrml1, QvMaterial::nodeClass},
+    {QvNodeSet::Vrml1, QvMaterialBinding::nodeClass},
+    {QvNodeSet::Vrml1, QvMatrixTransform::nodeClass},
+    {QvNodeSet::Extension, QvMorphForm::nodeClass},
+    {QvNodeSet::Extension, QvMorphShape::nodeClass},
+    {QvNodeSet::Vrml1, QvNormal::nodeClass},
+    {QvNodeSet::Vrml1, QvNormalBinding::nodeClass},
+    {QvNodeSet::Vrml1, QvOrthographicCamera::nodeClass},
+    {QvNodeSet::Vrml1, QvPerspectiveCamera::nodeClass},
+    {QvNodeSet::Vrml1, QvPointLight::nodeClass},
+    {QvNodeSet::Vrml1, QvPointSet::nodeClass},
+    {QvNodeSet::Extension, QvPositionKey::nodeClass},
+    {QvNodeSet::Extension, QvReferenceMark::nodeClass},
+    {QvNodeSet::Vrml1, QvRotation::nodeClass},
+    {QvNodeSet::Extension, QvRotationKey::nodeClass},
+    {QvNodeSet::Vrml1, QvScale::nodeClass},
+    {QvNodeSet::Extension, QvScaleKey::nodeClass},
+    {QvNodeSet::Vrml1, QvSeparator::nodeClass},
+    {QvNodeSet::Vrml1, QvShapeHints::nodeClass},
+    {QvNodeSet::Vrml1, QvSphere::nodeClass},
+    {QvNodeSet::Vrml1, QvSpotLight::nodeClass},
+    {QvNodeSet::Vrml1, QvSwitch::nodeClass},
+    {QvNodeSet::Vrml1, QvTexture2::nodeClass},
+    {QvNodeSet::Vrml1, QvTexture2Transform::nodeClass},
+    {QvNodeSet::Vrml1, QvTextureCoordinate2::nodeClass},
+    {QvNodeSet::Vrml1, QvTransform::nodeClass},
+    {QvNodeSet::Vrml1, QvTransformSeparator::nodeClass},
+    {QvNodeSet::Vrml1, QvTranslation::nodeClass},
+    {QvNodeSet::Vrml1, QvWWWAnchor::nodeClass},
+    {QvNodeSet::Extension, QvWWWAnchorLineOfSight::nodeClass},
+    {QvNodeSet::Extension, QvWWWAnchorLineOfSightObject::nodeClass},
+    {QvNodeSet::Extension, QvWWWAnchorPick::nodeClass},
+    {QvNodeSet::Extension, QvWWWAnchorProximityBBox::nodeClass},
+    {QvNodeSet::Extension, QvWWWAnchorProximityObject::nodeClass},
+    {QvNodeSet::Extension, QvWWWAnchorProximityPoint::nodeClass},
+    {QvNodeSet::Vrml1, QvWWWInline::nodeClass},
+    {QvNodeSet::Vrml2, Qv2Anchor::nodeClass},
+    {QvNodeSet::Vrml2, Qv2Appearance::nodeClass},
+    {QvNodeSet::Vrml2, Qv2AudioClip::nodeClass},
+    {QvNodeSet::Vrml2, Qv2Background::nodeClass},
+    {QvNodeSet::Vrml2, Qv2Billboard::nodeClass},
+    {QvNodeSet::Vrml2, Qv2Box::nodeClass},
+    {QvNodeSet::Vrml2, Qv2Collision::nodeClass},
+    {QvNodeSet::Vrml2, Qv2Color::nodeClass},
+    {QvNodeSet::Vrml2, Qv2ColorInterpolator::nodeClass},
+    {QvNodeSet::Vrml2, Qv2Cone::nodeClass},
+    {QvNodeSet::Vrml2, Qv2Coordinate::nodeClass},
+    {QvNodeSet::Vrml2, Qv2CoordinateInterpolator::nodeClass},
+    {QvNodeSet::Vrml2, Qv2Cylinder::nodeClass},
+    {QvNodeSet::Vrml2, Qv2CylinderSensor::nodeClass},
+    {QvNodeSet::Vrml2, Qv2DirectionalLight::nodeClass},
+    {QvNodeSet::Vrml2, Qv2ElevationGrid::nodeClass},
+    {QvNodeSet::Vrml2, Qv2Extrusion::nodeClass},
+    {QvNodeSet::Vrml2, Qv2Fog::nodeClass},
+    {QvNodeSet::Vrml2, Qv2FontStyle::nodeClass},
+    {QvNodeSet::Vrml2, Qv2Group::nodeClass},
+    {QvNodeSet::Vrml2, Qv2ImageTexture::nodeClass},
+    {QvNodeSet::Vrml2, Qv2IndexedFaceSet::nodeClass},
+    {QvNodeSet::Vrml2, Qv2IndexedLineSet::nodeClass},
+    {QvNodeSet::Vrml2, Qv2Inline::nodeClass},
+    {QvNodeSet::Vrml2, Qv2LOD::nodeClass},
+    {QvNodeSet::Vrml2, Qv2MFColorGate::nodeClass},
+    {QvNodeSet::Vrml2, Qv2MFColorVar::nodeClass},
+    {QvNodeSet::Vrml2, Qv2Material::nodeClass},
+    {QvNodeSet::Vrml2, Qv2MovieTexture::nodeClass},
+    {QvNodeSet::Vrml2, Qv2NavigationInfo::nodeClass},
+    {QvNodeSet::Vrml2, Qv2Normal::nodeClass},
+    {QvNodeSet::Vrml2, Qv2NormalInterpolator::nodeClass},
+    {QvNodeSet::Vrml2, Qv2OrientationInterpolator::nodeClass},
+    {QvNodeSet::Vrml2, Qv2PixelTexture::nodeClass},
+    {QvNodeSet::Vrml2, Qv2PlaneSensor::nodeClass},
+    {QvNodeSet::Vrml2, Qv2PointLight::nodeClass},
+    {QvNodeSet::Vrml2, Qv2PointSet::nodeClass},
+    {QvNodeSet::Vrml2, Qv2PositionInterpolator::nodeClass},
+    {QvNodeSet::Vrml2, Qv2ProximitySensor::nodeClass},
+    {QvNodeSet::Vrml2, Qv2ScalarInterpolator::nodeClass},
+    {QvNodeSet::Vrml2, Qv2Shape::nodeClass},
+    {QvNodeSet::Vrml2, Qv2Sound::nodeClass},
+    {QvNodeSet::Vrml2, Qv2Sphere::nodeClass},
+    {QvNodeSet::Vrml2, Qv2SphereSensor::nodeClass},
+    {QvNodeSet::Vrml2, Qv2SpotLight::nodeClass},
+    {QvNodeSet::Vrml2, Qv2Switch::nodeClass},
+    {QvNodeSet::Vrml2, Qv2Text::nodeClass},
+    {QvNodeSet::Vrml2, Qv2TextureCoordinate::nodeClass},
+    {QvNodeSet::Vrml2, Qv2TextureTransform::nodeClass},
+    {QvNodeSet::Vrml2, Qv2TimeSensor::nodeClass},
+    {QvNodeSet::Vrml2, Qv2TouchSensor::nodeClass},
+    {QvNodeSet::Vrml2, Qv2Transform::nodeClass},
+    {QvNodeSet::Vrml2, Qv2Viewpoint::nodeClass},
+    {QvNodeSet::Vrml2, Qv2VisibilitySensor::nodeClass},
+    {QvNodeSet::Vrml2, Qv2WorldInfo::nodeClass},
+};
+
+}  // namespace
+
+void RegisterNodeClasses(QvNodeFactory& factory, std::span<const QvClassRow> rows) {
+    for (const QvClassRow& row : rows) {
+        if (row.set == QvNodeSet::Extension)
+            factory.RegisterWithSuffix(row.cls.typeName, row.cls);
+        else
+            factory.Register(row.set == QvNodeSet::Vrml1 ? QvVrmlVersion::Vrml1 : QvVrmlVersion::Vrml2,
+                             row.cls.typeName, row.cls);
+    }
+}
+
+void RegisterBuiltInNodeClasses(QvNodeFactory& factory) {
+    RegisterNodeClasses(factory, kBuiltInClasses);
 }

@@ -4,6 +4,21 @@
 // before the first file is read.
 #pragma once
 
+#include <span>
+
+#include "qvnodeclass.h"
+
 class QvNodeFactory;
 
+// The node sets a class is registered in by its type name: VRML 1.0, the extension set of
+// VRML 1.0 files (with and without the "_brl_ext" suffix) and VRML 2.0.
+enum class QvNodeSet { Vrml1, Extension, Vrml2 };
+
+struct QvClassRow {
+    QvNodeSet set;
+    QvNodeClass& cls;
+};
+
+// Registers the rows' classes in their order.
+void RegisterNodeClasses(QvNodeFactory& factory, std::span<const QvClassRow> rows);
 void RegisterBuiltInNodeClasses(QvNodeFactory& factory);

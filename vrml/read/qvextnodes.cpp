@@ -1,262 +1,192 @@
 #include "qvextnodes.h"
 
+namespace {
+
+const QvEnumeration kSplineUse{
+    "SplineUse",
+    {{"NONE", 0}, {"TENSION", 1}, {"CONTINUITY", 2}, {"BIAS", 4}, {"EASE_TO", 8}, {"EASE_FROM", 16}, {"ALL", 31}}};
+
+}  // namespace
+
 QvNodeClass QvAimTarget::nodeClass{"AimTarget", MakeNode<QvAimTarget>};
 
-QvAimTarget::QvAimTarget() : QvNode(&nodeClass)
-{
+QvAimTarget::QvAimTarget() : QvNode(&nodeClass) {
     DeclareField("aimer", aimer);
 }
 
 QvNodeClass QvAnimateOnLineOfSight::nodeClass{"AnimateOnLineOfSight", MakeNode<QvAnimateOnLineOfSight>};
 
-QvAnimateOnLineOfSight::QvAnimateOnLineOfSight() : QvGroup(&nodeClass)
-{
+QvAnimateOnLineOfSight::QvAnimateOnLineOfSight() : QvGroup(&nodeClass) {
     DeclareField("objectname", objectname);
-    DeclareField("angle", angle);
+    DeclareField("angle", angle, 0.5f);
     DeclareField("distance", distance);
-    DeclareField("start", start);
-    angle.value = 0.5f;
-    start.value = 1;
+    DeclareField("start", start, true);
 }
 
-QvNodeClass QvAnimateOnLineOfSightObject::nodeClass{"AnimateOnLineOfSightObject", MakeNode<QvAnimateOnLineOfSightObject>};
+QvNodeClass QvAnimateOnLineOfSightObject::nodeClass{"AnimateOnLineOfSightObject",
+                                                    MakeNode<QvAnimateOnLineOfSightObject>};
 
-QvAnimateOnLineOfSightObject::QvAnimateOnLineOfSightObject() : QvGroup(&nodeClass)
-{
+QvAnimateOnLineOfSightObject::QvAnimateOnLineOfSightObject() : QvGroup(&nodeClass) {
     DeclareField("objectname", objectname);
-    DeclareField("sightAngle", sightAngle);
+    DeclareField("sightAngle", sightAngle, 0.5f);
     DeclareField("vector", vector);
-    DeclareField("vectorAngle", vectorAngle);
+    DeclareField("vectorAngle", vectorAngle, 0.5f);
     DeclareField("distance", distance);
-    DeclareField("start", start);
-    sightAngle.value = 0.5f;
-    vectorAngle.value = 0.5f;
-    start.value = 1;
+    DeclareField("start", start, true);
 }
 
 QvNodeClass QvAnimateOnPick::nodeClass{"AnimateOnPick", MakeNode<QvAnimateOnPick>};
 
-QvAnimateOnPick::QvAnimateOnPick() : QvGroup(&nodeClass)
-{
+QvAnimateOnPick::QvAnimateOnPick() : QvGroup(&nodeClass) {
     DeclareField("objectname", objectname);
-    DeclareField("start", start);
-    start.value = 1;
+    DeclareField("start", start, true);
 }
 
 QvNodeClass QvAnimateOnProximityBBox::nodeClass{"AnimateOnProximityBBox", MakeNode<QvAnimateOnProximityBBox>};
 
-QvAnimateOnProximityBBox::QvAnimateOnProximityBBox() : QvNode(&nodeClass)
-{
+QvAnimateOnProximityBBox::QvAnimateOnProximityBBox() : QvNode(&nodeClass) {
     DeclareField("objectname", objectname);
-    DeclareField("point", point);
-    DeclareField("start", start);
-    start.value = 1;
+    DeclareField("point", point, {0.0f, 0.0f, 0.0f});
+    DeclareField("start", start, true);
 }
 
 QvNodeClass QvAnimateOnProximityObject::nodeClass{"AnimateOnProximityObject", MakeNode<QvAnimateOnProximityObject>};
 
-QvAnimateOnProximityObject::QvAnimateOnProximityObject() : QvGroup(&nodeClass)
-{
+QvAnimateOnProximityObject::QvAnimateOnProximityObject() : QvGroup(&nodeClass) {
     DeclareField("objectname", objectname);
-    DeclareField("distance", distance);
-    DeclareField("start", start);
-    distance.value = 1.0f;
-    start.value = 1;
+    DeclareField("distance", distance, 1.0f);
+    DeclareField("start", start, true);
 }
 
 QvNodeClass QvAnimateOnProximityPoint::nodeClass{"AnimateOnProximityPoint", MakeNode<QvAnimateOnProximityPoint>};
 
-QvAnimateOnProximityPoint::QvAnimateOnProximityPoint() : QvNode(&nodeClass)
-{
+QvAnimateOnProximityPoint::QvAnimateOnProximityPoint() : QvNode(&nodeClass) {
     DeclareField("objectname", objectname);
     DeclareField("point", point);
-    DeclareField("distance", distance);
-    DeclareField("start", start);
-    distance.value = 1.0f;
-    start.value = 1;
+    DeclareField("distance", distance, 1.0f);
+    DeclareField("start", start, true);
 }
 
 QvNodeClass QvAnimationFrames::nodeClass{"AnimationFrames", MakeNode<QvAnimationFrames>};
 
-QvAnimationFrames::QvAnimationFrames() : QvNode(&nodeClass)
-{
-    DeclareField("length", length);
-    DeclareField("segmentStart", segmentStart);
-    DeclareField("segmentEnd", segmentEnd);
-    DeclareField("current", current);
-    DeclareField("rate", rate);
-    length.value = -1;
-    segmentStart.value = -1;
-    segmentEnd.value = -1;
-    current.value = -1;
-    rate.value = 30.0f;
+QvAnimationFrames::QvAnimationFrames() : QvNode(&nodeClass) {
+    DeclareField("length", length, -1);
+    DeclareField("segmentStart", segmentStart, -1);
+    DeclareField("segmentEnd", segmentEnd, -1);
+    DeclareField("current", current, -1);
+    DeclareField("rate", rate, 30.0f);
 }
 
 QvNodeClass QvAnimationStyle::nodeClass{"AnimationStyle", MakeNode<QvAnimationStyle>};
 
-QvAnimationStyle::QvAnimationStyle() : QvNode(&nodeClass)
-{
+QvAnimationStyle::QvAnimationStyle() : QvNode(&nodeClass) {
     DeclareField("loop", loop);
-    DeclareField("splineUse", splineUse);
+    DeclareField("splineUse", splineUse, kSplineUse);
     DeclareField("tension", tension);
     DeclareField("continuity", continuity);
     DeclareField("bias", bias);
     DeclareField("easeTo", easeTo);
     DeclareField("easeFrom", easeFrom);
     DeclareField("pivotOffset", pivotOffset);
-    DeclareEnumValue("SplineUse", "NONE", 0);
-    DeclareEnumValue("SplineUse", "TENSION", 1);
-    DeclareEnumValue("SplineUse", "CONTINUITY", 2);
-    DeclareEnumValue("SplineUse", "BIAS", 4);
-    DeclareEnumValue("SplineUse", "EASE_TO", 8);
-    DeclareEnumValue("SplineUse", "EASE_FROM", 16);
-    DeclareEnumValue("SplineUse", "ALL", 31);
-    splineUse.enumType = "SplineUse";
 }
 
 QvNodeClass QvColorKey::nodeClass{"ColorKey", MakeNode<QvColorKey>};
 
-QvColorKey::QvColorKey() : QvNode(&nodeClass)
-{
+QvColorKey::QvColorKey() : QvNode(&nodeClass) {
     DeclareField("frame", frame);
-    DeclareField("color", color);
-    color.Set(1.0f, 1.0f, 1.0f);
+    DeclareField("color", color, 1.0f, 1.0f, 1.0f);
 }
 
 QvNodeClass QvHideKey::nodeClass{"HideKey", MakeNode<QvHideKey>};
 
-QvHideKey::QvHideKey() : QvNode(&nodeClass)
-{
+QvHideKey::QvHideKey() : QvNode(&nodeClass) {
     DeclareField("frame", frame);
 }
 
 QvNodeClass QvMorphForm::nodeClass{"MorphForm", MakeNode<QvMorphForm>};
 
-QvMorphForm::QvMorphForm() : QvGroup(&nodeClass)
-{
-}
+QvMorphForm::QvMorphForm() : QvGroup(&nodeClass) {}
 
 QvNodeClass QvMorphShape::nodeClass{"MorphShape", MakeNode<QvMorphShape>};
 
-QvMorphShape::QvMorphShape() : QvNode(&nodeClass)
-{
-    DeclareField("frame", frame);
-    DeclareField("form", form);
+QvMorphShape::QvMorphShape() : QvNode(&nodeClass) {
+    DeclareField("frame", frame, {0});
+    DeclareField("form", form, {""});
 }
 
 QvNodeClass QvPositionKey::nodeClass{"PositionKey", MakeNode<QvPositionKey>};
 
-QvPositionKey::QvPositionKey() : QvNode(&nodeClass)
-{
+QvPositionKey::QvPositionKey() : QvNode(&nodeClass) {
     DeclareField("frame", frame);
     DeclareField("translation", translation);
 }
 
 QvNodeClass QvReferenceMark::nodeClass{"ReferenceMark", MakeNode<QvReferenceMark>};
 
-QvReferenceMark::QvReferenceMark() : QvGroup(&nodeClass)
-{
-    DeclareField("description", description);
-    description.value.Assign("*");
+QvReferenceMark::QvReferenceMark() : QvGroup(&nodeClass) {
+    DeclareField("description", description, "*");
 }
 
 QvNodeClass QvRotationKey::nodeClass{"RotationKey", MakeNode<QvRotationKey>};
 
-QvRotationKey::QvRotationKey() : QvNode(&nodeClass)
-{
+QvRotationKey::QvRotationKey() : QvNode(&nodeClass) {
     DeclareField("frame", frame);
-    DeclareField("rotation", rotation);
-    rotation.Set(0.0f, 0.0f, 0.0f, 0.0f);
+    DeclareField("rotation", rotation, 0.0f, 0.0f, 0.0f, 0.0f);
 }
 
 QvNodeClass QvScaleKey::nodeClass{"ScaleKey", MakeNode<QvScaleKey>};
 
-QvScaleKey::QvScaleKey() : QvNode(&nodeClass)
-{
+QvScaleKey::QvScaleKey() : QvNode(&nodeClass) {
     DeclareField("frame", frame);
-    DeclareField("scale", scale);
-    scale.Set(1.0f, 1.0f, 1.0f);
+    DeclareField("scale", scale, 1.0f, 1.0f, 1.0f);
 }
 
 QvNodeClass QvWWWAnchorLineOfSight::nodeClass{"WWWAnchorLineOfSight", MakeNode<QvWWWAnchorLineOfSight>};
 
-QvWWWAnchorLineOfSight::QvWWWAnchorLineOfSight() : QvGroup(&nodeClass)
-{
+QvWWWAnchorLineOfSight::QvWWWAnchorLineOfSight() : QvGroup(&nodeClass) {
     DeclareField("name", name);
-    DeclareField("map", map);
-    DeclareField("angle", angle);
+    DeclareField("map", map, kAnchorMap);
+    DeclareField("angle", angle, 0.5f);
     DeclareField("distance", distance);
-    DeclareEnumValue("Map", "NONE", 0);
-    DeclareEnumValue("Map", "POINT", 1);
-    map.enumType = "Map";
-    angle.value = 0.5f;
 }
 
-QvNodeClass QvWWWAnchorLineOfSightObject::nodeClass{"WWWAnchorLineOfSightObject", MakeNode<QvWWWAnchorLineOfSightObject>};
+QvNodeClass QvWWWAnchorLineOfSightObject::nodeClass{"WWWAnchorLineOfSightObject",
+                                                    MakeNode<QvWWWAnchorLineOfSightObject>};
 
-QvWWWAnchorLineOfSightObject::QvWWWAnchorLineOfSightObject() : QvGroup(&nodeClass)
-{
+QvWWWAnchorLineOfSightObject::QvWWWAnchorLineOfSightObject() : QvGroup(&nodeClass) {
     DeclareField("name", name);
-    DeclareField("map", map);
-    DeclareField("sightAngle", sightAngle);
+    DeclareField("map", map, kAnchorMap);
+    DeclareField("sightAngle", sightAngle, 0.5f);
     DeclareField("vector", vector);
-    DeclareField("vectorAngle", vectorAngle);
+    DeclareField("vectorAngle", vectorAngle, 0.5f);
     DeclareField("distance", distance);
-    DeclareEnumValue("Map", "NONE", 0);
-    DeclareEnumValue("Map", "POINT", 1);
-    map.enumType = "Map";
-    sightAngle.value = 0.5f;
-    vectorAngle.value = 0.5f;
 }
 
 QvNodeClass QvWWWAnchorPick::nodeClass{"WWWAnchorPick", MakeNode<QvWWWAnchorPick>};
 
-QvWWWAnchorPick::QvWWWAnchorPick() : QvGroup(&nodeClass)
-{
-    DeclareField("name", name);
-    DeclareField("description", description);
-    DeclareField("map", map);
-    DeclareField("target", target);
-    DeclareEnumValue("Map", "NONE", 0);
-    DeclareEnumValue("Map", "POINT", 1);
-    map.enumType = "Map";
-}
+QvWWWAnchorPick::QvWWWAnchorPick() : QvWWWAnchor(&nodeClass) {}
 
 QvNodeClass QvWWWAnchorProximityBBox::nodeClass{"WWWAnchorProximityBBox", MakeNode<QvWWWAnchorProximityBBox>};
 
-QvWWWAnchorProximityBBox::QvWWWAnchorProximityBBox() : QvNode(&nodeClass)
-{
+QvWWWAnchorProximityBBox::QvWWWAnchorProximityBBox() : QvNode(&nodeClass) {
     DeclareField("name", name);
-    DeclareField("map", map);
-    DeclareField("point", point);
-    DeclareEnumValue("Map", "NONE", 0);
-    DeclareEnumValue("Map", "POINT", 1);
-    map.enumType = "Map";
+    DeclareField("map", map, kAnchorMap);
+    DeclareField("point", point, {0.0f, 0.0f, 0.0f});
 }
 
 QvNodeClass QvWWWAnchorProximityObject::nodeClass{"WWWAnchorProximityObject", MakeNode<QvWWWAnchorProximityObject>};
 
-QvWWWAnchorProximityObject::QvWWWAnchorProximityObject() : QvGroup(&nodeClass)
-{
+QvWWWAnchorProximityObject::QvWWWAnchorProximityObject() : QvGroup(&nodeClass) {
     DeclareField("name", name);
-    DeclareField("map", map);
-    DeclareField("distance", distance);
-    DeclareEnumValue("Map", "NONE", 0);
-    DeclareEnumValue("Map", "POINT", 1);
-    map.enumType = "Map";
-    distance.value = 1.0f;
+    DeclareField("map", map, kAnchorMap);
+    DeclareField("distance", distance, 1.0f);
 }
 
 QvNodeClass QvWWWAnchorProximityPoint::nodeClass{"WWWAnchorProximityPoint", MakeNode<QvWWWAnchorProximityPoint>};
 
-QvWWWAnchorProximityPoint::QvWWWAnchorProximityPoint() : QvNode(&nodeClass)
-{
+QvWWWAnchorProximityPoint::QvWWWAnchorProximityPoint() : QvNode(&nodeClass) {
     DeclareField("name", name);
-    DeclareField("map", map);
+    DeclareField("map", map, kAnchorMap);
     DeclareField("point", point);
-    DeclareField("distance", distance);
-    DeclareEnumValue("Map", "NONE", 0);
-    DeclareEnumValue("Map", "POINT", 1);
-    map.enumType = "Map";
-    distance.value = 1.0f;
+    DeclareField("distance", distance, 1.0f);
 }

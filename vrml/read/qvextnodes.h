@@ -4,6 +4,7 @@
 
 #include "qvfields.h"
 #include "qvnode.h"
+#include "qvnodes1.h"
 
 class QvAimTarget : public QvNode {
 public:
@@ -197,16 +198,12 @@ public:
     QvSFFloat distance;
 };
 
-class QvWWWAnchorPick : public QvGroup {
+// The anchor followed on a pick: WWWAnchor's fields under a class of the extension set.
+class QvWWWAnchorPick : public QvWWWAnchor {
 public:
     QvWWWAnchorPick();
     int AnchorKind() const override { return 2; }
     static QvNodeClass nodeClass;
-
-    QvSFString name;
-    QvSFString description;
-    QvSFEnum map;
-    QvSFString target;
 };
 
 class QvWWWAnchorProximityBBox : public QvNode {

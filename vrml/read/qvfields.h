@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 
 #include "qvatom.h"
@@ -59,6 +60,8 @@ public:
 template <class T, int N>
 class QvMultiValues : public QvMultiField {
 public:
+    using Value = T;
+
     QvMultiValues();
     ~QvMultiValues() override;
     void AllocValues(int n) override;
@@ -75,14 +78,31 @@ private:
 class QvSFBool : public QvSingleField {
 public:
     int ReadValue(QvReader& reader, int report) override;
+    void Set(bool v) { value = v; }
     int value = 0;
 };
 
 class QvSFColor : public QvSingleField {
 public:
     int ReadValue(QvReader& reader, int report) override;
-    void Set(float r, float g, float b) { value[0] = r; value[1] = g; value[2] = b; }
+    void Set(float r, float g, float b) {
+        value[0] = r;
+        value[1] = g;
+        value[2] = b;
+    }
     float value[3] = {};
+};
+
+// An enumeration that node classes declare for their enumeration fields: the type name the
+// fields carry and the names of its values, one constant table for every class that uses it.
+struct QvEnumName {
+    const char* name;
+    int value;
+};
+
+struct QvEnumeration {
+    const char* typeName;
+    std::initializer_list<QvEnumName> names;
 };
 
 // An enumeration value; its names come from the container's field table under enumType.
@@ -104,6 +124,7 @@ private:
 class QvSFFloat : public QvSingleField {
 public:
     int ReadValue(QvReader& reader, int report) override;
+    void Set(float v) { value = v; }
     float value = 0.0f;
 };
 
@@ -125,12 +146,16 @@ public:
 class QvSFLong : public QvSingleField {
 public:
     int ReadValue(QvReader& reader, int report) override;
+    void Set(int32_t v) { value = v; }
     int32_t value = 0;
 };
 
 class QvSFMatrix : public QvSingleField {
 public:
+    static constexpr float kIdentity[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+
     int ReadValue(QvReader& reader, int report) override;
+    void Set(const float (&m)[4][4]) { std::memcpy(value, m, sizeof value); }
     float value[4][4] = {};
 };
 
@@ -144,8 +169,7 @@ public:
 class QvSFRotation : public QvSingleField {
 public:
     int ReadValue(QvReader& reader, int report) override;
-    void Set(float x, float y, float z, float angle)
-    {
+    void Set(float x, float y, float z, float angle) {
         value[0] = x;
         value[1] = y;
         value[2] = z;
@@ -157,26 +181,35 @@ public:
 class QvSFString : public QvSingleField {
 public:
     int ReadValue(QvReader& reader, int report) override;
+    void Set(const char* text) { value.Assign(text); }
     QvText value;
 };
 
 class QvSFTime : public QvSingleField {
 public:
     int ReadValue(QvReader& reader, int report) override;
+    void Set(double v) { value = v; }
     double value = 0.0;
 };
 
 class QvSFVec2f : public QvSingleField {
 public:
     int ReadValue(QvReader& reader, int report) override;
-    void Set(float x, float y) { value[0] = x; value[1] = y; }
+    void Set(float x, float y) {
+        value[0] = x;
+        value[1] = y;
+    }
     float value[2] = {};
 };
 
 class QvSFVec3f : public QvSingleField {
 public:
     int ReadValue(QvReader& reader, int report) override;
-    void Set(float x, float y, float z) { value[0] = x; value[1] = y; value[2] = z; }
+    void Set(float x, float y, float z) {
+        value[0] = x;
+        value[1] = y;
+        value[2] = z;
+    }
     float value[3] = {};
 };
 
@@ -217,6 +250,8 @@ public:
 
 class QvMFString : public QvMultiField {
 public:
+    using Value = const char*;
+
     QvMFString();
     ~QvMFString() override;
     void AllocValues(int n) override;

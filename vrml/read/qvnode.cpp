@@ -11,19 +11,16 @@
 #include "readerrors.h"
 #include "resload.h"
 
-QvChildList::~QvChildList()
-{
+QvChildList::~QvChildList() {
     Truncate(0);
 }
 
-void QvChildList::Append(QvNode* child)
-{
+void QvChildList::Append(QvNode* child) {
     child->AddRef();
     children.Append(child);
 }
 
-void QvChildList::Truncate(int count)
-{
+void QvChildList::Truncate(int count) {
     while (children.count > count && children.count > 0) {
         auto* child = static_cast<QvNode*>(children.items[children.count - 1]);
         children.RemoveAt(children.count - 1);
@@ -31,17 +28,13 @@ void QvChildList::Truncate(int count)
     }
 }
 
-QvNode* QvChildList::At(int index) const
-{
-    if (index < 0 || index >= children.count)
-        return nullptr;
+QvNode* QvChildList::At(int index) const {
+    if (index < 0 || index >= children.count) return nullptr;
     return static_cast<QvNode*>(children.items[index]);
 }
 
-QvNode::QvNode(QvNodeClass* cls) : nodeClass(cls)
-{
-    if (!cls)
-        return;
+QvNode::QvNode(QvNodeClass* cls) : nodeClass(cls) {
+    if (!cls) return;
     if (!cls->fieldData)
         cls->fieldData = new QvFieldData;
     else
@@ -50,10 +43,8 @@ QvNode::QvNode(QvNodeClass* cls) : nodeClass(cls)
     ++cls->liveCount;
 }
 
-QvNode::~QvNode()
-{
-    if (!defName.IsEmpty())
-        RemoveNodeName(this, defName);
+QvNode::~QvNode() {
+    if (!defName.IsEmpty()) RemoveNodeName(this, defName);
     if (nodeClass && nodeClass->liveCount > 0 && --nodeClass->liveCount == 0) {
         delete nodeClass->fieldData;
         nodeClass->fieldData = nullptr;
@@ -61,99 +52,91 @@ QvNode::~QvNode()
     }
 }
 
-void QvNode::DeclareField(const char* name, QvFieldBase& field)
-{
-    if (nodeClass && nodeClass->firstInstance)
-        nodeClass->fieldData->AddField(this, name, &field);
+void QvNode::AttachField(const char* name, QvFieldBase& field) {
+    if (nodeClass && nodeClass->firstInstance) nodeClass->fieldData->AddField(this, name, &field);
     field.SetContainer(this);
 }
 
-void QvNode::DeclareEnumValue(const char* typeName, const char* valueName, int value)
-{
-    if (nodeClass && nodeClass->firstInstance)
-        nodeClass->fieldData->AddEnumValue(typeName, valueName, value);
+void QvNode::DeclareField(const char* name, QvSingleField& field) {
+    AttachField(name, field);
+}
+
+// Fields of one enumeration share its names, entered once.
+void QvNode::DeclareField(const char* name, QvSFEnum& field, const QvEnumeration& enumeration, int value) {
+    AttachField(name, field);
+    field.enumType = enumeration.typeName;
+    field.value = value;
+    if (!nodeClass || !nodeClass->firstInstance) return;
+    int count = 0;
+    const int* values = nullptr;
+    const QvAtom* names = nullptr;
+    nodeClass->fieldData->GetEnumValues(enumeration.typeName, count, values, names);
+    if (count > 0) return;
+    for (const QvEnumName& e : enumeration.names)
+        nodeClass->fieldData->AddEnumValue(enumeration.typeName, e.name, e.value);
 }
 
 void QvNode::AfterRead(QvReader&) {}
 
 // Classes that build nothing keep this; the scene builder's conversions override it.
-int QvNode::Convert(SceneBuilder&)
-{
+int QvNode::Convert(SceneBuilder&) {
     return 1;
 }
 
-int QvNode::AnchorKind() const
-{
+int QvNode::AnchorKind() const {
     return 0;
 }
 
-QvFieldData* QvNode::GetFieldData() const
-{
+QvFieldData* QvNode::GetFieldData() const {
     return nodeClass ? nodeClass->fieldData : nullptr;
 }
 
-void QvNode::Release()
-{
-    if (refCount > 0 && --refCount == 0)
-        delete this;
+void QvNode::Release() {
+    if (refCount > 0 && --refCount == 0) delete this;
 }
 
 namespace {
 
-bool IsValidName(const char* name)
-{
-    if (!*name)
-        return true;
-    if (!IsIdentifierStart(static_cast<unsigned char>(name[0])))
-        return false;
+bool IsValidName(const char* name) {
+    if (!*name) return true;
+    if (!IsIdentifierStart(static_cast<unsigned char>(name[0]))) return false;
     for (const char* p = name + 1; *p; ++p)
-        if (!IsNameChar(static_cast<unsigned char>(*p)))
-            return false;
+        if (!IsNameChar(static_cast<unsigned char>(*p))) return false;
     return true;
 }
 
 }  // namespace
 
-void QvNode::SetName(QvAtom name)
-{
-    if (!defName.IsEmpty())
-        RemoveNodeName(this, defName);
+void QvNode::SetName(QvAtom name) {
+    if (!defName.IsEmpty()) RemoveNodeName(this, defName);
     defName = QvAtom::EmptyAtom();
     const char* text = name.Text();
     QvAtom result = name;
     if (!IsValidName(text)) {
         std::string cleaned;
-        if (!IsIdentifierStart(static_cast<unsigned char>(text[0])))
-            cleaned += '_';
-        for (const char* p = text; *p; ++p)
-            cleaned += IsNameChar(static_cast<unsigned char>(*p)) ? *p : '_';
+        if (!IsIdentifierStart(static_cast<unsigned char>(text[0]))) cleaned += '_';
+        for (const char* p = text; *p; ++p) cleaned += IsNameChar(static_cast<unsigned char>(*p)) ? *p : '_';
         result = QvAtom::Intern(cleaned.c_str());
     }
     defName = result;
-    if (!defName.IsEmpty())
-        AddNodeName(this, defName);
+    if (!defName.IsEmpty()) AddNodeName(this, defName);
 }
 
 // A "fields" declaration may open a body; any other name is given back.
-int ReadOptionalFieldDeclarations(QvReader& reader, QvNode* node)
-{
+int ReadOptionalFieldDeclarations(QvReader& reader, QvNode* node) {
     QvAtom name;
-    if (!reader.ReadName(name, 1))
-        return 0;
+    if (!reader.ReadName(name, 1)) return 0;
     if (!QvAtom::Is(name, "fields")) {
         reader.PutBackToken(name.Text());
         return 1;
     }
-    if (node->GetFieldData()->ReadFieldDeclarations(reader, node))
-        return 1;
+    if (node->GetFieldData()->ReadFieldDeclarations(reader, node)) return 1;
     PostReadError(reader, LoadResText(IDS_BAD_FIELDS_DECLARATION));
     return 0;
 }
 
-int QvNode::ReadInstance(QvReader& reader)
-{
-    if (reader.version < 2.0f && !ReadOptionalFieldDeclarations(reader, this))
-        return 0;
+int QvNode::ReadInstance(QvReader& reader) {
+    if (reader.version < 2.0f && !ReadOptionalFieldDeclarations(reader, this)) return 0;
     return GetFieldData()->ReadFields(reader, this, 1);
 }
 
@@ -161,46 +144,37 @@ QvNodeClass QvGroup::nodeClass{"Group", MakeNode<QvGroup>};
 
 QvGroup::QvGroup() : QvGroup(&nodeClass) {}
 
-QvGroup::QvGroup(QvNodeClass* cls) : QvNode(cls)
-{
+QvGroup::QvGroup(QvNodeClass* cls) : QvNode(cls) {
     childList = new QvChildList;
 }
 
-QvGroup::~QvGroup()
-{
+QvGroup::~QvGroup() {
     delete childList;
 }
 
-int QvGroup::ReadInstance(QvReader& reader)
-{
-    if (!ReadOptionalFieldDeclarations(reader, this))
-        return 0;
-    if (!GetFieldData()->ReadFields(reader, this, 0))
-        return 0;
+int QvGroup::ReadInstance(QvReader& reader) {
+    if (!ReadOptionalFieldDeclarations(reader, this)) return 0;
+    if (!GetFieldData()->ReadFields(reader, this, 0)) return 0;
     return ReadChildren(reader);
 }
 
-int QvGroup::ReadChildren(QvReader& reader)
-{
+int QvGroup::ReadChildren(QvReader& reader) {
     for (;;) {
         QvNode* child = nullptr;
         if (!ReadChildStatement(reader, child)) {
             DestroyUnowned(child);
             return 0;
         }
-        if (!child)
-            return 1;
+        if (!child) return 1;
         childList->Append(child);
     }
 }
 
-QvUnknownNode::QvUnknownNode() : QvGroup(nullptr), ownFieldData(new QvFieldData)
-{
+QvUnknownNode::QvUnknownNode() : QvGroup(nullptr), ownFieldData(new QvFieldData) {
     builtIn = 0;
 }
 
-QvUnknownNode::~QvUnknownNode()
-{
+QvUnknownNode::~QvUnknownNode() {
     for (int i = 0; i < ownFieldData->FieldCount(); ++i) {
         delete ownFieldData->FieldObject(this, i);
     }
@@ -208,8 +182,7 @@ QvUnknownNode::~QvUnknownNode()
     delete[] className;
 }
 
-void QvUnknownNode::SetClassName(const char* typeName)
-{
+void QvUnknownNode::SetClassName(const char* typeName) {
     delete[] className;
     const size_t size = std::strlen(typeName ? typeName : "") + 1;
     className = new char[size];

@@ -4,6 +4,8 @@
 // QvUnknownNode stands for a type that the file declares itself through "fields".
 #pragma once
 
+#include <initializer_list>
+
 #include "qvatom.h"
 #include "qvfielddata.h"
 #include "qvnodeclass.h"
@@ -11,7 +13,10 @@
 
 class QvFieldBase;
 class QvReader;
+class QvSFEnum;
+class QvSingleField;
 class SceneBuilder;
+struct QvEnumeration;
 
 class QvChildList {
 public:
@@ -63,11 +68,28 @@ protected:
     explicit QvNode(QvNodeClass* cls);
 
     // Declarations made by a class's constructor, in the class's field order: every instance
-    // attaches its fields; only the first instance of the class enters them in the table.
-    void DeclareField(const char* name, QvFieldBase& field);
-    void DeclareEnumValue(const char* typeName, const char* valueName, int value);
+    // attaches its fields; only the first instance of the class enters them in the table. A
+    // default follows its field: a single value's components, a multi-value field's list of
+    // values ({} for none), an enumeration field's enumeration and value. Only a single-value
+    // field may leave it out and keep its type's zero (0, NULL, an empty string or image).
+    void DeclareField(const char* name, QvSingleField& field);
+    void DeclareField(const char* name, QvSFEnum& field) = delete;
+    template <class F, class... V>
+    requires(sizeof...(V) > 0) && requires(F& f, const V&... v) { f.Set(v...); }
+    void DeclareField(const char* name, F& field, const V&... value) {
+        AttachField(name, field);
+        field.Set(value...);
+    }
+    template <class F>
+    void DeclareField(const char* name, F& field, std::initializer_list<typename F::Value> values) {
+        AttachField(name, field);
+        field.SetValues(values);
+    }
+    void DeclareField(const char* name, QvSFEnum& field, const QvEnumeration& enumeration, int value = 0);
 
 private:
+    void AttachField(const char* name, QvFieldBase& field);
+
     QvNodeClass* nodeClass;
 };
 

@@ -63,15 +63,23 @@ public:
     QvSFFloat height;
 };
 
-class QvDirectionalLight : public QvNode {
+// The fields every VRML 1.0 light begins with, with their defaults.
+class QvLight : public QvNode {
+public:
+    QvSFBool on;
+    QvSFFloat intensity;
+    QvSFColor color;
+
+protected:
+    explicit QvLight(QvNodeClass* cls);
+};
+
+class QvDirectionalLight : public QvLight {
 public:
     QvDirectionalLight();
     void AfterRead(QvReader& reader) override;
     static QvNodeClass nodeClass;
 
-    QvSFBool on;
-    QvSFFloat intensity;
-    QvSFColor color;
     QvSFVec3f direction;
 };
 
@@ -83,7 +91,7 @@ public:
     QvSFFloat size;
     QvSFEnum family;
     QvSFBitMask style;
-    
+
     // Text layout; justification codes 0 BEGIN, 1 MIDDLE, 2 END, 3 FIRST.
     int majorJustify = 0;
     int minorJustify = 3;
@@ -93,28 +101,30 @@ public:
     int topToBottom = 1;
 };
 
-class QvIndexedFaceSet : public QvNode {
+// The index lists that IndexedFaceSet and IndexedLineSet share, with their defaults.
+class QvIndexedShape : public QvNode {
+public:
+    QvMFLong coordIndex;
+    QvMFLong materialIndex;
+    QvMFLong normalIndex;
+    QvMFLong textureCoordIndex;
+
+protected:
+    explicit QvIndexedShape(QvNodeClass* cls);
+};
+
+class QvIndexedFaceSet : public QvIndexedShape {
 public:
     QvIndexedFaceSet();
     void AfterRead(QvReader& reader) override;
     static QvNodeClass nodeClass;
-
-    QvMFLong coordIndex;
-    QvMFLong materialIndex;
-    QvMFLong normalIndex;
-    QvMFLong textureCoordIndex;
 };
 
-class QvIndexedLineSet : public QvNode {
+class QvIndexedLineSet : public QvIndexedShape {
 public:
     QvIndexedLineSet();
     void AfterRead(QvReader& reader) override;
     static QvNodeClass nodeClass;
-
-    QvMFLong coordIndex;
-    QvMFLong materialIndex;
-    QvMFLong normalIndex;
-    QvMFLong textureCoordIndex;
 };
 
 class QvInfo : public QvNode {
@@ -154,7 +164,7 @@ public:
     QvMFColor emissiveColor;
     QvMFFloat shininess;
     QvMFFloat transparency;
-    
+
     // Made by the material builder: one surface index per material value.
     int* materialSurfaces = nullptr;
 };
@@ -217,14 +227,11 @@ public:
     QvSFFloat farDistance;
 };
 
-class QvPointLight : public QvNode {
+class QvPointLight : public QvLight {
 public:
     QvPointLight();
     static QvNodeClass nodeClass;
 
-    QvSFBool on;
-    QvSFFloat intensity;
-    QvSFColor color;
     QvSFVec3f location;
 };
 
@@ -281,14 +288,11 @@ public:
     QvSFFloat radius;
 };
 
-class QvSpotLight : public QvNode {
+class QvSpotLight : public QvLight {
 public:
     QvSpotLight();
     static QvNodeClass nodeClass;
 
-    QvSFBool on;
-    QvSFFloat intensity;
-    QvSFColor color;
     QvSFVec3f location;
     QvSFVec3f direction;
     QvSFFloat dropOffRate;
@@ -371,6 +375,9 @@ public:
     QvSFString description;
     QvSFEnum map;
     QvSFString target;
+
+protected:
+    explicit QvWWWAnchor(QvNodeClass* cls);
 };
 
 class QvWWWInline : public QvGroup {
@@ -385,7 +392,10 @@ public:
     QvSFString name;
     QvSFVec3f bboxSize;
     QvSFVec3f bboxCenter;
-    
+
     QvNode* inlineRoot = nullptr;
     int inlineRootShared = 0;
 };
+
+// The map enumeration of WWWAnchor, which the extension set's anchors share.
+extern const QvEnumeration kAnchorMap;
