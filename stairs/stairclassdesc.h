@@ -1,6 +1,6 @@
-// What the five descriptors of the module share: public, created by the host's standard
-// creation, no class options or extra commands (the host's answers), and their texts from the
-// string table.
+// What the four stair descriptors share: public, created by the host's standard creation, no
+// class options or extra commands (the host's answers), and their texts from the string table.
+// They are no kit rows because each also resets its class's creation defaults.
 #pragma once
 
 #include "classdesc.h"

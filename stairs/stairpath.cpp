@@ -3,15 +3,19 @@
 #include "assert1.h"
 #include "railpathsource.h"
 #include "resource.h"
+#include "stairs.h"
 
 namespace {
 const char SourceName[] = "Stpath";
 constexpr uint16_t SideChunk = 1;
 }  // namespace
 
-StairPathClassDesc stairPathDesc;
+kit::RowDescriptor stairPathDesc({kit::TableText<IDS_PATH_CLASS_NAME>, kit::TableText<IDS_CATEGORY_SPLINES>,
+                                  ShapeSuperClass, StairPathClassId, 1, kit::Create<StairPath, Animatable>});
 
-StairPath::StairPath() { ReadyInterpParameterBlock(); }
+StairPath::StairPath() {
+    ReadyInterpParameterBlock();
+}
 
 StairPath::StairPath(ReferenceTarget* target, int railSide) : side(railSide) {
     ReadyInterpParameterBlock();
@@ -25,11 +29,17 @@ StairPath::~StairPath() {
     pblock = nullptr;
 }
 
-void StairPath::GetClassName(CStr& name) { name = LoadResText(IDS_PATH_CLASS_NAME); }
+void StairPath::GetClassName(CStr& name) {
+    name = LoadResText(IDS_PATH_CLASS_NAME);
+}
 
-const TCHAR* StairPath::GetObjectName() { return LoadResText(IDS_PATH_OBJECT_NAME); }
+const TCHAR* StairPath::GetObjectName() {
+    return LoadResText(IDS_PATH_OBJECT_NAME);
+}
 
-RefTargetHandle StairPath::GetReference(int i) { return i == 0 ? stair : SimpleSpline::GetReference(i); }
+RefTargetHandle StairPath::GetReference(int i) {
+    return i == 0 ? stair : SimpleSpline::GetReference(i);
+}
 
 void StairPath::SetReference(int i, RefTargetHandle target) {
     if (i == 0)
@@ -99,8 +109,3 @@ void StairPath::BuildSplineShape(TimeValue t, BezierShape& ashape) {
     ashape.InvalidateGeomCache();
     NotifyDependents(ForeverInterval, PART_GEOM, REFMSG_CHANGE, NOTIFY_ALL, 1, nullptr);
 }
-
-StairPathClassDesc::StairPathClassDesc()
-    : StairClassDesc({IDS_PATH_CLASS_NAME, ShapeSuperClass, StairPathClassId, IDS_CATEGORY_SPLINES}) {}
-
-void* StairPathClassDesc::CreateInstanceForHost(BOOL) { return static_cast<Animatable*>(new StairPath); }

@@ -3,8 +3,8 @@
 // reference 0, for the rail line, and it deletes itself when the stair goes.
 #pragma once
 
+#include "kit/classrow.h"
 #include "simplespline.h"
-#include "stairclassdesc.h"
 
 inline constexpr Class_ID StairPathClassId(0x0DC3000C, 0x65772051);
 
@@ -27,8 +27,7 @@ public:
 
     RefTargetHandle GetReference(int i) override;
     void SetReference(int i, RefTargetHandle target) override;
-    RefResult NotifyRefChanged(Interval changeInt, RefTargetHandle target, PartID& part,
-                               RefMessage message) override;
+    RefResult NotifyRefChanged(Interval changeInt, RefTargetHandle target, PartID& part, RefMessage message) override;
     RefTargetHandle Clone(RemapDir& remap) override;
     IOResult Save(ISave* isave) override;
     IOResult Load(ILoad* iload) override;
@@ -40,10 +39,4 @@ private:
     ReferenceTarget* stair = nullptr;
 };
 
-class StairPathClassDesc : public StairClassDesc {
-public:
-    StairPathClassDesc();
-    void* CreateInstanceForHost(BOOL loading) override;
-};
-
-extern StairPathClassDesc stairPathDesc;
+extern kit::RowDescriptor stairPathDesc;

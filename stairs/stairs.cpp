@@ -2,19 +2,14 @@
 // table in LibClassDesc order.
 #include "stairs.h"
 
-#include <iterator>
-
-#include "commctrl.h"
-#include "customcontrols.h"
+#include "kit/classtable.h"
+#include "kit/entryforms.h"
 #include "ltypestair.h"
 #include "spiralstair.h"
 #include "stairpath.h"
 #include "stairsexports.h"
 #include "straightstair.h"
 #include "utypestair.h"
-
-HINSTANCE hInstance = nullptr;
-int controlsInit = FALSE;
 
 namespace {
 PluginClassDescriptor* const classTable[] = {
@@ -23,21 +18,21 @@ PluginClassDescriptor* const classTable[] = {
 }
 
 PLUGIN_EXPORT BOOL WINAPI DllMain(HINSTANCE hinstDLL, DWORD, LPVOID) {
-    hInstance = hinstDLL;
-    if (!controlsInit) {
-        controlsInit = TRUE;
-        InitCustomControls(hInstance);
-        InitCommonControls();
-    }
-    return TRUE;
+    return kit::KeepEveryHandle(hinstDLL, kit::Controls::CustomAndCommon);
 }
 
-PLUGIN_EXPORT const TCHAR* LibDescription() { return " Stair Library "; }
+PLUGIN_EXPORT const TCHAR* LibDescription() {
+    return " Stair Library ";
+}
 
-PLUGIN_EXPORT int LibNumberClasses() { return static_cast<int>(std::size(classTable)); }
+PLUGIN_EXPORT int LibNumberClasses() {
+    return kit::ClassCount(classTable);
+}
 
 PLUGIN_EXPORT PluginClassDescriptor* LibClassDesc(int i) {
-    return static_cast<unsigned>(i) < std::size(classTable) ? classTable[i] : nullptr;
+    return kit::ClassAt(classTable, i);
 }
 
-PLUGIN_EXPORT ULONG LibVersion() { return PluginApiVersion; }
+PLUGIN_EXPORT ULONG LibVersion() {
+    return PluginApiVersion;
+}
