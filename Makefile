@@ -1,8 +1,10 @@
-# make demo: set up, build, and run the demonstration script through plugin-host.
+# make demo: set up, build, and run the demonstration scripts (demo/) through plugin-host.
 # make test: set up, build, and run every test (ctest). SANITIZE=ON builds with ASan and UBSan.
 BUILD    ?= build
 SANITIZE ?= OFF
 JOBS     ?= $(shell nproc)
+# The demonstration's scripts, one per subsystem, in the order demo/CMakeLists.txt runs them.
+DEMO_SCRIPTS = modules stairs imaging panorama wall modelling vrml-export vrml-import
 
 .PHONY: deps configure build demo test bench fuzz clean
 
@@ -17,7 +19,7 @@ build: configure
 
 demo: build
 	@mkdir -p out
-	$(BUILD)/bin/plugin-host run demo/demo.script
+	@for script in $(DEMO_SCRIPTS); do $(BUILD)/bin/plugin-host run demo/$$script.script || exit 1; done
 
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 600

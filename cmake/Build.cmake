@@ -21,6 +21,17 @@ if(SANITIZE)
       -fno-omit-frame-pointer)
   add_compile_options(${SANITIZER_FLAGS})
   add_link_options(${SANITIZER_FLAGS})
+  # Modules link the sanitizer runtime too (--no-undefined); clang links it only into programs
+  # unless it is the shared runtime, which the programs then find by their run path. The runtime
+  # must be the first library loaded: the driver would name the C++ library before it for
+  # libFuzzer, so the C++ library is named at the end of the link line instead.
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libclang_rt.asan-x86_64.so
+      OUTPUT_VARIABLE SANITIZER_RUNTIME OUTPUT_STRIP_TRAILING_WHITESPACE)
+    get_filename_component(SANITIZER_RUNTIME_DIR ${SANITIZER_RUNTIME} DIRECTORY)
+    add_link_options(-shared-libsan -nostdlib++ -Wl,-rpath,${SANITIZER_RUNTIME_DIR})
+    set(CMAKE_CXX_STANDARD_LIBRARIES "${CMAKE_CXX_STANDARD_LIBRARIES} -lstdc++")
+  endif()
 endif()
 
 find_package(Threads REQUIRED)

@@ -18,9 +18,7 @@ function(add_deliverable name)
   set_target_properties(${name} PROPERTIES
     PREFIX ""
     LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/modules)
-  if(NOT SANITIZE)
-    target_link_options(${name} PRIVATE -Wl,--no-undefined)
-  endif()
+  target_link_options(${name} PRIVATE -Wl,--no-undefined)
   set_property(GLOBAL APPEND PROPERTY ALL_DELIVERABLES ${name})
 endfunction()
 

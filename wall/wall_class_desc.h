@@ -1,9 +1,11 @@
-// The wall's class descriptor, the module's only one.
+// The wall's class descriptor, the module's only one; it offers the wall's script commands
+// (wallcommands.cpp).
 #pragma once
 
 #include "classdesc.h"
+#include "scriptcommand.h"
 
-class WallClassDescriptor : public PluginClassDescriptor {
+class WallClassDescriptor : public PluginClassDescriptor, public ScriptCommandSource {
 public:
     int IsPublicClass() override { return 1; }
     void* CreateInstanceForHost(BOOL loading) override;
@@ -14,6 +16,9 @@ public:
     void ResetClassDefaults(BOOL fileReset) override;
     int ExtraCommandCount() override { return 1; }
     int RunExtraCommand(int index) override;
+    int ScriptCommandCount() override;
+    ScriptCommandSpec GetScriptCommand(int index) override;
+    std::string RunScriptCommand(const std::vector<std::string>& words, std::string& out) override;
 };
 
 extern WallClassDescriptor WallClassDesc;

@@ -1,11 +1,15 @@
 #include "commandtable.h"
 
+#include "modulecommands.h"
+
 CommandTable& CommandTable::Instance() {
     static CommandTable table;
     return table;
 }
 
-void CommandTable::Add(const std::string& name, CommandEntry entry) { entries[name] = std::move(entry); }
+void CommandTable::Add(const std::string& name, CommandEntry entry) {
+    entries[name] = std::move(entry);
+}
 
 const CommandEntry* CommandTable::Find(const std::string& name) const {
     auto it = entries.find(name);
@@ -13,8 +17,9 @@ const CommandEntry* CommandTable::Find(const std::string& name) const {
 }
 
 std::string RunCommand(ShellSession& session, const Words& words) {
-    const CommandEntry* entry = CommandTable::Instance().Find(words.at(0));
-    if (!entry)
-        return "unknown command \"" + words[0] + "\"";
-    return entry->run(session, words);
+    if (const CommandEntry* entry = CommandTable::Instance().Find(words.at(0))) return entry->run(session, words);
+    const auto commands = ModuleCommands(session);
+    const auto offered = commands.find(words[0]);
+    if (offered == commands.end()) return "unknown command \"" + words[0] + "\"";
+    return RunModuleCommand(session, *offered->second.source, words);
 }

@@ -41,5 +41,6 @@ public:
     }
 };
 
-// Runs one command; an empty text on success, else the error.
+// Runs one command of the table, else one that a loaded module offers (modulecommands.h); an
+// empty text on success, else the error.
 std::string RunCommand(ShellSession& session, const Words& words);

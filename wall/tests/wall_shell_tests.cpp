@@ -6,22 +6,19 @@
 #include "commandtable.h"
 #include "hold.h"
 #include "interface.h"
-#include "libloaderapi.h"
-#include "pluginexports.h"
 #include "shellsession.h"
-#include "wall_class_desc.h"
-#include "windows.h"
-
-PLUGIN_EXPORT BOOL WINAPI DllMain(HINSTANCE instance, ULONG reason, LPVOID reserved);
 
 namespace {
 
+// The shell with the real module alone, which offers the wall commands through its descriptor.
 class WallShellTest : public testing::Test {
 protected:
     void SetUp() override {
-        DllMain(GetModuleHandle(nullptr), DLL_PROCESS_ATTACH, nullptr);
-        session = std::make_unique<ShellSession>(out, err, std::filesystem::temp_directory_path());
-        session->Registry().Add(&WallClassDesc, nullptr);
+        const std::filesystem::path none = std::filesystem::path(testing::TempDir()) / "wall-shell-no-modules";
+        std::filesystem::create_directories(none);
+        session = std::make_unique<ShellSession>(out, err, none);
+        std::string error;
+        ASSERT_NE(session->Loader().Load(std::filesystem::path(MODULE_DIR) / "talvuwall.so", error), nullptr) << error;
         GetCOREInterface()->ResetScene();
     }
     void TearDown() override { GetCOREInterface()->ResetScene(); }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "commandtable.h"
@@ -18,17 +19,22 @@ const ShellCommand recordCommand("test-record", "[WORDS]", "record the words (te
 
 const std::string Fixtures = std::string(MODULE_DIR) + "/../tests/host-fixtures";
 
+// A session over a folder without modules.
 class ScriptTest : public testing::Test {
 protected:
-    void SetUp() override { seen.clear(); }
+    void SetUp() override {
+        seen.clear();
+        std::filesystem::create_directories(folder);
+    }
     int Run(const std::string& text) {
         std::istringstream script(text);
         return RunScript(session, script, "test.script");
     }
     std::ostringstream out, err;
-    ShellSession session{out, err, MODULE_DIR};
+    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "scriptrunner-no-modules";
+    ShellSession session{out, err, folder};
 };
-}
+}  // namespace
 
 TEST_F(ScriptTest, RunsEveryLineInOrder) {
     EXPECT_EQ(Run("# demo\ntest-record 'a b' c\n\n  test-record\n"), 0);
@@ -38,7 +44,11 @@ TEST_F(ScriptTest, RunsEveryLineInOrder) {
 }
 
 TEST_F(ScriptTest, AnErrorNamesItsLineAndStops) {
-    struct Case { const char* script; const char* error; size_t ran; } cases[] = {
+    struct Case {
+        const char* script;
+        const char* error;
+        size_t ran;
+    } cases[] = {
         {"test-record\ntest-record fail\ntest-record\n", "test.script:2: asked to fail\n", 2},
         {"test-record\n\nbogus 1\n", "test.script:3: unknown command \"bogus\"\n", 1},
         {"test-record 'open\n", "test.script:1: unterminated single quote\n", 0},
@@ -51,18 +61,6 @@ TEST_F(ScriptTest, AnErrorNamesItsLineAndStops) {
         EXPECT_EQ(err.str(), c.error);
         EXPECT_EQ(seen.size(), c.ran);
     }
-}
-
-TEST_F(ScriptTest, ListDescribesTheStairsModule) {
-    ASSERT_EQ(Run("list\n"), 0) << err.str();
-    EXPECT_NE(out.str().find("stairs.so: \" Stair Library \" version 0x09C40500, 5 classes\n"
-                             "  0  \"Spiral Stair\"  category \"Stairs\"  super-class 0x10  class id (0x589D2C12, 0x3D713EC9)\n"
-                             "  1  \"Straight Stair\"  category \"Stairs\"  super-class 0x10  class id (0x2C693321, 0x63BE1109)\n"
-                             "  2  \"L-Type Stair\"  category \"Stairs\"  super-class 0x10  class id (0x71EF1F8C, 0x6C773E1F)\n"
-                             "  3  \"U-Type Stair\"  category \"Stairs\"  super-class 0x10  class id (0x5D56671C, 0x20264CEB)\n"
-                             "  4  \"StPathClass\"  category \"Splines\"  super-class 0x40  class id (0x0DC3000C, 0x65772051)\n"),
-              std::string::npos)
-        << out.str();
 }
 
 TEST_F(ScriptTest, ListOfAFolderWithRefusedModulesFails) {

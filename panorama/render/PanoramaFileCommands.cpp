@@ -1,42 +1,40 @@
-// plugin-host commands for panorama container files:
+// The script commands for panorama container files, offered by the utility's class descriptor
+// (scriptcommand.h):
 //   panorama-write IMAGE OUT [bmp|jpeg] [QUALITY] [thumbnail]  stores a BMP or JPEG picture
 //   panorama-chunks FILE                                       lists a container's chunks
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ChunkContainer.h"
 #include "DibLayout.h"
 #include "GlobalBlock.h"
+#include "GvOxPanClassDesc.h"
 #include "ImageType.h"
 #include "InitRecord.h"
 #include "JpegCodec.h"
 #include "PanoramaImage.h"
-#include "commandtable.h"
-#include "shellsession.h"
 
 namespace {
 
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes)
-{
+typedef std::vector<std::string> Words;
+
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
+    if (!in) return false;
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return !in.bad();
 }
 
 // A packed bitmap (header, colour table, rows) of the picture in a BMP or JPEG file.
-HGLOBAL ReadPicture(const std::vector<uint8_t>& bytes, std::string& error)
-{
+HGLOBAL ReadPicture(const std::vector<uint8_t>& bytes, std::string& error) {
     const char* text = nullptr;
     if (DetectImageType(bytes.data(), bytes.size()) == ImageTypeJpeg) {
         HGLOBAL block = DecodeJpegToNewDib(bytes.data(), DWORD(bytes.size()), 24, 0, &text);
-        if (block == nullptr)
-            error = text;
+        if (block == nullptr) error = text;
         return block;
     }
     DibView view;
@@ -56,11 +54,9 @@ HGLOBAL ReadPicture(const std::vector<uint8_t>& bytes, std::string& error)
     return block;
 }
 
-std::string RunWrite(ShellSession& session, const Words& words)
-{
+std::string RunWrite(const Words& words, std::ostream& out) {
     const char* usage = "usage: panorama-write IMAGE OUT [bmp|jpeg] [QUALITY] [thumbnail]";
-    if (words.size() < 3 || words.size() > 6)
-        return usage;
+    if (words.size() < 3 || words.size() > 6) return usage;
     uint32_t code = CompressionJpeg;
     int quality = 75;
     uint32_t flags = 0;
@@ -79,41 +75,36 @@ std::string RunWrite(ShellSession& session, const Words& words)
             return usage;
     }
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(words[1], bytes))
-        return "cannot read " + words[1];
+    if (!ReadWholeFile(words[1], bytes)) return "cannot read " + words[1];
     std::string error;
     HGLOBAL picture = ReadPicture(bytes, error);
-    if (picture == nullptr)
-        return words[1] + ": " + error;
+    if (picture == nullptr) return words[1] + ": " + error;
     const auto* header = static_cast<const BITMAPINFOHEADER*>(LockBlock(picture));
     ChunkContainer container;
     uint32_t put = container.WritePanoramaImage(header, nullptr, code, quality, flags);
     FreeBlock(picture);
     if (put == 0)
-        return words[1] + ": the picture cannot be stored (width and height must be multiples of 4, "
-                          "8, 16, 24 or 32 bits)";
+        return words[1] +
+               ": the picture cannot be stored (width and height must be multiples of 4, "
+               "8, 16, 24 or 32 bits)";
     DWORD written = container.SaveToFile(words[2].c_str());
-    if (written != container.TotalSize())
-        return "cannot write " + words[2];
-    session.Out() << words[2] << ": " << written << " bytes, " << container.ChunkCount() << " chunks\n";
+    if (written != container.TotalSize()) return "cannot write " + words[2];
+    out << words[2] << ": " << written << " bytes, " << container.ChunkCount() << " chunks\n";
     return "";
 }
 
-std::string DescribeImage(const uint8_t* data, uint32_t size)
-{
+std::string DescribeImage(const uint8_t* data, uint32_t size) {
     if (DetectImageType(data, size) == ImageTypeJpeg) {
         BITMAPINFOHEADER header;
-        if (DecodeJpegToDib(data, size, &header, nullptr, 24, 0, nullptr) == 0)
-            return "damaged JPEG stream";
+        if (DecodeJpegToDib(data, size, &header, nullptr, 24, 0, nullptr) == 0) return "damaged JPEG stream";
         return "JPEG " + std::to_string(header.biWidth) + " x " + std::to_string(header.biHeight);
     }
     DibView view;
     const char* error = nullptr;
     if (size >= 2 && data[0] == 'B' && data[1] == 'M') {
-        if (!ReadBmpFile(data, size, &view, &error))
-            return error;
-        return "BMP " + std::to_string(view.header.biWidth) + " x " + std::to_string(view.header.biHeight) +
-               ", " + std::to_string(view.header.biBitCount) + " bits";
+        if (!ReadBmpFile(data, size, &view, &error)) return error;
+        return "BMP " + std::to_string(view.header.biWidth) + " x " + std::to_string(view.header.biHeight) + ", " +
+               std::to_string(view.header.biBitCount) + " bits";
     }
     if (size >= 40 && DetectImageType(data, size) == ImageTypeBitmap) {
         char codec[5] = {};
@@ -123,28 +114,22 @@ std::string DescribeImage(const uint8_t* data, uint32_t size)
     return "unknown contents";
 }
 
-std::string DescribeInit(const uint8_t* data, uint32_t size)
-{
+std::string DescribeInit(const uint8_t* data, uint32_t size) {
     InitView view;
-    if (!ReadInitView(data, size, &view))
-        return "too short, ignored";
+    if (!ReadInitView(data, size, &view)) return "too short, ignored";
     return "pan " + std::to_string(view.panMinimum) + ".." + std::to_string(view.panMaximum) + ", tilt " +
            std::to_string(view.tiltMinimum) + ".." + std::to_string(view.tiltMaximum) + ", start view " +
-           std::to_string(view.startPan) + " " + std::to_string(view.startTilt) + " " +
-           std::to_string(view.startRoll) + ", field of view " + std::to_string(view.fieldOfView);
+           std::to_string(view.startPan) + " " + std::to_string(view.startTilt) + " " + std::to_string(view.startRoll) +
+           ", field of view " + std::to_string(view.fieldOfView);
 }
 
-std::string RunChunks(ShellSession& session, const Words& words)
-{
-    if (words.size() != 2)
-        return "usage: panorama-chunks FILE";
+std::string RunChunks(const Words& words, std::ostream& out) {
+    if (words.size() != 2) return "usage: panorama-chunks FILE";
     ChunkContainer container;
     const char* error = nullptr;
-    if (!container.LoadFromFile(words[1].c_str(), &error))
-        return words[1] + ": " + error;
-    std::ostream& out = session.Out();
-    out << words[1] << ": " << container.TotalSize() << " bytes, revision "
-        << int(int8_t(container.Block()[12])) << ", " << container.ChunkCount() << " chunks\n";
+    if (!container.LoadFromFile(words[1].c_str(), &error)) return words[1] + ": " + error;
+    out << words[1] << ": " << container.TotalSize() << " bytes, revision " << int(int8_t(container.Block()[12]))
+        << ", " << container.ChunkCount() << " chunks\n";
     for (uint32_t i = 0; i < container.ChunkCount(); ++i) {
         ChunkEntry entry = container.EntryAt(i);
         std::string tag(entry.tag, 4);
@@ -159,8 +144,34 @@ std::string RunChunks(ShellSession& session, const Words& words)
     return "";
 }
 
-const ShellCommand writeCommand("panorama-write", "IMAGE OUT [bmp|jpeg] [QUALITY] [thumbnail]",
-                                "store a BMP or JPEG picture as a panorama file", RunWrite);
-const ShellCommand chunksCommand("panorama-chunks", "FILE", "list the chunks of a panorama file", RunChunks);
+struct PanoramaCommand {
+    ScriptCommandSpec spec;
+    std::string (*run)(const Words& words, std::ostream& out);
+};
+
+const PanoramaCommand commands[] = {
+    {{"panorama-write", "IMAGE OUT [bmp|jpeg] [QUALITY] [thumbnail]", "store a BMP or JPEG picture as a panorama file"},
+     RunWrite},
+    {{"panorama-chunks", "FILE", "list the chunks of a panorama file"}, RunChunks},
+};
 
 }  // namespace
+
+int GvOxPanClassDesc::ScriptCommandCount() {
+    return int(std::size(commands));
+}
+
+ScriptCommandSpec GvOxPanClassDesc::GetScriptCommand(int index) {
+    return commands[index].spec;
+}
+
+std::string GvOxPanClassDesc::RunScriptCommand(const std::vector<std::string>& words, std::string& out) {
+    for (const PanoramaCommand& command : commands)
+        if (!words.empty() && words[0] == command.spec.name) {
+            std::ostringstream text;
+            std::string error = command.run(words, text);
+            out += text.str();
+            return error;
+        }
+    return "the panorama utility offers no command \"" + (words.empty() ? std::string() : words[0]) + "\"";
+}

@@ -1,7 +1,7 @@
-// The wall commands: make a wall object from a list of points with widths and heights as a scene
-// node, add an opening box to one of its sections, print its mesh summary and delete it. The shell
-// knows the wall only by its class name and drives it through its script commands
-// (scriptcommand.h).
+// The wall's script commands, offered by its class descriptor (scriptcommand.h): make a wall
+// object from a list of points with widths and heights as a scene node, add an opening box to one
+// of its sections, print its mesh summary and delete it. Each drives the wall through its own
+// script commands.
 //
 //     wall NAME X,Y,Z[,WIDTH,HEIGHT]... [closed]
 //     wall-opening NAME SECTION ALONG0 ALONG1 BOTTOM TOP
@@ -11,17 +11,18 @@
 // A point's width and height (by default those of the point before it, at first 5 and 96) are
 // those of the section that starts there. The wall's node is named NAME, so the scene commands
 // (mesh, save, load, undo, redo) reach it; making and deleting it are undoable steps.
+#include <iterator>
+#include <new>
 #include <sstream>
 
-#include "animatable.h"
-#include "commandtable.h"
 #include "hold.h"
 #include "interface.h"
-#include "object.h"
-#include "scriptcommand.h"
-#include "shellsession.h"
+#include "wall_class_desc.h"
+#include "wall_object.h"
 
 namespace {
+
+typedef std::vector<std::string> Words;
 
 INode* WallNode(const std::string& name) {
     return GetCOREInterface()->GetINodeByName(name.c_str());
@@ -39,26 +40,19 @@ std::vector<std::string> Split(const std::string& text, char separator) {
     return parts;
 }
 
-std::string Send(ShellSession& session, ScriptCommandTarget& wall, const std::vector<std::string>& words) {
-    std::string out;
-    std::string error = wall.RunScriptCommand(words, out);
-    session.Out() << out;
+std::string Send(ScriptCommandTarget& wall, const Words& words, std::string& out) {
+    std::string text;
+    std::string error = wall.RunScriptCommand(words, text);
+    out += text;
     return error;
 }
 
-std::string RunWall(ShellSession& session, const Words& words) {
+std::string RunWall(const Words& words, std::string& out) {
     if (words.size() < 4) return "usage: wall NAME X,Y,Z[,WIDTH,HEIGHT]... [closed]";
     const std::string& name = words[1];
     if (WallNode(name)) return "a node named " + name + " exists already";
-    const RegisteredClass* wallClass = session.Registry().FindByName("Wall");
-    if (wallClass == nullptr) return "no Wall class is loaded";
-    auto* object = static_cast<Animatable*>(wallClass->descriptor->CreateInstanceForHost(FALSE));
-    auto* wall = dynamic_cast<ScriptCommandTarget*>(object);
-    auto* sceneObject = dynamic_cast<Object*>(object);
-    if (wall == nullptr || sceneObject == nullptr) {
-        if (object) object->DeleteThis();
-        return "the Wall class makes no scene object that takes script commands";
-    }
+    auto* wall = new (std::nothrow) WallObject;
+    if (wall == nullptr) return "no memory for the wall";
     const bool closed = words.back() == "closed";
     const std::size_t count = words.size() - 2 - (closed ? 1 : 0);
     std::vector<std::string> widths, heights;
@@ -76,19 +70,20 @@ std::string RunWall(ShellSession& session, const Words& words) {
         }
         widths.push_back(width);
         heights.push_back(height);
-        error = Send(session, *wall, {"point", p[0], p[1], p[2]});
+        error = Send(*wall, {"point", p[0], p[1], p[2]}, out);
     }
     const std::size_t sections = closed ? count : count - 1;
     for (std::size_t i = 0; i < sections && error.empty(); ++i) {
-        error = Send(session, *wall, {"section", std::to_string(i), std::to_string((i + 1) % count), widths[i], heights[i]});
+        error =
+            Send(*wall, {"section", std::to_string(i), std::to_string((i + 1) % count), widths[i], heights[i]}, out);
     }
     if (!error.empty()) {
-        object->DeleteThis();
+        wall->DeleteThis();
         return error;
     }
     IObjParam* ip = GetCOREInterface();
     theHold.Begin();
-    INode* node = ip->CreateObjectNode(sceneObject);
+    INode* node = ip->CreateObjectNode(wall);
     node->SetNodeName(name.c_str());
     ip->SelectNode(node);
     theHold.Accept("Create");
@@ -96,21 +91,21 @@ std::string RunWall(ShellSession& session, const Words& words) {
     return "";
 }
 
-std::string RunOpening(ShellSession& session, const Words& words) {
+std::string RunOpening(const Words& words, std::string& out) {
     if (words.size() != 7) return "usage: wall-opening NAME SECTION ALONG0 ALONG1 BOTTOM TOP";
     ScriptCommandTarget* wall = Target(words[1]);
     if (wall == nullptr) return "no wall named " + words[1];
-    return Send(session, *wall, {"opening", words[2], words[3], words[4], words[5], words[6]});
+    return Send(*wall, {"opening", words[2], words[3], words[4], words[5], words[6]}, out);
 }
 
-std::string RunSummary(ShellSession& session, const Words& words) {
+std::string RunSummary(const Words& words, std::string& out) {
     if (words.size() != 2) return "usage: wall-summary NAME";
     ScriptCommandTarget* wall = Target(words[1]);
     if (wall == nullptr) return "no wall named " + words[1];
-    return Send(session, *wall, {"summary"});
+    return Send(*wall, {"summary"}, out);
 }
 
-std::string RunDelete(ShellSession&, const Words& words) {
+std::string RunDelete(const Words& words, std::string&) {
     if (words.size() != 2) return "usage: wall-delete NAME";
     if (Target(words[1]) == nullptr) return "no wall named " + words[1];
     IObjParam* ip = GetCOREInterface();
@@ -120,11 +115,30 @@ std::string RunDelete(ShellSession&, const Words& words) {
     return "";
 }
 
-const ShellCommand wallCommand("wall", "NAME X,Y,Z[,WIDTH,HEIGHT]... [closed]",
-                               "make a wall through the points", RunWall);
-const ShellCommand openingCommand("wall-opening", "NAME SECTION ALONG0 ALONG1 BOTTOM TOP",
-                                  "cut an opening box into a wall's section", RunOpening);
-const ShellCommand summaryCommand("wall-summary", "NAME", "print the wall's mesh summary", RunSummary);
-const ShellCommand deleteCommand("wall-delete", "NAME", "delete the wall", RunDelete);
+struct WallCommand {
+    ScriptCommandSpec spec;
+    std::string (*run)(const Words& words, std::string& out);
+};
+
+const WallCommand commands[] = {
+    {{"wall", "NAME X,Y,Z[,WIDTH,HEIGHT]... [closed]", "make a wall through the points"}, RunWall},
+    {{"wall-opening", "NAME SECTION ALONG0 ALONG1 BOTTOM TOP", "cut an opening box into a wall's section"}, RunOpening},
+    {{"wall-summary", "NAME", "print the wall's mesh summary"}, RunSummary},
+    {{"wall-delete", "NAME", "delete the wall"}, RunDelete},
+};
 
 }  // namespace
+
+int WallClassDescriptor::ScriptCommandCount() {
+    return static_cast<int>(std::size(commands));
+}
+
+ScriptCommandSpec WallClassDescriptor::GetScriptCommand(int index) {
+    return commands[index].spec;
+}
+
+std::string WallClassDescriptor::RunScriptCommand(const std::vector<std::string>& words, std::string& out) {
+    for (const WallCommand& command : commands)
+        if (!words.empty() && words[0] == command.spec.name) return command.run(words, out);
+    return "the wall offers no command \"" + (words.empty() ? std::string() : words[0]) + "\"";
+}
