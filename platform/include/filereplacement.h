@@ -1,7 +1,9 @@
 // Writing a file so that a failed write keeps the old one whole: the bytes go to a new temporary
 // file beside the target (same folder, so the rename is atomic), which replaces the target only
 // when every write succeeded. The target's name goes through the platform's path mapping
-// (headless.h); the new file takes an existing target's permissions.
+// (headless.h); the new file takes an existing target's permissions. Through a link, the file it
+// names is replaced. A target that is a device or a pipe is written directly: it cannot be
+// replaced and keeps nothing.
 //
 // A read-only target (fileapi.h) or a folder fails the open with ERROR_ACCESS_DENIED, a missing
 // folder with ERROR_PATH_NOT_FOUND. A failed write or rename fails the commit (ERROR_WRITE_FAULT,

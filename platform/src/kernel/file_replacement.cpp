@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <string>
@@ -70,19 +71,36 @@ FILE* OpenFileReplacement(LPCSTR target)
         SetLastError(ERROR_ACCESS_DENIED);
         return nullptr;
     }
-    int descriptor = createTemporary(replacement.target, replacement.temporary);
-    if (descriptor < 0) {
-        setLastErrorFromErrno(errno, replacement.target);
-        return nullptr;
-    }
-    if (exists)
-        fchmod(descriptor, existing.st_mode & 07777);
-    FILE* file = fdopen(descriptor, "wb");
-    if (!file) {
-        close(descriptor);
-        unlink(replacement.temporary.c_str());
-        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-        return nullptr;
+    FILE* file = nullptr;
+    if (exists && !S_ISREG(existing.st_mode)) {
+        // A device or pipe cannot be replaced and keeps nothing: it is written directly.
+        file = std::fopen(replacement.target.c_str(), "wb");
+        if (!file) {
+            setLastErrorFromErrno(errno, replacement.target);
+            return nullptr;
+        }
+    } else {
+        if (exists) {
+            // Through a link, the file it names is replaced.
+            char* real = realpath(replacement.target.c_str(), nullptr);
+            if (real)
+                replacement.target = real;
+            std::free(real);
+        }
+        int descriptor = createTemporary(replacement.target, replacement.temporary);
+        if (descriptor < 0) {
+            setLastErrorFromErrno(errno, replacement.target);
+            return nullptr;
+        }
+        if (exists)
+            fchmod(descriptor, existing.st_mode & 07777);
+        file = fdopen(descriptor, "wb");
+        if (!file) {
+            close(descriptor);
+            unlink(replacement.temporary.c_str());
+            SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+            return nullptr;
+        }
     }
     std::lock_guard<std::mutex> lock(replacementsMutex);
     replacements()[file] = replacement;
@@ -96,17 +114,19 @@ BOOL CommitFileReplacement(FILE* file)
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
+    bool direct = replacement.temporary.empty();
     bool written = std::fflush(file) == 0 && !std::ferror(file);
     int writeError = errno;
-    written = fsync(fileno(file)) == 0 && written;
+    written = (direct || fsync(fileno(file)) == 0) && written;
     written = std::fclose(file) == 0 && written;
     if (!written) {
-        unlink(replacement.temporary.c_str());
+        if (!direct)
+            unlink(replacement.temporary.c_str());
         SetLastError(writeError == ENOSPC || writeError == EFBIG ? ERROR_DISK_FULL
                                                                  : ERROR_WRITE_FAULT);
         return FALSE;
     }
-    if (std::rename(replacement.temporary.c_str(), replacement.target.c_str()) != 0) {
+    if (!direct && std::rename(replacement.temporary.c_str(), replacement.target.c_str()) != 0) {
         setLastErrorFromErrno(errno, replacement.target);
         unlink(replacement.temporary.c_str());
         return FALSE;
@@ -120,5 +140,6 @@ void DiscardFileReplacement(FILE* file)
     if (!file || !take(file, replacement))
         return;
     std::fclose(file);
-    unlink(replacement.temporary.c_str());
+    if (!replacement.temporary.empty())
+        unlink(replacement.temporary.c_str());
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -107,6 +108,27 @@ TEST_F(FileReplacement, AWriteFailingPartWayLeavesTheOldFileWhole)
     EXPECT_EQ(error, static_cast<DWORD>(ERROR_DISK_FULL));
     EXPECT_EQ(contents(root_ / "Old.txt"), "old contents");
     EXPECT_EQ(entries(root_), 1u) << "the temporary is removed";
+}
+
+TEST_F(FileReplacement, ALinkKeepsItsPlaceAndADeviceIsWrittenDirectly)
+{
+    fs::create_symlink(root_ / "Old.txt", root_ / "link.txt");
+    FILE* out = OpenFileReplacement("Q:\\LINK.TXT");
+    ASSERT_NE(out, nullptr);
+    std::fputs("through the link", out);
+    ASSERT_TRUE(CommitFileReplacement(out));
+    EXPECT_TRUE(fs::is_symlink(root_ / "link.txt"));
+    EXPECT_EQ(contents(root_ / "Old.txt"), "through the link");
+
+    // A null device of the test's own, so that nothing outside the test is at stake.
+    if (mknod((root_ / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        GTEST_SKIP() << "no device nodes here";
+    out = OpenFileReplacement("Q:\\NULL");
+    ASSERT_NE(out, nullptr);
+    std::fputs("gone", out);
+    EXPECT_TRUE(CommitFileReplacement(out));
+    EXPECT_TRUE(fs::is_character_file(root_ / "null"));
+    EXPECT_EQ(entries(root_), 3u);
 }
 
 TEST_F(FileReplacement, OpenFailures)
