@@ -22,3 +22,6 @@ function(add_platform_tests group)
     TEST_MODULE="$<TARGET_FILE:platform_test_module>"
     RESOURCE_COMPILER="$<TARGET_FILE:platform_rc>")
 endfunction()
+
+add_test(NAME platform.no-standin-includes
+  COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -P ${CMAKE_CURRENT_LIST_DIR}/nostandinincludes.cmake)
