@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "file_errors.h"
+#include "fileerrors.h"
 #include "headless.h"
 
 using namespace headless;

@@ -6,9 +6,9 @@
 #include <cerrno>
 #include <memory>
 
-#include "file_errors.h"
+#include "fileerrors.h"
 #include "headless.h"
-#include "kernel_objects.h"
+#include "kernelobjects.h"
 
 using namespace headless;
 

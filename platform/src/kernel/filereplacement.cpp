@@ -11,7 +11,7 @@
 #include <mutex>
 #include <string>
 
-#include "file_errors.h"
+#include "fileerrors.h"
 #include "filereplacement.h"
 #include "headless.h"
 

@@ -10,7 +10,7 @@
 #include <ctime>
 #include <filesystem>
 
-#include "file_errors.h"
+#include "fileerrors.h"
 #include "headless.h"
 #include "text_copy.h"
 

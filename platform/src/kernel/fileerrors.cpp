@@ -1,4 +1,4 @@
-#include "file_errors.h"
+#include "fileerrors.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "kernel_objects.h"
+#include "kernelobjects.h"
 
 namespace headless {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "file_errors.h"
+#include "fileerrors.h"
 #include "handle_table.h"
 #include "headless.h"
 #include "text_copy.h"
