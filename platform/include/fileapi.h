@@ -22,6 +22,9 @@
 // - SetFilePointer and GetFileSize clear the last error on success, so that a low part of
 //   0xFFFFFFFF reads unambiguously. Overlapped input and output is not provided
 //   (ERROR_INVALID_PARAMETER).
+// - A missing name fails with ERROR_FILE_NOT_FOUND where its folder exists and with
+//   ERROR_PATH_NOT_FOUND where it does not; other failures of the file system get the platform's
+//   nearest code (winerror.h).
 // - MoveFileEx takes MOVEFILE_REPLACE_EXISTING only; it moves within one file system
 //   (ERROR_NOT_SAME_DEVICE otherwise).
 #pragma once

@@ -8,6 +8,7 @@
 // A read-only target (fileapi.h) or a folder fails the open with ERROR_ACCESS_DENIED, a missing
 // folder with ERROR_PATH_NOT_FOUND. A failed write or rename fails the commit (ERROR_WRITE_FAULT,
 // ERROR_DISK_FULL or the rename's error) and removes the temporary; the target is untouched.
+// Every stream that the open gives ends in one commit or one discard, never in fclose.
 #pragma once
 
 #include <cstdio>
