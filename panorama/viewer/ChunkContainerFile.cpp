@@ -2,14 +2,17 @@
 #include <vector>
 
 #include "ChunkContainer.h"
+#include "filereplacement.h"
+#include "tchar.h"
 
 DWORD ChunkContainer::SaveToFile(const char* path) const
 {
-    std::FILE* file = std::fopen(path, "wb");
+    // A replacement, so that a failed save leaves the old file.
+    std::FILE* file = OpenFileReplacement(path);
     if (file == nullptr)
         return 0;
     DWORD written = WriteTo(file);
-    if (std::fclose(file) != 0)
+    if (!CommitFileReplacement(file))
         return 0;
     return written;
 }
@@ -24,7 +27,7 @@ DWORD ChunkContainer::WriteTo(std::FILE* file) const
 
 bool ChunkContainer::LoadFromFile(const char* path, const char** error)
 {
-    std::FILE* file = std::fopen(path, "rb");
+    std::FILE* file = _tfopen(path, "rb");
     if (file == nullptr) {
         if (error)
             *error = "Cannot open the panorama file";

@@ -10,6 +10,7 @@
 #include "winerror.h"
 #include "libloaderapi.h"
 #include "winbase.h"
+#include "fileapi.h"
 #include "wingdi.h"
 #include "winuser.h"
 #include "copydata.h"

@@ -40,6 +40,15 @@ unsigned copyStringList(const std::vector<std::string>& strings, char* buffer, u
     return size - 2;
 }
 
+unsigned copyPathResult(const std::string& text, char* buffer, unsigned size)
+{
+    if (!buffer || text.size() + 1 > size)
+        return static_cast<unsigned>(text.size() + 1);
+    text.copy(buffer, text.size());
+    buffer[text.size()] = '\0';
+    return static_cast<unsigned>(text.size());
+}
+
 bool equalsNoCase(const std::string& a, const std::string& b)
 {
     return a.size() == b.size() &&

@@ -14,6 +14,10 @@ int copyTruncated(const std::string& text, char* buffer, int size);
 // result counts every character but the final null.
 unsigned copyStringList(const std::vector<std::string>& strings, char* buffer, unsigned size);
 
+// The rule of the path calls: the length without the null when text fits, else the size needed
+// with the null, leaving the buffer untouched.
+unsigned copyPathResult(const std::string& text, char* buffer, unsigned size);
+
 bool equalsNoCase(const std::string& a, const std::string& b);
 std::string upperCase(std::string text);
 

@@ -5,6 +5,7 @@
 #include "duduexport.h"
 #include "exportdialogs.h"
 #include "exportoptions.h"
+#include "filereplacement.h"
 #include "resource.h"
 #include "worldwriter.h"
 
@@ -36,7 +37,7 @@ int DUDUExport::DoExport(const TCHAR* name, ExpInterface*, Interface* ip, BOOL) 
     if (confirmed == 0) return 1;
     if (confirmed != 1) return 0;
 
-    outFile = std::fopen(name ? name : "", "w");
+    outFile = OpenFileReplacement(name ? name : "");
     if (!outFile) {
         ShowExportError(IDS_CANT_CREATE_OUTPUT);
         return 0;
@@ -50,8 +51,8 @@ int DUDUExport::DoExport(const TCHAR* name, ExpInterface*, Interface* ip, BOOL) 
     CloseProgressWindow();
     ip->ReleaseTempNode(root);
 
-    bool failed = std::ferror(outFile) != 0;
-    failed = std::fclose(outFile) != 0 || failed;
+    // Written through a replacement, so that a failed export leaves the old file.
+    bool failed = !CommitFileReplacement(outFile);
     outFile = nullptr;
     if (failed) {
         ShowExportError(IDS_CANT_WRITE_OUTPUT);

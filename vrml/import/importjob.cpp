@@ -4,12 +4,10 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
-#include <sys/stat.h>
 
 #include <zlib.h>
 
 #include "color.h"
-#include "headless.h"
 #include "interface.h"
 #include "logsys.h"
 #include "qvbuiltins.h"
@@ -25,6 +23,7 @@
 #include "resload.h"
 #include "scenebuilder.h"
 #include "sceneimport.h"
+#include "tchar.h"
 #include "windows.h"
 
 namespace {
@@ -140,8 +139,7 @@ int ImportJob::Step(int kvtCoordinates, int createPrimitives, int resetScene, in
         pendingInlineName = nullptr;
         return STEP_ABORTED;
     } else {
-        struct stat status;
-        if (stat(headless::MapPath(currentName).c_str(), &status) != 0) {
+        if (GetFileAttributes(currentName) == INVALID_FILE_ATTRIBUTES) {
             if (filesRead == 0)
                 return STEP_NO_FILE;
             ReportMissingInline(currentName, suppressPrompts);
@@ -165,7 +163,10 @@ int ImportJob::Step(int kvtCoordinates, int createPrimitives, int resetScene, in
         QvNode* root = nullptr;
         bool read = false;
         if (!skipped) {
-            gzFile stream = gzopen(headless::MapPath(currentName).c_str(), "rb");
+            const int descriptor = _topen(currentName, _O_RDONLY | _O_BINARY);
+            gzFile stream = descriptor < 0 ? nullptr : gzdopen(descriptor, "rb");
+            if (!stream && descriptor >= 0)
+                _close(descriptor);
             if (!stream && mainFile) {
                 FreeAll();
                 return STEP_NO_FILE;

@@ -1,12 +1,11 @@
 #include "qvfilenames.h"
 
 #include <cstring>
-#include <filesystem>
 #include <new>
 #include <string>
 
-#include "headless.h"
 #include "qvreader.h"
+#include "windows.h"
 
 namespace {
 
@@ -21,7 +20,8 @@ const char* LastSeparator(const char* name)
 
 std::string Normalized(const char* name)
 {
-    std::string mapped = std::filesystem::path(headless::MapPath(name)).lexically_normal().string();
+    std::string mapped(GetFullPathName(name, 0, nullptr, nullptr), '\0');
+    mapped.resize(GetFullPathName(name, static_cast<DWORD>(mapped.size()), mapped.data(), nullptr));
     for (char& c : mapped)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return mapped;

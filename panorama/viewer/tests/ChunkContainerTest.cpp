@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <random>
 #include <string>
@@ -9,6 +15,7 @@
 
 #include "ByteOrder.h"
 #include "ChunkContainer.h"
+#include "headless.h"
 #include "ImageType.h"
 
 namespace {
@@ -372,6 +379,46 @@ TEST(ChunkContainerFile, SavesAndLoadsTheBytesOfTheBlock)
     EXPECT_FALSE(read.LoadFromFile(TempPath("missing.hlgv").c_str(), &error));
     EXPECT_NE(error, nullptr);
     EXPECT_EQ(Bytes(read), Bytes(written));
+}
+
+TEST(ChunkContainerFile, AWindowsNameInAnotherCaseReachesTheSameFile)
+{
+    ChunkContainer written;
+    written.PutChunk("INIT", Filled(16, 1).data(), 16, ChunkLast);
+    std::string path = TempPath("Cased.hlgv");
+    std::remove(path.c_str());
+    ASSERT_EQ(written.SaveToFile(path.c_str()), written.TotalSize());
+    headless::SetDriveRoot('Q', testing::TempDir());
+    ChunkContainer read;
+    const char* error = nullptr;
+    bool loaded = read.LoadFromFile("Q:\\CASED.HLGV", &error);
+    EXPECT_EQ(written.SaveToFile("q:\\cased.HLGV"), written.TotalSize());
+    headless::ResetDriveRoots();
+    ASSERT_TRUE(loaded) << error;
+    EXPECT_EQ(Bytes(read), Bytes(written));
+    EXPECT_FALSE(std::ifstream(TempPath("cased.HLGV"))) << "the save replaced the same file";
+}
+
+TEST(ChunkContainerFile, AFailedSaveLeavesTheOldFileWhole)
+{
+    std::string path = TempPath("kept.hlgv");
+    std::ofstream(path, std::ios::binary) << "old contents";
+    ChunkContainer big;
+    big.PutChunk("BTMP", Filled(4096, 2).data(), 4096, ChunkLast);
+    // Files may not grow past 100 bytes while the container is saved.
+    struct rlimit limit;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = limit;
+    small.rlim_cur = 100;
+    setrlimit(RLIMIT_FSIZE, &small);
+    DWORD written = big.SaveToFile(path.c_str());
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, previousSignal);
+    EXPECT_EQ(written, 0u);
+    std::ifstream in(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "old contents");
 }
 
 TEST(ChunkContainerFile, EmptyContainerWritesAnEmptyFile)

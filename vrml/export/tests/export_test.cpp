@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <cctype>
+#include <csignal>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -62,6 +67,46 @@ TEST_F(ExportDriver, WriteErrorsAreAFailure) {
     auto boxes = headless::MessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "Can't write output file");
+}
+
+TEST_F(ExportDriver, AFailedWriteLeavesTheOldFileWhole) {
+    Add(new TestGeom(), "Box01");
+    { std::ofstream(file) << "keep me"; }
+    // The file may not grow past 10 bytes while the export writes it.
+    struct rlimit limit;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = limit;
+    small.rlim_cur = 10;
+    int result = -1;
+    std::string text = Export(
+        [&small](HWND dialog) {
+            NoProgress(dialog);
+            setrlimit(RLIMIT_FSIZE, &small);
+        },
+        &result);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, previousSignal);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(text, "keep me");
+    auto boxes = headless::MessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Can't write output file");
+}
+
+TEST_F(ExportDriver, AWindowsNameInAnotherCaseReplacesTheSameFile) {
+    Add(new TestGeom(), "Box01");
+    const std::filesystem::path path(file);
+    { std::ofstream(file) << "old"; }
+    headless::SetDriveRoot('Q', path.parent_path().string());
+    std::string upper = path.filename().string();
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    int result = -1;
+    Export(NoProgress, &result, "Q:\\" + upper);
+    headless::ResetDriveRoots();
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(Contains(ReadFile(file), "#VRML V1.0 ascii"));
+    EXPECT_FALSE(std::filesystem::exists(path.parent_path() / upper)) << "no second file";
 }
 
 TEST_F(ExportDriver, EmptySceneHasTheHeaderAndTheRootSeparator) {

@@ -81,6 +81,20 @@ TEST_F(Driver, GzippedFilesReadAlike)
     EXPECT_NE(Node("Packed"), nullptr);
 }
 
+TEST_F(Driver, AWindowsNameInAnotherCaseReachesTheFileAndItsInlines)
+{
+    Write("Part.wrl", "#VRML V1.0 ascii\nDEF Part Separator { " + triangle + " }\n");
+    Write("Cased.wrl", "#VRML V1.0 ascii\nSeparator { DEF Inlined Separator { WWWInline { name \"PART.WRL\" } }\n"
+                       "  DEF Own Separator { " + triangle + " } }\n");
+    headless::SetDriveRoot('Q', folder.string());
+    const int result = Import("Q:\\CASED.WRL");
+    headless::ResetDriveRoots();
+    EXPECT_EQ(result, 1);
+    EXPECT_NE(Node("Own"), nullptr);
+    ASSERT_NE(Node("Inlined"), nullptr);
+    EXPECT_EQ(Node("Inlined")->ChildCount(), 1);
+}
+
 TEST_F(Driver, SameInlineTwiceIsReadOnceAndSharedByBoth)
 {
     Write("part.wrl", "#VRML V1.0 ascii\nDEF Part Separator { " + triangle + " }\n");

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "commctrl.h"
 #include "headless.h"
 #include "windows.h"
 
@@ -163,7 +162,7 @@ TEST_F(Controls, DialogItemIntegers)
     EXPECT_FALSE(SetDlgItemText(dialogLike, 99, "x"));
 }
 
-TEST_F(Controls, StaticsAndCommonControls)
+TEST_F(Controls, Statics)
 {
     HWND text = make("STATIC", SS_LEFT, 30, "Label");
     char buffer[8];
@@ -172,29 +171,6 @@ TEST_F(Controls, StaticsAndCommonControls)
     HICON icon = LoadIcon(nullptr, IDI_APPLICATION);
     EXPECT_EQ(SendMessage(text, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0), 0);
     EXPECT_EQ(SendMessage(text, STM_GETICON, 0, 0), reinterpret_cast<LRESULT>(icon));
-
-    headless::ResetCommonControlsInitCount();
-    InitCommonControls();
-    INITCOMMONCONTROLSEX init{sizeof(init), ICC_WIN95_CLASSES};
-    EXPECT_TRUE(InitCommonControlsEx(&init));
-    init.dwSize = 0;
-    EXPECT_FALSE(InitCommonControlsEx(&init));
-    EXPECT_EQ(headless::CommonControlsInitCount(), 2);
-
-    HWND bar = make(PROGRESS_CLASS, 0, 31);
-    ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(SendMessage(bar, PBM_SETRANGE, 0, MAKELPARAM(0, 50)), MAKELRESULT(0, 100));
-    EXPECT_EQ(SendMessage(bar, PBM_SETPOS, 60, 0), 0);
-    EXPECT_EQ(SendMessage(bar, PBM_GETPOS, 0, 0), 50) << "kept inside the range";
-    EXPECT_EQ(SendMessage(bar, PBM_DELTAPOS, static_cast<WPARAM>(-20), 0), 50);
-    SendMessage(bar, PBM_SETSTEP, 15, 0);
-    EXPECT_EQ(SendMessage(bar, PBM_STEPIT, 0, 0), 30);
-    EXPECT_EQ(SendMessage(bar, PBM_GETPOS, 0, 0), 45);
-    SendMessage(bar, PBM_STEPIT, 0, 0);
-    EXPECT_EQ(SendMessage(bar, PBM_GETPOS, 0, 0), 10) << "past the end starts again";
-    PBRANGE range{};
-    EXPECT_EQ(SendMessage(bar, PBM_GETRANGE, TRUE, reinterpret_cast<LPARAM>(&range)), 0);
-    EXPECT_EQ(range.iHigh, 50);
 }
 
 }  // namespace

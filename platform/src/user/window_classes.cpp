@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "controls.h"
-#include "module_table.h"
+#include "kernel/module_table.h"
 #include "text_copy.h"
 #include "window.h"
 

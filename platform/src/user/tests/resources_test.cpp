@@ -3,7 +3,6 @@
 #include <cstring>
 #include <string>
 
-#include "commctrl.h"
 #include "fixture/resource.h"
 #include "windows.h"
 
@@ -87,30 +86,6 @@ TEST(Resources, BitmapsIconsAndCursors)
     EXPECT_EQ(LoadCursor(GetModuleHandle(nullptr), IDC_ARROW), nullptr);
     EXPECT_FALSE(DeleteObject(icon));
     EXPECT_EQ(LoadIcon(GetModuleHandle(nullptr), MAKEINTRESOURCE(IDI_MARK)), icon);
-}
-
-TEST(ImageLists, CountImagesFromBitmapsAndIcons)
-{
-    HIMAGELIST list = ImageList_Create(1, 2, ILC_COLOR24 | ILC_MASK, 4, 4);
-    ASSERT_NE(list, nullptr);
-    HBITMAP strip = LoadBitmap(nullptr, MAKEINTRESOURCE(IDB_SWATCH));  // 2 x 2 pixels
-    EXPECT_EQ(ImageList_Add(list, strip, nullptr), 0);
-    EXPECT_EQ(ImageList_AddMasked(list, strip, RGB(255, 0, 255)), 2);
-    EXPECT_EQ(
-        ImageList_AddIcon(list, LoadIcon(GetModuleHandle(nullptr), MAKEINTRESOURCE(IDI_MARK))), 4);
-    EXPECT_EQ(ImageList_GetImageCount(list), 5);
-    EXPECT_EQ(ImageList_Add(list, nullptr, nullptr), -1);
-    EXPECT_EQ(ImageList_AddIcon(list, nullptr), -1);
-    EXPECT_TRUE(ImageList_Remove(list, 0));
-    EXPECT_EQ(ImageList_GetImageCount(list), 4);
-    int cx = 0, cy = 0;
-    EXPECT_TRUE(ImageList_GetIconSize(list, &cx, &cy));
-    EXPECT_EQ(cx, 1);
-    EXPECT_EQ(cy, 2);
-    EXPECT_TRUE(ImageList_Remove(list, -1));
-    EXPECT_EQ(ImageList_GetImageCount(list), 0);
-    EXPECT_TRUE(ImageList_Destroy(list));
-    EXPECT_FALSE(ImageList_Destroy(list));
 }
 
 TEST(Menus, LoadedFromTheMenuResource)

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "headless.h"
-#include "module_table.h"
+#include "kernel/module_table.h"
 #include "resource_registry.h"
 #include "text_copy.h"
 

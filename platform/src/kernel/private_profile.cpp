@@ -1,9 +1,6 @@
 // The private-profile calls on real files through the path mapping. Every call reads the file
-// afresh and every change writes it whole (to a new file renamed over the old one, so that a
-// failed write loses nothing); one lock keeps the calls of all threads apart.
-#include <sys/stat.h>
-#include <unistd.h>
-
+// afresh and every change writes it whole, as a file replacement (so that a failed write loses
+// nothing); one lock keeps the calls of all threads apart.
 #include <cctype>
 #include <climits>
 #include <cstdio>
@@ -11,6 +8,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "filereplacement.h"
 #include "headless.h"
 #include "ini_file.h"
 #include "text_copy.h"
@@ -44,38 +42,12 @@ bool load(const std::string& path, IniFile& file)
 
 BOOL save(const std::string& path, const IniFile& file)
 {
-    struct stat existing;
-    bool exists = stat(path.c_str(), &existing) == 0;
-    if (exists && access(path.c_str(), W_OK) != 0) {
-        SetLastError(ERROR_ACCESS_DENIED);
+    FILE* out = OpenFileReplacement(path.c_str());
+    if (!out)
         return FALSE;
-    }
-    std::string temporary = path + ".tmp" + std::to_string(getpid());
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            size_t slash = path.rfind('/');
-            std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
-            SetLastError(access(folder.c_str(), F_OK) == 0 ? ERROR_ACCESS_DENIED
-                                                           : ERROR_PATH_NOT_FOUND);
-            return FALSE;
-        }
-        out << file.text();
-        out.flush();
-        if (!out) {
-            std::remove(temporary.c_str());
-            SetLastError(ERROR_WRITE_FAULT);
-            return FALSE;
-        }
-    }
-    if (exists)
-        chmod(temporary.c_str(), existing.st_mode & 07777);
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        SetLastError(ERROR_ACCESS_DENIED);
-        return FALSE;
-    }
-    return TRUE;
+    std::string text = file.text();
+    std::fwrite(text.data(), 1, text.size(), out);
+    return CommitFileReplacement(out);
 }
 
 int bufferSize(DWORD size)

@@ -1,7 +1,7 @@
 // Image lists: their image size and count, as the calls that add, replace and remove set them.
 #include "commctrl.h"
 #include "handle_table.h"
-#include "images.h"
+#include "user/images.h"
 
 using namespace headless;
 

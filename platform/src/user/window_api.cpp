@@ -5,7 +5,7 @@
 
 #include "menus.h"
 #include "message_queue.h"
-#include "module_table.h"
+#include "kernel/module_table.h"
 #include "text_copy.h"
 #include "window.h"
 

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <string>
 
-#include "module_table.h"
+#include "kernel/module_table.h"
 #include "text_copy.h"
 
 namespace headless {

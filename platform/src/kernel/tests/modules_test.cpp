@@ -108,7 +108,7 @@ TEST(Modules, NamesAndFileNames)
     EXPECT_NE(GetModuleHandle(nullptr), nullptr);
     EXPECT_NE(GetModuleHandle(nullptr), module);
     ASSERT_GT(GetModuleFileName(nullptr, name, sizeof(name)), 0u);
-    EXPECT_NE(std::string(name).find("platform_tests"), std::string::npos);
+    EXPECT_NE(std::string(name).find("platform_kernel_tests"), std::string::npos);
     EXPECT_EQ(GetModuleFileName(reinterpret_cast<HMODULE>(0x1000), name, sizeof(name)), 0u);
     EXPECT_TRUE(FreeLibrary(module));
 }

@@ -3,7 +3,7 @@
 #include <atomic>
 
 #include "commctrl.h"
-#include "controls.h"
+#include "user/controls.h"
 #include "headless.h"
 
 namespace headless {

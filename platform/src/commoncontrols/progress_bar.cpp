@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "commctrl.h"
-#include "controls.h"
-#include "window.h"
+#include "user/controls.h"
+#include "user/window.h"
 
 namespace headless {
 namespace {

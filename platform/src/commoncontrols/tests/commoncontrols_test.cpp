@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "commctrl.h"
+#include "fixture/resource.h"
+#include "headless.h"
+#include "windows.h"
+
+namespace {
+
+class CommonControls : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        parent_ = CreateWindowEx(0, "STATIC", "", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr,
+                                 nullptr, nullptr);
+    }
+    void TearDown() override { DestroyWindow(parent_); }
+    HWND make(const char* className, int id)
+    {
+        return CreateWindowEx(0, className, "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 10, parent_,
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+    }
+    HWND parent_ = nullptr;
+};
+
+TEST_F(CommonControls, InitCountsAndTheProgressBar)
+{
+    headless::ResetCommonControlsInitCount();
+    InitCommonControls();
+    INITCOMMONCONTROLSEX init{sizeof(init), ICC_WIN95_CLASSES};
+    EXPECT_TRUE(InitCommonControlsEx(&init));
+    init.dwSize = 0;
+    EXPECT_FALSE(InitCommonControlsEx(&init));
+    EXPECT_EQ(headless::CommonControlsInitCount(), 2);
+
+    HWND bar = make(PROGRESS_CLASS, 31);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(SendMessage(bar, PBM_SETRANGE, 0, MAKELPARAM(0, 50)), MAKELRESULT(0, 100));
+    EXPECT_EQ(SendMessage(bar, PBM_SETPOS, 60, 0), 0);
+    EXPECT_EQ(SendMessage(bar, PBM_GETPOS, 0, 0), 50) << "kept inside the range";
+    EXPECT_EQ(SendMessage(bar, PBM_DELTAPOS, static_cast<WPARAM>(-20), 0), 50);
+    SendMessage(bar, PBM_SETSTEP, 15, 0);
+    EXPECT_EQ(SendMessage(bar, PBM_STEPIT, 0, 0), 30);
+    EXPECT_EQ(SendMessage(bar, PBM_GETPOS, 0, 0), 45);
+    SendMessage(bar, PBM_STEPIT, 0, 0);
+    EXPECT_EQ(SendMessage(bar, PBM_GETPOS, 0, 0), 10) << "past the end starts again";
+    PBRANGE range{};
+    EXPECT_EQ(SendMessage(bar, PBM_GETRANGE, TRUE, reinterpret_cast<LPARAM>(&range)), 0);
+    EXPECT_EQ(range.iHigh, 50);
+}
+
+TEST(ImageLists, CountImagesFromBitmapsAndIcons)
+{
+    HIMAGELIST list = ImageList_Create(1, 2, ILC_COLOR24 | ILC_MASK, 4, 4);
+    ASSERT_NE(list, nullptr);
+    HBITMAP strip = LoadBitmap(nullptr, MAKEINTRESOURCE(IDB_SWATCH));  // 2 x 2 pixels
+    EXPECT_EQ(ImageList_Add(list, strip, nullptr), 0);
+    EXPECT_EQ(ImageList_AddMasked(list, strip, RGB(255, 0, 255)), 2);
+    EXPECT_EQ(
+        ImageList_AddIcon(list, LoadIcon(GetModuleHandle(nullptr), MAKEINTRESOURCE(IDI_MARK))), 4);
+    EXPECT_EQ(ImageList_GetImageCount(list), 5);
+    EXPECT_EQ(ImageList_Add(list, nullptr, nullptr), -1);
+    EXPECT_EQ(ImageList_AddIcon(list, nullptr), -1);
+    EXPECT_TRUE(ImageList_Remove(list, 0));
+    EXPECT_EQ(ImageList_GetImageCount(list), 4);
+    int cx = 0, cy = 0;
+    EXPECT_TRUE(ImageList_GetIconSize(list, &cx, &cy));
+    EXPECT_EQ(cx, 1);
+    EXPECT_EQ(cy, 2);
+    EXPECT_TRUE(ImageList_Remove(list, -1));
+    EXPECT_EQ(ImageList_GetImageCount(list), 0);
+    EXPECT_TRUE(ImageList_Destroy(list));
+    EXPECT_FALSE(ImageList_Destroy(list));
+}
+
+}  // namespace
