@@ -44,4 +44,8 @@ function(add_unit_tests name)
   add_test(NAME ${name}.shuffled
     COMMAND ${name}_tests --gtest_shuffle --gtest_random_seed=1 --gtest_repeat=3 --gtest_brief=1
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  # Temporary files of its own, apart from the same tests running alone beside it.
+  set(scratch ${CMAKE_BINARY_DIR}/tests/shuffled-tmp/${name})
+  file(MAKE_DIRECTORY ${scratch})
+  set_tests_properties(${name}.shuffled PROPERTIES ENVIRONMENT "TMPDIR=${scratch};TEST_TMPDIR=${scratch}/")
 endfunction()
