@@ -1,9 +1,18 @@
 #include "interface.h"
+#include "interfacestate.h"
 
-const TCHAR* Interface::SceneFileName() const { return sceneFileName.c_str(); }
+const TCHAR* Interface::SceneFileName() const {
+    return state->sceneFileName.c_str();
+}
 
-void Interface::SetSceneFileName(const TCHAR* name) { sceneFileName = name ? name : ""; }
+void Interface::SetSceneFileName(const TCHAR* name) {
+    state->sceneFileName = name ? name : "";
+}
 
-void Interface::SetSaveRequired(int required) { saveRequired = required ? 1 : 0; }
+void Interface::SetSaveRequired(int required) {
+    state->saveRequired = required ? 1 : 0;
+}
 
-int Interface::IsSaveRequired() const { return saveRequired; }
+int Interface::IsSaveRequired() const {
+    return state->saveRequired;
+}

@@ -4,12 +4,13 @@
 #include "masterscale.h"
 #include "stairs.h"
 #include "stairsexports.h"
+#include "interfacecontrols.h"
 
 void StairScene::SetUp() {
     if (!hInstance) DllMain(GetModuleHandle(nullptr), DLL_PROCESS_ATTACH, nullptr);
     ip = GetCOREInterface();
-    ip->ResetScene();
-    ip->SetClassLookup([](SClass_ID s, Class_ID c) -> PluginClassDescriptor* {
+    standin::ResetScene(ip);
+    standin::SetClassLookup(ip, [](SClass_ID s, Class_ID c) -> PluginClassDescriptor* {
         for (int i = 0; i < LibNumberClasses(); ++i)
             if (LibClassDesc(i)->GetSuperClassCode() == s && LibClassDesc(i)->GetClassIdentifier() == c)
                 return LibClassDesc(i);
@@ -21,8 +22,8 @@ void StairScene::SetUp() {
 
 void StairScene::TearDown() {
     if (edited) EndEdit(edited);
-    ip->ResetScene();
-    EXPECT_EQ(ip->OpenTempNodes(), 0);
+    standin::ResetScene(ip);
+    EXPECT_EQ(standin::OpenTempNodes(ip), 0);
     EXPECT_EQ(CustomControlsOutstanding(), 0);
     EXPECT_EQ(StraightStair::state.creationPhase, 0);
 }

@@ -11,6 +11,7 @@
 #include "shellsession.h"
 #include "wall_class_desc.h"
 #include "windows.h"
+#include "interfacecontrols.h"
 
 PLUGIN_EXPORT BOOL WINAPI DllMain(HINSTANCE instance, ULONG reason, LPVOID reserved);
 
@@ -22,9 +23,9 @@ protected:
         DllMain(GetModuleHandle(nullptr), DLL_PROCESS_ATTACH, nullptr);
         session = std::make_unique<ShellSession>(out, err, std::filesystem::temp_directory_path());
         session->Registry().Add(&WallClassDesc, nullptr);
-        GetCOREInterface()->ResetScene();
+        standin::ResetScene(GetCOREInterface());
     }
-    void TearDown() override { GetCOREInterface()->ResetScene(); }
+    void TearDown() override { standin::ResetScene(GetCOREInterface()); }
     std::string Run(const std::string& line) {
         out.str("");
         std::istringstream in(line);

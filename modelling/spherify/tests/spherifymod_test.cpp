@@ -15,6 +15,7 @@
 #include "spherify.h"
 #include "pluginexports.h"
 #include "spherifymod.h"
+#include "interfacecontrols.h"
 
 namespace {
 
@@ -150,15 +151,15 @@ protected:
     void SetUp() override {
         if (!hInstance) DllMain(GetModuleHandle(nullptr), DLL_PROCESS_ATTACH, nullptr);
         ip = GetCOREInterface();
-        ip->ResetScene();
+        standin::ResetScene(ip);
         theHold.Reset();
-        ip->SetClassLookup([](SClass_ID s, Class_ID c) -> PluginClassDescriptor* {
+        standin::SetClassLookup(ip, [](SClass_ID s, Class_ID c) -> PluginClassDescriptor* {
             PluginClassDescriptor* d = LibClassDesc(0);
             return s == d->GetSuperClassCode() && c == d->GetClassIdentifier() ? d : nullptr;
         });
     }
     void TearDown() override {
-        ip->ResetScene();
+        standin::ResetScene(ip);
         theHold.Reset();
     }
     std::vector<Point3> Verts(INode* node) {

@@ -15,6 +15,7 @@
 #include "stretch.h"
 #include "pluginexports.h"
 #include "stretchmod.h"
+#include "interfacecontrols.h"
 
 namespace {
 
@@ -186,9 +187,9 @@ protected:
     void SetUp() override {
         if (!hInstance) DllMain(GetModuleHandle(nullptr), DLL_PROCESS_ATTACH, nullptr);
         ip = GetCOREInterface();
-        ip->ResetScene();
+        standin::ResetScene(ip);
         theHold.Reset();
-        ip->SetClassLookup([](SClass_ID s, Class_ID c) -> PluginClassDescriptor* {
+        standin::SetClassLookup(ip, [](SClass_ID s, Class_ID c) -> PluginClassDescriptor* {
             for (int i = 0; i < LibNumberClasses(); ++i) {
                 PluginClassDescriptor* d = LibClassDesc(i);
                 if (s == d->GetSuperClassCode() && c == d->GetClassIdentifier()) return d;
@@ -197,7 +198,7 @@ protected:
         });
     }
     void TearDown() override {
-        ip->ResetScene();
+        standin::ResetScene(ip);
         theHold.Reset();
     }
     INode* SegmentedBox() {
