@@ -6,8 +6,8 @@
 #include "hold.h"
 #include "inode.h"
 #include "interface.h"
-#include "interfacestate.h"
 #include "notify.h"
+#include "scenehooks.h"
 
 namespace {
 
@@ -241,7 +241,7 @@ void INode::AttachChild(INode* child, int keepTransform) {
 }
 
 void INode::Detach(TimeValue, int keepTransform) {
-    if (scene && parent && !isRoot) StateOf(scene).root->AttachChild(this, keepTransform);
+    if (scene && parent && !isRoot) SceneHooks::Root(scene)->AttachChild(this, keepTransform);
 }
 
 void INode::HideNode(int onOff) {
@@ -252,7 +252,7 @@ void INode::HideNode(int onOff) {
 RefResult INode::NotifyRefChanged(Interval, RefTargetHandle target, PartID&, RefMessage message) {
     if (message == REFMSG_TARGET_DELETED && target == object && scene) {
         object = nullptr;
-        SceneNodeDeleted(scene, this);
+        SceneHooks::NodeDeleted(scene, this);
         return REF_STOP;
     }
     return REF_SUCCEED;
@@ -334,4 +334,20 @@ IOResult INode::Load(ILoad* l) {
         if (!ok) return IO_ERROR;
     }
     return r == IO_END ? IO_OK : IO_ERROR;
+}
+
+void INode::SetNodeMaterial(Mtl* mtl) {
+    material = mtl;
+}
+
+Mtl* INode::GetNodeMaterial() const {
+    return material;
+}
+
+void INode::ShowVertexColors(int on) {
+    vertexColors = on ? 1 : 0;
+}
+
+int INode::VertexColorsShown() const {
+    return vertexColors;
 }

@@ -137,7 +137,7 @@ public:
     // base followed by the next two-digit number no node has yet.
     virtual CStr MakeUniqueNodeName(const TCHAR* base);
     // Every node of the scene below the root, depth first in child order.
-    std::vector<INode*> AllNodes();
+    virtual std::vector<INode*> AllNodes();
 
     // Selection.
     virtual int SelectedNodeCount();
@@ -204,21 +204,21 @@ public:
     virtual int Redo();
 
     // The scene as a whole.
-    Animatable* GetSceneData();
+    virtual Animatable* GetSceneData();
     Animatable* SceneDataObject() { return GetSceneData(); }
     // The scene file's name: set when the scene is saved or loaded, empty for a new scene; and the
     // flag that the scene has changes not saved yet.
-    const TCHAR* SceneFileName() const;
-    void SetSceneFileName(const TCHAR* name);
-    void SetSaveRequired(int required = 1);
-    int IsSaveRequired() const;
+    virtual const TCHAR* SceneFileName() const;
+    virtual void SetSceneFileName(const TCHAR* name);
+    virtual void SetSaveRequired(int required = 1);
+    virtual int IsSaveRequired() const;
     // The import side: the scene's ambient light (black in a new scene), a new name maker that the
     // caller deletes (names unique among the scene's nodes), and the main window that parents the
     // host's dialogs.
-    void SetAmbient(TimeValue t, const Color& colour);
-    Color GetAmbient(TimeValue t) const;
-    NameMaker* GetNameMaker(int sceneNames);
-    HWND MainWindow();
+    virtual void SetAmbient(TimeValue t, const Color& colour);
+    virtual Color GetAmbient(TimeValue t) const;
+    virtual NameMaker* GetNameMaker(int sceneNames);
+    virtual HWND MainWindow();
 
     // Creation without the mouse: the object being created gets its node with this transform
     // (once; later calls move it) and is returned; null when nothing is being created.
@@ -227,6 +227,12 @@ public:
     virtual void SetNodeTransformInPlane(const Matrix3& tm);
 
 private:
+    // The scene's own ways in for the host's libraries below the application (scenehooks.h).
+    friend class SceneHooks;
+    virtual INode* SceneRoot();
+    virtual void NodeDeleted(INode* node);
+    virtual void NewScene();
+
     // The stand-in's state of the interface, behind the contract.
     friend InterfaceState& StateOf(Interface* ip);
     std::unique_ptr<InterfaceState> state;

@@ -43,7 +43,3 @@ public:
 };
 
 HOST_API InterfaceState& StateOf(Interface* ip);
-
-// A node of the scene is going away (its object was deleted): its children move to the root and
-// it leaves the scene, deleted with its object.
-HOST_API void SceneNodeDeleted(Interface* ip, INode* node);

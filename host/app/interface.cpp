@@ -5,11 +5,13 @@
 #include <cstdio>
 
 #include "classdesc.h"
+#include "coreinterface.h"
 #include "hold.h"
 #include "hostclasses.h"
 #include "interfacecontrols.h"
 #include "interfacestate.h"
 #include "notify.h"
+#include "scenehooks.h"
 
 namespace {
 
@@ -81,7 +83,6 @@ struct SceneLinks {
     static void SetScene(INode* n, Interface* ip) { n->scene = ip; }
     static void MarkRoot(INode* n) { n->isRoot = 1; }
     static void SetSelected(INode* n, int on) { n->selected = on; }
-    static bool Deleting(INode* n) { return n->deleting; }
 };
 
 void NodeLinkRestore::Unlink(INode* n) {
@@ -134,10 +135,20 @@ Interface::~Interface() {
     for (ViewExp* v : state->viewports) delete v;
 }
 
-IObjParam* GetCOREInterface() {
-    // Never destroyed: the scene may hold objects of modules that are unloaded before exit.
-    static IObjParam* ip = new IObjParam();
-    return ip;
+namespace {
+// The process's one interface, there as soon as the application is loaded. Never destroyed: the
+// scene may hold objects of modules that are unloaded before exit.
+const bool coreInterfaceInstalled = (InstallCOREInterface(new IObjParam()), true);
+}  // namespace
+
+// The scene's hooks ----------------------------------------------------------------------------
+
+INode* Interface::SceneRoot() {
+    return state->root;
+}
+
+void Interface::NewScene() {
+    standin::ResetScene(this);
 }
 
 // Prompt line ----------------------------------------------------------------------------------
@@ -281,26 +292,25 @@ void Interface::DeleteSceneNode(INode* node, int redraw) {
         SceneLinks::Unlink(node);
         theHold.Put(new NodeLinkRestore(this, state->root, node, parent, false));
     } else {
-        SceneNodeDeleted(this, node);
+        NodeDeleted(node);
     }
     if (redraw) RedrawViewports(state->now);
 }
 
-void SceneNodeDeleted(Interface* ip, INode* node) {
-    INode* root = StateOf(ip).root;
-    if (!InTree(root, node) || SceneLinks::Deleting(node)) return;
+void Interface::NodeDeleted(INode* node) {
+    if (!InTree(state->root, node) || node->deleting) return;
     auto alive = node->AliveToken();
-    while (*alive && node->ChildCount() > 0) root->AttachChild(node->ChildNodeAt(0), 1);
+    while (*alive && node->ChildCount() > 0) state->root->AttachChild(node->ChildNodeAt(0), 1);
     if (!*alive) return;
-    ip->DeselectNode(node);
+    DeselectNode(node);
     SceneLinks::Unlink(node);
-    standin::DeleteNodeAndObject(ip, node);
+    standin::DeleteNodeAndObject(this, node);
 }
 
 void standin::DeleteNodeAndObject(Interface* ip, INode* node) {
     // A node still in the tree first gives its children to the root and leaves its parent.
     if (node->GetParentNode()) {
-        SceneNodeDeleted(ip, node);
+        SceneHooks::NodeDeleted(ip, node);
         return;
     }
     Object* obj = node->GetNodeObject();

@@ -6,11 +6,10 @@
 #include "cameraobject.h"
 #include "inode.h"
 #include "interface.h"
-#include "interfacecontrols.h"
-#include "interfacestate.h"
 #include "lightobject.h"
 #include "material.h"
 #include "namemaker.h"
+#include "scenehooks.h"
 #include "windows.h"
 
 // Import nodes --------------------------------------------------------------------------------
@@ -77,7 +76,7 @@ void ImportSceneInterface::SetAmbientLight(TimeValue t, const Color& colour) {
 }
 
 void ImportSceneInterface::StartNewScene() {
-    standin::ResetScene(scene);
+    SceneHooks::NewScene(scene);
     scene->SetAmbient(0, Color());
 }
 
@@ -117,41 +116,4 @@ void NameMaker::MakeNameUnique(CStr& text) {
     }
     given.insert(result);
     text = result;
-}
-
-// Interface and node parts of the import side --------------------------------------------------
-
-void Interface::SetAmbient(TimeValue, const Color& colour) {
-    state->ambientLight = colour;
-}
-
-Color Interface::GetAmbient(TimeValue) const {
-    return state->ambientLight;
-}
-
-NameMaker* Interface::GetNameMaker(int) {
-    return new (std::nothrow) NameMaker(this);
-}
-
-HWND Interface::MainWindow() {
-    if (!state->mainWindow || !IsWindow(state->mainWindow))
-        state->mainWindow = CreateWindowEx(0, "STATIC", "Pelmar Orvex", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, nullptr,
-                                           nullptr, nullptr, nullptr);
-    return state->mainWindow;
-}
-
-void INode::SetNodeMaterial(Mtl* mtl) {
-    material = mtl;
-}
-
-Mtl* INode::GetNodeMaterial() const {
-    return material;
-}
-
-void INode::ShowVertexColors(int on) {
-    vertexColors = on ? 1 : 0;
-}
-
-int INode::VertexColorsShown() const {
-    return vertexColors;
 }
