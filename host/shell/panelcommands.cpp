@@ -14,6 +14,7 @@
 #include "object.h"
 #include "shellsession.h"
 #include "interfacecontrols.h"
+#include "controldrivers.h"
 
 namespace {
 

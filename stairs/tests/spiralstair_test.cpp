@@ -15,6 +15,7 @@
 #include "spiralstair.h"
 #include "stairscene.h"
 #include "interfacecontrols.h"
+#include "controldrivers.h"
 
 namespace {
 using Spiral1 = OwnedStair<SpiralStair>;

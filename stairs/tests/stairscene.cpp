@@ -5,6 +5,7 @@
 #include "stairs.h"
 #include "stairsexports.h"
 #include "interfacecontrols.h"
+#include "controldrivers.h"
 
 void StairScene::SetUp() {
     if (!hInstance) DllMain(GetModuleHandle(nullptr), DLL_PROCESS_ATTACH, nullptr);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "controldrivers.h"
 #include "customcontrols.h"
 #include "hold.h"
 #include "interfacecontrols.h"

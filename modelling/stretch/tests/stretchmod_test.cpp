@@ -16,6 +16,7 @@
 #include "pluginexports.h"
 #include "stretchmod.h"
 #include "interfacecontrols.h"
+#include "controldrivers.h"
 
 namespace {
 
