@@ -480,6 +480,10 @@ int Interface::Redo() {
 
 // The scene ------------------------------------------------------------------------------------
 
+Animatable* Interface::GetSceneData() {
+    return state->sceneData;
+}
+
 void standin::ResetScene(Interface* ip) {
     InterfaceState* state = &StateOf(ip);
     theHold.Reset();
@@ -521,8 +525,4 @@ void standin::AbandonScene(Interface* ip) {
 
 InterfaceState& StateOf(Interface* ip) {
     return *ip->state;
-}
-
-Animatable* Interface::GetSceneData() {
-    return state->sceneData;
 }
