@@ -8,22 +8,14 @@
 #include "controldrivers.h"
 
 void StairScene::SetUp() {
-    if (!hInstance) DllMain(GetModuleHandle(nullptr), DLL_PROCESS_ATTACH, nullptr);
-    ip = GetCOREInterface();
-    standin::ResetScene(ip);
-    standin::SetClassLookup(ip, [](SClass_ID s, Class_ID c) -> PluginClassDescriptor* {
-        for (int i = 0; i < LibNumberClasses(); ++i)
-            if (LibClassDesc(i)->GetSuperClassCode() == s && LibClassDesc(i)->GetClassIdentifier() == c)
-                return LibClassDesc(i);
-        return nullptr;
-    });
+    ModuleScene::SetUp();
     SetMasterScale(1.0);
     straightStairDesc.ResetClassDefaults(FALSE);
 }
 
 void StairScene::TearDown() {
     if (edited) EndEdit(edited);
-    standin::ResetScene(ip);
+    ModuleScene::TearDown();
     EXPECT_EQ(standin::OpenTempNodes(ip), 0);
     EXPECT_EQ(CustomControlsOutstanding(), 0);
     EXPECT_EQ(StraightStair::state.creationPhase, 0);
