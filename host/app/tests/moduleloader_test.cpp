@@ -15,7 +15,7 @@ protected:
     ModuleLoader loader{registry};
     std::string error;
 };
-}
+}  // namespace
 
 TEST_F(ModuleLoaderTest, RefusedAttachClosesTheModule) {
     EXPECT_EQ(loader.Load(Fixtures / "refusing_module.so", error), nullptr);
