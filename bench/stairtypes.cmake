@@ -1,1 +1,1 @@
-add_bench(stairtypes SOURCES ${CMAKE_CURRENT_LIST_DIR}/stairtypes.cpp LIBS stairs_code host_core host_geometry host_mesh host_utility)
+add_bench(stairtypes SOURCES ${CMAKE_CURRENT_LIST_DIR}/stairtypes.cpp LIBS stairs_code host_app)

@@ -14,6 +14,7 @@
 #include "resload.h"
 #include "sceneimport.h"
 #include "windows.h"
+#include "interfacecontrols.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ void ImportFile(benchmark::State& state, const std::string& content, const char*
         if (!importer.ImportScene(path.c_str(), &import, ip, TRUE))
             state.SkipWithError("import failed");
     }
-    ip->ResetScene();
+    standin::ResetScene(ip);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(content.size()));
     std::filesystem::remove(path);
 }

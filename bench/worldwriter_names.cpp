@@ -7,6 +7,7 @@
 #include "interface.h"
 #include "nodenametable.h"
 #include "object.h"
+#include "interfacecontrols.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ public:
 
 void NamePrePass(benchmark::State& state) {
     IObjParam* ip = GetCOREInterface();
-    ip->ResetScene();
+    standin::ResetScene(ip);
     const int count = static_cast<int>(state.range(0));
     for (int i = 0; i < count; ++i) {
         INode* node = ip->CreateObjectNode(new BenchGeom());
@@ -31,7 +32,7 @@ void NamePrePass(benchmark::State& state) {
         benchmark::DoNotOptimize(table.NodeName(root));
     }
     ip->ReleaseTempNode(root);
-    ip->ResetScene();
+    standin::ResetScene(ip);
     state.SetItemsProcessed(state.iterations() * count);
 }
 

@@ -6,6 +6,7 @@
 
 #include "scenefile.h"
 #include "testobjects.h"
+#include "interfacecontrols.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     testobjects::FreshScene();
@@ -21,6 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else if (error.empty()) {
         std::abort();
     }
-    ip->ResetScene();
+    standin::ResetScene(ip);
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "hold.h"
 #include "interface.h"
 #include "shellsession.h"
+#include "interfacecontrols.h"
 
 namespace {
 
@@ -14,9 +15,9 @@ class ModifierCommandsTest : public testing::Test {
 protected:
     void SetUp() override {
         session = std::make_unique<ShellSession>(out, err, MODULE_DIR);
-        GetCOREInterface()->ResetScene();
+        standin::ResetScene(GetCOREInterface());
     }
-    void TearDown() override { GetCOREInterface()->ResetScene(); }
+    void TearDown() override { standin::ResetScene(GetCOREInterface()); }
     std::string Run(const std::string& line) {
         out.str("");
         std::istringstream in(line);

@@ -6,6 +6,7 @@
 #include "commandtable.h"
 #include "headless.h"
 #include "interface.h"
+#include "interfacecontrols.h"
 #include "shellsession.h"
 #include "wordsplit.h"
 
@@ -20,10 +21,10 @@ protected:
         std::filesystem::create_directories(drive / "tmp");
         headless::SetDriveRoot('C', drive.string());
         session = std::make_unique<ShellSession>(out, err, MODULE_DIR);
-        GetCOREInterface()->ResetScene();
+        standin::ResetScene(GetCOREInterface());
     }
     void TearDown() override {
-        GetCOREInterface()->ResetScene();
+        standin::ResetScene(GetCOREInterface());
         headless::ResetDriveRoots();
         std::filesystem::remove_all(drive);
     }

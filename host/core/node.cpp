@@ -7,6 +7,7 @@
 #include "inode.h"
 #include "interface.h"
 #include "notify.h"
+#include "scenehooks.h"
 
 namespace {
 
@@ -134,7 +135,9 @@ PRSController::Key PRSController::At(TimeValue t, Interval* valid) const {
     return Lerp(*(after - 1), *after, t);
 }
 
-Matrix3 PRSController::GetValue(TimeValue t, Interval* valid) const { return Compose(At(t, valid)); }
+Matrix3 PRSController::GetValue(TimeValue t, Interval* valid) const {
+    return Compose(At(t, valid));
+}
 
 void PRSController::SetValue(TimeValue t, const Matrix3& local, int animating) {
     Key k = Decompose(t, local);
@@ -174,20 +177,26 @@ void INode::SetNodeName(const TCHAR* newName) {
     BroadcastNotification(NOTIFY_NODE_RENAMED, this);
 }
 
-void INode::SetObjectRef(Object* obj) { ReplaceReference(0, obj); }
+void INode::SetObjectRef(Object* obj) {
+    ReplaceReference(0, obj);
+}
 
 ObjectState INode::EvalWorldState(TimeValue t) {
     if (!object) return ObjectState();
     return object->Eval(t);
 }
 
-RefTargetHandle INode::GetReference(int i) { return i == 0 ? object : nullptr; }
+RefTargetHandle INode::GetReference(int i) {
+    return i == 0 ? object : nullptr;
+}
 
 void INode::SetReference(int i, RefTargetHandle target) {
     if (i == 0) object = dynamic_cast<Object*>(target);
 }
 
-Matrix3 INode::GetParentTM(TimeValue t) { return parent ? parent->GetNodeTransform(t) : Matrix3(); }
+Matrix3 INode::GetParentTM(TimeValue t) {
+    return parent ? parent->GetNodeTransform(t) : Matrix3();
+}
 
 Matrix3 INode::GetNodeTransform(TimeValue t, Interval* valid) {
     Matrix3 local = transform.GetValue(t, valid);
@@ -232,7 +241,7 @@ void INode::AttachChild(INode* child, int keepTransform) {
 }
 
 void INode::Detach(TimeValue, int keepTransform) {
-    if (scene && parent && !isRoot) scene->root->AttachChild(this, keepTransform);
+    if (scene && parent && !isRoot) SceneHooks::Root(scene)->AttachChild(this, keepTransform);
 }
 
 void INode::HideNode(int onOff) {
@@ -243,7 +252,7 @@ void INode::HideNode(int onOff) {
 RefResult INode::NotifyRefChanged(Interval, RefTargetHandle target, PartID&, RefMessage message) {
     if (message == REFMSG_TARGET_DELETED && target == object && scene) {
         object = nullptr;
-        scene->NodeDeleted(this);
+        SceneHooks::NodeDeleted(scene, this);
         return REF_STOP;
     }
     return REF_SUCCEED;
@@ -282,42 +291,63 @@ IOResult INode::Load(ILoad* l) {
     while ((r = l->OpenChunk()) == IO_OK) {
         bool ok = true;
         switch (l->CurChunkID()) {
-            case kNameChunk: {
-                char* text = nullptr;
-                ok = l->ReadCString(&text) == IO_OK;
-                if (ok) name = text;
-                break;
+        case kNameChunk: {
+            char* text = nullptr;
+            ok = l->ReadCString(&text) == IO_OK;
+            if (ok) name = text;
+            break;
+        }
+        case kFlagsChunk: {
+            int32_t flags[4];
+            ok = l->Read(flags, sizeof flags, &n) == IO_OK;
+            if (ok) {
+                selected = flags[0] ? 1 : 0;
+                hidden = flags[1] ? 1 : 0;
+                inert = flags[2] ? 1 : 0;
+                wireColor = static_cast<DWORD>(flags[3]);
             }
-            case kFlagsChunk: {
-                int32_t flags[4];
-                ok = l->Read(flags, sizeof flags, &n) == IO_OK;
-                if (ok) {
-                    selected = flags[0] ? 1 : 0;
-                    hidden = flags[1] ? 1 : 0;
-                    inert = flags[2] ? 1 : 0;
-                    wireColor = static_cast<DWORD>(flags[3]);
-                }
-                break;
+            break;
+        }
+        case kParentChunk:
+            ok = l->Read(&loadedParent, 4, &n) == IO_OK;
+            break;
+        case kNotesChunk:
+            ok = NoteTrack::Load(l, noteTracks) == IO_OK;
+            break;
+        case kTransformChunk: {
+            PRSController loaded;
+            uint32_t count = 0;
+            ok = ReadKey(l, loaded.Static()) && l->Read(&count, 4, &n) == IO_OK && count <= kMaxKeys &&
+                 count <= l->CurChunkLength() / 44;
+            for (uint32_t k = 0; ok && k < count; ++k) {
+                PRSController::Key key;
+                ok = ReadKey(l, key) && (k == 0 || key.time > loaded.Keys().back().time);
+                if (ok) loaded.Keys().push_back(key);
             }
-            case kParentChunk: ok = l->Read(&loadedParent, 4, &n) == IO_OK; break;
-            case kNotesChunk: ok = NoteTrack::Load(l, noteTracks) == IO_OK; break;
-            case kTransformChunk: {
-                PRSController loaded;
-                uint32_t count = 0;
-                ok = ReadKey(l, loaded.Static()) && l->Read(&count, 4, &n) == IO_OK && count <= kMaxKeys &&
-                     count <= l->CurChunkLength() / 44;
-                for (uint32_t k = 0; ok && k < count; ++k) {
-                    PRSController::Key key;
-                    ok = ReadKey(l, key) && (k == 0 || key.time > loaded.Keys().back().time);
-                    if (ok) loaded.Keys().push_back(key);
-                }
-                if (ok) transform = loaded;
-                break;
-            }
-            default: break;
+            if (ok) transform = loaded;
+            break;
+        }
+        default:
+            break;
         }
         l->CloseChunk();
         if (!ok) return IO_ERROR;
     }
     return r == IO_END ? IO_OK : IO_ERROR;
+}
+
+void INode::SetNodeMaterial(Mtl* mtl) {
+    material = mtl;
+}
+
+Mtl* INode::GetNodeMaterial() const {
+    return material;
+}
+
+void INode::ShowVertexColors(int on) {
+    vertexColors = on ? 1 : 0;
+}
+
+int INode::VertexColorsShown() const {
+    return vertexColors;
 }

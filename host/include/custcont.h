@@ -11,7 +11,6 @@
 //   least 0.1); the step only matters to a user dragging the spinner.
 // - A check-kind custom button toggles its pressed state when clicked; every click sends
 //   WM_COMMAND (id, BN_CLICKED) to the parent. Images are kept as given (list and four indices).
-// - SimulateSpinnerChange and SimulateButtonClick act as the user would, for tests and the shell.
 #pragma once
 
 #include "hostapi.h"
@@ -78,8 +77,8 @@ public:
     void SetCheck(int on) { SetPressed(on); }
     virtual int IsPressed() = 0;
     int IsChecked() { return IsPressed(); }
-    virtual void SetImage(HIMAGELIST images, int outEnabled, int inEnabled, int outDisabled, int inDisabled,
-                          int width, int height) = 0;
+    virtual void SetImage(HIMAGELIST images, int outEnabled, int inEnabled, int outDisabled, int inDisabled, int width,
+                          int height) = 0;
     virtual HIMAGELIST GetImageList() = 0;
     // Image index for a state: pressed or not, enabled or not.
     virtual int GetImageIndex(int pressed, int enabled) = 0;
@@ -95,11 +94,3 @@ HOST_API ICustEdit* GetICustEdit(HWND control);
 HOST_API void ReleaseICustEdit(ICustEdit* edit);
 HOST_API ICustButton* GetICustButton(HWND control);
 HOST_API void ReleaseICustButton(ICustButton* button);
-// Interfaces handed out and not given back yet.
-HOST_API int CustomControlsOutstanding();
-
-HOST_API void RegisterCustomControlClasses();
-
-// As the user: sets the spinner (within its limits) and notifies, or clicks a custom button.
-HOST_API void SimulateSpinnerChange(HWND spinner, float value);
-HOST_API void SimulateButtonClick(HWND button);

@@ -6,5 +6,3 @@
 #include "wintypes.h"
 
 HOST_API void InitCustomControls(HINSTANCE module);
-// How often InitCustomControls has run in this process, for tests and the host's checks.
-HOST_API int CustomControlsInitCount();

@@ -14,11 +14,11 @@
 //   another node shows it, so every dependent of the object (a path that follows it) hears
 //   REFMSG_TARGET_DELETED and may delete itself, whereupon its node goes too.
 // - RootNode hands out the root, to be given back with ReleaseTempNode; the host counts the ones
-//   not given back (OpenTempNodes).
+//   not given back.
 // - GetEditedNodes gives the selected nodes.
 // - UseLocalSubObjectFrame answers whether sub-objects move in their own local frames (the
 //   transform centre "local" of the host's reference system) rather than in the world's. It is 0
-//   at the start, as in the host's default reference system; SetUseLocalSubObjectFrame switches it.
+//   at the start, as in the host's default reference system.
 // - A command mode stack: PushCommandMode enters a mode, PopCommandMode leaves it, RemoveCommandMode
 //   takes a mode out wherever it is, ExitToStandardMode leaves them all. A pick mode is pushed as a
 //   mode of class PICK_COMMAND and popped by EndPickMode (or when its Pick answers 1).
@@ -29,22 +29,23 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "color.h"
 #include "hostapi.h"
 #include "inode.h"
+#include "interval.h"
 #include "logsys.h"
 #include "rollup.h"
-#include "interval.h"
 #include "tab.h"
 #include "timevalue.h"
 #include "viewport.h"
 #include "wintypes.h"
 
 class Interface;
+class InterfaceState;
 class NameMaker;
 class PluginClassDescriptor;
 
@@ -108,26 +109,22 @@ public:
     virtual void PushPrompt(const TCHAR* text);
     virtual void PopPrompt();
     virtual void ShowTimedPrompt(const TCHAR* text, int milliseconds);
-    std::string GetPrompt() const;
-    const std::vector<std::string>& PromptHistory() const { return prompts; }
 
     // Time.
-    virtual TimeValue CurrentTime() { return now; }
+    virtual TimeValue CurrentTime();
     TimeValue GetTime() { return CurrentTime(); }
     virtual void SetTime(TimeValue t, int redraw = 1);
-    virtual Interval GetAnimRange() { return animRange; }
+    virtual Interval GetAnimRange();
     virtual void SetAnimRange(Interval range);
-    virtual int GetFrameRate() { return frameRate; }
+    virtual int GetFrameRate();
     virtual void SetFrameRate(int rate);
-    virtual int GetTicksPerFrame() { return TicksPerSecond / frameRate; }
+    virtual int GetTicksPerFrame() { return TicksPerSecond / GetFrameRate(); }
 
     // Redraws.
     virtual void RedrawViewports(TimeValue t, DWORD flags = REDRAW_NORMAL, ReferenceTarget* change = nullptr);
     virtual void ForceFullRedraw(int clearTemp = 1);
     virtual void RegisterRedrawCallback(RedrawCallback* cb);
     virtual void UnregisterRedrawCallback(RedrawCallback* cb);
-    int RedrawCount() const { return redraws; }
-    DWORD LastRedrawFlags() const { return lastRedrawFlags; }
 
     // Nodes.
     virtual INode* CreateObjectNode(Object* obj);
@@ -136,17 +133,11 @@ public:
     virtual INode* RootNode();
     INode* GetRootNode() { return RootNode(); }
     virtual void ReleaseTempNode(INode* node);
-    int OpenTempNodes() const { return tempNodes; }
     virtual INode* GetINodeByName(const TCHAR* name);
     // base followed by the next two-digit number no node has yet.
     virtual CStr MakeUniqueNodeName(const TCHAR* base);
-    // Deletes the node, and its object too when no other node shows it (so the object's other
-    // dependents hear REFMSG_TARGET_DELETED).
-    void DeleteNodeAndObject(INode* node);
     // Every node of the scene below the root, depth first in child order.
-    std::vector<INode*> AllNodes();
-    // The first node whose object is obj.
-    INode* FindNodeOfObject(ReferenceTarget* obj);
+    virtual std::vector<INode*> AllNodes();
 
     // Selection.
     virtual int SelectedNodeCount();
@@ -159,19 +150,16 @@ public:
     virtual int GetEditedNodes(Tab<INode*>& nodes);
 
     // Sub-object transforms.
-    virtual int UseLocalSubObjectFrame() { return localSubObjectFrame; }
-    void SetUseLocalSubObjectFrame(int local) { localSubObjectFrame = local ? 1 : 0; }
+    virtual int UseLocalSubObjectFrame();
 
     // Viewports.
     virtual ViewExp* GetActiveViewport();
     virtual ViewExp* GetViewport(int i);
     virtual void ReleaseViewport(ViewExp* vpt);
-    void SetActiveViewport(int i);
     ViewExp* ActiveViewport() { return GetActiveViewport(); }
     // The viewport whose window it is (given back with ReleaseViewport), null for another window.
     virtual ViewExp* ViewportOfWindow(HWND window);
     virtual void ActivateViewport(HWND window);
-    int OpenViewports() const { return viewportsOut; }
 
     // Command modes.
     virtual void PushCommandMode(CommandMode* mode);
@@ -179,7 +167,7 @@ public:
     virtual void SetCommandMode(CommandMode* mode);
     virtual void RemoveCommandMode(CommandMode* mode);
     virtual CommandMode* GetCommandMode();
-    virtual int GetCommandStackSize() { return static_cast<int>(modes.size()); }
+    virtual int GetCommandStackSize();
     // Makes the mode current in place of the current one.
     void EnterCommandMode(CommandMode* mode) { SetCommandMode(mode); }
     CommandMode* CurrentCommandMode() { return GetCommandMode(); }
@@ -188,9 +176,6 @@ public:
     // A pick mode runs as a command mode of class PICK_COMMAND on top of the current one.
     virtual void StartPickMode(HostPickModeCallback* pick);
     virtual void EndPickMode();
-    HostPickModeCallback* GetPickMode();
-    // As the user: a click in the viewport's window during a pick mode; 1 when the mode ended.
-    int PickClick(ViewExp* vpt, IPoint2 m);
     // The first node in scene order, accepted by the filter, whose object is hit at the point in
     // the viewport of the window; it becomes that viewport's closest hit node.
     virtual INode* PickNodeAt(HWND window, IPoint2 m, PickNodeCallback* filter = nullptr);
@@ -202,16 +187,11 @@ public:
     virtual int ProgressStart(const TCHAR* title, int showBar = 1);
     virtual void ProgressUpdate(int percent, int showPercent = 1, const TCHAR* title = nullptr);
     virtual void ProgressEnd();
-    virtual int GetCancel() { return cancel; }
-    virtual void SetCancel(int value) { cancel = value; }
-    const std::vector<int>& ProgressUpdates() const { return progress; }
-    int ProgressActive() const { return progressOn; }
+    virtual int GetCancel();
+    virtual void SetCancel(int value);
 
-    // Objects by class, through the class table (see SetClassLookup).
+    // Objects by class: the host's own classes and the modules' (see the class registry).
     virtual void* CreateInstance(SClass_ID superClass, Class_ID classId);
-    using ClassLookup = std::function<PluginClassDescriptor*(SClass_ID, Class_ID)>;
-    void SetClassLookup(ClassLookup lookup) { classLookup = std::move(lookup); }
-    PluginClassDescriptor* FindClass(SClass_ID superClass, Class_ID classId);
 
     // The command panel.
     virtual HWND AddRollupPage(HINSTANCE module, const char* dialogTemplate, DLGPROC proc, const char* title,
@@ -224,77 +204,38 @@ public:
     virtual int Redo();
 
     // The scene as a whole.
-    Animatable* GetSceneData() { return sceneData; }
-    Animatable* SceneDataObject() { return sceneData; }
+    virtual Animatable* GetSceneData();
+    Animatable* SceneDataObject() { return GetSceneData(); }
     // The scene file's name: set when the scene is saved or loaded, empty for a new scene; and the
-    // flag that the scene has changes not saved yet. Defined in scenestate.cpp.
-    const TCHAR* SceneFileName() const;
-    void SetSceneFileName(const TCHAR* name);
-    void SetSaveRequired(int required = 1);
-    int IsSaveRequired() const;
-    // The import side, defined in sceneimport.cpp: the scene's ambient light (black in a new
-    // scene), a new name maker that the caller deletes (names unique among the scene's nodes),
-    // and the main window that parents the host's dialogs.
-    void SetAmbient(TimeValue t, const Color& colour);
-    Color GetAmbient(TimeValue t) const;
-    NameMaker* GetNameMaker(int sceneNames);
-    HWND MainWindow();
-    // Deletes every node and object, empties the undo stacks, and resets time and selection.
-    void ResetScene();
-    // Empties the scene and the undo stacks like ResetScene but deletes nothing: for when the
-    // modules whose objects the scene holds may already be unloaded. What it drops stays
-    // allocated (and reachable) until the process ends.
-    void AbandonScene();
+    // flag that the scene has changes not saved yet.
+    virtual const TCHAR* SceneFileName() const;
+    virtual void SetSceneFileName(const TCHAR* name);
+    virtual void SetSaveRequired(int required = 1);
+    virtual int IsSaveRequired() const;
+    // The import side: the scene's ambient light (black in a new scene), a new name maker that the
+    // caller deletes (names unique among the scene's nodes), and the main window that parents the
+    // host's dialogs.
+    virtual void SetAmbient(TimeValue t, const Color& colour);
+    virtual Color GetAmbient(TimeValue t) const;
+    virtual NameMaker* GetNameMaker(int sceneNames);
+    virtual HWND MainWindow();
 
     // Creation without the mouse: the object being created gets its node with this transform
     // (once; later calls move it) and is returned; null when nothing is being created.
     virtual Object* CreateNodeAtTransform(const Matrix3& tm);
     // Places the node being created: tm is taken in the active viewport's construction plane.
     virtual void SetNodeTransformInPlane(const Matrix3& tm);
-    INode* CreationNode() { return creationNode; }
-
-    // The hook of the object being created or edited.
-    void SetEditedObject(BaseObject* obj) {
-        edited = obj;
-        creationNode = nullptr;
-    }
-    void SetCreationNode(INode* node) { creationNode = node; }
-    BaseObject* GetEditedObject() { return edited; }
 
 private:
-    friend class INode;
-    friend class SceneFile;
-    void NodeDeleted(INode* node);
-    void DestroyTree(INode* node);
+    // The scene's own ways in for the host's libraries below the application (scenehooks.h).
+    friend class SceneHooks;
+    virtual INode* SceneRoot();
+    virtual void NodeDeleted(INode* node);
+    virtual void NewScene();
 
-    std::vector<std::string> prompts;
-    std::vector<std::string> promptStack;
-    TimeValue now = 0;
-    Interval animRange;
-    int frameRate = 30;
-    int redraws = 0;
-    DWORD lastRedrawFlags = 0;
-    std::vector<RedrawCallback*> redrawCallbacks;
-    INode* root = nullptr;
-    int tempNodes = 0;
-    std::vector<INode*> selection;
-    int localSubObjectFrame = 0;
-    ViewExp* viewports[NumViewports] = {};
-    int active = 3;
-    int viewportsOut = 0;
-    std::vector<CommandMode*> modes;
-    std::vector<int> progress;
-    int progressOn = 0;
-    int cancel = 0;
-    ClassLookup classLookup = nullptr;
-    Animatable* sceneData = nullptr;
-    BaseObject* edited = nullptr;
-    IRollupWindow* panel = nullptr;
-    INode* creationNode = nullptr;
-    std::string sceneFileName;
-    int saveRequired = 0;
-    Color ambientLight;
-    HWND mainWindow = nullptr;
+    // The stand-in's state of the interface, behind the contract.
+    friend InterfaceState& StateOf(Interface* ip);
+    std::unique_ptr<InterfaceState> state;
 };
 
 class HOST_API IObjParam : public Interface {};

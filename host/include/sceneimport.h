@@ -10,7 +10,8 @@
 // - SetNodePivot keeps the offset on the import node; the stand-in's nodes have no object offset.
 // - The import interface owns its import nodes; an object referenced by an import node that never
 //   reached the scene is deleted with the interface.
-// - StartNewScene is Interface::ResetScene.
+// - StartNewScene empties the scene as a reset does: every node and object deleted, the undo stacks
+//   emptied, time and selection reset; the ambient light goes back to black.
 #pragma once
 
 #include <memory>

@@ -13,6 +13,8 @@
 #include "interface.h"
 #include "object.h"
 #include "shellsession.h"
+#include "interfacecontrols.h"
+#include "controldrivers.h"
 
 namespace {
 
@@ -37,9 +39,9 @@ HWND FindControl(IObjParam* ip, const std::string& text, std::string& error) {
 }
 
 void EndEditing(IObjParam* ip) {
-    if (BaseObject* obj = ip->GetEditedObject()) {
+    if (BaseObject* obj = standin::GetEditedObject(ip)) {
         obj->EndEditParams(ip, END_EDIT_REMOVEUI, nullptr);
-        ip->SetEditedObject(nullptr);
+        standin::SetEditedObject(ip, nullptr);
     }
 }
 
@@ -50,7 +52,7 @@ std::string RunEdit(ShellSession&, const Words& words) {
     if (!node || !node->GetNodeObject()) return "no node named \"" + words[1] + "\" with an object";
     EndEditing(ip);
     ip->SelectNode(node);
-    ip->SetEditedObject(node->GetNodeObject());
+    standin::SetEditedObject(ip, node->GetNodeObject());
     node->GetNodeObject()->BeginEditParams(ip, 0, nullptr);
     return "";
 }
@@ -89,7 +91,7 @@ std::string RunSpin(ShellSession&, const Words& words) {
 std::string RunEndEdit(ShellSession&, const Words& words) {
     if (words.size() != 1) return "usage: endedit";
     IObjParam* ip = GetCOREInterface();
-    if (!ip->GetEditedObject()) return "no object is being edited";
+    if (!standin::GetEditedObject(ip)) return "no object is being edited";
     EndEditing(ip);
     return "";
 }

@@ -28,6 +28,7 @@
 #include "scenefile.h"
 #include "shellsession.h"
 #include "simpleobject.h"
+#include "interfacecontrols.h"
 
 // The scene belongs to the session whose modules made its objects: it is reset when that session
 // ends, before its modules go. A scene another session left (one that ended without its reset)
@@ -37,15 +38,15 @@ static ShellSession* sceneOwner = nullptr;
 IObjParam* SceneOf(ShellSession& session) {
     IObjParam* ip = GetCOREInterface();
     if (sceneOwner != &session) {
-        if (sceneOwner) ip->AbandonScene();
+        if (sceneOwner) standin::AbandonScene(ip);
         sceneOwner = &session;
         session.BeforeUnload(&sceneOwner, [ip] {
-            ip->ResetScene();
+            standin::ResetScene(ip);
             sceneOwner = nullptr;
         });
     }
     ClassRegistry* registry = &session.Registry();
-    ip->SetClassLookup([registry](SClass_ID s, Class_ID c) -> PluginClassDescriptor* {
+    standin::SetClassLookup(ip, [registry](SClass_ID s, Class_ID c) -> PluginClassDescriptor* {
         const RegisteredClass* rc = registry->Find(s, c);
         return rc ? rc->descriptor : nullptr;
     });

@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "boxobject.h"
+#include "hostclasses.h"
 
 ShellSession::ShellSession(std::ostream& o, std::ostream& e, std::filesystem::path folder)
     : out(o), err(e), moduleFolder(std::move(folder)) {}
@@ -38,7 +38,7 @@ void ShellSession::LoadModules() {
     if (loader)
         return;
     loader = std::make_unique<ModuleLoader>(registry);
-    registry.Add(BoxObjectDescriptor(), nullptr);
+    AddHostClasses(registry);
     failures = loader->LoadFolder(moduleFolder);
     for (const ModuleFailure& failure : failures)
         err << failure.file.filename().string() << ": refused: " << failure.message << "\n";

@@ -3,17 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "classregistry.h"
+#include "controldrivers.h"
 #include "customcontrols.h"
 #include "headless.h"
 #include "moduleloader.h"
 
-std::string FrameText(const TCHAR* text)
-{
+std::string FrameText(const TCHAR* text) {
     return text ? text : "(null)";
 }
 
-void ExpectExports(const ModuleEntryPoints& module, const char* description, int classCount)
-{
+void ExpectExports(const ModuleEntryPoints& module, const char* description, int classCount) {
     EXPECT_EQ(FrameText(module.description()), description);
     EXPECT_EQ(module.version(), PluginApiVersion);
     EXPECT_EQ(module.numberClasses(), classCount);
@@ -21,8 +20,7 @@ void ExpectExports(const ModuleEntryPoints& module, const char* description, int
     EXPECT_EQ(module.classDesc(-1), nullptr);
 }
 
-void ExpectDescriptor(PluginClassDescriptor* d, const DescriptorRow& row)
-{
+void ExpectDescriptor(PluginClassDescriptor* d, const DescriptorRow& row) {
     ASSERT_NE(d, nullptr) << row.className;
     SCOPED_TRACE(row.className);
     EXPECT_EQ(FrameText(d->GetClassNameText()), row.className);
@@ -39,8 +37,7 @@ void ExpectDescriptor(PluginClassDescriptor* d, const DescriptorRow& row)
     EXPECT_EQ(d->ExtraQuery(0, 0, 0), 0u);
 }
 
-void ExpectSecondAttachRefused(const ModuleEntryPoints& module, const char* description)
-{
+void ExpectSecondAttachRefused(const ModuleEntryPoints& module, const char* description) {
     HINSTANCE self = GetModuleHandle(nullptr);
     EXPECT_EQ(module.dllMain(self, DLL_PROCESS_ATTACH, nullptr), FALSE);
     EXPECT_EQ(module.dllMain(self, DLL_THREAD_ATTACH, nullptr), TRUE);
@@ -51,8 +48,7 @@ void ExpectSecondAttachRefused(const ModuleEntryPoints& module, const char* desc
     EXPECT_EQ(FrameText(module.description()), description);
 }
 
-void ExpectControlsInitialisedOnFirstAttachOnly(const ModuleEntryPoints& module, int& controlsInit)
-{
+void ExpectControlsInitialisedOnFirstAttachOnly(const ModuleEntryPoints& module, int& controlsInit) {
     HINSTANCE self = GetModuleHandle(nullptr);
     module.dllMain(self, DLL_PROCESS_DETACH, nullptr);
     controlsInit = FALSE;
@@ -65,8 +61,7 @@ void ExpectControlsInitialisedOnFirstAttachOnly(const ModuleEntryPoints& module,
     EXPECT_EQ(CustomControlsInitCount(), before + 1);
 }
 
-void ExpectEntryKeepsEveryHandle(const ModuleEntryPoints& module, HINSTANCE& instance, int& controlsInit)
-{
+void ExpectEntryKeepsEveryHandle(const ModuleEntryPoints& module, HINSTANCE& instance, int& controlsInit) {
     HINSTANCE self = GetModuleHandle(nullptr);
     HINSTANCE other = reinterpret_cast<HINSTANCE>(0x1000);
     controlsInit = FALSE;
@@ -81,8 +76,7 @@ void ExpectEntryKeepsEveryHandle(const ModuleEntryPoints& module, HINSTANCE& ins
     EXPECT_EQ(headless::CommonControlsInitCount(), common + 1);
 }
 
-void ExpectResTexts(LoadResTextFunction load, HINSTANCE& instance, int id, const char* text, int missingId)
-{
+void ExpectResTexts(LoadResTextFunction load, HINSTANCE& instance, int id, const char* text, int missingId) {
     HINSTANCE saved = instance;
     instance = nullptr;
     EXPECT_EQ(load(id), nullptr);
@@ -92,8 +86,7 @@ void ExpectResTexts(LoadResTextFunction load, HINSTANCE& instance, int id, const
     instance = saved;
 }
 
-FrameDialogs RunFrameDialogs(const std::function<void()>& openAbout, const std::function<BOOL()>& openControl)
-{
+FrameDialogs RunFrameDialogs(const std::function<void()>& openAbout, const std::function<BOOL()>& openControl) {
     FrameDialogs seen;
     int templateId = 0;
     std::string author;
@@ -123,8 +116,7 @@ FrameDialogs RunFrameDialogs(const std::function<void()>& openAbout, const std::
     return seen;
 }
 
-void ExpectFrameDialogs(const FrameDialogs& seen, const FrameDialogs& expected)
-{
+void ExpectFrameDialogs(const FrameDialogs& seen, const FrameDialogs& expected) {
     EXPECT_EQ(seen.aboutTemplate, expected.aboutTemplate);
     EXPECT_EQ(seen.author, expected.author);
     EXPECT_EQ(seen.arrowAfterAbout, expected.arrowAfterAbout);
@@ -136,8 +128,7 @@ void ExpectFrameDialogs(const FrameDialogs& seen, const FrameDialogs& expected)
 }
 
 void ExpectModuleLoads(const std::string& path, const char* description, const std::vector<DescriptorRow>& rows,
-                       PluginClassDescriptor* inProcess)
-{
+                       PluginClassDescriptor* inProcess) {
     ClassRegistry registry;
     ModuleLoader loader(registry);
     std::string error;

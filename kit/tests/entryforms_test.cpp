@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "controldrivers.h"
 #include "customcontrols.h"
 #include "headless.h"
 #include "kit/classrow.h"

@@ -12,6 +12,7 @@
 #include "resource.h"
 #include "scenefile.h"
 #include "stairscene.h"
+#include "controldrivers.h"
 
 namespace {
 // An L-type stair owned by the test, with legs of 100 and 60.

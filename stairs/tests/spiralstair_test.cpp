@@ -14,6 +14,8 @@
 #include "spiralgen.h"
 #include "spiralstair.h"
 #include "stairscene.h"
+#include "interfacecontrols.h"
+#include "controldrivers.h"
 
 namespace {
 using Spiral1 = OwnedStair<SpiralStair>;
@@ -306,7 +308,7 @@ TEST_F(SpiralScene, OlderBlockVersionsConvertOnLoad) {
     const SpiralBlockVersions versions = SpiralStairBlockVersions();
     ASSERT_EQ(versions.count, 5);
     for (const auto& row : rows) {
-        ip->ResetScene();
+        standin::ResetScene(ip);
         INode* node = AddSpiral();
         node->SetNodeName("Old");
         const ParamVersionDesc& v = versions.old[row.version];

@@ -16,6 +16,7 @@
 #include "stairscene.h"
 #include "straightstair.h"
 #include "utypestair.h"
+#include "controldrivers.h"
 
 namespace {
 // Per class: its descriptor, the lengths a new stair gets so that it builds, and the parameters

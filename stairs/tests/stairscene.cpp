@@ -4,25 +4,19 @@
 #include "masterscale.h"
 #include "stairs.h"
 #include "stairsexports.h"
+#include "interfacecontrols.h"
+#include "controldrivers.h"
 
 void StairScene::SetUp() {
-    if (!hInstance) DllMain(GetModuleHandle(nullptr), DLL_PROCESS_ATTACH, nullptr);
-    ip = GetCOREInterface();
-    ip->ResetScene();
-    ip->SetClassLookup([](SClass_ID s, Class_ID c) -> PluginClassDescriptor* {
-        for (int i = 0; i < LibNumberClasses(); ++i)
-            if (LibClassDesc(i)->GetSuperClassCode() == s && LibClassDesc(i)->GetClassIdentifier() == c)
-                return LibClassDesc(i);
-        return nullptr;
-    });
+    ModuleScene::SetUp();
     SetMasterScale(1.0);
     straightStairDesc.ResetClassDefaults(FALSE);
 }
 
 void StairScene::TearDown() {
     if (edited) EndEdit(edited);
-    ip->ResetScene();
-    EXPECT_EQ(ip->OpenTempNodes(), 0);
+    ModuleScene::TearDown();
+    EXPECT_EQ(standin::OpenTempNodes(ip), 0);
     EXPECT_EQ(CustomControlsOutstanding(), 0);
     EXPECT_EQ(StraightStair::state.creationPhase, 0);
 }

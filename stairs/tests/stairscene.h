@@ -10,10 +10,13 @@
 #include "classdesc.h"
 #include "interface.h"
 #include "iparamm.h"
+#include "modulescene.h"
+#include "stairs.h"
 #include "straightstair.h"
 
-class StairScene : public testing::Test {
+class StairScene : public ModuleScene {
 protected:
+    StairScene() : ModuleScene(hInstance) {}
     void SetUp() override;
     void TearDown() override;
 
@@ -33,7 +36,6 @@ protected:
     std::vector<double> Values(StraightStair* stair);
     std::vector<INode*> ChildrenNamed(INode* node, const std::string& suffix);
 
-    IObjParam* ip = nullptr;
     StraightStair* edited = nullptr;
 };
 

@@ -14,6 +14,7 @@
 #include "stairpath.h"
 #include "stairs.h"
 #include "stairscene.h"
+#include "interfacecontrols.h"
 
 namespace {
 using R = StraightStair;
@@ -342,7 +343,7 @@ TEST_F(StairScene, CreationByFourClicks) {
     EXPECT_EQ(ChildrenNamed(node, ".LeftRail").size(), 1u);
     EXPECT_EQ(ChildrenNamed(node, ".RightRail").size(), 1u);
     EXPECT_EQ(stair->railPathsPending, 0);
-    const std::vector<std::string>& prompts = ip->PromptHistory();
+    const std::vector<std::string>& prompts = standin::PromptHistory(ip);
     EXPECT_NE(std::find(prompts.begin(), prompts.end(), "Specify height of stair."), prompts.end());
 
     // Dragging the width to the left moves the origin to the left edge; a downward height hangs

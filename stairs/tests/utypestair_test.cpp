@@ -12,6 +12,7 @@
 #include "scenefile.h"
 #include "stairscene.h"
 #include "utypestair.h"
+#include "controldrivers.h"
 
 namespace {
 // A U-type stair owned by the test, with legs of 100 and 100.

@@ -7,6 +7,7 @@
 #include "viewport.h"
 #include "wall_class_desc.h"
 #include "wall_object.h"
+#include "interfacecontrols.h"
 
 namespace {
 
@@ -143,7 +144,7 @@ TEST(WallObjectDisplay, TheHostsRedrawDrawsTheWallAndItsHitTestFindsIt) {
     wall->AddSection(0, 1);
     wall->WallCommand(WallCmdRefitSection, 0, nullptr, Matrix3());
     Interface* ip = GetCOREInterface();
-    ip->ResetScene();
+    standin::ResetScene(ip);
     INode* node = ip->CreateObjectNode(wall);
     ViewExp* top = ip->GetViewport(0);
     top->getGW()->StartRecording();
@@ -157,7 +158,7 @@ TEST(WallObjectDisplay, TheHostsRedrawDrawsTheWallAndItsHitTestFindsIt) {
     EXPECT_EQ(wall->HitTest(0, node, HITTYPE_POINT, 0, 0, &onWall, top), 1);
     EXPECT_EQ(wall->HitTest(0, node, HITTYPE_POINT, 0, 0, &away, top), 0);
     ip->ReleaseViewport(top);
-    ip->ResetScene();
+    standin::ResetScene(ip);
 }
 
 TEST(WallProfileDisplay, NearestSegmentToTheCursorOnTheProfilePlane) {

@@ -15,6 +15,7 @@
 #include "subobjaxis.h"
 #include "wall_class_desc.h"
 #include "wall_object.h"
+#include "interfacecontrols.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ struct KnotWall {
     KnotWall() {
         WallClassDesc.ResetClassDefaults(FALSE);
         theHold.Reset();
-        ip->ResetScene();
+        standin::ResetScene(ip);
         wall = new WallObject;
         wall->paramBlock->SetValue(WallParamJustification, 0, 0);
         wall->AddPoint(Point3(10, 20, 0));
@@ -70,11 +71,11 @@ struct KnotWall {
         tm.Translate(Point3(100, 0, 5));
         node->SetNodeTransform(0, tm);
         ip->SelectNode(node);
-        ip->SetUseLocalSubObjectFrame(0);
+        standin::SetUseLocalSubObjectFrame(ip, 0);
     }
     ~KnotWall() {
-        ip->SetUseLocalSubObjectFrame(0);
-        ip->ResetScene();
+        standin::SetUseLocalSubObjectFrame(ip, 0);
+        standin::ResetScene(ip);
         WallClassDesc.ResetClassDefaults(FALSE);
     }
     WallProfile& profile() { return wall->sections[0]->profile; }
@@ -165,7 +166,7 @@ TEST(ProfileKnots, AVerticalNormalTakesTheXAxisFirst) {
     p.InsertProfileKnot(Point3(30, -5, 0), 1, true);
     p.knotSel.Set(1);
     IObjParam* ip = GetCOREInterface();
-    ip->ResetScene();
+    standin::ResetScene(ip);
     INode* node = ip->CreateObjectNode(new WallObject);
     node->SetNodeTransform(0, TransMatrix(Point3(20, 30, 40)));
     Recorder r;
@@ -177,7 +178,7 @@ TEST(ProfileKnots, AVerticalNormalTakesTheXAxisFirst) {
     EXPECT_EQ(m.GetRow(1), Point3(0, 1, 0));
     EXPECT_EQ(m.GetRow(2), Point3(0, 0, 1));
     expectNear(m.GetTrans(), Point3(50, 25, 40));
-    ip->ResetScene();
+    standin::ResetScene(ip);
 }
 
 TEST(ProfileKnots, NothingSelectedOrNoOutlineReportsNothing) {
@@ -210,7 +211,7 @@ TEST(ProfileKnots, MoveCarriesTheHostsOffsetsIntoTheProfilesPlane) {
         SCOPED_TRACE(testing::Message() << "local " << r.local << " offset " << r.offset.x << "," << r.offset.y << ","
                                         << r.offset.z);
         KnotWall w;
-        w.ip->SetUseLocalSubObjectFrame(r.local);
+        standin::SetUseLocalSubObjectFrame(w.ip, r.local);
         w.select({0, 1, 2, 3, 4, 5});  // the corners too: they must not move
         const std::vector<Point3> before = w.knots();
         WallMoveTransform move(r.offset);

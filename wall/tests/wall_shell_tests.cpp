@@ -7,6 +7,7 @@
 #include "hold.h"
 #include "interface.h"
 #include "shellsession.h"
+#include "interfacecontrols.h"
 
 namespace {
 
@@ -19,9 +20,9 @@ protected:
         session = std::make_unique<ShellSession>(out, err, none);
         std::string error;
         ASSERT_NE(session->Loader().Load(std::filesystem::path(MODULE_DIR) / "talvuwall.so", error), nullptr) << error;
-        GetCOREInterface()->ResetScene();
+        standin::ResetScene(GetCOREInterface());
     }
-    void TearDown() override { GetCOREInterface()->ResetScene(); }
+    void TearDown() override { standin::ResetScene(GetCOREInterface()); }
     std::string Run(const std::string& line) {
         out.str("");
         std::istringstream in(line);

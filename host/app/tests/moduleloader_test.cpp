@@ -7,7 +7,6 @@
 #include "superclass.h"
 
 namespace {
-const std::filesystem::path Modules = MODULE_DIR;
 const std::filesystem::path Fixtures = std::filesystem::path(MODULE_DIR) / ".." / "tests" / "host-fixtures";
 
 class ModuleLoaderTest : public testing::Test {
@@ -16,7 +15,7 @@ protected:
     ModuleLoader loader{registry};
     std::string error;
 };
-}
+}  // namespace
 
 TEST_F(ModuleLoaderTest, RefusedAttachClosesTheModule) {
     EXPECT_EQ(loader.Load(Fixtures / "refusing_module.so", error), nullptr);
@@ -38,26 +37,27 @@ TEST_F(ModuleLoaderTest, FolderLoadReportsEachRefusal) {
     EXPECT_EQ(loader.LoadFolder(Fixtures / "missing")[0].message, "no such folder");
 }
 
-TEST_F(ModuleLoaderTest, LoadsTheStairsModuleAndRegistersItsClasses) {
-    const LoadedModule* module = loader.Load(Modules / "stairs.so", error);
+TEST_F(ModuleLoaderTest, LoadsAModuleAndRegistersItsClasses) {
+    const LoadedModule* module = loader.Load(Fixtures / "fixture_module.so", error);
     ASSERT_NE(module, nullptr) << error;
-    EXPECT_EQ(module->description, " Stair Library ");
+    EXPECT_EQ(module->description, " Fixture Library ");
     EXPECT_EQ(module->version, PluginApiVersion);
-    ASSERT_EQ(module->classes.size(), 5u);
+    ASSERT_EQ(module->classes.size(), 3u);
     EXPECT_TRUE(module->warnings.empty());
-    EXPECT_EQ(registry.Count(), 5);
+    EXPECT_EQ(registry.Count(), 3);
 
-    const RegisteredClass* straight = registry.Find(GeomObjectSuperClass, Class_ID(0x2C693321, 0x63BE1109));
-    ASSERT_NE(straight, nullptr);
-    EXPECT_EQ(straight->className, "Straight Stair");
-    EXPECT_EQ(straight->category, "Stairs");
-    EXPECT_EQ(straight->descriptor, module->classes[1].descriptor);
-    EXPECT_EQ(registry.Find(ShapeSuperClass, Class_ID(0x2C693321, 0x63BE1109)), nullptr);
-    EXPECT_EQ(registry.FindByName("StPathClass")->superClass, ShapeSuperClass);
+    const RegisteredClass* solid = registry.Find(GeomObjectSuperClass, Class_ID(0x5E7F1001, 0x0A0B0C0D));
+    ASSERT_NE(solid, nullptr);
+    EXPECT_EQ(solid->className, "Fixture Solid");
+    EXPECT_EQ(solid->category, "Fixtures");
+    EXPECT_EQ(solid->descriptor, module->classes[1].descriptor);
+    EXPECT_EQ(registry.Find(ShapeSuperClass, Class_ID(0x5E7F1001, 0x0A0B0C0D))->className, "Fixture Path");
+    EXPECT_EQ(registry.Find(HelperSuperClass, Class_ID(0x5E7F1001, 0x0A0B0C0D)), nullptr);
+    EXPECT_EQ(registry.FindByName("Fixture Helper")->superClass, HelperSuperClass);
 
-    EXPECT_EQ(loader.Load(Modules / "stairs.so", error), nullptr);
+    EXPECT_EQ(loader.Load(Fixtures / "fixture_module.so", error), nullptr);
     EXPECT_EQ(error, "the module is loaded already");
-    EXPECT_EQ(registry.Count(), 5);
+    EXPECT_EQ(registry.Count(), 3);
 
     loader.UnloadAll();
     EXPECT_EQ(registry.Count(), 0);

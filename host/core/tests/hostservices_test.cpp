@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "controldrivers.h"
 #include "customcontrols.h"
 #include "masterscale.h"
 #include "simpleobject.h"
@@ -27,7 +28,7 @@ public:
         ivalid &= Interval(0, 4800);
     }
 };
-}
+}  // namespace
 
 TEST(SimpleObject, BuildsOnlyWhenTheMeshIsOutOfDate) {
     CountingObject o;

@@ -1,5 +1,6 @@
 #include "testobjects.h"
 
+#include "interfacecontrols.h"
 #include "viewport.h"
 
 namespace testobjects {
@@ -181,9 +182,15 @@ RefTargetHandle Follower::Clone(RemapDir& remap) {
     return copy;
 }
 
-PluginClassDescriptor* TestBoxDesc() { return &boxDesc; }
-PluginClassDescriptor* FollowerDesc() { return &followerDesc; }
-PluginClassDescriptor* WatcherDesc() { return &watcherDesc; }
+PluginClassDescriptor* TestBoxDesc() {
+    return &boxDesc;
+}
+PluginClassDescriptor* FollowerDesc() {
+    return &followerDesc;
+}
+PluginClassDescriptor* WatcherDesc() {
+    return &watcherDesc;
+}
 
 PluginClassDescriptor* Lookup(SClass_ID superClass, Class_ID classId) {
     for (PluginClassDescriptor* d : {TestBoxDesc(), FollowerDesc(), WatcherDesc()})
@@ -193,8 +200,8 @@ PluginClassDescriptor* Lookup(SClass_ID superClass, Class_ID classId) {
 
 void FreshScene() {
     IObjParam* ip = GetCOREInterface();
-    ip->ResetScene();
-    ip->SetClassLookup(Lookup);
+    standin::ResetScene(ip);
+    standin::SetClassLookup(ip, Lookup);
 }
 
 }  // namespace testobjects

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "interface.h"
+#include "interfacecontrols.h"
 #include "shellsession.h"
 
 namespace {
@@ -12,8 +13,8 @@ namespace {
 // A session over the folder with the one module that offers commands.
 class ModuleCommandsTest : public testing::Test {
 protected:
-    void SetUp() override { GetCOREInterface()->ResetScene(); }
-    void TearDown() override { GetCOREInterface()->ResetScene(); }
+    void SetUp() override { standin::ResetScene(GetCOREInterface()); }
+    void TearDown() override { standin::ResetScene(GetCOREInterface()); }
     std::ostringstream out, err;
     ShellSession session{out, err, SHELL_FIXTURE_DIR};
 };

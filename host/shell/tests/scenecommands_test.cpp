@@ -9,6 +9,7 @@
 #include "interface.h"
 #include "scriptrunner.h"
 #include "shellsession.h"
+#include "interfacecontrols.h"
 
 namespace {
 
@@ -20,10 +21,10 @@ protected:
         session = std::make_unique<ShellSession>(out, err, folder);
         session->Registry().Add(testobjects::TestBoxDesc(), nullptr);
         session->Registry().Add(testobjects::FollowerDesc(), nullptr);
-        GetCOREInterface()->ResetScene();
+        standin::ResetScene(GetCOREInterface());
     }
     void TearDown() override {
-        GetCOREInterface()->ResetScene();
+        standin::ResetScene(GetCOREInterface());
         std::filesystem::remove_all(folder);
     }
     // Runs one command line; its output, or "error: ..." when it failed.

@@ -15,6 +15,8 @@
 #include "spherify.h"
 #include "pluginexports.h"
 #include "spherifymod.h"
+#include "interfacecontrols.h"
+#include "modulescene.h"
 
 namespace {
 
@@ -145,26 +147,12 @@ TEST_F(SpherifyTest, PageOpensOnTheBlockAndCloses) {
 }
 
 namespace {
-class SpherifyScene : public testing::Test {
+class SpherifyScene : public ModuleScene {
 protected:
-    void SetUp() override {
-        if (!hInstance) DllMain(GetModuleHandle(nullptr), DLL_PROCESS_ATTACH, nullptr);
-        ip = GetCOREInterface();
-        ip->ResetScene();
-        theHold.Reset();
-        ip->SetClassLookup([](SClass_ID s, Class_ID c) -> PluginClassDescriptor* {
-            PluginClassDescriptor* d = LibClassDesc(0);
-            return s == d->GetSuperClassCode() && c == d->GetClassIdentifier() ? d : nullptr;
-        });
-    }
-    void TearDown() override {
-        ip->ResetScene();
-        theHold.Reset();
-    }
+    SpherifyScene() : ModuleScene(hInstance) {}
     std::vector<Point3> Verts(INode* node) {
         return static_cast<TriObject*>(node->EvalWorldState(0).obj)->mesh.verts;
     }
-    IObjParam* ip = nullptr;
 };
 }  // namespace
 

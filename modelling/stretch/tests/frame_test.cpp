@@ -10,6 +10,7 @@
 #include "simpleosmtowsm.h"
 #include "stretch.h"
 #include "pluginexports.h"
+#include "controldrivers.h"
 
 namespace {
 const ModuleEntryPoints module{DllMain, LibDescription, LibNumberClasses, LibClassDesc, LibVersion};

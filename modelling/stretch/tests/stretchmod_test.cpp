@@ -15,6 +15,9 @@
 #include "stretch.h"
 #include "pluginexports.h"
 #include "stretchmod.h"
+#include "interfacecontrols.h"
+#include "controldrivers.h"
+#include "modulescene.h"
 
 namespace {
 
@@ -181,25 +184,9 @@ TEST_F(StretchTest, PageKeepsTheLowerLimitBelowTheUpper) {
 }
 
 namespace {
-class StretchScene : public testing::Test {
+class StretchScene : public ModuleScene {
 protected:
-    void SetUp() override {
-        if (!hInstance) DllMain(GetModuleHandle(nullptr), DLL_PROCESS_ATTACH, nullptr);
-        ip = GetCOREInterface();
-        ip->ResetScene();
-        theHold.Reset();
-        ip->SetClassLookup([](SClass_ID s, Class_ID c) -> PluginClassDescriptor* {
-            for (int i = 0; i < LibNumberClasses(); ++i) {
-                PluginClassDescriptor* d = LibClassDesc(i);
-                if (s == d->GetSuperClassCode() && c == d->GetClassIdentifier()) return d;
-            }
-            return nullptr;
-        });
-    }
-    void TearDown() override {
-        ip->ResetScene();
-        theHold.Reset();
-    }
+    StretchScene() : ModuleScene(hInstance) {}
     INode* SegmentedBox() {
         auto* box = new BoxObject();
         for (int i = 3; i < 6; ++i) box->pblock->SetValue(i, 0, 4);
@@ -208,7 +195,6 @@ protected:
     std::vector<Point3> Verts(INode* node) {
         return static_cast<TriObject*>(node->EvalWorldState(0).obj)->mesh.verts;
     }
-    IObjParam* ip = nullptr;
 };
 }  // namespace
 

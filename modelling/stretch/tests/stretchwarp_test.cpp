@@ -12,28 +12,14 @@
 #include "stretch.h"
 #include "pluginexports.h"
 #include "stretchwarp.h"
+#include "interfacecontrols.h"
+#include "modulescene.h"
 
 namespace {
 
-class StretchWarpScene : public testing::Test {
+class StretchWarpScene : public ModuleScene {
 protected:
-    void SetUp() override {
-        if (!hInstance) DllMain(GetModuleHandle(nullptr), DLL_PROCESS_ATTACH, nullptr);
-        ip = GetCOREInterface();
-        ip->ResetScene();
-        theHold.Reset();
-        ip->SetClassLookup([](SClass_ID s, Class_ID c) -> PluginClassDescriptor* {
-            for (int i = 0; i < LibNumberClasses(); ++i) {
-                PluginClassDescriptor* d = LibClassDesc(i);
-                if (s == d->GetSuperClassCode() && c == d->GetClassIdentifier()) return d;
-            }
-            return nullptr;
-        });
-    }
-    void TearDown() override {
-        ip->ResetScene();
-        theHold.Reset();
-    }
+    StretchWarpScene() : ModuleScene(hInstance) {}
     StretchWarpObject* NewWarp(float stretch) {
         auto* warp = static_cast<StretchWarpObject*>(
             static_cast<Animatable*>(stretchWarpDesc.CreateInstanceForHost(FALSE)));
@@ -45,7 +31,6 @@ protected:
         for (const Point3& p : static_cast<TriObject*>(node->EvalWorldState(0).obj)->mesh.verts) box += p;
         return box;
     }
-    IObjParam* ip = nullptr;
 };
 
 }  // namespace

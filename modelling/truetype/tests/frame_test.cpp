@@ -6,6 +6,7 @@
 #include "truetype.h"
 #include "truetypebezfont.h"
 #include "pluginexports.h"
+#include "controldrivers.h"
 
 namespace {
 const ModuleEntryPoints module{DllMain, LibDescription, LibNumberClasses, LibClassDesc, LibVersion};

@@ -12,6 +12,7 @@
 #include "customcontrols.h"
 #include "moduleloader.h"
 #include "pluginexports.h"
+#include "controldrivers.h"
 
 namespace fs = std::filesystem;
 

@@ -17,6 +17,7 @@
 #include "exportfixture.h"
 #include "headless.h"
 #include "resource.h"
+#include "interfacecontrols.h"
 
 namespace {
 constexpr float kPi = 3.14159265358979f;
@@ -244,7 +245,7 @@ TEST_F(WriterCore, DummyFolding) {
         {"animated dummy", false, false, true, false},
     };
     for (const FoldCase& c : cases) {
-        ip->ResetScene();
+        standin::ResetScene(ip);
         INode* dummy = Add(new TestDummy(), "Group", nullptr, TransMatrix(Point3(5, 0, 0)));
         INode* child = Add(new TestGeom(), "Mesh", dummy, TransMatrix(Point3(6, 0, 0)));
         if (c.twoChildren) Add(new TestGeom(), "Other", dummy, TransMatrix(Point3(5, 0, 0)));

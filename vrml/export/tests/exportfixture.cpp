@@ -7,6 +7,7 @@
 #include "headless.h"
 #include "worldwriter.h"
 #include "pluginexports.h"
+#include "interfacecontrols.h"
 
 namespace {
 bool FixedVersion(float* version, float* revision) {
@@ -24,7 +25,7 @@ std::time_t ExportTest::FixedClock(std::time_t* out) {
 void ExportTest::SetUp() {
     if (!hInstance) DllMain(GetModuleHandle(nullptr), DLL_PROCESS_ATTACH, nullptr);
     ip = GetCOREInterface();
-    ip->ResetScene();
+    standin::ResetScene(ip);
     headless::ClearMessageBoxes();
     file = testing::TempDir() + "worldwriter_" + testing::UnitTest::GetInstance()->current_test_info()->name() + ".wrl";
     std::remove(file.c_str());
@@ -33,7 +34,7 @@ void ExportTest::SetUp() {
 void ExportTest::TearDown() {
     headless::SetDialogDriver(nullptr);
     exporter.reset();
-    ip->ResetScene();
+    standin::ResetScene(ip);
 }
 
 INode* ExportTest::Add(Object* obj, const char* name, INode* parent, const Matrix3& world) {

@@ -12,6 +12,7 @@
 #include "headless.h"
 #include "resource.h"
 #include "scenefile.h"
+#include "interfacecontrols.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ TEST_F(ExportOptions, ConfirmedOptionsReachTheExporterAndSurviveTheSceneFile) {
     std::vector<uint8_t> bytes;
     std::string error;
     ASSERT_TRUE(SceneFile::SaveToBytes(ip, bytes, &error)) << error;
-    ip->ResetScene();
+    standin::ResetScene(ip);
     EXPECT_EQ(ip->SceneDataObject()->AppData().Count(), 0);
     ASSERT_TRUE(SceneFile::LoadFromBytes(ip, bytes, &error)) << error;
     DialogState s;

@@ -5,12 +5,13 @@
 #include "importer.h"
 #include "logsys.h"
 #include "resload.h"
+#include "interfacecontrols.h"
 
 void ImportFixture::SetUp()
 {
     SetModuleInstance(GetModuleHandle(nullptr));
     ip = GetCOREInterface();
-    ip->ResetScene();
+    standin::ResetScene(ip);
     GetSystemLog()->Clear();
     headless::ClearMessageBoxes();
     headless::SetMessageBoxDriver(nullptr);
@@ -23,7 +24,7 @@ void ImportFixture::SetUp()
 
 void ImportFixture::TearDown()
 {
-    ip->ResetScene();
+    standin::ResetScene(ip);
     headless::SetMessageBoxDriver(nullptr);
     headless::SetDialogDriver(nullptr);
     std::error_code ignored;

@@ -10,6 +10,7 @@
 #include "importfixture.h"
 #include "moduleloader.h"
 #include "shellsession.h"
+#include "interfacecontrols.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ TEST_F(ImportCommand, FuzzCorpusImportsWithoutHarm)
         std::ifstream in(entry.path(), std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
-        ip->ResetScene();
+        standin::ResetScene(ip);
         const int ok = Import(Write("seed.wrl", text.str()), true, files % 2, 1);
         EXPECT_TRUE(ok == 0 || ok == 1);
         for (INode* node : ip->AllNodes()) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "interface.h"
+#include "interfacecontrols.h"
 #include "scenefile.h"
 #include "testobjects.h"
 
@@ -16,7 +17,7 @@ protected:
         FreshScene();
         ip = GetCOREInterface();
     }
-    void TearDown() override { ip->ResetScene(); }
+    void TearDown() override { standin::ResetScene(ip); }
     IObjParam* ip = nullptr;
 };
 }  // namespace
@@ -34,7 +35,7 @@ TEST_F(SceneReading, NoteTracksKeepTimeOrderAndSurviveTheSceneFile) {
     std::vector<uint8_t> bytes;
     std::string error;
     ASSERT_TRUE(SceneFile::SaveToBytes(ip, bytes, &error)) << error;
-    ip->ResetScene();
+    standin::ResetScene(ip);
     ASSERT_TRUE(SceneFile::LoadFromBytes(ip, bytes, &error)) << error;
     INode* root = ip->RootNode();
     INode* back = root->ChildNodeAt(0);
@@ -56,7 +57,7 @@ TEST_F(SceneReading, FileNameAndSaveFlag) {
     ASSERT_TRUE(SceneFile::Save(ip, path, &error)) << error;
     EXPECT_EQ(ip->SceneFileName(), path);
     EXPECT_EQ(ip->IsSaveRequired(), 0);
-    ip->ResetScene();
+    standin::ResetScene(ip);
     EXPECT_STREQ(ip->SceneFileName(), "");
     ASSERT_TRUE(SceneFile::Load(ip, path, &error)) << error;
     EXPECT_EQ(ip->SceneFileName(), path);

@@ -2,6 +2,7 @@
 // host can check.
 #include "customcontrols.h"
 
+#include "controldrivers.h"
 #include "custcont.h"
 
 namespace {
@@ -13,4 +14,6 @@ void InitCustomControls(HINSTANCE) {
     RegisterCustomControlClasses();
 }
 
-int CustomControlsInitCount() { return initCount; }
+int CustomControlsInitCount() {
+    return initCount;
+}

@@ -3,6 +3,7 @@
 #include "animate.h"
 #include "classdesc.h"
 #include "hold.h"
+#include "interfacecontrols.h"
 #include "mousecallback.h"
 
 namespace {
@@ -31,7 +32,7 @@ INode* CreateByClicks(IObjParam* ip, PluginClassDescriptor* cd, ViewExp* vpt, co
     }
     auto objAlive = obj->AliveToken();
     theHold.Begin();
-    ip->SetEditedObject(obj);
+    standin::SetEditedObject(ip, obj);
     obj->BeginEditParams(ip, BEGIN_EDIT_CREATE, nullptr);
     CreateMouseCallBack* cb = obj->GetCreateMouseCallBack();
     INode* node = nullptr;
@@ -49,15 +50,16 @@ INode* CreateByClicks(IObjParam* ip, PluginClassDescriptor* cd, ViewExp* vpt, co
             result = cb->proc(vpt, MOUSE_POINT, point, 0, clicks[i], mat);
             if (i == 0 && result != CREATE_ABORT && *objAlive) {
                 node = ip->CreateObjectNode(obj);
-                ip->SetCreationNode(node);
+                standin::SetCreationNode(ip, node);
             }
             PlaceNode(node, ip, mat);
         }
-        if (result == CREATE_CONTINUE) result = cb->proc(vpt, MOUSE_ABORT, static_cast<int>(clicks.size()), 0, clicks.back(), mat);
+        if (result == CREATE_CONTINUE)
+            result = cb->proc(vpt, MOUSE_ABORT, static_cast<int>(clicks.size()), 0, clicks.back(), mat);
     }
     if (result != CREATE_STOP || !cb) {
         if (*objAlive) obj->EndEditParams(ip, END_EDIT_REMOVEUI, nullptr);
-        ip->SetEditedObject(nullptr);
+        standin::SetEditedObject(ip, nullptr);
         theHold.Cancel();  // unlinks the node; its record deletes node and object
         if (!node && *objAlive) obj->DeleteThis();
         return fail(cb ? "the creation was aborted" : "the object has no creation procedure");
@@ -68,7 +70,7 @@ INode* CreateByClicks(IObjParam* ip, PluginClassDescriptor* cd, ViewExp* vpt, co
     // it makes then (a stair's rail paths) belongs to the same undo step.
     ip->RedrawViewports(ip->CurrentTime());
     if (*objAlive) obj->EndEditParams(ip, END_EDIT_REMOVEUI, nullptr);
-    ip->SetEditedObject(nullptr);
+    standin::SetEditedObject(ip, nullptr);
     theHold.Accept("Create");
     return node;
 }

@@ -1,5 +1,7 @@
 #include "animate.h"
 #include "interface.h"
+#include "interfacecontrols.h"
+#include "interfacestate.h"
 
 namespace {
 // The command mode that carries a pick mode on the stack.
@@ -16,12 +18,14 @@ private:
     HostPickModeCallback* pick;
 };
 
-PickCommandMode* CurrentPick(Interface* ip) { return dynamic_cast<PickCommandMode*>(ip->GetCommandMode()); }
+PickCommandMode* CurrentPick(Interface* ip) {
+    return dynamic_cast<PickCommandMode*>(ip->GetCommandMode());
+}
 }  // namespace
 
 void Interface::ExitToStandardMode(int) {
-    while (!modes.empty()) {
-        CommandMode* mode = modes.back();
+    while (!state->modes.empty()) {
+        CommandMode* mode = state->modes.back();
         PopCommandMode();
         if (auto* pick = dynamic_cast<PickCommandMode*>(mode)) delete pick;
     }
@@ -40,18 +44,18 @@ void Interface::EndPickMode() {
     }
 }
 
-HostPickModeCallback* Interface::GetPickMode() {
-    PickCommandMode* mode = CurrentPick(this);
+HostPickModeCallback* standin::GetPickMode(Interface* ip) {
+    PickCommandMode* mode = CurrentPick(ip);
     return mode ? mode->Pick() : nullptr;
 }
 
-int Interface::PickClick(ViewExp* vpt, IPoint2 m) {
-    HostPickModeCallback* pick = GetPickMode();
+int standin::PickClick(Interface* ip, ViewExp* vpt, IPoint2 m) {
+    HostPickModeCallback* pick = GetPickMode(ip);
     if (!pick || !vpt) return 0;
-    auto* self = static_cast<IObjParam*>(this);
+    auto* self = static_cast<IObjParam*>(ip);
     if (!pick->HitTest(self, vpt->GetHWnd(), vpt, m, 0)) return 0;
     if (!pick->Pick(self, vpt)) return 0;
-    EndPickMode();
+    ip->EndPickMode();
     return 1;
 }
 
@@ -62,7 +66,7 @@ INode* Interface::PickNodeAt(HWND window, IPoint2 m, PickNodeCallback* filter) {
     for (INode* node : AllNodes()) {
         Object* obj = node->GetNodeObject();
         if (!obj || node->IsNodeHidden() || (filter && !filter->Filter(node))) continue;
-        if (obj->HitTest(now, node, HITTYPE_POINT, 0, 0, &m, vpt)) {
+        if (obj->HitTest(state->now, node, HITTYPE_POINT, 0, 0, &m, vpt)) {
             found = node;
             break;
         }
@@ -74,30 +78,30 @@ INode* Interface::PickNodeAt(HWND window, IPoint2 m, PickNodeCallback* filter) {
 
 ViewExp* Interface::ViewportOfWindow(HWND window) {
     for (int i = 0; i < NumViewports; ++i)
-        if (window && viewports[i]->GetHWnd() == window) return GetViewport(i);
+        if (window && state->viewports[i]->GetHWnd() == window) return GetViewport(i);
     return nullptr;
 }
 
 void Interface::ActivateViewport(HWND window) {
     for (int i = 0; i < NumViewports; ++i)
-        if (window && viewports[i]->GetHWnd() == window) active = i;
+        if (window && state->viewports[i]->GetHWnd() == window) state->active = i;
 }
 
 Object* Interface::CreateNodeAtTransform(const Matrix3& tm) {
-    auto* obj = dynamic_cast<Object*>(edited);
+    auto* obj = dynamic_cast<Object*>(state->edited);
     if (!obj) return nullptr;
-    if (!creationNode) creationNode = CreateObjectNode(obj);
+    if (!state->creationNode) state->creationNode = CreateObjectNode(obj);
     SuspendAnimate();
     AnimateOff();
-    creationNode->SetNodeTransform(now, tm);
+    state->creationNode->SetNodeTransform(state->now, tm);
     ResumeAnimate();
     return obj;
 }
 
 void Interface::SetNodeTransformInPlane(const Matrix3& tm) {
-    if (!creationNode) return;
+    if (!state->creationNode) return;
     SuspendAnimate();
     AnimateOff();
-    creationNode->SetNodeTransform(now, tm * viewports[active]->GetConstructionTM());
+    state->creationNode->SetNodeTransform(state->now, tm * state->viewports[state->active]->GetConstructionTM());
     ResumeAnimate();
 }

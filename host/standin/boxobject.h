@@ -22,6 +22,3 @@ public:
     void BuildMesh(TimeValue t) override;
     RefTargetHandle Clone(RemapDir& remap) override;
 };
-
-// The descriptors of the host's own creatable classes, for the class registry.
-HOST_API PluginClassDescriptor* BoxObjectDescriptor();

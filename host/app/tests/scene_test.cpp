@@ -1,10 +1,11 @@
+#include <gtest/gtest.h>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <gtest/gtest.h>
 
 #include "animate.h"
 #include "hold.h"
+#include "interfacecontrols.h"
 #include "scenefile.h"
 #include "testobjects.h"
 
@@ -18,7 +19,7 @@ protected:
         FreshScene();
         ip = GetCOREInterface();
     }
-    void TearDown() override { ip->ResetScene(); }
+    void TearDown() override { standin::ResetScene(ip); }
     INode* MakeBox(float width = 10) {
         auto* box = new TestBox();
         box->pblock->SetValue(kWidth, 0, width);
@@ -43,7 +44,7 @@ TEST_F(SceneTest, NodesAreNamedAndFoundByName) {
     INode* root = ip->RootNode();
     EXPECT_EQ(root->ChildCount(), 2);
     ip->ReleaseTempNode(root);
-    EXPECT_EQ(ip->OpenTempNodes(), 0);
+    EXPECT_EQ(standin::OpenTempNodes(ip), 0);
 }
 
 TEST_F(SceneTest, TransformsByTimeWithKeysAndChildrenKeepingTheirPlace) {
@@ -197,15 +198,16 @@ TEST_F(SceneTest, SaveLoadSaveGivesTheSameBytes) {
 TEST_F(SceneTest, BadFilesAreRefusedAndTheSceneStays) {
     MakeBox(7);
     std::vector<uint8_t> good = Save();
-    ip->ResetScene();
-    ip->SetClassLookup(Lookup);
+    standin::ResetScene(ip);
+    standin::SetClassLookup(ip, Lookup);
     MakeBox(3);
     std::vector<uint8_t> before = Save();
 
     std::vector<std::pair<std::string, std::vector<uint8_t>>> cases;
     cases.push_back({"empty", {}});
     cases.push_back({"wrong magic", {'X', 'L', 'M', 'S', 1, 0, 0, 0}});
-    for (size_t cut : {9ul, good.size() / 2, good.size() - 1}) cases.push_back({"cut at " + std::to_string(cut), std::vector<uint8_t>(good.begin(), good.begin() + cut)});
+    for (size_t cut : {9ul, good.size() / 2, good.size() - 1})
+        cases.push_back({"cut at " + std::to_string(cut), std::vector<uint8_t>(good.begin(), good.begin() + cut)});
     std::vector<uint8_t> flipped = good;
     flipped[flipped.size() / 2] ^= 0xFF;
     cases.push_back({"flipped byte", flipped});
@@ -218,9 +220,9 @@ TEST_F(SceneTest, BadFilesAreRefusedAndTheSceneStays) {
         }
     }
     // A class no module offers.
-    ip->SetClassLookup(nullptr);
+    standin::SetClassLookup(ip, nullptr);
     std::string error;
-    ip->ResetScene();
+    standin::ResetScene(ip);
     MakeBox();  // made directly, no lookup needed
     std::vector<uint8_t> kept = Save();
     EXPECT_FALSE(SceneFile::LoadFromBytes(ip, good, &error));
@@ -315,7 +317,7 @@ namespace {
 
 TEST(InterfaceServices, TimeRangeRatePromptsAndLog) {
     IObjParam* ip = GetCOREInterface();
-    ip->ResetScene();
+    standin::ResetScene(ip);
     EXPECT_EQ(ip->GetTicksPerFrame(), 160);
     ip->SetFrameRate(25);
     EXPECT_EQ(ip->GetTicksPerFrame(), 192);
@@ -324,13 +326,13 @@ TEST(InterfaceServices, TimeRangeRatePromptsAndLog) {
     ip->SetAnimRange(Interval(0, 9600));
     EXPECT_EQ(ip->GetAnimRange(), Interval(0, 9600));
     ip->ShowPrompt("Specify lower corner of stair.");
-    EXPECT_EQ(ip->GetPrompt(), "Specify lower corner of stair.");
-    int redraws = ip->RedrawCount();
+    EXPECT_EQ(standin::GetPrompt(ip), "Specify lower corner of stair.");
+    int redraws = standin::RedrawCount(ip);
     ip->RedrawViewports(0, 2);
-    EXPECT_EQ(ip->RedrawCount(), redraws + 1);
-    EXPECT_EQ(ip->LastRedrawFlags(), 2u);
+    EXPECT_EQ(standin::RedrawCount(ip), redraws + 1);
+    EXPECT_EQ(standin::LastRedrawFlags(ip), 2u);
     EXPECT_EQ(ip->Log(), GetSystemLog());
-    ip->ResetScene();
+    standin::ResetScene(ip);
     EXPECT_EQ(ip->GetFrameRate(), 30);
 }
 

@@ -11,20 +11,7 @@ ParamBlockDescID boxDesc[] = {
     {TYPE_INT, nullptr, 1, 3},   {TYPE_INT, nullptr, 1, 4},   {TYPE_INT, nullptr, 1, 5},
 };
 
-const char* const boxNames[] = {"Length", "Width", "Height", "Length Segments", "Width Segments",
-                                "Height Segments"};
-
-class BoxClassDesc : public PluginClassDescriptor {
-public:
-    int IsPublicClass() override { return 1; }
-    void* CreateInstanceForHost(BOOL) override { return static_cast<Animatable*>(new BoxObject()); }
-    const TCHAR* GetClassNameText() override { return "Box"; }
-    SClass_ID GetSuperClassCode() override { return GeomObjectSuperClass; }
-    Class_ID GetClassIdentifier() override { return BOXOBJ_CLASS_ID; }
-    const TCHAR* GetCategoryText() override { return "Standard Primitives"; }
-};
-
-BoxClassDesc boxClassDesc;
+const char* const boxNames[] = {"Length", "Width", "Height", "Length Segments", "Width Segments", "Height Segments"};
 
 // One side of the box: a grid of quads over two lattice axes at a fixed third coordinate.
 struct Side {
@@ -41,7 +28,9 @@ BoxObject::BoxObject() {
     for (int i = kLengthSegs; i <= kHeightSegs; ++i) pblock->SetValue(i, 0, 1);
 }
 
-CStr BoxObject::GetParameterName(int i) { return CStr(i >= 0 && i < 6 ? boxNames[i] : ""); }
+CStr BoxObject::GetParameterName(int i) {
+    return CStr(i >= 0 && i < 6 ? boxNames[i] : "");
+}
 
 RefTargetHandle BoxObject::Clone(RemapDir& remap) {
     auto* copy = new BoxObject();
@@ -75,7 +64,7 @@ void BoxObject::BuildMesh(TimeValue t) {
                                    size[2] * static_cast<float>(k) / segs[2]);
             }
     const Side sides[] = {
-        {2, 0, 1, 0, 1}, {2, segs[2], 0, 1, 0}, {1, 0, 0, 2, 4},
+        {2, 0, 1, 0, 1},       {2, segs[2], 0, 1, 0}, {1, 0, 0, 2, 4},
         {0, segs[0], 1, 2, 3}, {1, segs[1], 2, 0, 5}, {0, 0, 2, 1, 2},
     };
     std::vector<Face> faces;
@@ -110,5 +99,3 @@ void BoxObject::BuildMesh(TimeValue t) {
     mesh.faces = faces;
     mesh.buildBoundingBox();
 }
-
-PluginClassDescriptor* BoxObjectDescriptor() { return &boxClassDesc; }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "controldrivers.h"
 #include "customcontrols.h"
 #include "hold.h"
+#include "interfacecontrols.h"
 #include "iparamm.h"
 #include "testobjects.h"
 
@@ -27,7 +29,7 @@ public:
         messages.push_back(msg);
         if (msg == CC_SPINNER_CHANGE && LOWORD(wParam) == IDC_WIDTH_SPIN) {
             widthSeen = block->GetFloat(0, t);
-            redrawsSeen = GetCOREInterface()->RedrawCount();
+            redrawsSeen = standin::RedrawCount(GetCOREInterface());
         }
         return msg == CC_SPINNER_CHANGE;
     }
@@ -67,7 +69,7 @@ protected:
     void TearDown() override {
         if (map) DestroyCPParamMap(map);
         owner->DeleteMe();
-        ip->ResetScene();
+        standin::ResetScene(ip);
         EXPECT_EQ(CustomControlsOutstanding(), 0);
     }
     float SpinnerValue(int id) {
@@ -103,13 +105,13 @@ TEST_F(ParamMapTest, ChangesAreStoredBeforeTheHandlerSeesThemAndUndo) {
     auto* handler = new Handler(block, &deleted);
     map->SetDialogHandler(handler);
     EXPECT_EQ(handler->messages.front(), static_cast<UINT>(WM_INITDIALOG));
-    const int redraws = ip->RedrawCount();
+    const int redraws = standin::RedrawCount(ip);
     SimulateSpinnerChange(GetDlgItem(page, IDC_WIDTH_SPIN), 42.0f);
     EXPECT_FLOAT_EQ(block->GetFloat(0, 0), 42.0f);
     EXPECT_FLOAT_EQ(handler->widthSeen, 42.0f);
     // The viewports are redrawn once the handler has seen the change, not before.
     EXPECT_EQ(handler->redrawsSeen, redraws);
-    EXPECT_EQ(ip->RedrawCount(), redraws + 1);
+    EXPECT_EQ(standin::RedrawCount(ip), redraws + 1);
     SimulateSpinnerChange(GetDlgItem(page, IDC_WIDTH_SPIN), 500.0f);  // beyond the limit
     EXPECT_FLOAT_EQ(block->GetFloat(0, 0), 100.0f);
     SimulateSpinnerChange(GetDlgItem(page, IDC_SEGS_SPIN), 6.6f);
@@ -175,15 +177,15 @@ TEST(ParamMapOverAnArray, AModulesOwnFieldsCanBeMapped) {
     EXPECT_EQ(none->GetParamBlock(), &fields);
     DestroyCPParamMap(none);
     ParamUIDesc width(0, EDITTYPE_FLOAT, IDC_WIDTH_EDIT, IDC_WIDTH_SPIN, 0.0f, 50.0f, 1.0f);
-    IParamMap* one = CreateCPParamMap(&width, 1, &fields, ip, GetModuleHandle(nullptr), MAKEINTRESOURCE(IDD_BOX),
-                                      "Fields", 0);
+    IParamMap* one =
+        CreateCPParamMap(&width, 1, &fields, ip, GetModuleHandle(nullptr), MAKEINTRESOURCE(IDD_BOX), "Fields", 0);
     SimulateSpinnerChange(GetDlgItem(one->GetHWnd(), IDC_WIDTH_SPIN), 7.0f);
     EXPECT_FLOAT_EQ(fields.width, 7.0f);
     DestroyCPParamMap(one);
     // A template the module does not have gives no page.
     EXPECT_EQ(CreateCPParamMap(&width, 1, &fields, ip, GetModuleHandle(nullptr), MAKEINTRESOURCE(999), "None", 0),
               nullptr);
-    ip->ResetScene();
+    standin::ResetScene(ip);
 }
 
 TEST_F(ParamMapTest, BindingAnotherBlockShowsItsValues) {

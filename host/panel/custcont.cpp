@@ -1,4 +1,5 @@
 #include "custcont.h"
+#include "controldrivers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -100,9 +101,7 @@ public:
         s->autoScale = scale < 0;
         if (scale >= 0) s->scale = scale;
     }
-    float GetScale() override {
-        return s->autoScale ? std::max(0.1f, std::fabs(s->value) / 100.0f) : s->scale;
-    }
+    float GetScale() override { return s->autoScale ? std::max(0.1f, std::fabs(s->value) / 100.0f) : s->scale; }
     void SetAutoScale(int on) override { s->autoScale = on ? 1 : 0; }
     void LinkToEdit(HWND edit, int type) override {
         s->edit = edit;
@@ -198,17 +197,27 @@ void RegisterCustomControlClasses() {
 ISpinnerControl* GetISpinner(HWND control) {
     return IsClass(control, "SpinnerControl") && StateOf<SpinnerState>(control) ? new Spinner(control) : nullptr;
 }
-void ReleaseISpinner(ISpinnerControl* spinner) { delete spinner; }
+void ReleaseISpinner(ISpinnerControl* spinner) {
+    delete spinner;
+}
 
-ICustEdit* GetICustEdit(HWND control) { return IsClass(control, "CustEdit") ? new Edit(control) : nullptr; }
-void ReleaseICustEdit(ICustEdit* edit) { delete edit; }
+ICustEdit* GetICustEdit(HWND control) {
+    return IsClass(control, "CustEdit") ? new Edit(control) : nullptr;
+}
+void ReleaseICustEdit(ICustEdit* edit) {
+    delete edit;
+}
 
 ICustButton* GetICustButton(HWND control) {
     return IsClass(control, "CustButton") && StateOf<ButtonState>(control) ? new Button(control) : nullptr;
 }
-void ReleaseICustButton(ICustButton* button) { delete button; }
+void ReleaseICustButton(ICustButton* button) {
+    delete button;
+}
 
-int CustomControlsOutstanding() { return outstanding; }
+int CustomControlsOutstanding() {
+    return outstanding;
+}
 
 void SimulateSpinnerChange(HWND spinner, float value) {
     if (!IsClass(spinner, "SpinnerControl") || !IsWindowEnabled(spinner)) return;

@@ -5,9 +5,13 @@
 #include <cstdio>
 
 #include "classdesc.h"
+#include "coreinterface.h"
 #include "hold.h"
 #include "hostclasses.h"
+#include "interfacecontrols.h"
+#include "interfacestate.h"
 #include "notify.h"
+#include "scenehooks.h"
 
 namespace {
 
@@ -81,7 +85,9 @@ struct SceneLinks {
     static void SetSelected(INode* n, int on) { n->selected = on; }
 };
 
-void NodeLinkRestore::Unlink(INode* n) { SceneLinks::Unlink(n); }
+void NodeLinkRestore::Unlink(INode* n) {
+    SceneLinks::Unlink(n);
+}
 
 void NodeLinkRestore::DestroyDetachedIn(Interface* ip, INode* n) {
     auto alive = n->AliveToken();
@@ -90,7 +96,7 @@ void NodeLinkRestore::DestroyDetachedIn(Interface* ip, INode* n) {
         Unlink(child);
         DestroyDetachedIn(ip, child);
     }
-    if (*alive) ip->DeleteNodeAndObject(n);
+    if (*alive) standin::DeleteNodeAndObject(ip, n);
 }
 
 void NodeLinkRestore::Link(bool in) {
@@ -105,72 +111,95 @@ void NodeLinkRestore::Link(bool in) {
 
 // ---------------------------------------------------------------------------------------------
 
-Interface::Interface() : animRange(0, 100 * (TicksPerSecond / 30)) {
-    root = new INode();
-    SceneLinks::MarkRoot(root);
-    SceneLinks::SetScene(root, this);
-    root->SetNodeName("Scene Root");
-    sceneData = new SceneData();
-    for (int i = 0; i < NumViewports; ++i) viewports[i] = new ViewExp();
+Interface::Interface() : state(std::make_unique<InterfaceState>()) {
+    state->animRange = Interval(0, 100 * (TicksPerSecond / 30));
+    state->root = new INode();
+    SceneLinks::MarkRoot(state->root);
+    SceneLinks::SetScene(state->root, this);
+    state->root->SetNodeName("Scene Root");
+    state->sceneData = new SceneData();
+    for (int i = 0; i < NumViewports; ++i) state->viewports[i] = new ViewExp();
     // Top, front, left: orthographic, one unit per pixel. The fourth looks down at the origin.
-    viewports[1]->SetViewTM(Matrix3(Point3(1, 0, 0), Point3(0, 0, -1), Point3(0, 1, 0), Point3()));
-    viewports[2]->SetViewTM(Matrix3(Point3(0, 0, -1), Point3(-1, 0, 0), Point3(0, 1, 0), Point3()));
-    viewports[3]->SetViewTM(LookFrom(Point3(300, -300, 300), Point3()));
-    viewports[3]->SetPerspective(0.785398f, Length(Point3(300, -300, 300)));
-    active = 0;
+    state->viewports[1]->SetViewTM(Matrix3(Point3(1, 0, 0), Point3(0, 0, -1), Point3(0, 1, 0), Point3()));
+    state->viewports[2]->SetViewTM(Matrix3(Point3(0, 0, -1), Point3(-1, 0, 0), Point3(0, 1, 0), Point3()));
+    state->viewports[3]->SetViewTM(LookFrom(Point3(300, -300, 300), Point3()));
+    state->viewports[3]->SetPerspective(0.785398f, Length(Point3(300, -300, 300)));
+    state->active = 0;
 }
 
 Interface::~Interface() {
-    ResetScene();
-    delete panel;
-    delete root;
-    delete sceneData;
-    for (ViewExp* v : viewports) delete v;
+    standin::ResetScene(this);
+    delete state->panel;
+    delete state->root;
+    delete state->sceneData;
+    for (ViewExp* v : state->viewports) delete v;
 }
 
-IObjParam* GetCOREInterface() {
-    // Never destroyed: the scene may hold objects of modules that are unloaded before exit.
-    static IObjParam* ip = new IObjParam();
-    return ip;
+namespace {
+// The process's one interface, there as soon as the application is loaded. Never destroyed: the
+// scene may hold objects of modules that are unloaded before exit.
+const bool coreInterfaceInstalled = (InstallCOREInterface(new IObjParam()), true);
+}  // namespace
+
+// The scene's hooks ----------------------------------------------------------------------------
+
+INode* Interface::SceneRoot() {
+    return state->root;
+}
+
+void Interface::NewScene() {
+    standin::ResetScene(this);
 }
 
 // Prompt line ----------------------------------------------------------------------------------
 
 void Interface::ShowPrompt(const TCHAR* text) {
     std::string s = text ? text : "";
-    if (promptStack.empty())
-        promptStack.push_back(s);
+    if (state->promptStack.empty())
+        state->promptStack.push_back(s);
     else
-        promptStack.back() = s;
-    prompts.push_back(s);
+        state->promptStack.back() = s;
+    state->prompts.push_back(s);
 }
 
 void Interface::PushPrompt(const TCHAR* text) {
-    promptStack.push_back(text ? text : "");
-    prompts.push_back(promptStack.back());
+    state->promptStack.push_back(text ? text : "");
+    state->prompts.push_back(state->promptStack.back());
 }
 
 void Interface::PopPrompt() {
-    if (!promptStack.empty()) promptStack.pop_back();
+    if (!state->promptStack.empty()) state->promptStack.pop_back();
 }
 
-void Interface::ShowTimedPrompt(const TCHAR* text, int) { prompts.push_back(text ? text : ""); }
-
-std::string Interface::GetPrompt() const { return promptStack.empty() ? std::string() : promptStack.back(); }
+void Interface::ShowTimedPrompt(const TCHAR* text, int) {
+    state->prompts.push_back(text ? text : "");
+}
 
 // Time -----------------------------------------------------------------------------------------
 
+TimeValue Interface::CurrentTime() {
+    return state->now;
+}
+
+Interval Interface::GetAnimRange() {
+    return state->animRange;
+}
+
+int Interface::GetFrameRate() {
+    return state->frameRate;
+}
+
 void Interface::SetTime(TimeValue t, int redraw) {
-    now = t;
+    state->now = t;
     if (redraw) RedrawViewports(t);
 }
 
 void Interface::SetAnimRange(Interval range) {
-    if (!range.Empty() && range.Start() <= range.End()) animRange = range;
+    if (!range.Empty() && range.Start() <= range.End()) state->animRange = range;
 }
 
 void Interface::SetFrameRate(int rate) {
-    if (rate > 0 && rate <= TicksPerSecond && TicksPerSecond % rate == 0) frameRate = rate;
+    if (rate > 0 && rate <= TicksPerSecond && TicksPerSecond % rate == 0) state->frameRate = rate;
 }
 
 // Redraws --------------------------------------------------------------------------------------
@@ -178,7 +207,7 @@ void Interface::SetFrameRate(int rate) {
 void Interface::RedrawViewports(TimeValue t, DWORD flags, ReferenceTarget*) {
     // A display may add or delete nodes (a stair makes its rail paths when it builds), so each
     // node is checked to be alive before it is drawn.
-    for (ViewExp* vp : viewports) {
+    for (ViewExp* vp : state->viewports) {
         std::vector<INode*> nodes = AllNodes();
         std::vector<std::shared_ptr<bool>> alive;
         for (INode* n : nodes) alive.push_back(n->AliveToken());
@@ -187,23 +216,27 @@ void Interface::RedrawViewports(TimeValue t, DWORD flags, ReferenceTarget*) {
             if (Object* obj = nodes[i]->GetNodeObject()) obj->Display(t, nodes[i], vp, static_cast<int>(flags));
         }
     }
-    ++redraws;
-    lastRedrawFlags = flags;
-    std::vector<RedrawCallback*> callbacks = redrawCallbacks;
+    ++state->redraws;
+    state->lastRedrawFlags = flags;
+    std::vector<RedrawCallback*> callbacks = state->redrawCallbacks;
     for (RedrawCallback* cb : callbacks)
-        if (std::find(redrawCallbacks.begin(), redrawCallbacks.end(), cb) != redrawCallbacks.end()) cb->proc(this);
+        if (std::find(state->redrawCallbacks.begin(), state->redrawCallbacks.end(), cb) != state->redrawCallbacks.end())
+            cb->proc(this);
 }
 
-void Interface::ForceFullRedraw(int) { RedrawViewports(now); }
+void Interface::ForceFullRedraw(int) {
+    RedrawViewports(state->now);
+}
 
 void Interface::RegisterRedrawCallback(RedrawCallback* cb) {
-    if (cb && std::find(redrawCallbacks.begin(), redrawCallbacks.end(), cb) == redrawCallbacks.end())
-        redrawCallbacks.push_back(cb);
+    if (cb &&
+        std::find(state->redrawCallbacks.begin(), state->redrawCallbacks.end(), cb) == state->redrawCallbacks.end())
+        state->redrawCallbacks.push_back(cb);
 }
 
 void Interface::UnregisterRedrawCallback(RedrawCallback* cb) {
-    auto it = std::find(redrawCallbacks.begin(), redrawCallbacks.end(), cb);
-    if (it != redrawCallbacks.end()) redrawCallbacks.erase(it);
+    auto it = std::find(state->redrawCallbacks.begin(), state->redrawCallbacks.end(), cb);
+    if (it != state->redrawCallbacks.end()) state->redrawCallbacks.erase(it);
 }
 
 // Nodes ----------------------------------------------------------------------------------------
@@ -211,7 +244,7 @@ void Interface::UnregisterRedrawCallback(RedrawCallback* cb) {
 std::vector<INode*> Interface::AllNodes() {
     std::vector<INode*> out;
     std::vector<INode*> todo;
-    for (int i = root->ChildCount() - 1; i >= 0; --i) todo.push_back(root->ChildNodeAt(i));
+    for (int i = state->root->ChildCount() - 1; i >= 0; --i) todo.push_back(state->root->ChildNodeAt(i));
     while (!todo.empty()) {
         INode* n = todo.back();
         todo.pop_back();
@@ -219,12 +252,6 @@ std::vector<INode*> Interface::AllNodes() {
         for (int i = n->ChildCount() - 1; i >= 0; --i) todo.push_back(n->ChildNodeAt(i));
     }
     return out;
-}
-
-INode* Interface::FindNodeOfObject(ReferenceTarget* obj) {
-    for (INode* n : AllNodes())
-        if (n->GetNodeObject() == obj) return n;
-    return nullptr;
 }
 
 CStr Interface::MakeUniqueNodeName(const TCHAR* base) {
@@ -249,41 +276,41 @@ INode* Interface::CreateObjectNode(Object* obj) {
     SceneLinks::SetScene(node, this);
     if (obj) node->MakeRefByID(ForeverInterval, 0, obj);
     node->name = MakeUniqueNodeName(obj ? obj->GetObjectName() : "Node").str();
-    SceneLinks::Link(node, root);
-    if (theHold.Holding()) theHold.Put(new NodeLinkRestore(this, root, node, root, true));
+    SceneLinks::Link(node, state->root);
+    if (theHold.Holding()) theHold.Put(new NodeLinkRestore(this, state->root, node, state->root, true));
     BroadcastNotification(NOTIFY_SCENE_ADDED_NODE, node);
     return node;
 }
 
 void Interface::DeleteSceneNode(INode* node, int redraw) {
-    if (!node || node->IsRootNode() || node->scene != this || !InTree(root, node)) return;
+    if (!node || node->IsRootNode() || node->scene != this || !InTree(state->root, node)) return;
     BroadcastNotification(NOTIFY_SCENE_PRE_DELETED_NODE, node);
     if (theHold.Holding()) {
         INode* parent = node->GetParentNode();
         for (INode* n : AllNodes())
             if (InTree(node, n)) DeselectNode(n);
         SceneLinks::Unlink(node);
-        theHold.Put(new NodeLinkRestore(this, root, node, parent, false));
+        theHold.Put(new NodeLinkRestore(this, state->root, node, parent, false));
     } else {
         NodeDeleted(node);
     }
-    if (redraw) RedrawViewports(now);
+    if (redraw) RedrawViewports(state->now);
 }
 
 void Interface::NodeDeleted(INode* node) {
-    if (!InTree(root, node) || node->deleting) return;
+    if (!InTree(state->root, node) || node->deleting) return;
     auto alive = node->AliveToken();
-    while (*alive && node->ChildCount() > 0) root->AttachChild(node->ChildNodeAt(0), 1);
+    while (*alive && node->ChildCount() > 0) state->root->AttachChild(node->ChildNodeAt(0), 1);
     if (!*alive) return;
     DeselectNode(node);
     SceneLinks::Unlink(node);
-    DeleteNodeAndObject(node);
+    standin::DeleteNodeAndObject(this, node);
 }
 
-void Interface::DeleteNodeAndObject(INode* node) {
+void standin::DeleteNodeAndObject(Interface* ip, INode* node) {
     // A node still in the tree first gives its children to the root and leaves its parent.
     if (node->GetParentNode()) {
-        NodeDeleted(node);
+        SceneHooks::NodeDeleted(ip, node);
         return;
     }
     Object* obj = node->GetNodeObject();
@@ -295,127 +322,145 @@ void Interface::DeleteNodeAndObject(INode* node) {
     obj->DeleteMe();
 }
 
-void Interface::DestroyTree(INode* node) { NodeLinkRestore::DestroyDetachedIn(this, node); }
-
 INode* Interface::RootNode() {
-    ++tempNodes;
-    return root;
+    ++state->tempNodes;
+    return state->root;
 }
 
 void Interface::ReleaseTempNode(INode* node) {
-    if (node && tempNodes > 0) --tempNodes;
+    if (node && state->tempNodes > 0) --state->tempNodes;
 }
 
 // Selection ------------------------------------------------------------------------------------
 
-int Interface::SelectedNodeCount() { return static_cast<int>(selection.size()); }
+int Interface::SelectedNodeCount() {
+    return static_cast<int>(state->selection.size());
+}
 
 INode* Interface::GetSelectedNode(int i) {
-    return i >= 0 && i < SelectedNodeCount() ? selection[i] : nullptr;
+    return i >= 0 && i < SelectedNodeCount() ? state->selection[i] : nullptr;
 }
 
 void Interface::SelectNode(INode* node, int clearSelection) {
     if (clearSelection) ClearNodeSelection(0);
     if (!node || node->IsRootNode() || node->Selected()) return;
-    selection.push_back(node);
+    state->selection.push_back(node);
     SceneLinks::SetSelected(node, 1);
     node->NotifyDependents(ForeverInterval, PART_SELECT, REFMSG_NODE_SELECTION);
     BroadcastNotification(NOTIFY_SELECTIONSET_CHANGED);
 }
 
 void Interface::DeselectNode(INode* node) {
-    auto it = std::find(selection.begin(), selection.end(), node);
-    if (it == selection.end()) return;
-    selection.erase(it);
+    auto it = std::find(state->selection.begin(), state->selection.end(), node);
+    if (it == state->selection.end()) return;
+    state->selection.erase(it);
     SceneLinks::SetSelected(node, 0);
     node->NotifyDependents(ForeverInterval, PART_SELECT, REFMSG_NODE_SELECTION);
     BroadcastNotification(NOTIFY_SELECTIONSET_CHANGED);
 }
 
 void Interface::ClearNodeSelection(int) {
-    while (!selection.empty()) DeselectNode(selection.back());
+    while (!state->selection.empty()) DeselectNode(state->selection.back());
 }
 
 int Interface::GetEditedNodes(Tab<INode*>& nodes) {
     nodes.ZeroCount();
-    for (INode* n : selection) nodes.Append(1, &n);
+    for (INode* n : state->selection) nodes.Append(1, &n);
     return nodes.Count();
 }
 
 // Viewports ------------------------------------------------------------------------------------
 
-ViewExp* Interface::GetActiveViewport() { return GetViewport(active); }
+ViewExp* Interface::GetActiveViewport() {
+    return GetViewport(state->active);
+}
 
 ViewExp* Interface::GetViewport(int i) {
     if (i < 0 || i >= NumViewports) return nullptr;
-    ++viewportsOut;
-    return viewports[i];
+    ++state->viewportsOut;
+    return state->viewports[i];
 }
 
 void Interface::ReleaseViewport(ViewExp* vpt) {
-    if (vpt && viewportsOut > 0) --viewportsOut;
-}
-
-void Interface::SetActiveViewport(int i) {
-    if (i >= 0 && i < NumViewports) active = i;
+    if (vpt && state->viewportsOut > 0) --state->viewportsOut;
 }
 
 // Command modes --------------------------------------------------------------------------------
 
 void Interface::PushCommandMode(CommandMode* mode) {
     if (!mode) return;
-    modes.push_back(mode);
+    state->modes.push_back(mode);
     mode->EnterMode();
 }
 
 void Interface::PopCommandMode() {
-    if (modes.empty()) return;
-    CommandMode* mode = modes.back();
-    modes.pop_back();
+    if (state->modes.empty()) return;
+    CommandMode* mode = state->modes.back();
+    state->modes.pop_back();
     mode->ExitMode();
 }
 
 void Interface::SetCommandMode(CommandMode* mode) {
-    while (!modes.empty()) PopCommandMode();
+    while (!state->modes.empty()) PopCommandMode();
     PushCommandMode(mode);
 }
 
 void Interface::RemoveCommandMode(CommandMode* mode) {
-    auto it = std::find(modes.begin(), modes.end(), mode);
-    if (it == modes.end()) return;
-    modes.erase(it);
+    auto it = std::find(state->modes.begin(), state->modes.end(), mode);
+    if (it == state->modes.end()) return;
+    state->modes.erase(it);
     mode->ExitMode();
 }
 
-CommandMode* Interface::GetCommandMode() { return modes.empty() ? nullptr : modes.back(); }
+CommandMode* Interface::GetCommandMode() {
+    return state->modes.empty() ? nullptr : state->modes.back();
+}
 
-LogSys* Interface::Log() { return GetSystemLog(); }
+int Interface::GetCommandStackSize() {
+    return static_cast<int>(state->modes.size());
+}
+
+LogSys* Interface::Log() {
+    return GetSystemLog();
+}
 
 // Progress -------------------------------------------------------------------------------------
 
 int Interface::ProgressStart(const TCHAR* title, int) {
-    progressOn = 1;
-    cancel = 0;
-    progress.clear();
-    prompts.push_back(title ? title : "");
+    state->progressOn = 1;
+    state->cancel = 0;
+    state->progress.clear();
+    state->prompts.push_back(title ? title : "");
     return 1;
 }
 
 void Interface::ProgressUpdate(int percent, int, const TCHAR*) {
-    if (progressOn) progress.push_back(std::clamp(percent, 0, 100));
+    if (state->progressOn) state->progress.push_back(std::clamp(percent, 0, 100));
 }
 
-void Interface::ProgressEnd() { progressOn = 0; }
+void Interface::ProgressEnd() {
+    state->progressOn = 0;
+}
+
+int Interface::GetCancel() {
+    return state->cancel;
+}
+
+void Interface::SetCancel(int value) {
+    state->cancel = value;
+}
+
+// Sub-object transforms ------------------------------------------------------------------------
+
+int Interface::UseLocalSubObjectFrame() {
+    return state->localSubObjectFrame;
+}
 
 // Classes --------------------------------------------------------------------------------------
 
-PluginClassDescriptor* Interface::FindClass(SClass_ID superClass, Class_ID classId) {
-    return classLookup ? classLookup(superClass, classId) : nullptr;
-}
-
 void* Interface::CreateInstance(SClass_ID superClass, Class_ID classId) {
     if (ReferenceTarget* own = CreateHostClassInstance(superClass, classId)) return static_cast<Animatable*>(own);
-    PluginClassDescriptor* cd = FindClass(superClass, classId);
+    PluginClassDescriptor* cd = standin::FindClass(this, superClass, classId);
     return cd ? cd->CreateInstanceForHost(FALSE) : nullptr;
 }
 
@@ -423,51 +468,61 @@ void* Interface::CreateInstance(SClass_ID superClass, Class_ID classId) {
 
 int Interface::Undo() {
     int done = theHold.Undo();
-    if (done) RedrawViewports(now);
+    if (done) RedrawViewports(state->now);
     return done;
 }
 
 int Interface::Redo() {
     int done = theHold.Redo();
-    if (done) RedrawViewports(now);
+    if (done) RedrawViewports(state->now);
     return done;
 }
 
 // The scene ------------------------------------------------------------------------------------
 
-void Interface::ResetScene() {
+Animatable* Interface::GetSceneData() {
+    return state->sceneData;
+}
+
+void standin::ResetScene(Interface* ip) {
+    InterfaceState* state = &StateOf(ip);
     theHold.Reset();
-    ClearNodeSelection(0);
-    while (root->ChildCount() > 0) {
-        INode* n = root->ChildNodeAt(root->ChildCount() - 1);
+    ip->ClearNodeSelection(0);
+    while (state->root->ChildCount() > 0) {
+        INode* n = state->root->ChildNodeAt(state->root->ChildCount() - 1);
         SceneLinks::Unlink(n);
-        DestroyTree(n);
+        NodeLinkRestore::DestroyDetachedIn(ip, n);
     }
-    sceneData->ClearAllAppData();
-    sceneFileName.clear();
-    saveRequired = 0;
-    now = 0;
-    animRange = Interval(0, 100 * (TicksPerSecond / 30));
-    frameRate = 30;
-    ExitToStandardMode(1);
-    edited = nullptr;
-    creationNode = nullptr;
+    state->sceneData->ClearAllAppData();
+    state->sceneFileName.clear();
+    state->saveRequired = 0;
+    state->now = 0;
+    state->animRange = Interval(0, 100 * (TicksPerSecond / 30));
+    state->frameRate = 30;
+    ip->ExitToStandardMode(1);
+    state->edited = nullptr;
+    state->creationNode = nullptr;
     BroadcastNotification(NOTIFY_SYSTEM_POST_RESET);
 }
 
-void Interface::AbandonScene() {
+void standin::AbandonScene(Interface* ip) {
+    InterfaceState* state = &StateOf(ip);
     static std::vector<INode*>* graveyard = new std::vector<INode*>();
     theHold.Abandon();
-    selection.clear();
-    while (root->ChildCount() > 0) {
-        INode* n = root->ChildNodeAt(root->ChildCount() - 1);
+    state->selection.clear();
+    while (state->root->ChildCount() > 0) {
+        INode* n = state->root->ChildNodeAt(state->root->ChildCount() - 1);
         SceneLinks::Unlink(n);
         graveyard->push_back(n);
     }
-    now = 0;
-    animRange = Interval(0, 100 * (TicksPerSecond / 30));
-    frameRate = 30;
-    modes.clear();
-    edited = nullptr;
-    creationNode = nullptr;
+    state->now = 0;
+    state->animRange = Interval(0, 100 * (TicksPerSecond / 30));
+    state->frameRate = 30;
+    state->modes.clear();
+    state->edited = nullptr;
+    state->creationNode = nullptr;
+}
+
+InterfaceState& StateOf(Interface* ip) {
+    return *ip->state;
 }

@@ -9,6 +9,7 @@
 #include "lightobject.h"
 #include "material.h"
 #include "namemaker.h"
+#include "scenehooks.h"
 #include "windows.h"
 
 // Import nodes --------------------------------------------------------------------------------
@@ -35,7 +36,9 @@ void ImportNode::SetNodeName(const TCHAR* text) {
     if (sceneNode) sceneNode->SetNodeName(name.c_str());
 }
 
-void ImportNode::SetNodePivot(float x, float y, float z) { pivot = Point3(x, y, z); }
+void ImportNode::SetNodePivot(float x, float y, float z) {
+    pivot = Point3(x, y, z);
+}
 
 void ImportNode::AddToScene() {
     if (sceneNode) return;
@@ -56,18 +59,24 @@ ImportNode* ImportSceneInterface::NewImportNode() {
     return node;
 }
 
-LightObject* ImportSceneInterface::NewLightObject(int type) { return NewLight(type); }
+LightObject* ImportSceneInterface::NewLightObject(int type) {
+    return NewLight(type);
+}
 
-CameraObject* ImportSceneInterface::NewCameraObject() { return new (std::nothrow) CameraObject(); }
+CameraObject* ImportSceneInterface::NewCameraObject() {
+    return new (std::nothrow) CameraObject();
+}
 
 void ImportSceneInterface::AddNodeToScene(ImportNode* node) {
     if (node) node->AddToScene();
 }
 
-void ImportSceneInterface::SetAmbientLight(TimeValue t, const Color& colour) { scene->SetAmbient(t, colour); }
+void ImportSceneInterface::SetAmbientLight(TimeValue t, const Color& colour) {
+    scene->SetAmbient(t, colour);
+}
 
 void ImportSceneInterface::StartNewScene() {
-    scene->ResetScene();
+    SceneHooks::NewScene(scene);
     scene->SetAmbient(0, Color());
 }
 
@@ -83,7 +92,9 @@ Class_ID LightObject::ClassID() {
     return ids[type];
 }
 
-void LightObject::GetClassName(CStr& text) { text = GetObjectName(); }
+void LightObject::GetClassName(CStr& text) {
+    text = GetObjectName();
+}
 
 const TCHAR* LightObject::GetObjectName() {
     static const char* const names[] = {"Omni", "Target Spot", "Directional", "Free Spot"};
@@ -106,26 +117,3 @@ void NameMaker::MakeNameUnique(CStr& text) {
     given.insert(result);
     text = result;
 }
-
-// Interface and node parts of the import side --------------------------------------------------
-
-void Interface::SetAmbient(TimeValue, const Color& colour) { ambientLight = colour; }
-
-Color Interface::GetAmbient(TimeValue) const { return ambientLight; }
-
-NameMaker* Interface::GetNameMaker(int) { return new (std::nothrow) NameMaker(this); }
-
-HWND Interface::MainWindow() {
-    if (!mainWindow || !IsWindow(mainWindow))
-        mainWindow = CreateWindowEx(0, "STATIC", "Pelmar Orvex", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, nullptr,
-                                    nullptr, nullptr, nullptr);
-    return mainWindow;
-}
-
-void INode::SetNodeMaterial(Mtl* mtl) { material = mtl; }
-
-Mtl* INode::GetNodeMaterial() const { return material; }
-
-void INode::ShowVertexColors(int on) { vertexColors = on ? 1 : 0; }
-
-int INode::VertexColorsShown() const { return vertexColors; }

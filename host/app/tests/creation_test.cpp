@@ -4,6 +4,7 @@
 
 #include "creation.h"
 #include "hold.h"
+#include "interfacecontrols.h"
 #include "simplespline.h"
 #include "spacing.h"
 #include "testobjects.h"
@@ -21,7 +22,7 @@ protected:
     }
     void TearDown() override {
         ip->ReleaseViewport(vp);
-        ip->ResetScene();
+        standin::ResetScene(ip);
     }
     IObjParam* ip;
     ViewExp* vp;
@@ -51,7 +52,7 @@ TEST_F(CreationTest, WhatTheObjectMakesWhileItBuildsBelongsToTheCreateStep) {
     INode* node = CreateByClicks(ip, TestBoxDesc(), vp, {{320, 240}, {360, 240}, {360, 190}}, &error);
     ASSERT_NE(node, nullptr) << error;
     ASSERT_EQ(node->ChildCount(), 1);
-    EXPECT_EQ(ip->OpenTempNodes(), 0);
+    EXPECT_EQ(standin::OpenTempNodes(ip), 0);
     EXPECT_EQ(theHold.UndoCount(), 1);
     ip->Undo();
     EXPECT_TRUE(ip->AllNodes().empty());
@@ -99,22 +100,22 @@ TEST_F(CreationTest, PickModesPickNodesUnderTheCursor) {
     IPoint2 onBox;
     ASSERT_TRUE(vp->ProjectToScreen(Point3(5, 5, 0), onBox));
     pick.onlyFollowers = true;
-    EXPECT_FALSE(ip->PickClick(vp, onBox));
+    EXPECT_FALSE(standin::PickClick(ip, vp, onBox));
     pick.onlyFollowers = false;
-    EXPECT_FALSE(ip->PickClick(vp, IPoint2(onBox.x + 200, onBox.y)));
-    EXPECT_TRUE(ip->PickClick(vp, onBox));
+    EXPECT_FALSE(standin::PickClick(ip, vp, IPoint2(onBox.x + 200, onBox.y)));
+    EXPECT_TRUE(standin::PickClick(ip, vp, onBox));
     EXPECT_EQ(pick.picked, box);
     EXPECT_EQ(pick.exited, 1);
     EXPECT_EQ(ip->CurrentCommandMode(), nullptr);
-    EXPECT_EQ(ip->OpenViewports(), 1);  // only the fixture's own
+    EXPECT_EQ(standin::OpenViewports(ip), 1);  // only the fixture's own
 }
 
 TEST_F(CreationTest, CreationWithoutTheMouse) {
     EXPECT_EQ(ip->CreateNodeAtTransform(Matrix3()), nullptr);  // nothing is being created
     auto* box = new TestBox();
-    ip->SetEditedObject(box);
+    standin::SetEditedObject(ip, box);
     EXPECT_EQ(ip->CreateNodeAtTransform(TransMatrix(Point3(1, 0, 0))), box);
-    INode* node = ip->CreationNode();
+    INode* node = standin::CreationNode(ip);
     ASSERT_NE(node, nullptr);
     Matrix3 plane = RotateXMatrix(1.5707964f);  // a construction plane standing up
     vp->SetConstructionTM(plane);
@@ -123,7 +124,7 @@ TEST_F(CreationTest, CreationWithoutTheMouse) {
     EXPECT_NEAR(p.y, 0.0f, 1e-5);
     EXPECT_NEAR(std::fabs(p.z), 2.0f, 1e-5);
     vp->SetConstructionTM(Matrix3());
-    ip->SetEditedObject(nullptr);
+    standin::SetEditedObject(ip, nullptr);
 }
 
 TEST_F(CreationTest, CommandModesGetTheMouseEvents) {
@@ -144,8 +145,11 @@ TEST_F(CreationTest, CommandModesGetTheMouseEvents) {
     } mode;
     EXPECT_EQ(DriveCommandMode(ip, vp, {{MOUSE_POINT, 0, 0, {1, 1}}}), -1);  // no mode yet
     ip->EnterCommandMode(&mode);
-    EXPECT_EQ(DriveCommandMode(ip, vp, {{MOUSE_POINT, 0, 0, {1, 1}}, {MOUSE_MOVE, 1, 0, {2, 2}},
-                                        {MOUSE_PROPCLICK, 1, 0, {2, 2}}, {MOUSE_POINT, 1, 0, {3, 3}}}),
+    EXPECT_EQ(DriveCommandMode(ip, vp,
+                               {{MOUSE_POINT, 0, 0, {1, 1}},
+                                {MOUSE_MOVE, 1, 0, {2, 2}},
+                                {MOUSE_PROPCLICK, 1, 0, {2, 2}},
+                                {MOUSE_POINT, 1, 0, {3, 3}}}),
               0);
     EXPECT_EQ(mode.proc.seen, (std::vector<int>{10, 21, 81}));
     ip->ExitToStandardMode(1);

@@ -13,6 +13,8 @@
 #include "hostclasses.h"
 #include "inode.h"
 #include "interface.h"
+#include "interfacecontrols.h"
+#include "interfacestate.h"
 #include "notify.h"
 
 namespace {
@@ -227,39 +229,39 @@ bool Loader::Run(std::string& error) {
     bool haveItems = false, haveOrder = false;
     while ((r = reader.OpenChunk()) == IO_OK) {
         switch (reader.CurChunkID()) {
-            case kSettings:
-                if (reader.Read(settings, sizeof settings, &n) != IO_OK) return Fail(error, "damaged scene settings");
-                haveSettings = true;
-                break;
-            case kSceneAppData: {
-                // Read into a scratch animatable so the scene's own AppData stays until commit.
-                struct Scratch : Animatable {
-                    SClass_ID SuperClassID() override { return 0; }
-                } scratch;
-                if (!ReadAppData(reader, &scratch)) return Fail(error, "damaged scene AppData");
-                for (int i = 0; i < scratch.AppData().Count(); ++i) {
-                    AppDataChunk c = scratch.AppData().At(i);
-                    void* copy = std::malloc(c.length ? c.length : 1);
-                    if (!copy) return Fail(error, "out of memory");
-                    std::memcpy(copy, c.data, c.length);
-                    c.data = copy;
-                    sceneAppData.push_back(c);
-                }
-                break;
+        case kSettings:
+            if (reader.Read(settings, sizeof settings, &n) != IO_OK) return Fail(error, "damaged scene settings");
+            haveSettings = true;
+            break;
+        case kSceneAppData: {
+            // Read into a scratch animatable so the scene's own AppData stays until commit.
+            struct Scratch : Animatable {
+                SClass_ID SuperClassID() override { return 0; }
+            } scratch;
+            if (!ReadAppData(reader, &scratch)) return Fail(error, "damaged scene AppData");
+            for (int i = 0; i < scratch.AppData().Count(); ++i) {
+                AppDataChunk c = scratch.AppData().At(i);
+                void* copy = std::malloc(c.length ? c.length : 1);
+                if (!copy) return Fail(error, "out of memory");
+                std::memcpy(copy, c.data, c.length);
+                c.data = copy;
+                sceneAppData.push_back(c);
             }
-            case kItems:
-                if (haveItems || !ReadItems(error)) return haveItems ? Fail(error, "two item lists") : false;
-                haveItems = true;
-                break;
-            case kNodeOrder: {
-                uint32_t count = reader.CurChunkLength() / 4;
-                nodeOrder.resize(count);
-                if (count && reader.Read(nodeOrder.data(), count * 4, &n) != IO_OK)
-                    return Fail(error, "damaged node list");
-                haveOrder = true;
-                break;
-            }
-            default: break;
+            break;
+        }
+        case kItems:
+            if (haveItems || !ReadItems(error)) return haveItems ? Fail(error, "two item lists") : false;
+            haveItems = true;
+            break;
+        case kNodeOrder: {
+            uint32_t count = reader.CurChunkLength() / 4;
+            nodeOrder.resize(count);
+            if (count && reader.Read(nodeOrder.data(), count * 4, &n) != IO_OK) return Fail(error, "damaged node list");
+            haveOrder = true;
+            break;
+        }
+        default:
+            break;
         }
         reader.CloseChunk();
     }
@@ -288,65 +290,64 @@ bool Loader::ReadItem(std::string& error) {
     while ((r = reader.OpenChunk()) == IO_OK) {
         bool ok = true;
         switch (reader.CurChunkID()) {
-            case kItemClass: {
-                uint32_t cls[3];
-                if (haveClass || reader.Read(cls, sizeof cls, &n) != IO_OK) {
-                    ok = Fail(error, "damaged class of " + where);
-                    break;
-                }
-                item.superClass = cls[0];
-                item.classId = Class_ID(cls[1], cls[2]);
-                item.obj = CreateHostClassInstance(item.superClass, item.classId);
-                if (!item.obj) {
-                    if (PluginClassDescriptor* cd = ip->FindClass(item.superClass, item.classId))
-                        item.obj = AsTarget(cd->CreateInstanceForHost(TRUE));
-                }
-                if (!item.obj) {
-                    ok = Fail(error, "no module offers the class of " + where + " (" +
-                                         ClassText(item.superClass, item.classId) + ")");
-                    break;
-                }
-                // Owned from here on: Discard deletes it if the load fails.
-                item.alive = item.obj->AliveToken();
-                items.push_back(item);
-                haveClass = true;
+        case kItemClass: {
+            uint32_t cls[3];
+            if (haveClass || reader.Read(cls, sizeof cls, &n) != IO_OK) {
+                ok = Fail(error, "damaged class of " + where);
                 break;
             }
-            case kItemRefs: {
-                uint32_t count = 0;
-                if (!haveClass || reader.Read(&count, 4, &n) != IO_OK || count > kMaxRefs ||
-                    count > reader.CurChunkLength() / 4) {
-                    ok = Fail(error, "damaged references of " + where);
-                    break;
-                }
-                items.back().refs.resize(count);
-                if (count && reader.Read(items.back().refs.data(), count * 4, &n) != IO_OK)
-                    ok = Fail(error, "damaged references of " + where);
+            item.superClass = cls[0];
+            item.classId = Class_ID(cls[1], cls[2]);
+            item.obj = CreateHostClassInstance(item.superClass, item.classId);
+            if (!item.obj) {
+                if (PluginClassDescriptor* cd = standin::FindClass(ip, item.superClass, item.classId))
+                    item.obj = AsTarget(cd->CreateInstanceForHost(TRUE));
+            }
+            if (!item.obj) {
+                ok = Fail(error, "no module offers the class of " + where + " (" +
+                                     ClassText(item.superClass, item.classId) + ")");
                 break;
             }
-            case kItemData: {
-                if (!haveClass || haveData ||
-                    (reader.CurChunkType() != CONTAINER_CHUNK && reader.CurChunkLength() != 0)) {
-                    ok = Fail(error, "damaged data of " + where);
-                    break;
-                }
-                haveData = true;
-                // An object that wrote nothing still gets its Load (it may register callbacks).
-                int depth = reader.CurChunkDepth();
-                IOResult loaded = items.back().obj->Load(&reader);
-                if (reader.CurChunkDepth() != depth)
-                    return Fail(error, "the object of " + where + " misread its chunks");
-                if (loaded != IO_OK) {
-                    CStr name;
-                    items.back().obj->GetClassName(name);
-                    ok = Fail(error, "the object of " + where + " (class \"" + name.data() + "\") failed to load");
-                }
+            // Owned from here on: Discard deletes it if the load fails.
+            item.alive = item.obj->AliveToken();
+            items.push_back(item);
+            haveClass = true;
+            break;
+        }
+        case kItemRefs: {
+            uint32_t count = 0;
+            if (!haveClass || reader.Read(&count, 4, &n) != IO_OK || count > kMaxRefs ||
+                count > reader.CurChunkLength() / 4) {
+                ok = Fail(error, "damaged references of " + where);
                 break;
             }
-            case kItemAppData:
-                if (!haveClass || !ReadAppData(reader, items.back().obj)) ok = Fail(error, "damaged AppData of " + where);
+            items.back().refs.resize(count);
+            if (count && reader.Read(items.back().refs.data(), count * 4, &n) != IO_OK)
+                ok = Fail(error, "damaged references of " + where);
+            break;
+        }
+        case kItemData: {
+            if (!haveClass || haveData || (reader.CurChunkType() != CONTAINER_CHUNK && reader.CurChunkLength() != 0)) {
+                ok = Fail(error, "damaged data of " + where);
                 break;
-            default: break;
+            }
+            haveData = true;
+            // An object that wrote nothing still gets its Load (it may register callbacks).
+            int depth = reader.CurChunkDepth();
+            IOResult loaded = items.back().obj->Load(&reader);
+            if (reader.CurChunkDepth() != depth) return Fail(error, "the object of " + where + " misread its chunks");
+            if (loaded != IO_OK) {
+                CStr name;
+                items.back().obj->GetClassName(name);
+                ok = Fail(error, "the object of " + where + " (class \"" + name.data() + "\") failed to load");
+            }
+            break;
+        }
+        case kItemAppData:
+            if (!haveClass || !ReadAppData(reader, items.back().obj)) ok = Fail(error, "damaged AppData of " + where);
+            break;
+        default:
+            break;
         }
         reader.CloseChunk();
         if (!ok) return false;
@@ -364,7 +365,8 @@ bool Loader::Validate(std::string& error) {
     for (Item& item : items)
         if (auto* node = dynamic_cast<INode*>(item.obj)) {
             int32_t id = item.refs.empty() ? -1 : item.refs[0];
-            if (id >= 0 && !dynamic_cast<Object*>(items[id].obj)) return Fail(error, "a node holds something that is not an object");
+            if (id >= 0 && !dynamic_cast<Object*>(items[id].obj))
+                return Fail(error, "a node holds something that is not an object");
             if (node->LoadedParent() < -1 || node->LoadedParent() >= count ||
                 (node->LoadedParent() >= 0 && !dynamic_cast<INode*>(items[node->LoadedParent()].obj)))
                 return Fail(error, "a node's parent is missing");
@@ -424,7 +426,7 @@ bool SceneFile::LoadFromBytes(Interface* ip, const std::vector<uint8_t>& bytes, 
     Loader loader(ip, bytes);
     bool ok = loader.Run(text);
     if (ok) {
-        ip->ResetScene();
+        standin::ResetScene(ip);
         // References, as a maker's own constructor may have made some already.
         for (Item& item : loader.items) {
             for (size_t j = 0; j < item.refs.size(); ++j) {
@@ -441,7 +443,7 @@ bool SceneFile::LoadFromBytes(Interface* ip, const std::vector<uint8_t>& bytes, 
             }
         }
         loader.committed = true;
-        ip->now = loader.settings[0];
+        StateOf(ip).now = loader.settings[0];
         ip->SetAnimRange(Interval(loader.settings[1], loader.settings[2]));
         ip->SetFrameRate(loader.settings[3]);
         for (AppDataChunk& c : loader.sceneAppData)
@@ -450,7 +452,8 @@ bool SceneFile::LoadFromBytes(Interface* ip, const std::vector<uint8_t>& bytes, 
         for (int32_t id : loader.nodeOrder) {
             auto* node = static_cast<INode*>(loader.items[id].obj);
             node->scene = ip;
-            INode* parent = node->loadedParent >= 0 ? static_cast<INode*>(loader.items[node->loadedParent].obj) : ip->root;
+            INode* parent =
+                node->loadedParent >= 0 ? static_cast<INode*>(loader.items[node->loadedParent].obj) : StateOf(ip).root;
             node->loadedParent = -1;
             node->parent = parent;
             parent->children.push_back(node);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "interface.h"
+#include "interfacestate.h"
 
 namespace {
 
@@ -75,8 +76,8 @@ private:
 }  // namespace
 
 IRollupWindow* Interface::GetCommandPanelRollup() {
-    if (!panel) panel = new CommandPanel();
-    return panel;
+    if (!state->panel) state->panel = new CommandPanel();
+    return state->panel;
 }
 
 HWND Interface::AddRollupPage(HINSTANCE module, const char* dialogTemplate, DLGPROC proc, const char* title,
@@ -84,4 +85,6 @@ HWND Interface::AddRollupPage(HINSTANCE module, const char* dialogTemplate, DLGP
     return GetCommandPanelRollup()->AppendRollup(module, dialogTemplate, proc, title, param, flags);
 }
 
-void Interface::DeleteRollupPage(HWND page) { GetCommandPanelRollup()->DeleteRollup(page); }
+void Interface::DeleteRollupPage(HWND page) {
+    GetCommandPanelRollup()->DeleteRollup(page);
+}

@@ -1,0 +1,97 @@
+#include "hostclasses.h"
+
+#include "boxobject.h"
+#include "classregistry.h"
+#include "inode.h"
+#include "iparamb.h"
+#include "material.h"
+#include "matrix3control.h"
+#include "modstack.h"
+#include "simpleobject.h"
+#include "simpleosmtowsm.h"
+#include "simplespline.h"
+
+IParamBlock* NewEmptyParameterBlock();
+
+namespace {
+
+// One host class: what the class registry shows of it and how an instance is made.
+struct HostClassRow {
+    const char* className;
+    SClass_ID superClass;
+    Class_ID classId;
+    const char* category;
+    int isPublic;
+    ReferenceTarget* (*create)();
+};
+
+const HostClassRow hostClassRows[] = {
+    {"Parameter Block", PARAMETER_BLOCK_CLASS_ID, ParamBlockClassID, "", 0,
+     [] -> ReferenceTarget* { return NewEmptyParameterBlock(); }},
+    {"Node", BaseNodeSuperClass, NodeClassID, "", 0, [] -> ReferenceTarget* { return new INode(); }},
+    {"Editable Mesh", GeomObjectSuperClass, triObjectClassID, "", 0,
+     [] -> ReferenceTarget* { return CreateNewTriObject(); }},
+    {"Editable Spline", ShapeSuperClass, splineShapeClassID, "", 0,
+     [] -> ReferenceTarget* { return new SplineShape(); }},
+    {"Box", GeomObjectSuperClass, BOXOBJ_CLASS_ID, "Standard Primitives", 1,
+     [] -> ReferenceTarget* { return new BoxObject(); }},
+    {"Modified Object", GenDerivObjectSuperClass, derivObjClassID, "", 0,
+     [] -> ReferenceTarget* { return new DerivedObject(); }},
+    {"Matrix3 Control", CtrlMatrix3SuperClass, Matrix3ControlClassID, "", 0,
+     [] -> ReferenceTarget* { return new Matrix3Control(); }},
+    {"Space Warp Binding", WSMModifierSuperClass, SimpleOSMToWSMModClassID, "", 0,
+     [] -> ReferenceTarget* { return new SimpleOSMToWSMMod(); }},
+    {"Vertex Color", TextureMapSuperClass, VertexColorMapClassID, "", 0,
+     [] -> ReferenceTarget* { return new VertexColorMap(); }},
+};
+
+class HostClassDescriptor : public PluginClassDescriptor {
+public:
+    explicit HostClassDescriptor(const HostClassRow& row) : row(row) {}
+    int IsPublicClass() override { return row.isPublic; }
+    void* CreateInstanceForHost(BOOL) override { return static_cast<Animatable*>(row.create()); }
+    const TCHAR* GetClassNameText() override { return row.className; }
+    SClass_ID GetSuperClassCode() override { return row.superClass; }
+    Class_ID GetClassIdentifier() override { return row.classId; }
+    const TCHAR* GetCategoryText() override { return row.category; }
+    ReferenceTarget* Create() const { return row.create(); }
+
+private:
+    const HostClassRow& row;
+};
+
+std::vector<HostClassDescriptor>& Descriptors() {
+    static std::vector<HostClassDescriptor> descriptors(std::begin(hostClassRows), std::end(hostClassRows));
+    return descriptors;
+}
+
+HostClassDescriptor* FindRow(SClass_ID superClass, Class_ID classId) {
+    for (HostClassDescriptor& d : Descriptors())
+        if (d.GetSuperClassCode() == superClass && d.GetClassIdentifier() == classId) return &d;
+    return nullptr;
+}
+
+}  // namespace
+
+const std::vector<PluginClassDescriptor*>& HostClassDescriptors() {
+    static const std::vector<PluginClassDescriptor*> all = [] {
+        std::vector<PluginClassDescriptor*> out;
+        for (HostClassDescriptor& d : Descriptors()) out.push_back(&d);
+        return out;
+    }();
+    return all;
+}
+
+PluginClassDescriptor* FindHostClass(SClass_ID superClass, Class_ID classId) {
+    return FindRow(superClass, classId);
+}
+
+ReferenceTarget* CreateHostClassInstance(SClass_ID superClass, Class_ID classId) {
+    HostClassDescriptor* d = FindRow(superClass, classId);
+    return d ? d->Create() : nullptr;
+}
+
+void AddHostClasses(ClassRegistry& registry) {
+    for (PluginClassDescriptor* d : HostClassDescriptors())
+        if (d->IsPublicClass()) registry.Add(d, nullptr);
+}

@@ -1,0 +1,20 @@
+// The stand-in's custom controls as tests and the shell drive and inspect them: a user's spinner
+// change and button click, the interfaces handed out and not given back, and how often
+// InitCustomControls has run. RegisterCustomControlClasses is InitCustomControls' own work.
+#pragma once
+
+#include "custcont.h"
+#include "hostapi.h"
+#include "wintypes.h"
+
+// As the user: sets the spinner (within its limits) and notifies, or clicks a custom button.
+HOST_API void SimulateSpinnerChange(HWND spinner, float value);
+HOST_API void SimulateButtonClick(HWND button);
+
+// Interfaces handed out and not given back yet.
+HOST_API int CustomControlsOutstanding();
+
+// How often InitCustomControls has run in this process.
+HOST_API int CustomControlsInitCount();
+
+HOST_API void RegisterCustomControlClasses();

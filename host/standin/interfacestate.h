@@ -1,0 +1,45 @@
+// The stand-in's state behind Interface: what the interface's services keep between calls.
+// Private to the host's libraries; tests and the shell use interfacecontrols.h.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "color.h"
+#include "hostapi.h"
+#include "interface.h"
+
+class InterfaceState {
+public:
+    std::vector<std::string> prompts;
+    std::vector<std::string> promptStack;
+    TimeValue now = 0;
+    Interval animRange;
+    int frameRate = 30;
+    int redraws = 0;
+    DWORD lastRedrawFlags = 0;
+    std::vector<RedrawCallback*> redrawCallbacks;
+    INode* root = nullptr;
+    int tempNodes = 0;
+    std::vector<INode*> selection;
+    int localSubObjectFrame = 0;
+    ViewExp* viewports[NumViewports] = {};
+    int active = 3;
+    int viewportsOut = 0;
+    std::vector<CommandMode*> modes;
+    std::vector<int> progress;
+    int progressOn = 0;
+    int cancel = 0;
+    std::function<PluginClassDescriptor*(SClass_ID, Class_ID)> classLookup;
+    Animatable* sceneData = nullptr;
+    BaseObject* edited = nullptr;
+    IRollupWindow* panel = nullptr;
+    INode* creationNode = nullptr;
+    std::string sceneFileName;
+    int saveRequired = 0;
+    Color ambientLight;
+    HWND mainWindow = nullptr;
+};
+
+HOST_API InterfaceState& StateOf(Interface* ip);

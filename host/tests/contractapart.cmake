@@ -1,0 +1,21 @@
+# Fails when a header of the host's contract (include/) includes one of the stand-in's own headers
+# (standin/): modules would then need the stand-in's folder to build.
+#   cmake -DHOST_DIR=<host folder> -P contractapart.cmake
+cmake_minimum_required(VERSION 3.25)
+file(GLOB standin_headers RELATIVE ${HOST_DIR}/standin ${HOST_DIR}/standin/*.h)
+file(GLOB contract_headers ${HOST_DIR}/include/*.h)
+set(found "")
+foreach(header ${contract_headers})
+  file(STRINGS ${header} includes REGEX "^#include \"[^\"]+\"")
+  foreach(line ${includes})
+    string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" name "${line}")
+    if(name IN_LIST standin_headers)
+      get_filename_component(base ${header} NAME)
+      list(APPEND found "${base} includes ${name}")
+    endif()
+  endforeach()
+endforeach()
+if(found)
+  list(JOIN found "\n  " text)
+  message(FATAL_ERROR "the host's contract reaches into the stand-in:\n  ${text}")
+endif()
