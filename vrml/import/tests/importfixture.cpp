@@ -3,8 +3,8 @@
 #include <fstream>
 
 #include "importer.h"
-#include "logsys.h"
 #include "resload.h"
+#include "systemlog.h"
 #include "interfacecontrols.h"
 
 void ImportFixture::SetUp()
@@ -12,7 +12,7 @@ void ImportFixture::SetUp()
     SetModuleInstance(GetModuleHandle(nullptr));
     ip = GetCOREInterface();
     standin::ResetScene(ip);
-    GetSystemLog()->Clear();
+    standin::TheSystemLog()->Clear();
     headless::ClearMessageBoxes();
     headless::SetMessageBoxDriver(nullptr);
     headless::SetDialogDriver(nullptr);
@@ -75,5 +75,5 @@ Mesh* ImportFixture::MeshOf(const std::string& name)
 
 std::vector<LogSysEntry> ImportFixture::LogEntries() const
 {
-    return GetSystemLog()->Entries();
+    return standin::TheSystemLog()->Entries();
 }

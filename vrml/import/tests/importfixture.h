@@ -15,6 +15,7 @@
 #include "mesh.h"
 #include "sceneimport.h"
 #include "simpleobject.h"
+#include "systemlog.h"
 
 class ImportFixture : public ::testing::Test {
 protected:
