@@ -3,15 +3,14 @@
 #include <fstream>
 
 #include "importer.h"
-#include "resload.h"
+#include "kit/moduleinstance.h"
 #include "systemlog.h"
-#include "interfacecontrols.h"
+
+ImportFixture::ImportFixture() : ModuleScene(hInstance) {}
 
 void ImportFixture::SetUp()
 {
-    SetModuleInstance(GetModuleHandle(nullptr));
-    ip = GetCOREInterface();
-    standin::ResetScene(ip);
+    ModuleScene::SetUp();
     standin::TheSystemLog()->Clear();
     headless::ClearMessageBoxes();
     headless::SetMessageBoxDriver(nullptr);
@@ -24,7 +23,7 @@ void ImportFixture::SetUp()
 
 void ImportFixture::TearDown()
 {
-    standin::ResetScene(ip);
+    ModuleScene::TearDown();
     headless::SetMessageBoxDriver(nullptr);
     headless::SetDialogDriver(nullptr);
     std::error_code ignored;
