@@ -50,6 +50,13 @@ TEST(GraphicsWindow, RecordsDrawCallsInWorldSpace) {
     v.gw->setRndLimits(GW_PICK);
     v.gw->polyline(2, line, 0);
     EXPECT_EQ(standin::DrawCalls(v.gw).size(), 2u);
+    // Starting again forgets what was recorded and goes on recording.
+    standin::StartRecording(v.gw);
+    EXPECT_TRUE(standin::DrawCalls(v.gw).empty());
+    v.gw->setRndLimits(GW_WIREFRAME);
+    v.gw->marker(&first, X_MRKR);
+    ASSERT_EQ(standin::DrawCalls(v.gw).size(), 1u);
+    EXPECT_EQ(standin::DrawCalls(v.gw)[0].points[0], Point3(10, 0, 0));
 }
 
 TEST(GraphicsWindow, HitTestsAgainstTheRegion) {
