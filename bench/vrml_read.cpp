@@ -8,7 +8,6 @@
 
 #include <zlib.h>
 
-#include "logsys.h"
 #include "qvbuiltins.h"
 #include "qvnode.h"
 #include "qvnodefactory.h"
@@ -17,6 +16,7 @@
 #include "qvstatements.h"
 #include "readerrors.h"
 #include "resload.h"
+#include "systemlog.h"
 #include "windows.h"
 
 namespace {
@@ -67,7 +67,7 @@ std::string WriteFile(const std::string& content, bool compress)
 
 void ReadGrid(benchmark::State& state, bool vrml2, bool compress)
 {
-    static LogSys log;
+    static standin::SystemLog log;
     SetModuleInstance(GetModuleHandle(nullptr));
     const std::string content = GridFile(vrml2);
     const std::string path = WriteFile(content, compress);

@@ -12,7 +12,6 @@
 
 #include <zlib.h>
 
-#include "logsys.h"
 #include "qv2nodes.h"
 #include "qvbuiltins.h"
 #include "qvnode.h"
@@ -24,11 +23,12 @@
 #include "qvstatements.h"
 #include "readerrors.h"
 #include "resload.h"
+#include "systemlog.h"
 #include "windows.h"
 
 namespace {
 
-LogSys fuzzLog;
+standin::SystemLog fuzzLog;
 
 QvNodeFactory& Factory()
 {

@@ -1,4 +1,4 @@
-#include "logsys.h"
+#include "systemlog.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -40,7 +40,11 @@ std::string FormatText(const char* format, va_list args)
 
 LogSys::~LogSys() = default;
 
-void LogSys::LogEntry(DWORD type, BOOL dialogue, const TCHAR* title, const TCHAR* format, ...)
+namespace standin {
+
+SystemLog::~SystemLog() = default;
+
+void SystemLog::LogEntry(DWORD type, BOOL dialogue, const TCHAR* title, const TCHAR* format, ...)
 {
     va_list args;
     va_start(args, format);
@@ -59,13 +63,13 @@ void LogSys::LogEntry(DWORD type, BOOL dialogue, const TCHAR* title, const TCHAR
     entries.push_back(std::move(entry));
 }
 
-void LogSys::Clear()
+void SystemLog::Clear()
 {
     entries.clear();
     dialogCount = 0;
 }
 
-bool LogSys::SetLogFile(const char* path)
+bool SystemLog::SetLogFile(const char* path)
 {
     if (!path) {
         logFile.clear();
@@ -79,8 +83,15 @@ bool LogSys::SetLogFile(const char* path)
     return true;
 }
 
+SystemLog* TheSystemLog()
+{
+    static SystemLog log;
+    return &log;
+}
+
+}  // namespace standin
+
 LogSys* GetSystemLog()
 {
-    static LogSys log;
-    return &log;
+    return standin::TheSystemLog();
 }

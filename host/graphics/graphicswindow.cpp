@@ -3,8 +3,29 @@
 #include <algorithm>
 #include <cmath>
 
+#include "drawcalls.h"
 #include "mesh.h"
 #include "viewport.h"
+
+class DrawRecording {
+public:
+    static void Start(GraphicsWindow& gw) { gw.recording = std::make_shared<DrawRecording>(); }
+
+    static const std::vector<DrawCall>& Calls(const GraphicsWindow& gw) {
+        static const std::vector<DrawCall> none;
+        return gw.recording ? gw.recording->calls : none;
+    }
+
+    static void Add(GraphicsWindow& gw, DrawCall::Kind kind, const Point3* xyz, int count, int closed, int marker) {
+        if (!gw.recording) return;
+        DrawCall call{kind, {}, gw.color, closed, marker};
+        for (int i = 0; i < count; ++i) call.points.push_back(xyz[i] * gw.tm);
+        gw.recording->calls.push_back(std::move(call));
+    }
+
+private:
+    std::vector<DrawCall> calls;
+};
 
 namespace {
 
@@ -62,12 +83,9 @@ void GraphicsWindow::clearHitCode() {
     hitDistance = 0.0f;
 }
 
-void GraphicsWindow::record(DrawCall::Kind kind, const Point3* xyz, int count, int closed, int markerType) {
-    if (!recording) return;
-    DrawCall call{kind, {}, color, closed, markerType};
-    for (int i = 0; i < count; ++i) call.points.push_back(xyz[i] * tm);
-    calls.push_back(std::move(call));
-}
+void standin::StartRecording(GraphicsWindow* gw) { DrawRecording::Start(*gw); }
+
+const std::vector<DrawCall>& standin::DrawCalls(const GraphicsWindow* gw) { return DrawRecording::Calls(*gw); }
 
 // Screen points of one call: a single point (marker), a chain (closed or not) or a triangle (area).
 void GraphicsWindow::hitPoints(const Point3* s, int count, bool closed, bool area) {
@@ -104,14 +122,14 @@ void GraphicsWindow::hitPoints(const Point3* s, int count, bool closed, bool are
 }
 
 void GraphicsWindow::marker(const Point3* xyz, MarkerType type) {
-    if (!(rndLimits & GW_PICK)) return record(DrawCall::Marker, xyz, 1, 0, type);
+    if (!(rndLimits & GW_PICK)) return DrawRecording::Add(*this, DrawCall::Marker, xyz, 1, 0, type);
     Point3 s;
     if (toScreen(*xyz, s)) hitPoints(&s, 1, false, false);
 }
 
 void GraphicsWindow::polyline(int count, const Point3* xyz, int closed) {
     if (count <= 0) return;
-    if (!(rndLimits & GW_PICK)) return record(DrawCall::Polyline, xyz, count, closed, 0);
+    if (!(rndLimits & GW_PICK)) return DrawRecording::Add(*this, DrawCall::Polyline, xyz, count, closed, 0);
     std::vector<Point3> s(count);
     for (int i = 0; i < count; ++i) {
         if (!toScreen(xyz[i], s[i])) return;
@@ -120,7 +138,7 @@ void GraphicsWindow::polyline(int count, const Point3* xyz, int closed) {
 }
 
 void GraphicsWindow::triangle(const Point3* xyz) {
-    if (!(rndLimits & GW_PICK)) return record(DrawCall::Triangle, xyz, 3, 1, 0);
+    if (!(rndLimits & GW_PICK)) return DrawRecording::Add(*this, DrawCall::Triangle, xyz, 3, 1, 0);
     Point3 s[3];
     for (int i = 0; i < 3; ++i) {
         if (!toScreen(xyz[i], s[i])) return;

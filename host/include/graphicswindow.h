@@ -3,10 +3,10 @@
 // the screen.
 //
 // Stand-in choices:
-// - Nothing is rasterised: once StartRecording has run, every draw call is recorded (kind, world
-//   points, line colour, marker kind) while the render limits lack GW_PICK; until then draw calls
-//   are dropped, so that redraws of a long session keep no memory. With GW_PICK set the calls are
-//   hit-tested instead and never recorded.
+// - Nothing is rasterised: once the stand-in starts recording (standin/drawcalls.h), every draw
+//   call is recorded (kind, world points, line colour, marker kind) while the render limits lack
+//   GW_PICK; until then draw calls are dropped, so that redraws of a long session keep no memory.
+//   With GW_PICK set the calls are hit-tested instead and never recorded.
 // - Points go object -> world by the transform set with setTransform, then through the
 //   viewport's projection to screen pixels (floating point, y down). A call with a point behind
 //   the eye is never hit (the recorded draw keeps its world points all the same).
@@ -19,7 +19,7 @@
 //   selection (yellow), others grey.
 #pragma once
 
-#include <vector>
+#include <memory>
 
 #include "hostapi.h"
 #include "ipoint2.h"
@@ -29,6 +29,7 @@
 
 class ViewExp;
 class Mesh;
+class DrawRecording;
 
 constexpr DWORD GW_WIREFRAME = 0x1;
 constexpr DWORD GW_ILLUM = 0x2;
@@ -53,17 +54,11 @@ enum MarkerType { POINT_MRKR = 0, HOLLOW_BOX_MRKR = 1, PLUS_SIGN_MRKR = 2, ASTER
 
 HOST_API Point3 GetUIColor(int which);
 
-struct HOST_API DrawCall {
-    enum Kind { Marker, Polyline, Triangle } kind;
-    std::vector<Point3> points;  // world space
-    Point3 color;
-    int closed = 0;
-    int marker = 0;
-};
-
 class HOST_API GraphicsWindow {
 public:
     explicit GraphicsWindow(const ViewExp& view) : view(view) {}
+    GraphicsWindow(const GraphicsWindow&) = delete;
+    GraphicsWindow& operator=(const GraphicsWindow&) = delete;
 
     void setTransform(const Matrix3& objectToWorld) { tm = objectToWorld; }
     Matrix3 getTransform() const { return tm; }
@@ -83,16 +78,8 @@ public:
     int checkHitCode() const { return hit; }
     float getHitDistance() const { return hitDistance; }
 
-    // Forgets what was recorded and records from now on.
-    void StartRecording() {
-        calls.clear();
-        recording = true;
-    }
-    const std::vector<DrawCall>& DrawCalls() const { return calls; }
-
 private:
     bool toScreen(const Point3& p, Point3& screen) const;
-    void record(DrawCall::Kind kind, const Point3* xyz, int count, int closed, int markerType);
     void hitPoints(const Point3* screen, int count, bool closed, bool area);
 
     const ViewExp& view;
@@ -102,6 +89,9 @@ private:
     HitRegion region;
     int hit = 0;
     float hitDistance = 0.0f;
-    std::vector<DrawCall> calls;
-    bool recording = false;
+
+    // The stand-in's record of what was drawn, behind the contract: made when recording starts, by
+    // the graphics library, so that the viewports below it make and free windows inline.
+    friend class DrawRecording;
+    std::shared_ptr<DrawRecording> recording;
 };

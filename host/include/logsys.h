@@ -6,14 +6,11 @@
 //   returns that same object from Log(), so a module may keep the pointer it gets there for the
 //   whole session.
 // - An entry whose dialog flag is set is shown to the user: headless, it is counted and marked as
-//   shown in its record, which tests read.
+//   shown in its record, which tests read (standin/systemlog.h).
 // - The log file gets one line per entry: "<type> <title>: <text>", the type as a word (error,
 //   warning, info, debug, or the bits in hex for other types); the text keeps its own line feeds
 //   and a final line feed is added when it has none.
 #pragma once
-
-#include <string>
-#include <vector>
 
 #include "hostapi.h"
 #include "wintypes.h"
@@ -23,34 +20,18 @@
 #define SYSLOG_INFO 0x00000004
 #define SYSLOG_DEBUG 0x00000008
 
-struct LogSysEntry {
-    DWORD type;
-    BOOL dialogue;
-    std::string title;
-    std::string text;
-};
-
 class HOST_API LogSys {
 public:
-    LogSys() = default;
     virtual ~LogSys();
     LogSys(const LogSys&) = delete;
     LogSys& operator=(const LogSys&) = delete;
 
     // Records an entry; the text is `format` filled with the arguments (printf rules).
     virtual void LogEntry(DWORD type, BOOL dialogue, const TCHAR* title, const TCHAR* format, ...)
-        __attribute__((format(printf, 5, 6)));
+        __attribute__((format(printf, 5, 6))) = 0;
 
-    const std::vector<LogSysEntry>& Entries() const { return entries; }
-    int DialogCount() const { return dialogCount; }
-    void Clear();
-    // Appends later entries to the file at `path` (created when missing); null stops writing.
-    bool SetLogFile(const char* path);
-
-private:
-    std::vector<LogSysEntry> entries;
-    int dialogCount = 0;
-    std::string logFile;
+protected:
+    LogSys() = default;
 };
 
 HOST_API LogSys* GetSystemLog();

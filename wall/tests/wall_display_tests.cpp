@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "drawcalls.h"
 #include "graphicswindow.h"
 #include "hitlist.h"
 #include "hold.h"
@@ -25,13 +26,13 @@ struct FrontView {
         view.SetViewTM(Matrix3(Point3(1, 0, 0), Point3(0, 0, -1), Point3(0, 1, 0), Point3(0, 0, 0)));
         view.SetOrthographic(1.0f);
         gw = view.getGW();
-        gw->StartRecording();
+        standin::StartRecording(gw);
     }
     ~FrontView() { WallClassDesc.ResetClassDefaults(FALSE); }
     WallProfile& profile() { return wall.sections[0]->profile; }
     int count(DrawCall::Kind kind) const {
         int n = 0;
-        for (const DrawCall& c : gw->DrawCalls()) n += c.kind == kind;
+        for (const DrawCall& c : standin::DrawCalls(gw)) n += c.kind == kind;
         return n;
     }
     void pick(const IPoint2& p) {
@@ -60,7 +61,7 @@ TEST(WallProfileDisplay, DrawsTheChainsInPiecesAndMarksTheInnerKnots) {
         EXPECT_EQ(v.count(DrawCall::Marker), r.markers) << r.inserted;
         // The bottom chain's later pieces start where the one before ended; the top chain is one
         // piece of two knots.
-        const auto& calls = v.gw->DrawCalls();
+        const auto& calls = standin::DrawCalls(v.gw);
         for (int i = 1; i < r.pieces - 1; ++i) {
             EXPECT_EQ(calls[i].points.front(), calls[i - 1].points.back());
             EXPECT_EQ(calls[i - 1].points.size(), 31u);
@@ -84,7 +85,7 @@ TEST(WallProfileDisplay, KnotHitsSelectWithUndo) {
     ASSERT_EQ(hits.Count(), 1);
     EXPECT_EQ(hits.First()->hitInfo, DWORD(10000 + apex));
     EXPECT_EQ(v.profile().HitTestProfileOutline(v.gw), 1);
-    EXPECT_TRUE(v.gw->DrawCalls().empty());  // hit testing draws nothing
+    EXPECT_TRUE(standin::DrawCalls(v.gw).empty());  // hit testing draws nothing
 
     theHold.Begin();
     EXPECT_TRUE(v.profile().SelectProfileKnotsFromHits(hits, true, false, false, &v.wall, 0));
@@ -117,10 +118,10 @@ TEST(WallSectionDisplay, DrawsHitsAndPicksOnThePath) {
     WallSection& s = *v.wall.sections[0];
     s.DrawSection(v.gw, v.wall, true);
     EXPECT_EQ(v.count(DrawCall::Triangle), s.mesh.getNumFaces());
-    EXPECT_EQ(v.gw->DrawCalls().front().color, GetUIColor(1));
+    EXPECT_EQ(standin::DrawCalls(v.gw).front().color, GetUIColor(1));
     s.DrawSectionAxis(v.gw);
     ASSERT_EQ(v.count(DrawCall::Polyline), 1);
-    EXPECT_EQ(v.gw->DrawCalls().back().points.back(), Point3(100, 0, 0));
+    EXPECT_EQ(standin::DrawCalls(v.gw).back().points.back(), Point3(100, 0, 0));
 
     v.pick(IPoint2(330, 200));  // on the wall's face
     v.gw->clearHitCode();
@@ -147,10 +148,10 @@ TEST(WallObjectDisplay, TheHostsRedrawDrawsTheWallAndItsHitTestFindsIt) {
     standin::ResetScene(ip);
     INode* node = ip->CreateObjectNode(wall);
     ViewExp* top = ip->GetViewport(0);
-    top->getGW()->StartRecording();
+    standin::StartRecording(top->getGW());
     ip->RedrawViewports(0);
     int triangles = 0;
-    for (const DrawCall& c : top->getGW()->DrawCalls()) triangles += c.kind == DrawCall::Triangle;
+    for (const DrawCall& c : standin::DrawCalls(top->getGW())) triangles += c.kind == DrawCall::Triangle;
     EXPECT_EQ(triangles, wall->mesh.getNumFaces());
     IPoint2 onWall, away;
     ASSERT_TRUE(top->ProjectToScreen(Point3(50, 0, 96), onWall));

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "drawcalls.h"
 #include "graphicswindow.h"
 #include "mesh.h"
 #include "viewport.h"
@@ -33,22 +34,29 @@ TEST(GraphicsWindow, RecordsDrawCallsInWorldSpace) {
     EXPECT_EQ(v.view.getGW(), v.gw);
     const Point3 first(0, 0, 0);
     v.gw->marker(&first, X_MRKR);
-    EXPECT_TRUE(v.gw->DrawCalls().empty());  // not recording yet
-    v.gw->StartRecording();
+    EXPECT_TRUE(standin::DrawCalls(v.gw).empty());  // not recording yet
+    standin::StartRecording(v.gw);
     v.gw->setTransform(TransMatrix(Point3(10, 0, 0)));
     v.gw->setColor(GetUIColor(1));
     const Point3 line[2] = {Point3(0, 0, 0), Point3(5, 0, 0)};
     v.gw->polyline(2, line, 0);
     v.gw->marker(&line[1], PLUS_SIGN_MRKR);
-    ASSERT_EQ(v.gw->DrawCalls().size(), 2u);
-    EXPECT_EQ(v.gw->DrawCalls()[0].kind, DrawCall::Polyline);
-    EXPECT_EQ(v.gw->DrawCalls()[0].points[1], Point3(15, 0, 0));
-    EXPECT_EQ(v.gw->DrawCalls()[0].color, Point3(1, 0, 0));
-    EXPECT_EQ(v.gw->DrawCalls()[1].marker, PLUS_SIGN_MRKR);
+    ASSERT_EQ(standin::DrawCalls(v.gw).size(), 2u);
+    EXPECT_EQ(standin::DrawCalls(v.gw)[0].kind, DrawCall::Polyline);
+    EXPECT_EQ(standin::DrawCalls(v.gw)[0].points[1], Point3(15, 0, 0));
+    EXPECT_EQ(standin::DrawCalls(v.gw)[0].color, Point3(1, 0, 0));
+    EXPECT_EQ(standin::DrawCalls(v.gw)[1].marker, PLUS_SIGN_MRKR);
     // Hit testing draws nothing.
     v.gw->setRndLimits(GW_PICK);
     v.gw->polyline(2, line, 0);
-    EXPECT_EQ(v.gw->DrawCalls().size(), 2u);
+    EXPECT_EQ(standin::DrawCalls(v.gw).size(), 2u);
+    // Starting again forgets what was recorded and goes on recording.
+    standin::StartRecording(v.gw);
+    EXPECT_TRUE(standin::DrawCalls(v.gw).empty());
+    v.gw->setRndLimits(GW_WIREFRAME);
+    v.gw->marker(&first, X_MRKR);
+    ASSERT_EQ(standin::DrawCalls(v.gw).size(), 1u);
+    EXPECT_EQ(standin::DrawCalls(v.gw)[0].points[0], Point3(10, 0, 0));
 }
 
 TEST(GraphicsWindow, HitTestsAgainstTheRegion) {
@@ -107,10 +115,10 @@ TEST(GraphicsWindow, MeshHitsSkipHiddenFacesAndKeepTheNearestDistance) {
     ViewExp persp;
     persp.SetPerspective(0.785398f, 100.0f);
     GraphicsWindow* gw = persp.getGW();
-    gw->StartRecording();
+    standin::StartRecording(gw);
     const Point3 behind(0, 0, 200);
     gw->marker(&behind, X_MRKR);
-    EXPECT_EQ(gw->DrawCalls().size(), 1u);
+    EXPECT_EQ(standin::DrawCalls(gw).size(), 1u);
     gw->setRndLimits(GW_PICK);
     const HitRegion centre = MakeHitRegion(IPoint2(320, 240), 50);
     gw->setHitRegion(&centre);

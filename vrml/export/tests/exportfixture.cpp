@@ -6,8 +6,6 @@
 
 #include "headless.h"
 #include "worldwriter.h"
-#include "pluginexports.h"
-#include "interfacecontrols.h"
 
 namespace {
 bool FixedVersion(float* version, float* revision) {
@@ -22,10 +20,10 @@ std::time_t ExportTest::FixedClock(std::time_t* out) {
     return kNow;
 }
 
+ExportTest::ExportTest() : ModuleScene(hInstance) {}
+
 void ExportTest::SetUp() {
-    if (!hInstance) DllMain(GetModuleHandle(nullptr), DLL_PROCESS_ATTACH, nullptr);
-    ip = GetCOREInterface();
-    standin::ResetScene(ip);
+    ModuleScene::SetUp();
     headless::ClearMessageBoxes();
     file = testing::TempDir() + "worldwriter_" + testing::UnitTest::GetInstance()->current_test_info()->name() + ".wrl";
     std::remove(file.c_str());
@@ -34,7 +32,7 @@ void ExportTest::SetUp() {
 void ExportTest::TearDown() {
     headless::SetDialogDriver(nullptr);
     exporter.reset();
-    standin::ResetScene(ip);
+    ModuleScene::TearDown();
 }
 
 INode* ExportTest::Add(Object* obj, const char* name, INode* parent, const Matrix3& world) {

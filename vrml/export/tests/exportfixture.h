@@ -9,6 +9,7 @@
 
 #include "duduexport.h"
 #include "interface.h"
+#include "modulescene.h"
 #include "object.h"
 
 // A renderable geometric object; calls `onEval` whenever the walk evaluates it.
@@ -41,8 +42,9 @@ public:
     int IsRenderable() override { return 0; }
 };
 
-class ExportTest : public testing::Test {
+class ExportTest : public ModuleScene {
 public:
+    ExportTest();
     void SetUp() override;
     void TearDown() override;
 
@@ -56,7 +58,6 @@ public:
     static void SelectItem(HWND dialog, int id, const char* text);
     static std::string ReadFile(const std::string& path);
 
-    IObjParam* ip = nullptr;
     std::string file;
     // The exporter of the last Export, kept until the next one.
     std::unique_ptr<DUDUExport> exporter;

@@ -4,7 +4,6 @@
 
 #include <zlib.h>
 
-#include "logsys.h"
 #include "qvbuiltins.h"
 #include "qvnode.h"
 #include "qvnodefactory.h"
@@ -15,6 +14,7 @@
 #include "qvstatements.h"
 #include "readerrors.h"
 #include "resload.h"
+#include "systemlog.h"
 #include "windows.h"
 
 namespace {
@@ -88,7 +88,7 @@ std::string ReadBack::Summary() const {
 
 ReadBack ReadBackExport(const std::string& path) {
     ReadBack result;
-    LogSys* log = GetSystemLog();
+    standin::SystemLog* log = standin::TheSystemLog();
     const size_t logged = log->Entries().size();
     SetModuleInstance(GetModuleHandle("libworldwriter_readback.so"));
     BeginImportMessages(log);

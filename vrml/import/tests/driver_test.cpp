@@ -133,7 +133,7 @@ TEST_F(Driver, SuppressedPromptsLogWithoutAnyDialog)
     Write("broken.wrl", "#VRML V1.0 ascii\nSeparator { Cube { width x } }\n");
     EXPECT_EQ(Import(main, true), 1);
     EXPECT_TRUE(headless::MessageBoxes().empty());
-    EXPECT_EQ(GetSystemLog()->DialogCount(), 0);
+    EXPECT_EQ(standin::TheSystemLog()->DialogCount(), 0);
     bool missingLogged = false;
     for (const std::string& t : Texts())
         missingLogged |= t.find("not found; will be skipped") != std::string::npos;

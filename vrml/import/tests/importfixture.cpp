@@ -3,16 +3,15 @@
 #include <fstream>
 
 #include "importer.h"
-#include "logsys.h"
-#include "resload.h"
-#include "interfacecontrols.h"
+#include "kit/moduleinstance.h"
+#include "systemlog.h"
+
+ImportFixture::ImportFixture() : ModuleScene(hInstance) {}
 
 void ImportFixture::SetUp()
 {
-    SetModuleInstance(GetModuleHandle(nullptr));
-    ip = GetCOREInterface();
-    standin::ResetScene(ip);
-    GetSystemLog()->Clear();
+    ModuleScene::SetUp();
+    standin::TheSystemLog()->Clear();
     headless::ClearMessageBoxes();
     headless::SetMessageBoxDriver(nullptr);
     headless::SetDialogDriver(nullptr);
@@ -24,7 +23,7 @@ void ImportFixture::SetUp()
 
 void ImportFixture::TearDown()
 {
-    standin::ResetScene(ip);
+    ModuleScene::TearDown();
     headless::SetMessageBoxDriver(nullptr);
     headless::SetDialogDriver(nullptr);
     std::error_code ignored;
@@ -75,5 +74,5 @@ Mesh* ImportFixture::MeshOf(const std::string& name)
 
 std::vector<LogSysEntry> ImportFixture::LogEntries() const
 {
-    return GetSystemLog()->Entries();
+    return standin::TheSystemLog()->Entries();
 }

@@ -13,11 +13,14 @@
 #include "interface.h"
 #include "material.h"
 #include "mesh.h"
+#include "modulescene.h"
 #include "sceneimport.h"
 #include "simpleobject.h"
+#include "systemlog.h"
 
-class ImportFixture : public ::testing::Test {
+class ImportFixture : public ModuleScene {
 protected:
+    ImportFixture();
     void SetUp() override;
     void TearDown() override;
 
@@ -33,6 +36,5 @@ protected:
     Mesh* MeshOf(const std::string& name);
     std::vector<LogSysEntry> LogEntries() const;
 
-    Interface* ip = nullptr;
     std::filesystem::path folder;
 };

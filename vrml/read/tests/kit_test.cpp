@@ -5,10 +5,10 @@
 #include "cyprintf.h"
 #include "geom.h"
 #include "linalg.h"
-#include "logsys.h"
 #include "matrix3.h"
 #include "readerrors.h"
 #include "resload.h"
+#include "systemlog.h"
 #include "windows.h"
 
 namespace {
@@ -211,7 +211,7 @@ TEST(KitLogTest, FirstMessageInADialogThenLoggedOnly)
     SetModuleInstance(GetModuleHandle(nullptr));
     BeginImportMessages(nullptr);
     EXPECT_EQ(CyPrintf("nothing %d", 1), 0);
-    LogSys log;
+    standin::SystemLog log;
     BeginImportMessages(&log);
     EXPECT_EQ(CyPrintf("value %d", 42), 8);
     EXPECT_EQ(CyFprintf(stderr, "%s", std::string(3000, 'x').c_str()), 1999);

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "logsys.h"
 #include "qvnode.h"
 #include "qvnodenames.h"
 #include "qvreader.h"
 #include "qvstatements.h"
 #include "readerrors.h"
 #include "resload.h"
+#include "systemlog.h"
 #include "testnodes.h"
 #include "windows.h"
 
@@ -76,7 +76,7 @@ protected:
         return t.rfind(prefix, 0) == 0 ? t.substr(prefix.size()) : t;
     }
 
-    LogSys log;
+    standin::SystemLog log;
     std::string text;
     std::unique_ptr<QvReader> reader;
     QvNode* root = nullptr;

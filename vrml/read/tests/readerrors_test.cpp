@@ -78,7 +78,7 @@ TEST_F(ReadErrorsTest, LoadersKeepSeparateBuffers)
 
 TEST(LogSysTest, EntriesGoToTheLogFileRaw)
 {
-    LogSys log;
+    standin::SystemLog log;
     const std::string path = testing::TempDir() + "logsys_test.log";
     std::remove(path.c_str());
     ASSERT_TRUE(log.SetLogFile(path.c_str()));
