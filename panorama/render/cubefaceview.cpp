@@ -22,9 +22,8 @@ void CubeFaceView::SetCubeFace(int32_t newFace) {
 }
 
 bool CubeFaceView::MapTargetPixel(int32_t x, int32_t y, double& u, double& v) {
-    const double lat = (y - originY - x * inverseTargetWidth) * latStep;
-    const double lon = (x - originX) * lonStep;
-    const double d[3] = {std::cos(lat) * std::sin(lon), std::sin(lat), std::cos(lat) * std::cos(lon)};
+    double d[3];
+    TargetDirection(x, y, d);
     auto dot = [&d](const double axis[3]) { return axis[0] * d[0] + axis[1] * d[1] + axis[2] * d[2]; };
     const double viewZ = dot(basis[2]);
     if (!(viewZ > 0)) return false;

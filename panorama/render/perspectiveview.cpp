@@ -1,5 +1,6 @@
 #include "perspectiveview.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -25,6 +26,45 @@ void PerspectiveView::PrepareForTarget(SphericalView& newTarget) {
     latStep = (newTarget.latMax - newTarget.latMin) / targetHeight;
     inverseTargetWidth = 1.0 / targetWidth;
     target = &newTarget;
+    columnLongitudes.resize(size_t(std::max(targetWidth + 1, 0)));
+    columnShears.resize(columnLongitudes.size());
+    for (int32_t x = 0; x <= targetWidth; ++x) {
+        const double longitude = (x - originX) * lonStep;
+        const double shear = x * inverseTargetWidth * latStep;
+        columnLongitudes[size_t(x)] = {std::sin(longitude), std::cos(longitude)};
+        columnShears[size_t(x)] = {std::sin(shear), std::cos(shear)};
+    }
+    rowLatitudes.resize(size_t(std::max(targetHeight + 1, 0)));
+    for (int32_t y = 0; y <= targetHeight; ++y) {
+        const double latitude = (y - originY) * latStep;
+        rowLatitudes[size_t(y)] = {std::sin(latitude), std::cos(latitude)};
+    }
+}
+
+void PerspectiveView::TargetDirection(int32_t x, int32_t y, double direction[3]) const {
+    double sinLat;
+    double cosLat;
+    double sinLon;
+    double cosLon;
+    if (x >= 0 && size_t(x) < columnLongitudes.size() && y >= 0 && size_t(y) < rowLatitudes.size()) {
+        // lat = row angle - shear angle.
+        const Angles& row = rowLatitudes[size_t(y)];
+        const Angles& shear = columnShears[size_t(x)];
+        sinLat = row.sine * shear.cosine - row.cosine * shear.sine;
+        cosLat = row.cosine * shear.cosine + row.sine * shear.sine;
+        sinLon = columnLongitudes[size_t(x)].sine;
+        cosLon = columnLongitudes[size_t(x)].cosine;
+    } else {
+        const double lat = (y - originY - x * inverseTargetWidth) * latStep;
+        const double lon = (x - originX) * lonStep;
+        sinLat = std::sin(lat);
+        cosLat = std::cos(lat);
+        sinLon = std::sin(lon);
+        cosLon = std::cos(lon);
+    }
+    direction[0] = cosLat * sinLon;
+    direction[1] = sinLat;
+    direction[2] = cosLat * cosLon;
 }
 
 void PerspectiveView::MapPixel(PixelSampler& sampler, int32_t x, int32_t y) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "viewimage.h"
 
@@ -20,6 +21,8 @@ public:
     virtual bool MapTargetPixel(int32_t x, int32_t y, double& u, double& v) = 0;
     // Fills the target with this view through the sampler, mapping only tile corners exactly.
     void RemapInto(SphericalView& target, PixelSampler& sampler);
+    // The unit direction of a target pixel, latitude growing downward, rows sheared by x / width.
+    void TargetDirection(int32_t x, int32_t y, double direction[3]) const;
 
     int32_t targetWidth = 0;
     int32_t targetHeight = 0;
@@ -35,6 +38,16 @@ public:
     SphericalView* target = nullptr;
 
 private:
+    // Sines and cosines of the angles of every column (longitude and shear, one past the last
+    // column for the corner beyond it) and of every row, so that a pixel costs no trigonometry.
+    struct Angles {
+        double sine;
+        double cosine;
+    };
+    std::vector<Angles> columnLongitudes;
+    std::vector<Angles> columnShears;
+    std::vector<Angles> rowLatitudes;
+
     void MapPixel(PixelSampler& sampler, int32_t x, int32_t y);
 };
 
