@@ -12,20 +12,33 @@ uint64_t SpreadBytes(uint32_t pixel) {
     return (pair | pair << 16) & 0x000000FF000000FFull;
 }
 
+// The sample over an unpainted pixel, or blended by the sample's alpha over a painted one.
+uint32_t Blend(uint32_t pixel, uint32_t sample) {
+    if ((pixel >> 24) == 0) return 0xFF000000u | (sample & 0x00FFFFFFu);
+    const int32_t alpha = int32_t(sample >> 24);
+    uint32_t result = 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int32_t old = int32_t((pixel >> shift) & 255);
+        const int32_t blended = (alpha * (int32_t((sample >> shift) & 255) - old) + 256 * old) >> 8;
+        result |= uint32_t(blended & 255) << shift;
+    }
+    return result;
+}
+
 }  // namespace
 
-void BlendSampler::Apply() {
+uint32_t BlendSampler::Sample(int32_t pointU, int32_t pointV) const {
     const int32_t sourceWidth = source->width;
     const int32_t sourceHeight = source->height;
     // Interpolation inside a tile may step a fraction of a pixel off the face: keep to its edge.
-    const int32_t pointU = std::clamp(u, 0, (sourceWidth - 1) << 16);
-    const int32_t pointV = std::clamp(v, 0, (sourceHeight - 1) << 16);
+    pointU = std::clamp(pointU, 0, (sourceWidth - 1) << 16);
+    pointV = std::clamp(pointV, 0, (sourceHeight - 1) << 16);
     const int32_t r0 = pointV >> 16;
     const int32_t r1 = std::min(r0 + 1, sourceHeight - 1);
     const int32_t c0 = pointU >> 16;
     const int32_t c1 = std::min(c0 + 1, sourceWidth - 1);
-    const uint32_t fx = uint32_t(pointU >> 8) & 255;
-    const uint32_t fy = uint32_t(pointV >> 8) & 255;
+    const uint64_t fx = uint32_t(pointU >> 8) & 255;
+    const uint64_t fy = uint32_t(pointV >> 8) & 255;
     const uint64_t topLeft = (256 - fx) * (256 - fy);
     const uint64_t topRight = fx * (256 - fy);
     const uint64_t bottomLeft = fy * (256 - fx);
@@ -39,19 +52,21 @@ void BlendSampler::Apply() {
     };
     const uint64_t blueRed = weigh(0);
     const uint64_t greenAlpha = weigh(8);
-    const uint32_t sample[4] = {uint32_t(blueRed) >> 16, uint32_t(greenAlpha) >> 16, uint32_t(blueRed >> 48),
-                                uint32_t(greenAlpha >> 48)};
+    return (uint32_t(blueRed) >> 16) | (uint32_t(greenAlpha) >> 16) << 8 | uint32_t(blueRed >> 48) << 16 |
+           uint32_t(greenAlpha >> 48) << 24;
+}
+
+void BlendSampler::Apply() {
     uint32_t& pixel = target->Row(y)[x];
-    uint32_t result = 0xFF000000u;
-    if ((pixel >> 24) == 0) {
-        result |= sample[0] | sample[1] << 8 | sample[2] << 16;
-    } else {
-        const int32_t alpha = int32_t(sample[3]);
-        for (int byte = 0; byte < 3; ++byte) {
-            const int32_t old = int32_t((pixel >> (8 * byte)) & 255);
-            const int32_t blended = (alpha * (int32_t(sample[byte]) - old) + 256 * old) >> 8;
-            result |= uint32_t(blended & 255) << (8 * byte);
-        }
-    }
-    pixel = result;
+    pixel = Blend(pixel, Sample(u, v));
+}
+
+void BlendSampler::ApplyRow(int32_t count, int32_t du, int32_t dv) {
+    uint32_t* pixel = target->Row(y) + x;
+    int32_t pointU = u;
+    int32_t pointV = v;
+    for (int32_t i = 0; i < count; ++i, pointU += du, pointV += dv) pixel[i] = Blend(pixel[i], Sample(pointU, pointV));
+    x += count;
+    u = pointU;
+    v = pointV;
 }

@@ -8,4 +8,8 @@ class BlendSampler : public PixelSampler {
 public:
     using PixelSampler::PixelSampler;
     void Apply() override;
+    void ApplyRow(int32_t count, int32_t du, int32_t dv) override;
+
+private:
+    uint32_t Sample(int32_t pointU, int32_t pointV) const;
 };

@@ -2,6 +2,15 @@
 
 #include <cmath>
 
+void PixelSampler::ApplyRow(int32_t count, int32_t du, int32_t dv) {
+    for (int32_t i = 0; i < count; ++i) {
+        Apply();
+        ++x;
+        u += du;
+        v += dv;
+    }
+}
+
 int32_t ToFixed(double value) {
     return int32_t(uint32_t(int64_t(std::nearbyint(value * 65536.0))));
 }
@@ -23,12 +32,7 @@ void InterpolateTile(PixelSampler& sampler, CornerPoint topLeft, CornerPoint top
         sampler.v = leftV;
         const int32_t stepU = (rightU - leftU) >> 4;
         const int32_t stepV = (rightV - leftV) >> 4;
-        for (int column = 0; column < 16; ++column) {
-            sampler.Apply();
-            ++sampler.x;
-            sampler.u += stepU;
-            sampler.v += stepV;
-        }
+        sampler.ApplyRow(16, stepU, stepV);
         ++sampler.y;
         leftU += leftStepU;
         leftV += leftStepV;

@@ -14,6 +14,9 @@ public:
 
     // Handles the target pixel (x, y) with the source point (u, v).
     virtual void Apply() = 0;
+    // Applies to count pixels from (x, y) rightward, stepping (u, v) by (du, dv) after each; x, u
+    // and v are left past the last pixel.
+    virtual void ApplyRow(int32_t count, int32_t du, int32_t dv);
 
     ViewImage* target;
     int32_t x = 0;

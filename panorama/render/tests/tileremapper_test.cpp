@@ -196,6 +196,44 @@ TEST(BlendSampler, SamplesBilinearlyAndKeepsToTheFace) {
     }
 }
 
+// The row loop that tiles use gives what pixel-by-pixel application gives, blending included.
+TEST(BlendSampler, RowsMatchPixelByPixel) {
+    CubeFaceView source(37, 29, 0);
+    for (int32_t y = 0; y < 29; ++y)
+        for (int32_t x = 0; x < 37; ++x) source.Row(y)[x] = uint32_t(x * 0x01070B0Du + y * 0x0D0B0701u);
+    const struct {
+        int32_t u, v, du, dv;
+    } rows[] = {{0, 0, 1 << 16, 0},
+                {-(1 << 15), 3 << 16, 40000, 12345},
+                {36 << 16, 28 << 16, -70001, -33333},
+                {5 << 16, -(2 << 16), 7, 99999},
+                {17 << 16, 9 << 16, 0, 0}};
+    for (const auto& row : rows) {
+        ViewImage byRow(64, 2);
+        ViewImage byPixel(64, 2);
+        for (int32_t x = 0; x < 64; x += 3) byRow.Row(1)[x] = byPixel.Row(1)[x] = 0xFF336699u;
+        for (int32_t line = 0; line < 2; ++line) {
+            BlendSampler rowSampler(&byRow, &source);
+            rowSampler.y = line;
+            rowSampler.u = row.u;
+            rowSampler.v = row.v;
+            rowSampler.ApplyRow(64, row.du, row.dv);
+            EXPECT_EQ(rowSampler.x, 64);
+            EXPECT_EQ(rowSampler.u, row.u + 64 * row.du);
+            BlendSampler pixelSampler(&byPixel, &source);
+            pixelSampler.y = line;
+            for (int32_t x = 0; x < 64; ++x) {
+                pixelSampler.x = x;
+                pixelSampler.u = row.u + x * row.du;
+                pixelSampler.v = row.v + x * row.dv;
+                pixelSampler.Apply();
+            }
+            for (int32_t x = 0; x < 64; ++x)
+                ASSERT_EQ(byRow.Row(line)[x], byPixel.Row(line)[x]) << row.u << ", " << row.v << " at " << x;
+        }
+    }
+}
+
 TEST(TileRemapper, MissingViewsDoNothing) {
     EquirectView target(32, 16);
     CubeFaceView source(8, 8, 0);
