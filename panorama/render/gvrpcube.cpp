@@ -3,10 +3,12 @@
 #include <new>
 
 #include "facesource.h"
+#include "pixelsampler.h"
 
 GvRpCube::GvRpCube(int32_t faceWidth, int32_t faceHeight) : faceWidth(faceWidth), faceHeight(faceHeight) {}
 
 bool GvRpCube::CreateFaceViews() {
+    if (faceWidth > MaxSourceExtent || faceHeight > MaxSourceExtent) return false;
     for (size_t i = 0; i < faceViews.size(); ++i) {
         faceViews[i].reset(new (std::nothrow) CubeFaceView(faceWidth, faceHeight, FaceOrder[i]));
         // A face whose pixels could not be allocated is a failed create.

@@ -17,7 +17,8 @@ public:
 
     GvRpCube(int32_t faceWidth, int32_t faceHeight);
 
-    // False when a face could not be made (no pixels) or the source failed a face.
+    // False when a face could not be made (no pixels, or too large for the seam's fixed point)
+    // or the source failed a face.
     bool Render(FaceSource& source, RenderProgress& progress);
     // The face by number (0 front to 5 bottom); null for any other number or before a render.
     CubeFaceView* FaceView(int32_t face) const;

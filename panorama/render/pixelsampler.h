@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+// Source points are signed 16.16: a source wider or taller than this cannot be addressed.
+constexpr int32_t MaxSourceExtent = 32767;
+
 class PerspectiveView;
 class ViewImage;
 

@@ -6,6 +6,7 @@
 
 void TileRemapper(SphericalView* target, PerspectiveView* source) {
     if (target == nullptr || source == nullptr || !target->HasPixels() || !source->HasPixels()) return;
+    if (source->width > MaxSourceExtent || source->height > MaxSourceExtent) return;
     BlendSampler sampler(target, source);
     source->RemapInto(*target, sampler);
 }

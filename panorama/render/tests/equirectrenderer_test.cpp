@@ -140,6 +140,9 @@ TEST(GvRpEquiRect, PanoramasAndFacesWithoutPixelsFail) {
     // Faces of 0 pixels: a panorama narrower than four pixels.
     GvRpEquiRect narrow(3, 1);
     EXPECT_FALSE(narrow.Render(faces, progress));
+    // Faces of 32768 pixels: beyond what the seam's 16.16 source points address.
+    GvRpCube huge(32768, 32768);
+    EXPECT_FALSE(huge.Render(faces, progress));
     EXPECT_TRUE(faces.rendered.empty());
 }
 
