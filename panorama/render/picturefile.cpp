@@ -1,22 +1,27 @@
 #include "picturefile.h"
 
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "GlobalBlock.h"
 #include "ImageType.h"
 #include "JpegCodec.h"
 #include "PanoramaImage.h"
+#include "tchar.h"
 
 namespace {
 
+// Through the platform's C library, so that the name goes through the path mapping.
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    std::FILE* file = _tfopen(path.c_str(), "rb");
+    if (file == nullptr) return false;
+    uint8_t piece[65536];
+    size_t read;
+    while ((read = std::fread(piece, 1, sizeof piece, file)) > 0) bytes.insert(bytes.end(), piece, piece + read);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    return !failed;
 }
 
 }  // namespace
