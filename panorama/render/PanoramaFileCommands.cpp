@@ -2,8 +2,11 @@
 // (scriptcommand.h):
 //   panorama-write IMAGE OUT [bmp|jpeg] [QUALITY] [thumbnail]  stores a BMP or JPEG picture
 //   panorama-chunks FILE                                       lists a container's chunks
+//   panorama-seam FRONT RIGHT BACK LEFT TOP BOTTOM OUT [bmp | jpeg QUALITY] [fov=DEG]
+//                                                              seams six faces into a panorama
+#include <array>
+#include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -17,42 +20,14 @@
 #include "InitRecord.h"
 #include "JpegCodec.h"
 #include "PanoramaImage.h"
+#include "facepictures.h"
+#include "gvrpequirect.h"
+#include "panoramafile.h"
+#include "picturefile.h"
 
 namespace {
 
 typedef std::vector<std::string> Words;
-
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
-// A packed bitmap (header, colour table, rows) of the picture in a BMP or JPEG file.
-HGLOBAL ReadPicture(const std::vector<uint8_t>& bytes, std::string& error) {
-    const char* text = nullptr;
-    if (DetectImageType(bytes.data(), bytes.size()) == ImageTypeJpeg) {
-        HGLOBAL block = DecodeJpegToNewDib(bytes.data(), DWORD(bytes.size()), 24, 0, &text);
-        if (block == nullptr) error = text;
-        return block;
-    }
-    DibView view;
-    if (!ReadBmpFile(bytes.data(), bytes.size(), &view, &text)) {
-        error = text;
-        return nullptr;
-    }
-    HGLOBAL block = AllocFixedBlock(size_t(40 + view.colourBytes + view.pixelBytes));
-    auto* out = static_cast<uint8_t*>(LockBlock(block));
-    if (out == nullptr) {
-        error = "Insufficient Memory";
-        return nullptr;
-    }
-    std::memcpy(out, &view.header, 40);
-    std::memcpy(out + 40, view.colours, size_t(view.colourBytes));
-    std::memcpy(out + 40 + view.colourBytes, view.pixels, size_t(view.pixelBytes));
-    return block;
-}
 
 std::string RunWrite(const Words& words, std::ostream& out) {
     const char* usage = "usage: panorama-write IMAGE OUT [bmp|jpeg] [QUALITY] [thumbnail]";
@@ -74,11 +49,9 @@ std::string RunWrite(const Words& words, std::ostream& out) {
         else
             return usage;
     }
-    std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(words[1], bytes)) return "cannot read " + words[1];
     std::string error;
-    HGLOBAL picture = ReadPicture(bytes, error);
-    if (picture == nullptr) return words[1] + ": " + error;
+    HGLOBAL picture = ReadPictureFile(words[1], error);
+    if (picture == nullptr) return error;
     const auto* header = static_cast<const BITMAPINFOHEADER*>(LockBlock(picture));
     ChunkContainer container;
     uint32_t put = container.WritePanoramaImage(header, nullptr, code, quality, flags);
@@ -144,6 +117,57 @@ std::string RunChunks(const Words& words, std::ostream& out) {
     return "";
 }
 
+// The command has no one to show progress to and never stops.
+class QuietProgress : public RenderProgress {
+public:
+    void SetStatusText(uint32_t) override {}
+    void ShowPhase(int32_t) override {}
+    bool ReportProgress(int32_t, int32_t) override { return true; }
+};
+
+bool IsWholeNumber(const std::string& word) {
+    return !word.empty() && word.size() <= 9 && word.find_first_not_of("0123456789") == std::string::npos;
+}
+
+std::string RunSeam(const Words& words, std::ostream& out) {
+    const char* usage = "usage: panorama-seam FRONT RIGHT BACK LEFT TOP BOTTOM OUT [bmp | jpeg QUALITY] [fov=DEG]";
+    if (words.size() < 8 || words.size() > 11) return usage;
+    int format = PanoramaBmp;
+    int quality = 75;
+    double fieldOfView = 90;
+    for (size_t i = 8; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        if (word == "bmp") {
+            format = PanoramaBmp;
+        } else if (word == "jpeg" && i + 1 < words.size() && IsWholeNumber(words[i + 1])) {
+            format = PanoramaJpeg;
+            quality = std::stoi(words[++i]);
+        } else if (word.compare(0, 4, "fov=") == 0) {
+            char* end = nullptr;
+            fieldOfView = std::strtod(word.c_str() + 4, &end);
+            if (end == word.c_str() + 4 || *end != 0 || !(fieldOfView > 0 && fieldOfView < 180)) return usage;
+        } else {
+            return usage;
+        }
+    }
+    if (quality > 100) return "the quality must lie between 0 and 100";
+    std::array<HGLOBAL, 6> pictures = {};
+    std::string error;
+    for (int face = 0; face < 6 && error.empty(); ++face) pictures[face] = ReadPictureFile(words[1 + face], error);
+    FacePictures faces(pictures);
+    if (!error.empty()) return error;
+    const int32_t size = faces.FaceSize(error);
+    if (size == 0) return error;
+    GvRpEquiRect panorama(4 * size, 2 * size);
+    QuietProgress progress;
+    if (!panorama.Render(faces, progress)) return "the panorama cannot be made from faces of " + std::to_string(size);
+    const ViewImage& image = panorama.Image();
+    if (!WritePanoramaFile(image.header, image.pixels, words[7].c_str(), format, quality, WholeDegrees(fieldOfView)))
+        return "cannot write " + words[7];
+    out << words[7] << ": " << image.width << " x " << image.height << " panorama from faces of " << size << "\n";
+    return "";
+}
+
 struct PanoramaCommand {
     ScriptCommandSpec spec;
     std::string (*run)(const Words& words, std::ostream& out);
@@ -153,6 +177,9 @@ const PanoramaCommand commands[] = {
     {{"panorama-write", "IMAGE OUT [bmp|jpeg] [QUALITY] [thumbnail]", "store a BMP or JPEG picture as a panorama file"},
      RunWrite},
     {{"panorama-chunks", "FILE", "list the chunks of a panorama file"}, RunChunks},
+    {{"panorama-seam", "FRONT RIGHT BACK LEFT TOP BOTTOM OUT [bmp | jpeg QUALITY] [fov=DEG]",
+      "seam six square face pictures into a panorama file"},
+     RunSeam},
 };
 
 }  // namespace

@@ -12,6 +12,11 @@ DWORD ChunkContainer::SaveToFile(const char* path) const
     if (file == nullptr)
         return 0;
     DWORD written = WriteTo(file);
+    // A short write keeps the old file: only a whole container replaces it.
+    if (written != TotalSize()) {
+        DiscardFileReplacement(file);
+        return 0;
+    }
     if (!CommitFileReplacement(file))
         return 0;
     return written;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -9,9 +10,9 @@
 
 namespace {
 
-// A 256 x 128, 24-bit BMP file of a colour ramp.
-std::string WriteBmp(const std::string& name) {
-    const int width = 256, height = 128, rowBytes = width * 3;
+// A 24-bit BMP file of a colour ramp, or of one colour when `colour` is given.
+std::string WriteBmp(const std::string& name, int width = 256, int height = 128, int colour = -1) {
+    const int rowBytes = (width * 3 + 3) / 4 * 4;
     std::vector<uint8_t> bytes(54 + rowBytes * height);
     auto put32 = [&](size_t at, uint32_t value) {
         for (int i = 0; i < 4; ++i) bytes[at + i] = uint8_t(value >> (8 * i));
@@ -26,7 +27,7 @@ std::string WriteBmp(const std::string& name) {
     bytes[26] = 1;
     bytes[28] = 24;
     put32(34, uint32_t(rowBytes * height));
-    for (size_t i = 54; i < bytes.size(); ++i) bytes[i] = uint8_t(i * 7);
+    for (size_t i = 54; i < bytes.size(); ++i) bytes[i] = uint8_t(colour < 0 ? i * 7 : colour);
     const std::string path = testing::TempDir() + name;
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     return path;
@@ -38,11 +39,85 @@ std::string Command(const std::vector<std::string>& words, std::string& out) {
 }
 
 TEST(PanoramaFileCommands, TheDescriptorOffersThemWithTheirUsage) {
-    ASSERT_EQ(thePanClassDesc.ScriptCommandCount(), 2);
+    ASSERT_EQ(thePanClassDesc.ScriptCommandCount(), 3);
     EXPECT_STREQ(thePanClassDesc.GetScriptCommand(0).name, "panorama-write");
     EXPECT_STREQ(thePanClassDesc.GetScriptCommand(0).usage, "IMAGE OUT [bmp|jpeg] [QUALITY] [thumbnail]");
     EXPECT_STREQ(thePanClassDesc.GetScriptCommand(1).name, "panorama-chunks");
     EXPECT_STREQ(thePanClassDesc.GetScriptCommand(1).usage, "FILE");
+    EXPECT_STREQ(thePanClassDesc.GetScriptCommand(2).name, "panorama-seam");
+    EXPECT_STREQ(thePanClassDesc.GetScriptCommand(2).usage,
+                 "FRONT RIGHT BACK LEFT TOP BOTTOM OUT [bmp | jpeg QUALITY] [fov=DEG]");
+}
+
+std::vector<std::string> SeamWords(const std::vector<std::string>& faces, const std::string& out,
+                                   const std::vector<std::string>& options) {
+    std::vector<std::string> words = {"panorama-seam"};
+    words.insert(words.end(), faces.begin(), faces.end());
+    words.push_back(out);
+    words.insert(words.end(), options.begin(), options.end());
+    return words;
+}
+
+TEST(PanoramaFileCommands, SixFacesAreSeamedIntoAPanoramaFile) {
+    std::vector<std::string> faces;
+    for (int face = 0; face < 6; ++face)
+        faces.push_back(WriteBmp("panorama-seam-" + std::to_string(face) + ".bmp", 32, 32, 40 * face));
+    const struct {
+        std::vector<std::string> options;
+        std::string image;
+        std::string fieldOfView;
+    } cases[] = {
+        {{}, "BMP 128 x 64, 32 bits", "field of view 90"},
+        {{"jpeg", "80", "fov=47.9"}, "JPEG 128 x 64", "field of view 47"},
+        {{"fov=60", "bmp"}, "BMP 128 x 64, 32 bits", "field of view 60"},
+    };
+    for (const auto& c : cases) {
+        const std::string file = testing::TempDir() + "panorama-seam.hlgv";
+        std::string out;
+        ASSERT_EQ(Command(SeamWords(faces, file, c.options), out), "");
+        EXPECT_EQ(out, file + ": 128 x 64 panorama from faces of 32\n");
+        ASSERT_EQ(Command({"panorama-chunks", file}, out), "");
+        EXPECT_NE(out.find(", 2 chunks\n"), std::string::npos) << out;
+        EXPECT_NE(out.find("\"INIT\""), std::string::npos) << out;
+        EXPECT_NE(out.find(c.image), std::string::npos) << out;
+        EXPECT_NE(out.find(c.fieldOfView), std::string::npos) << out;
+    }
+}
+
+TEST(PanoramaFileCommands, SeamRefusesBadFacesAndWords) {
+    std::vector<std::string> faces;
+    for (int face = 0; face < 6; ++face)
+        faces.push_back(WriteBmp("panorama-seam-bad-" + std::to_string(face) + ".bmp", 16, 16, face));
+    std::vector<std::string> oblong = faces;
+    oblong[2] = WriteBmp("panorama-seam-oblong.bmp", 16, 8, 0);
+    std::vector<std::string> larger = faces;
+    larger[4] = WriteBmp("panorama-seam-larger.bmp", 20, 20, 0);
+    std::vector<std::string> missing = faces;
+    missing[5] = testing::TempDir() + "no-such-face.bmp";
+    const std::string file = testing::TempDir() + "panorama-seam-refused.hlgv";
+    const std::string usage =
+        "usage: panorama-seam FRONT RIGHT BACK LEFT TOP BOTTOM OUT [bmp | jpeg QUALITY] [fov=DEG]";
+    const struct {
+        std::vector<std::string> words;
+        std::string error;
+    } cases[] = {
+        {{"panorama-seam", faces[0]}, usage},
+        {SeamWords(faces, file, {"jpeg"}), usage},
+        {SeamWords(faces, file, {"gif"}), usage},
+        {SeamWords(faces, file, {"fov=wide"}), usage},
+        {SeamWords(faces, file, {"fov=0"}), usage},
+        {SeamWords(faces, file, {"jpeg", "101"}), "the quality must lie between 0 and 100"},
+        {SeamWords(oblong, file, {}), "the back face is not square"},
+        {SeamWords(larger, file, {}), "the top face differs in size from the front face"},
+        {SeamWords(missing, file, {}), "cannot read " + missing[5]},
+    };
+    for (const auto& c : cases) {
+        std::remove(file.c_str());
+        std::string out;
+        EXPECT_EQ(Command(c.words, out), c.error) << c.words.back();
+        EXPECT_EQ(out, "");
+        EXPECT_FALSE(std::ifstream(file).good()) << c.words.back();
+    }
 }
 
 TEST(PanoramaFileCommands, APictureStoredIsListedChunkByChunk) {

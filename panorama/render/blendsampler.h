@@ -1,0 +1,15 @@
+// The seam's sampler: a bilinear sample of the face, written into a pixel no face has painted or
+// blended by the sample's alpha over what an earlier face left.
+#pragma once
+
+#include "pixelsampler.h"
+
+class BlendSampler : public PixelSampler {
+public:
+    using PixelSampler::PixelSampler;
+    void Apply() override;
+    void ApplyRow(int32_t count, int32_t du, int32_t dv) override;
+
+private:
+    uint32_t Sample(int32_t pointU, int32_t pointV) const;
+};

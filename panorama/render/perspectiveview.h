@@ -1,0 +1,66 @@
+// Pictures seen through a pinhole camera turned by pan, tilt and roll: the sources of the seam.
+// View coordinates have x to the right, y downward and z forward.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "viewimage.h"
+
+class PixelSampler;
+class SphericalView;
+
+class PerspectiveView : public ViewImage {
+public:
+    // zoom is 1 / tan(half the horizontal field of view).
+    PerspectiveView(int32_t width, int32_t height, double zoom, double pan, double tilt, double roll)
+        : ViewImage(width, height), zoom(zoom), pan(pan), tilt(tilt), roll(roll) {}
+
+    virtual void PrepareForTarget(SphericalView& target);
+    // The source point (u, v) that sees the target pixel (x, y); false when this view does not.
+    virtual bool MapTargetPixel(int32_t x, int32_t y, double& u, double& v) = 0;
+    // Fills the target with this view through the sampler, mapping only tile corners exactly.
+    void RemapInto(SphericalView& target, PixelSampler& sampler);
+    // The unit direction of a target pixel, latitude growing downward, rows sheared by x / width.
+    void TargetDirection(int32_t x, int32_t y, double direction[3]) const;
+
+    int32_t targetWidth = 0;
+    int32_t targetHeight = 0;
+    int32_t originX = 0;
+    int32_t originY = 0;
+    double lonStep = 0;
+    double latStep = 0;
+    double inverseTargetWidth = 0;
+    double zoom;
+    double pan;
+    double tilt;
+    double roll;
+    SphericalView* target = nullptr;
+
+private:
+    // Sines and cosines of the angles of every column (longitude and shear, one past the last
+    // column for the corner beyond it) and of every row, so that a pixel costs no trigonometry.
+    struct Angles {
+        double sine;
+        double cosine;
+    };
+    std::vector<Angles> columnLongitudes;
+    std::vector<Angles> columnShears;
+    std::vector<Angles> rowLatitudes;
+
+    void MapPixel(PixelSampler& sampler, int32_t x, int32_t y);
+};
+
+// A perspective view that keeps its rotation as the three turned axes.
+class RotatedView : public PerspectiveView {
+public:
+    using PerspectiveView::PerspectiveView;
+
+    void PrepareForTarget(SphericalView& target) override;
+
+    // The vector turned by roll, then tilt, then pan.
+    void RotateByAngles(double vector[3]) const;
+
+    // R e1, R e2, R e3; made on the first preparation.
+    std::unique_ptr<double[][3]> basis;
+};

@@ -1,0 +1,42 @@
+#include "pixelsampler.h"
+
+#include <cmath>
+
+void PixelSampler::ApplyRow(int32_t count, int32_t du, int32_t dv) {
+    for (int32_t i = 0; i < count; ++i) {
+        Apply();
+        ++x;
+        u += du;
+        v += dv;
+    }
+}
+
+int32_t ToFixed(double value) {
+    return int32_t(uint32_t(int64_t(std::nearbyint(value * 65536.0))));
+}
+
+void InterpolateTile(PixelSampler& sampler, CornerPoint topLeft, CornerPoint topRight, CornerPoint bottomLeft,
+                     CornerPoint bottomRight) {
+    const int32_t leftStepU = ToFixed(bottomLeft.u - topLeft.u) >> 4;
+    const int32_t leftStepV = ToFixed(bottomLeft.v - topLeft.v) >> 4;
+    const int32_t rightStepU = ToFixed(bottomRight.u - topRight.u) >> 4;
+    const int32_t rightStepV = ToFixed(bottomRight.v - topRight.v) >> 4;
+    int32_t leftU = ToFixed(topLeft.u);
+    int32_t leftV = ToFixed(topLeft.v);
+    int32_t rightU = ToFixed(topRight.u);
+    int32_t rightV = ToFixed(topRight.v);
+    const int32_t firstColumn = sampler.x;
+    for (int row = 0; row < 16; ++row) {
+        sampler.x = firstColumn;
+        sampler.u = leftU;
+        sampler.v = leftV;
+        const int32_t stepU = (rightU - leftU) >> 4;
+        const int32_t stepV = (rightV - leftV) >> 4;
+        sampler.ApplyRow(16, stepU, stepV);
+        ++sampler.y;
+        leftU += leftStepU;
+        leftV += leftStepV;
+        rightU += rightStepU;
+        rightV += rightStepV;
+    }
+}

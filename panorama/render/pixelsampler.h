@@ -1,0 +1,44 @@
+// The per-pixel operation of the seam: a target pixel and the source point that it sees, the
+// source point in 16.16 fixed point.
+#pragma once
+
+#include <cstdint>
+
+// Source points are signed 16.16: a source wider or taller than this cannot be addressed.
+constexpr int32_t MaxSourceExtent = 32767;
+
+class PerspectiveView;
+class ViewImage;
+
+class PixelSampler {
+public:
+    PixelSampler(ViewImage* target, PerspectiveView* source) : target(target), source(source) {}
+    virtual ~PixelSampler() = default;
+
+    // Handles the target pixel (x, y) with the source point (u, v).
+    virtual void Apply() = 0;
+    // Applies to count pixels from (x, y) rightward, stepping (u, v) by (du, dv) after each; x, u
+    // and v are left past the last pixel.
+    virtual void ApplyRow(int32_t count, int32_t du, int32_t dv);
+
+    ViewImage* target;
+    int32_t x = 0;
+    int32_t y = 0;
+    PerspectiveView* source;
+    int32_t u = 0;
+    int32_t v = 0;
+};
+
+// value x 65536 rounded to the nearest integer, kept to its low 32 bits.
+int32_t ToFixed(double value);
+
+// One source point of a tile corner.
+struct CornerPoint {
+    double u;
+    double v;
+};
+
+// Applies the sampler to the 16 x 16 pixels of a tile whose top-left pixel the sampler's x and y
+// name, stepping the source point linearly between the four corners.
+void InterpolateTile(PixelSampler& sampler, CornerPoint topLeft, CornerPoint topRight, CornerPoint bottomLeft,
+                     CornerPoint bottomRight);
