@@ -3,10 +3,12 @@
 // filled pixels per second.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "bitmapmanager.h"
+#include "box3.h"
 #include "cameraobject.h"
 #include "classregistry.h"
 #include "interface.h"
@@ -29,7 +31,7 @@ INode* CameraAt(IObjParam* ip, const Point3& eye) {
     return node;
 }
 
-// A stair of every part, seen from ahead and above its middle.
+// A stair of every part, tilted towards a camera that sees all of it.
 INode* StairScene(IObjParam* ip) {
     auto* stair = new StraightStair;
     stair->pblock->SetValue(PB_LENGTH, 0, 90.0f);
@@ -37,7 +39,13 @@ INode* StairScene(IObjParam* ip) {
         stair->pblock->SetValue(p, 0, 1);
     INode* node = ip->CreateObjectNode(stair);
     node->SetNodeTransform(0, RotateXMatrix(-0.6f));
-    return CameraAt(ip, Point3(20, 40, 260));
+    int needDelete = 0;
+    Mesh* mesh = stair->GetRenderMesh(0, node, needDelete);
+    Box3 box;
+    for (const Point3& p : mesh->verts) box += p * node->GetObjectTransform(0);
+    if (needDelete) delete mesh;
+    Point3 size = box.pmax - box.pmin;
+    return CameraAt(ip, (box.pmin + box.pmax) * 0.5f + Point3(0, 0, 0.5f * size.z + 1.2f * std::max(size.x, size.y)));
 }
 
 // A sheet of 500 x 1000 cells, two triangles each, rippled so that faces overlap in depth.
@@ -81,6 +89,7 @@ void Render(benchmark::State& state, INode* (*scene)(IObjParam*)) {
     info.SetWidth(Width);
     info.SetHeight(Height);
     info.SetType(BMM_TRUE_64);
+    info.SetFlags(BMM_FLAG_ALPHA);
     Bitmap* bitmap = manager.Create(&info);
     ZBufferRenderer renderer(true);
     renderer.Open(ip->RootNode(), camera);

@@ -178,6 +178,7 @@ std::string RunRender(ShellSession& session, const Words& words) {
     info.SetWidth(width);
     info.SetHeight(height);
     info.SetType(BMM_TRUE_64);
+    info.SetFlags(BMM_FLAG_ALPHA);
     Bitmap* bitmap = TheManager->Create(&info);
     if (!bitmap) return "no storage for a 64-bit bitmap (is pixstore loaded?)";
     ZBufferRenderer renderer(!draft);
