@@ -502,6 +502,7 @@ void standin::ResetScene(Interface* ip) {
     ip->ExitToStandardMode(1);
     state->edited = nullptr;
     state->creationNode = nullptr;
+    ip->CloseCurrentRenderer();
     BroadcastNotification(NOTIFY_SYSTEM_POST_RESET);
 }
 

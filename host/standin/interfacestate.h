@@ -3,12 +3,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "color.h"
 #include "hostapi.h"
 #include "interface.h"
+#include "zbufferrenderer.h"
 
 class InterfaceState {
 public:
@@ -40,6 +42,10 @@ public:
     int saveRequired = 0;
     Color ambientLight;
     HWND mainWindow = nullptr;
+    std::unique_ptr<Renderer> productionRenderer = std::make_unique<ZBufferRenderer>(true);
+    std::unique_ptr<Renderer> draftRenderer = std::make_unique<ZBufferRenderer>(false);
+    Renderer* openRenderer = nullptr;
+    RenderSettings renderSettings;
 };
 
 HOST_API InterfaceState& StateOf(Interface* ip);

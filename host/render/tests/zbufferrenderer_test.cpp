@@ -42,9 +42,11 @@ protected:
         ip = GetCOREInterface();
         standin::ResetScene(ip);
         ip->SetAmbient(0, Color(0, 0, 0));
+        ip->SetRenderSettings(RenderSettings());
     }
     void TearDown() override {
         for (Bitmap* bitmap : bitmaps) bitmap->DeleteThis();
+        ip->SetRenderSettings(RenderSettings());
         standin::ResetScene(ip);
     }
 
@@ -369,6 +371,34 @@ TEST_F(ZBufferRendererTest, RenderingLeavesTheSceneUnchanged) {
     ASSERT_TRUE(Render(camera, NewBitmap(32, 32)));
     ASSERT_TRUE(SceneFile::SaveToBytes(ip, after, &error)) << error;
     EXPECT_EQ(before, after);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ZBufferRendererTest, TheInterfaceRendersThroughTheCurrentRendererItOpened) {
+    Quad({0, 0, 0}, 4.0f)->SetWireColor(RGB(200, 40, 10));
+    INode* camera = Camera(TransMatrix(Point3(0, 0, 10)));
+    Bitmap* bitmap = NewBitmap(16, 16);
+    ASSERT_NE(ip->GetProductionRenderer(), nullptr);
+    ASSERT_NE(ip->GetDraftRenderer(), nullptr);
+    EXPECT_NE(ip->GetProductionRenderer(), ip->GetDraftRenderer());
+    EXPECT_EQ(ip->GetCurrentRenderer(), ip->GetProductionRenderer());
+    EXPECT_EQ(ip->RenderFrame(0, bitmap), 0);  // nothing open
+
+    RenderSettings settings = ip->GetRenderSettings();
+    settings.useDraft = 1;
+    settings.frameList = "1,3-5";
+    ip->SetRenderSettings(settings);
+    EXPECT_EQ(ip->GetRenderSettings().frameList, "1,3-5");
+    EXPECT_EQ(ip->GetCurrentRenderer(), ip->GetDraftRenderer());
+    ASSERT_EQ(ip->OpenCurrentRenderer(camera), 1);
+    ASSERT_EQ(ip->RenderFrame(0, bitmap), 1);
+    ExpectLevels(Levels(bitmap, 8, 8), {200, 40, 10}, "the draft renderer, unlit");
+    ip->CloseCurrentRenderer();
+    ip->CloseCurrentRenderer();
+    EXPECT_EQ(ip->RenderFrame(0, bitmap), 0);
 }
 
 }  // namespace
