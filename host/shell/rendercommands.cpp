@@ -6,6 +6,7 @@
 //                                           towards the origin; colour levels 0 to 255
 //   material NODE R,G,B                     a standard material of that diffuse and ambient
 //                                           colour (0 to 255) on the node
+//   viewport N camera NODE                  viewport N (0 to 3) looks through the camera node
 //   render CAMERA OUT.bmp WxH [time=T] [draft]
 //                                           the scene through the camera node into a 24-bit BMP
 //                                           (the draft renderer with draft)
@@ -135,6 +136,24 @@ std::string RunMaterial(ShellSession& session, const Words& words) {
     return "";
 }
 
+std::string RunViewport(ShellSession& session, const Words& words) {
+    const char* usage = "usage: viewport N camera NODE";
+    if (words.size() != 4 || words[2] != "camera") return usage;
+    char* end = nullptr;
+    long n = std::strtol(words[1].c_str(), &end, 10);
+    if (words[1].empty() || *end != '\0' || n < 0 || n >= NumViewports) return "no viewport " + words[1];
+    IObjParam* ip = SceneOf(session);
+    std::string error;
+    INode* node = FindNode(ip, words[3], error);
+    if (!node) return error;
+    if (!dynamic_cast<CameraObject*>(node->EvalWorldState(ip->CurrentTime()).obj))
+        return "node \"" + words[3] + "\" is no camera";
+    ViewExp* view = ip->GetViewport(static_cast<int>(n));
+    view->SetViewCamera(node);
+    ip->ReleaseViewport(view);
+    return "";
+}
+
 bool ParseSize(const std::string& text, int& width, int& height) {
     size_t x = text.find('x');
     if (x == std::string::npos) return false;
@@ -196,6 +215,7 @@ const ShellCommand lightCommand("light", "omni|spot|directional NAME X,Y,Z [colo
                                 "a light (spot and directional towards the origin)", RunLight);
 const ShellCommand materialCommand("material", "NODE R,G,B", "a standard material of one colour on the node",
                                    RunMaterial);
+const ShellCommand viewportCommand("viewport", "N camera NODE", "a viewport looks through a camera", RunViewport);
 const ShellCommand renderCommand("render", "CAMERA OUT.bmp WxH [time=T] [draft]",
                                  "render the scene through a camera into a BMP file", RunRender);
 

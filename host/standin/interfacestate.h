@@ -14,6 +14,11 @@
 
 class InterfaceState {
 public:
+    // All four viewport windows side by side in the main window, as modules that walk them expect.
+    void MakeViewportWindows(HWND mainWindow) {
+        for (ViewExp* v : viewports) v->CreateWindowIn(mainWindow);
+    }
+
     std::vector<std::string> prompts;
     std::vector<std::string> promptStack;
     TimeValue now = 0;

@@ -102,6 +102,26 @@ TEST_F(RenderCommandsTest, BadWordsGiveErrorsAndChangeNothing) {
     EXPECT_EQ(Node("TestBox01")->GetNodeMaterial(), nullptr);
 }
 
+TEST_F(RenderCommandsTest, AViewportLooksThroughACameraUntilItIsDeleted) {
+    ASSERT_EQ(Run("camera Cam 0,0,10 0,0,0"), "");
+    ASSERT_EQ(Run("create TestBox"), "");
+    EXPECT_NE(Run("viewport 4 camera Cam"), "");
+    EXPECT_NE(Run("viewport 1 camera TestBox01"), "");
+    EXPECT_NE(Run("viewport 1 lens Cam"), "");
+    ASSERT_EQ(Run("viewport 2 camera Cam"), "");
+    IObjParam* ip = GetCOREInterface();
+    ViewExp* views[NumViewports];
+    for (int i = 0; i < NumViewports; ++i) views[i] = ip->GetViewport(i);
+    EXPECT_EQ(views[2]->GetViewCamera(), Node("Cam"));
+    EXPECT_TRUE(views[2]->IsCameraView());
+    EXPECT_FALSE(views[1]->IsCameraView());
+    // The four windows are siblings in the main window.
+    for (ViewExp* view : views) EXPECT_EQ(GetParent(view->GetHWnd()), ip->MainWindow());
+    standin::DeleteNodeAndObject(ip, Node("Cam"));
+    EXPECT_FALSE(views[2]->IsCameraView());
+    for (ViewExp* view : views) ip->ReleaseViewport(view);
+}
+
 TEST_F(RenderCommandsTest, RenderingWithoutAStorageModuleFailsClearly) {
     ASSERT_EQ(Run("camera Cam 0,0,10 0,0,0"), "");
     std::string error = Run("render Cam " + (folder / "out.bmp").string() + " 16x16");
