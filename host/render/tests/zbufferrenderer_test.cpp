@@ -402,3 +402,23 @@ TEST_F(ZBufferRendererTest, TheInterfaceRendersThroughTheCurrentRendererItOpened
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ZBufferRendererTest, TurningACameraNodeTurnsItAboutItsPlaceAndBack) {
+    INode* camera = Camera(RotateXMatrix(0.4f) * TransMatrix(Point3(1, 2, 3)));
+    Quat kept = camera->GetNodeRotation(0);
+    float angles[3];
+    QuatToEuler(kept, angles);
+    angles[1] -= kHalfPi;
+    Quat turned;
+    EulerToQuat(angles, turned);
+    camera->SetNodeRotation(0, turned);
+    Matrix3 tm = camera->GetNodeTransform(0);
+    EXPECT_EQ(tm.GetTrans(), Point3(1, 2, 3));
+    EXPECT_NEAR(std::fabs(QuatDotProd(camera->GetNodeRotation(0), turned)), 1.0f, 1e-5f);
+    camera->SetNodeRotation(0, kept);
+    EXPECT_NEAR(std::fabs(QuatDotProd(camera->GetNodeRotation(0), kept)), 1.0f, 1e-6f);
+}
+
+}  // namespace
