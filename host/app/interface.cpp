@@ -308,6 +308,8 @@ void Interface::NodeDeleted(INode* node) {
 }
 
 void standin::DeleteNodeAndObject(Interface* ip, INode* node) {
+    for (ViewExp* v : StateOf(ip).viewports)
+        if (v->GetViewCamera() == node) v->SetViewCamera(nullptr);
     // A node still in the tree first gives its children to the root and leaves its parent.
     if (node->GetParentNode()) {
         SceneHooks::NodeDeleted(ip, node);
@@ -377,6 +379,7 @@ ViewExp* Interface::GetActiveViewport() {
 
 ViewExp* Interface::GetViewport(int i) {
     if (i < 0 || i >= NumViewports) return nullptr;
+    state->MakeViewportWindows(MainWindow());
     ++state->viewportsOut;
     return state->viewports[i];
 }
@@ -502,6 +505,8 @@ void standin::ResetScene(Interface* ip) {
     ip->ExitToStandardMode(1);
     state->edited = nullptr;
     state->creationNode = nullptr;
+    for (ViewExp* v : state->viewports) v->SetViewCamera(nullptr);
+    ip->CloseCurrentRenderer();
     BroadcastNotification(NOTIFY_SYSTEM_POST_RESET);
 }
 

@@ -77,12 +77,14 @@ INode* Interface::PickNodeAt(HWND window, IPoint2 m, PickNodeCallback* filter) {
 }
 
 ViewExp* Interface::ViewportOfWindow(HWND window) {
+    state->MakeViewportWindows(MainWindow());
     for (int i = 0; i < NumViewports; ++i)
         if (window && state->viewports[i]->GetHWnd() == window) return GetViewport(i);
     return nullptr;
 }
 
 void Interface::ActivateViewport(HWND window) {
+    state->MakeViewportWindows(MainWindow());
     for (int i = 0; i < NumViewports; ++i)
         if (window && state->viewports[i]->GetHWnd() == window) state->active = i;
 }

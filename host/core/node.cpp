@@ -351,3 +351,21 @@ void INode::ShowVertexColors(int on) {
 int INode::VertexColorsShown() const {
     return vertexColors;
 }
+
+Quat INode::GetNodeRotation(TimeValue t) {
+    Matrix3 tm = GetNodeTransform(t);
+    Quat q(Matrix3(Normalize(tm.GetRow(0)), Normalize(tm.GetRow(1)), Normalize(tm.GetRow(2)), Point3()));
+    q.Normalize();
+    return q;
+}
+
+void INode::SetNodeRotation(TimeValue t, const Quat& rotation) {
+    Matrix3 tm = GetNodeTransform(t);
+    Quat unit = rotation;
+    unit.Normalize();
+    Matrix3 turn;
+    unit.MakeMatrix(turn);
+    Matrix3 turned(turn.GetRow(0) * tm.GetRow(0).Length(), turn.GetRow(1) * tm.GetRow(1).Length(),
+                   turn.GetRow(2) * tm.GetRow(2).Length(), tm.GetTrans());
+    SetNodeTransform(t, turned);
+}

@@ -125,15 +125,18 @@ float ViewExp::DragDistanceAlong(const Point3& base, const Point3& direction, co
 }
 
 HWND ViewExp::GetHWnd() {
-    if (!window) {
-        WNDCLASS wc{};
-        if (!GetClassInfo(nullptr, "HostViewport", &wc)) {
-            wc.lpfnWndProc = DefWindowProc;
-            wc.lpszClassName = "HostViewport";
-            RegisterClass(&wc);
-        }
-        window = CreateWindowEx(0, "HostViewport", "Viewport", WS_OVERLAPPED, 0, 0, width, height, nullptr, nullptr,
-                                nullptr, nullptr);
-    }
+    CreateWindowIn(nullptr);
     return window;
+}
+
+void ViewExp::CreateWindowIn(HWND parent) {
+    if (window) return;
+    WNDCLASS wc{};
+    if (!GetClassInfo(nullptr, "HostViewport", &wc)) {
+        wc.lpfnWndProc = DefWindowProc;
+        wc.lpszClassName = "HostViewport";
+        RegisterClass(&wc);
+    }
+    window = CreateWindowEx(0, "HostViewport", "Viewport", parent ? WS_CHILD : WS_OVERLAPPED, 0, 0, width, height,
+                            parent, nullptr, nullptr, nullptr);
 }

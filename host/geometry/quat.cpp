@@ -90,3 +90,24 @@ Quat Slerp(const Quat& a, const Quat& b, float u) {
     r.Normalize();
     return r;
 }
+
+void QuatToEuler(const Quat& q, float* angles) {
+    Quat unit = q;
+    unit.Normalize();
+    Matrix3 m;
+    unit.MakeMatrix(m);
+    float s = std::clamp(-m[0].z, -1.0f, 1.0f);
+    angles[1] = std::asin(s);
+    if (std::fabs(s) < 0.99999f) {
+        angles[0] = std::atan2(m[1].z, m[2].z);
+        angles[2] = std::atan2(m[0].y, m[0].x);
+    } else {
+        // Gimbal lock: the first and last turns share one axis; all of it goes to the first.
+        angles[0] = std::atan2(-m[2].y, m[1].y);
+        angles[2] = 0.0f;
+    }
+}
+
+void EulerToQuat(const float* angles, Quat& q) {
+    q = Quat(RotateXMatrix(angles[0]) * RotateYMatrix(angles[1]) * RotateZMatrix(angles[2]));
+}

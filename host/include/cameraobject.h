@@ -1,5 +1,12 @@
 // The host's free camera: field of view (horizontal, radians) and clipping distances.
+//
+// Stand-in choices: the field of view is animatable like a parameter (see iparamb.h): set while
+// animating at a time other than 0 it makes keys (the first adds one at 0 with the value before
+// it), set with animation off it moves every key by the difference; between keys it is
+// interpolated linearly, outside them the end key's value holds.
 #pragma once
+
+#include <vector>
 
 #include "hostapi.h"
 #include "object.h"
@@ -14,15 +21,21 @@ public:
     const TCHAR* GetObjectName() override { return "Camera"; }
     int IsRenderable() override { return 0; }
 
-    void SetFOV(TimeValue, float radians) { fov = radians; }
-    float GetFOV(TimeValue) const { return fov; }
+    void SetFOV(TimeValue t, float radians);
+    float GetFOV(TimeValue t) const;
+    int NumFOVKeys() const { return static_cast<int>(fovKeys.size()); }
     void SetClipDist(TimeValue, int which, float distance) { clip[which ? 1 : 0] = distance; }
     float GetClipDist(TimeValue, int which) const { return clip[which ? 1 : 0]; }
     void SetManualClip(int on) { manualClip = on ? 1 : 0; }
     int GetManualClip() const { return manualClip; }
 
 private:
+    struct Key {
+        TimeValue time;
+        float value;
+    };
     float fov = 0.7853982f;
+    std::vector<Key> fovKeys;  // by time
     float clip[2] = {1.0f, 1000.0f};
     int manualClip = 0;
 };

@@ -81,6 +81,10 @@ public:
     // The node's transform with its object offset (none in the stand-in).
     Matrix3 GetObjectTransform(TimeValue t, Interval* valid = nullptr) { return GetNodeTransform(t, valid); }
     Matrix3 GetParentTM(TimeValue t);
+    // The rotation of the world transform at t; setting one turns the node about its own position
+    // and keeps the lengths of its axes.
+    Quat GetNodeRotation(TimeValue t);
+    void SetNodeRotation(TimeValue t, const Quat& rotation);
     PRSController& GetTransformController() { return transform; }
 
     INode* GetParentNode() { return parent; }

@@ -26,6 +26,11 @@
 // - Log gives the process's one system log (GetSystemLog).
 // - Progress is recorded: the title, every update and the end; GetCancel answers what SetCancel set.
 // - Undo and Redo run theHold's steps and redraw.
+// - The application installs a production and a draft renderer (renderer.h); the current one is
+//   the draft renderer while the render settings' useDraft is set. OpenCurrentRenderer opens the
+//   current renderer on the scene and a camera node (closing one still open first); RenderFrame
+//   renders through the opened renderer, 0 when none is open; CloseCurrentRenderer is harmless
+//   when nothing is open. A new scene closes it.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +43,7 @@
 #include "inode.h"
 #include "interval.h"
 #include "logsys.h"
+#include "renderer.h"
 #include "rollup.h"
 #include "tab.h"
 #include "timevalue.h"
@@ -219,6 +225,17 @@ public:
     virtual Color GetAmbient(TimeValue t) const;
     virtual NameMaker* GetNameMaker(int sceneNames);
     virtual HWND MainWindow();
+
+    // Rendering.
+    virtual Renderer* GetProductionRenderer();
+    virtual Renderer* GetDraftRenderer();
+    virtual Renderer* GetCurrentRenderer();
+    virtual int OpenCurrentRenderer(INode* camera);
+    virtual void CloseCurrentRenderer();
+    virtual int RenderFrame(TimeValue t, Bitmap* bitmap, RendProgressCallback* progress = nullptr,
+                            float frameDuration = 1.0f);
+    virtual RenderSettings GetRenderSettings() const;
+    virtual void SetRenderSettings(const RenderSettings& settings);
 
     // Creation without the mouse: the object being created gets its node with this transform
     // (once; later calls move it) and is returned; null when nothing is being created.

@@ -46,5 +46,10 @@ public:
 };
 
 HOST_API float QuatDotProd(const Quat& a, const Quat& b);
+// Euler angles in radians, turned about X first, then Y, then Z (the matrix
+// RotateXMatrix(a[0]) * RotateYMatrix(a[1]) * RotateZMatrix(a[2])); the second angle lies in
+// -pi/2..pi/2.
+HOST_API void QuatToEuler(const Quat& q, float* angles);
+HOST_API void EulerToQuat(const float* angles, Quat& q);
 // Spherical interpolation along the shorter arc, u from 0 (a) to 1 (b).
 HOST_API Quat Slerp(const Quat& a, const Quat& b, float u);

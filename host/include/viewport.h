@@ -15,6 +15,9 @@
 // - SnapLength rounds to the grid spacing while grid snapping is on.
 // - getGW gives the viewport's one graphics window (graphicswindow.h), projecting through this
 //   viewport.
+// - A viewport is a camera view while it names a camera node (SetViewCamera); the host clears the
+//   name when the node is deleted. Its window is made on first use, as a child of the window
+//   given to CreateWindowIn when that came first (the host makes all four in its main window).
 #pragma once
 
 #include <memory>
@@ -71,6 +74,10 @@ public:
 
     // The viewport's window (made on first use), and the node the last pick found.
     HWND GetHWnd();
+    void CreateWindowIn(HWND parent);
+    void SetViewCamera(INode* node) { camera = node; }
+    INode* GetViewCamera() const { return camera; }
+    int IsCameraView() const { return camera != nullptr; }
     INode* ClosestHitNode() const { return closestHit; }
     void SetClosestHitNode(INode* node) { closestHit = node; }
 
@@ -95,5 +102,6 @@ private:
     int previews = 0;
     HWND window = nullptr;
     INode* closestHit = nullptr;
+    INode* camera = nullptr;
     std::unique_ptr<GraphicsWindow> gw;
 };

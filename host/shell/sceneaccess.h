@@ -17,3 +17,5 @@ IObjParam* SceneOf(ShellSession& session);
 std::string SetParameters(BaseObject* obj, TimeValue t, const Words& words, size_t first);
 PluginClassDescriptor* FindClass(ShellSession& session, const std::string& name, std::string& error);
 INode* FindNode(IObjParam* ip, const std::string& name, std::string& error);
+// x,y,z of three numbers.
+bool ParsePoint(const std::string& text, Point3& p);

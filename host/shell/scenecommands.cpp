@@ -62,6 +62,8 @@ bool ParseNumber(const std::string& text, double& out) {
     return end && *end == 0 && std::isfinite(out);
 }
 
+}  // namespace
+
 bool ParsePoint(const std::string& text, Point3& p) {
     std::stringstream in(text);
     std::string part;
@@ -72,6 +74,8 @@ bool ParsePoint(const std::string& text, Point3& p) {
     p = Point3(v[0], v[1], v[2]);
     return true;
 }
+
+namespace {
 
 bool ParseScreen(const std::string& text, IPoint2& p) {
     size_t comma = text.find(',');

@@ -3,15 +3,22 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "color.h"
 #include "hostapi.h"
 #include "interface.h"
+#include "zbufferrenderer.h"
 
 class InterfaceState {
 public:
+    // All four viewport windows side by side in the main window, as modules that walk them expect.
+    void MakeViewportWindows(HWND mainWindow) {
+        for (ViewExp* v : viewports) v->CreateWindowIn(mainWindow);
+    }
+
     std::vector<std::string> prompts;
     std::vector<std::string> promptStack;
     TimeValue now = 0;
@@ -40,6 +47,10 @@ public:
     int saveRequired = 0;
     Color ambientLight;
     HWND mainWindow = nullptr;
+    std::unique_ptr<Renderer> productionRenderer = std::make_unique<ZBufferRenderer>(true);
+    std::unique_ptr<Renderer> draftRenderer = std::make_unique<ZBufferRenderer>(false);
+    Renderer* openRenderer = nullptr;
+    RenderSettings renderSettings;
 };
 
 HOST_API InterfaceState& StateOf(Interface* ip);
