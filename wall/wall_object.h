@@ -56,6 +56,10 @@ public:
                                RefMessage message) override;
     RefTargetHandle Clone(RemapDir& remap) override;
     IParamBlock* GetParamBlock() override { return paramBlock; }
+    // The chunks of the creation defaults, the node link, the points, sections and joints.
+    IOResult Save(ISave* isave) override;
+    // Refuses with IO_ERROR a file whose lists do not hold together; the wall is then unchanged.
+    IOResult Load(ILoad* iload) override;
 
     // Draws every section (selected ones in the selected colour at segment level) and, at profile
     // level, the profiles of the selected sections.

@@ -121,6 +121,7 @@ TEST(WallDataModel, JointAssignmentKeepsTheTargetsOpeningsAndBody) {
 }
 
 TEST(WallDataModel, SnapshotRestoreReplacesSectionsAndDropsSurplusJoints) {
+    WallClassDesc.ResetClassDefaults(FALSE);
     WallObject snapshot;
     fill(snapshot, 0);
     snapshot.sections[1]->width = 9.0f;
