@@ -24,6 +24,11 @@ public:
     }
     WallJoint& operator=(WallJoint&&) noexcept = default;
 
+    bool JointHasSection(int section) const;
+    // Mode 0 adds the value to every section id, mode 1 to the point; mode 2 lowers by one every
+    // section id above the value.
+    void RenumberJoint(int value, int mode);
+
     std::vector<int> sectionIds;
     int point = -1;
     unsigned char flipped = 0;

@@ -229,11 +229,14 @@ int WallObject::resolveIndex(int index, int count) const {
     return index;
 }
 
-void WallObject::AddSection(int start, int end, TimeValue t) {
+bool WallObject::AddSection(int start, int end, TimeValue t) {
     const int count = static_cast<int>(points.size());
+    start = resolveIndex(start, count);
+    end = resolveIndex(end, count);
+    if (start < 0 || start >= count || end < 0 || end >= count || start == end) return false;
     auto section = std::make_unique<WallSection>();
-    section->startPoint = resolveIndex(start, count);
-    section->endPoint = resolveIndex(end, count);
+    section->startPoint = start;
+    section->endPoint = end;
     if (paramBlock) {
         wallCreationDefaults.width = paramBlock->GetFloat(WallParamWidth, t);
         wallCreationDefaults.height = paramBlock->GetFloat(WallParamHeight, t);
@@ -246,6 +249,7 @@ void WallObject::AddSection(int start, int end, TimeValue t) {
     segmentSel.SetSize(static_cast<int>(sections.size()), true);
     profileSel.SetSize(static_cast<int>(sections.size()));
     meshValid.SetEmpty();
+    return true;
 }
 
 void WallObject::WallCommand(int code, int index, const void* data, const Matrix3& tm) {

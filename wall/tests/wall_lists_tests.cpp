@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <utility>
+
+#include "wall_class_desc.h"
+#include "wall_object.h"
+
+namespace {
+
+typedef std::vector<std::pair<int, int>> Ends;
+
+Ends EndsOf(const WallObject& wall) {
+    Ends ends;
+    for (const auto& s : wall.sections) ends.emplace_back(s->startPoint, s->endPoint);
+    return ends;
+}
+
+class WallLists : public testing::Test {
+protected:
+    void SetUp() override { WallClassDesc.ResetClassDefaults(FALSE); }
+    void TearDown() override { WallClassDesc.ResetClassDefaults(FALSE); }
+    // Points along x, 100 apart, and the sections given.
+    void Make(int pointCount, const Ends& ends) {
+        for (int i = 0; i < pointCount; ++i) wall.AddPoint(Point3(100.0f * i, i % 2 ? 50.0f : 0.0f, 0));
+        for (auto [a, b] : ends) {
+            ASSERT_TRUE(wall.AddSection(a, b));
+            wall.JoinSection(-1);
+        }
+    }
+    WallObject wall;
+};
+
+}  // namespace
+
+TEST_F(WallLists, RemovingAPointRenumbersSectionsAndJoints) {
+    Make(4, {{1, 2}, {2, 3}});
+    ASSERT_EQ(wall.joints.size(), 1u);
+    wall.RemovePoint(0);
+    EXPECT_EQ(EndsOf(wall), (Ends{{0, 1}, {1, 2}}));
+    EXPECT_EQ(wall.joints[0].point, 1);
+    EXPECT_EQ(wall.vertexSel.GetSize(), 3);
+}
+
+TEST_F(WallLists, AClosedChainOfThreePointsHasThreeJoints) {
+    Make(3, {});
+    wall.BuildSectionsFromPoints(true);
+    EXPECT_EQ(EndsOf(wall), (Ends{{0, 1}, {1, 2}, {2, 0}}));
+    ASSERT_EQ(wall.joints.size(), 3u);
+    for (const WallJoint& j : wall.joints) EXPECT_EQ(j.sectionIds.size(), 2u);
+}
+
+TEST_F(WallLists, TwoPointsMakeNoClosedLoop) {
+    Make(2, {});
+    wall.BuildSectionsFromPoints(true);
+    EXPECT_EQ(EndsOf(wall), (Ends{{0, 1}}));
+    EXPECT_TRUE(wall.joints.empty());
+}
+
+TEST_F(WallLists, AJoinedThirdSectionJoinsTheExistingJointAtItsPointOnlyThroughOthers) {
+    Make(4, {{0, 1}, {1, 2}});
+    wall.AddSection(3, 1);
+    wall.JoinSection(-1);
+    ASSERT_EQ(wall.joints.size(), 1u);
+    EXPECT_EQ(wall.joints[0].sectionIds, (std::vector<int>{0, 1}));
+}
+
+// At a T-junction removing one section keeps the corner of the other two.
+TEST_F(WallLists, RemovingASectionKeepsAJointWhileTwoSectionsRemain) {
+    Make(4, {{0, 1}, {1, 2}, {1, 3}, {2, 3}});
+    ASSERT_EQ(wall.joints.size(), 3u);
+    wall.joints[0].sectionIds = {0, 1, 2};
+    wall.RemoveSection(0);
+    EXPECT_EQ(EndsOf(wall), (Ends{{1, 2}, {1, 3}, {2, 3}}));
+    ASSERT_EQ(wall.joints.size(), 3u);
+    EXPECT_EQ(wall.joints[0].point, 1);
+    EXPECT_EQ(wall.joints[0].sectionIds, (std::vector<int>{0, 1}));
+    wall.RemoveSection(-1);
+    for (const WallJoint& j : wall.joints) {
+        EXPECT_GE(j.sectionIds.size(), 2u);
+        for (int id : j.sectionIds) EXPECT_LT(id, 2);
+    }
+    EXPECT_EQ(wall.segmentSel.GetSize(), 2);
+    EXPECT_EQ(wall.profileSel.GetSize(), 2);
+}
+
+TEST_F(WallLists, AddSectionRefusesIndicesOutsideThePoints) {
+    Make(2, {});
+    const Ends refused = {{0, 2}, {-3, 0}, {1, 1}, {-1, -1}, {5, -2}};
+    for (auto [a, b] : refused) EXPECT_FALSE(wall.AddSection(a, b)) << a << " " << b;
+    EXPECT_TRUE(wall.sections.empty());
+    EXPECT_TRUE(wall.AddSection(-2, -1));
+    EXPECT_EQ(EndsOf(wall), (Ends{{0, 1}}));
+}
+
+TEST_F(WallLists, AddSectionEmptiesTheProfileSelection) {
+    Make(3, {{0, 1}});
+    wall.profileSel.Set(0);
+    wall.segmentSel.Set(0);
+    wall.AddSection(1, 2);
+    EXPECT_FALSE(wall.profileSel.AnyBitSet());
+    EXPECT_TRUE(wall.segmentSel[0]);
+}
+
+TEST_F(WallLists, RemoveRedundantDropsDuplicatesDegenerateSectionsAndLoosePoints) {
+    Make(4, {{0, 1}, {0, 1}, {1, 2}, {2, 1}});
+    wall.AddPoint(Point3(0, 500, 0));
+    wall.RemoveRedundant();
+    EXPECT_EQ(EndsOf(wall), (Ends{{0, 1}, {1, 2}, {2, 1}}));
+    EXPECT_EQ(wall.points.size(), 3u);
+}
+
+TEST_F(WallLists, TakingBackTheLastSectionAndPointReconnectsItsNeighbour) {
+    Make(3, {{0, 1}, {1, 2}});
+    wall.RemoveLastSectionAndPoint(-1, -1);
+    EXPECT_EQ(EndsOf(wall), (Ends{{0, 1}}));
+    EXPECT_EQ(wall.points.size(), 2u);
+    EXPECT_TRUE(wall.joints.empty());
+}
+
+TEST_F(WallLists, CountsConnectionsAndNearPoints) {
+    Make(3, {{0, 1}, {1, 2}});
+    EXPECT_EQ(wall.CountSectionsAt(1), 2);
+    EXPECT_EQ(wall.CountSectionsAt(0), 1);
+    EXPECT_FALSE(wall.CanConnect(1, 0));
+    EXPECT_FALSE(wall.CanConnect(2, 2));
+    EXPECT_TRUE(wall.CanConnect(0, 2));
+    EXPECT_EQ(wall.FindPointNear(Point3(4.9f, 0, 0), -1), 0);
+    EXPECT_EQ(wall.FindPointNear(Point3(5.0f, 0, 0), -1), -1);
+    EXPECT_EQ(wall.FindPointNear(Point3(0, 0, 0), 0), -1);
+}
+
+TEST_F(WallLists, CentringMovesThePointsAverageToTheOrigin) {
+    Make(2, {{0, 1}});
+    EXPECT_EQ(wall.CentrePoints(), Point3(50, 25, 0));
+    EXPECT_EQ(wall.points[0], Point3(-50, -25, 0));
+    WallObject empty;
+    EXPECT_EQ(empty.CentrePoints(), Point3(0, 0, 0));
+}
+
+TEST_F(WallLists, LevelsArePushedAndPopped) {
+    wall.level = 2;
+    wall.PushLevel(5);
+    EXPECT_EQ(wall.level, 5);
+    wall.PopLevel();
+    EXPECT_EQ(wall.level, 2);
+}
