@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "mesh_checks.h"
 #include "wall_class_desc.h"
 #include "wall_object.h"
 
@@ -143,4 +144,30 @@ TEST_F(WallLists, LevelsArePushedAndPopped) {
     EXPECT_EQ(wall.level, 5);
     wall.PopLevel();
     EXPECT_EQ(wall.level, 2);
+}
+
+// The room of four centred walls 10 thick and 250 high: its corners are filled once each.
+TEST_F(WallLists, TheRoomsCornersAreFilledOnceEach) {
+    for (const Point3& p : {Point3(0, 0, 0), Point3(400, 0, 0), Point3(400, 300, 0), Point3(0, 300, 0)})
+        wall.AddPoint(p);
+    wall.paramBlock->SetValue(WallParamWidth, 0, 10.0f);
+    wall.paramBlock->SetValue(WallParamHeight, 0, 250.0f);
+    wall.paramBlock->SetValue(WallParamJustification, 0, 1);
+    wall.BuildSectionsFromPoints(true);
+    wall.WallCommand(WallCmdRebuild, -1, nullptr, Matrix3());
+    ASSERT_EQ(wall.joints.size(), 4u);
+    double sum = 0.0;
+    bool outerCornerFilled = false;
+    std::vector<const Mesh*> parts;
+    for (WallJoint& j : wall.joints) parts.push_back(&j.mesh);
+    for (auto& s : wall.sections) parts.push_back(&s->mesh);
+    for (const Mesh* part : parts) {
+        ASSERT_TRUE(IsClosedVolume(*part));
+        sum += VolumeOf(*part);
+        Box3 box;
+        for (const Point3& v : part->verts) box += v;
+        outerCornerFilled |= box.Contains(Point3(-4, -4, 100));
+    }
+    EXPECT_NEAR(sum, 3500000.0, 1.0);
+    EXPECT_TRUE(outerCornerFilled);
 }

@@ -73,6 +73,7 @@ TEST_F(WallStorage, SaveLoadSaveGivesTheSameBytesListsAndVolume) {
     room->WallCommand(WallCmdRebuild, -1, nullptr, Matrix3());
     const double volume = VolumeOf(room->UpdateMesh(0));
     const std::vector<Point3> points = room->points;
+    const std::vector<WallJoint> joints = room->joints;
     wallCreationDefaults.width = 7.5f;
     const std::vector<uint8_t> first = Save();
     WallClassDesc.ResetClassDefaults(FALSE);
@@ -86,8 +87,11 @@ TEST_F(WallStorage, SaveLoadSaveGivesTheSameBytesListsAndVolume) {
     EXPECT_TRUE(loaded->sections[1]->curved);
     EXPECT_GE(loaded->sections[2]->profile.gableKnot, 0);
     ASSERT_EQ(loaded->joints.size(), 4u);
-    EXPECT_EQ(loaded->joints[3].sectionIds, (std::vector<int>{3, 0}));
-    EXPECT_EQ(loaded->joints[1].flipped, 1);
+    for (std::size_t i = 0; i < joints.size(); ++i) {
+        EXPECT_EQ(loaded->joints[i].point, joints[i].point);
+        EXPECT_EQ(loaded->joints[i].sectionIds, joints[i].sectionIds);
+        EXPECT_EQ(loaded->joints[i].flipped, joints[i].flipped);
+    }
     EXPECT_EQ(loaded->insertManager->node, ip->GetINodeByName("room"));
     EXPECT_EQ(loaded->vertexSel.GetSize(), 4);
     EXPECT_NEAR(VolumeOf(loaded->UpdateMesh(0)), volume, 1e-3 * volume);
