@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <utility>
 
 #include "mesh_checks.h"
@@ -170,4 +171,44 @@ TEST_F(WallLists, TheRoomsCornersAreFilledOnceEach) {
     }
     EXPECT_NEAR(sum, 3500000.0, 1.0);
     EXPECT_TRUE(outerCornerFilled);
+}
+
+// Corners that are no corners get no body and leave their sections uncut.
+TEST_F(WallLists, FoldBacksStraightRunsAndSharedStartsMakeNoCorner) {
+    const struct {
+        const char* name;
+        Point3 far;
+        bool reversed;  // the second section runs towards the joint
+    } cases[] = {
+        {"folding back within 5 degrees", Point3(100 - 100 * std::cos(0.07f), 100 * std::sin(0.07f), 0), false},
+        {"straight on", Point3(200, 0, 0), false},
+        {"both ending at the joint", Point3(100, 100, 0), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WallObject w;
+        w.AddPoint(Point3(0, 0, 0));
+        w.AddPoint(Point3(100, 0, 0));
+        w.AddPoint(c.far);
+        w.AddSection(0, 1);
+        c.reversed ? w.AddSection(2, 1) : w.AddSection(1, 2);
+        w.JoinSection(-1);
+        ASSERT_EQ(w.joints.size(), 1u);
+        ASSERT_NO_THROW(w.WallCommand(WallCmdRebuild, -1, nullptr, Matrix3()));
+        EXPECT_EQ(w.joints[0].mesh.getNumFaces(), 0);
+        EXPECT_NEAR(VolumeOf(w.sections[0]->mesh), 100.0 * 5.0 * 96.0, 1.0);
+    }
+}
+
+// At a T-junction the corner is that of the joint's first two sections.
+TEST_F(WallLists, ATJunctionUsesItsFirstTwoSections) {
+    Make(4, {{0, 1}, {1, 2}});
+    wall.points[3] = Point3(100, -100, 0);
+    wall.AddSection(1, 3);
+    wall.JoinSection(-1);
+    wall.joints[0].sectionIds.push_back(2);
+    wall.WallCommand(WallCmdRebuild, -1, nullptr, Matrix3());
+    ASSERT_EQ(wall.joints.size(), 1u);
+    EXPECT_GT(wall.joints[0].mesh.getNumFaces(), 0);
+    EXPECT_NEAR(VolumeOf(wall.sections[2]->mesh), Length(wall.points[3] - wall.points[1]) * 5.0 * 96.0, 1.0);
 }
