@@ -1,7 +1,9 @@
-// Rebuild of a straight wall of 10, 50 and 200 sections with 0, 10 and 50 window openings.
+// Rebuild of a straight wall of 10, 50 and 200 sections with 0, 10 and 50 window openings, of the
+// room of four jointed walls, and of a zigzag of 200 jointed sections.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "wall_object.h"
 
@@ -34,6 +36,33 @@ void WallRebuild(benchmark::State& state) {
 }
 
 BENCHMARK(WallRebuild)->ArgsProduct({{10, 50, 200}, {0, 10, 50}})->Unit(benchmark::kMillisecond);
+
+// A chain of points joined section by section, so every inner point carries a corner.
+void JointedRebuild(benchmark::State& state, const std::vector<Point3>& points, bool closed) {
+    WallObject wall;
+    for (const Point3& p : points) wall.AddPoint(p);
+    wall.paramBlock->SetValue(WallParamWidth, 0, 10.0f);
+    wall.paramBlock->SetValue(WallParamHeight, 0, 250.0f);
+    wall.BuildSectionsFromPoints(closed);
+    for (auto _ : state) {
+        wall.WallCommand(WallCmdRebuild, -1, nullptr, Matrix3());
+        benchmark::DoNotOptimize(wall.mesh.getNumFaces());
+    }
+    state.counters["joints"] = static_cast<double>(wall.joints.size());
+}
+
+void RoomRebuild(benchmark::State& state) {
+    JointedRebuild(state, {Point3(0, 0, 0), Point3(400, 0, 0), Point3(400, 300, 0), Point3(0, 300, 0)}, true);
+}
+
+void ZigzagRebuild(benchmark::State& state) {
+    std::vector<Point3> points;
+    for (int i = 0; i <= 200; ++i) points.emplace_back(100.0f * i, i % 2 ? 60.0f : 0.0f, 0.0f);
+    JointedRebuild(state, points, false);
+}
+
+BENCHMARK(RoomRebuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(ZigzagRebuild)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

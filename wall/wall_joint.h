@@ -4,9 +4,13 @@
 
 #include <vector>
 
+#include "geometry_kernel.h"
 #include "mesh.h"
+#include "timevalue.h"
 #include "wall_opening.h"
 #include "wall_solid_part.h"
+
+class WallObject;
 
 class WallJoint : public WallSolidPart {
 public:
@@ -24,10 +28,28 @@ public:
     }
     WallJoint& operator=(WallJoint&&) noexcept = default;
 
+    bool JointHasSection(int section) const;
+    // Mode 0 adds the value to every section id, mode 1 to the point; mode 2 lowers by one every
+    // section id above the value.
+    void RenumberJoint(int value, int mode);
+
+    // Rebuilds the corner body of the first two sections and the planes that cut them back; a
+    // corner that cannot be made leaves the body empty and cuts nothing.
+    void BuildJointSolid(WallObject& wall);
+    // False when the sections fold back; may swap b and f and the first two sections.
+    bool ClassifyCorner(ZrGePoint2d& b, const ZrGePoint2d& d, ZrGePoint2d& f, int justification, bool& collinear);
+    // Cuts the body of that section back at this joint's plane for it, if any.
+    void CutSection(int section, IGeomImp& body) const;
+    Mesh& GetJointMesh(TimeValue t, int unused, WallObject& wall);
+
     std::vector<int> sectionIds;
     int point = -1;
     unsigned char flipped = 0;
     Mesh mesh;
     unsigned char swapped = 0;
     std::vector<WallOpening> openings;
+    // From the last build: the cut for each of the two sections it was built with.
+    ZrGePlane planes[2];
+    unsigned char cuts[2] = {0, 0};
+    int cutSections[2] = {-1, -1};
 };

@@ -29,11 +29,17 @@ WallObject::~WallObject() {
     DeleteAllRefsFromMe();
 }
 
-void WallObject::GetClassName(CStr& name) { name = LoadResText(3); }
+void WallObject::GetClassName(CStr& name) {
+    name = LoadResText(3);
+}
 
-const TCHAR* WallObject::GetObjectName() { return LoadResText(3); }
+const TCHAR* WallObject::GetObjectName() {
+    return LoadResText(3);
+}
 
-CStr WallObject::SubAnimName(int) { return CStr(LoadResText(4)); }
+CStr WallObject::SubAnimName(int) {
+    return CStr(LoadResText(4));
+}
 
 void WallObject::SetReference(int, RefTargetHandle target) {
     paramBlock = dynamic_cast<IParamBlock*>(target);
@@ -118,7 +124,9 @@ Mesh* WallObject::GetRenderMesh(TimeValue t, INode*, int& needDelete) {
     return &UpdateMesh(t);
 }
 
-void WallObject::GetLocalBoundBox(TimeValue t, INode*, ViewExp*, Box3& box) { box = ComputeBoundingBox(t); }
+void WallObject::GetLocalBoundBox(TimeValue t, INode*, ViewExp*, Box3& box) {
+    box = ComputeBoundingBox(t);
+}
 
 void WallObject::GetWorldBoundBox(TimeValue t, INode* node, ViewExp*, Box3& box) {
     const Box3 local = ComputeBoundingBox(t);
@@ -229,11 +237,14 @@ int WallObject::resolveIndex(int index, int count) const {
     return index;
 }
 
-void WallObject::AddSection(int start, int end, TimeValue t) {
+bool WallObject::AddSection(int start, int end, TimeValue t) {
     const int count = static_cast<int>(points.size());
+    start = resolveIndex(start, count);
+    end = resolveIndex(end, count);
+    if (start < 0 || start >= count || end < 0 || end >= count || start == end) return false;
     auto section = std::make_unique<WallSection>();
-    section->startPoint = resolveIndex(start, count);
-    section->endPoint = resolveIndex(end, count);
+    section->startPoint = start;
+    section->endPoint = end;
     if (paramBlock) {
         wallCreationDefaults.width = paramBlock->GetFloat(WallParamWidth, t);
         wallCreationDefaults.height = paramBlock->GetFloat(WallParamHeight, t);
@@ -246,6 +257,7 @@ void WallObject::AddSection(int start, int end, TimeValue t) {
     segmentSel.SetSize(static_cast<int>(sections.size()), true);
     profileSel.SetSize(static_cast<int>(sections.size()));
     meshValid.SetEmpty();
+    return true;
 }
 
 void WallObject::WallCommand(int code, int index, const void* data, const Matrix3& tm) {
@@ -280,8 +292,10 @@ void WallObject::WallCommand(int code, int index, const void* data, const Matrix
         break;
     }
     case WallCmdJointDirty:
-        if (index == -1 && !joints.empty()) joints.back().built = 0;
-        else if (index >= 0 && index < static_cast<int>(joints.size())) joints[index].built = 0;
+        if (index == -1 && !joints.empty())
+            joints.back().built = 0;
+        else if (index >= 0 && index < static_cast<int>(joints.size()))
+            joints[index].built = 0;
         break;
     case WallCmdPlaceOpening:
     case WallCmdSetOpening:
@@ -300,18 +314,33 @@ void WallObject::WallCommand(int code, int index, const void* data, const Matrix
 Mesh& WallObject::UpdateMesh(TimeValue t) {
     if (meshValid.InInterval(t)) return mesh;
     mesh.FreeAll();
+    // A rebuilt joint has new planes: the sections it cuts are cut afresh from their extrusions.
+    for (WallJoint& j : joints) {
+        if (j.built) continue;
+        for (int s : j.cutSections)
+            if (WallSection* section = SectionAt(s)) section->built = 0;
+        j.BuildJointSolid(*this);
+        for (int s : j.cutSections)
+            if (WallSection* section = SectionAt(s)) section->built = 0;
+    }
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        WallSection& s = *sections[i];
+        if (s.built) continue;
+        s.BuildSectionSolid(*this);
+        for (const WallJoint& j : joints) j.CutSection(int(i), *s.solid);
+    }
     std::vector<Point3> verts;
     std::vector<Face> faces;
-    for (auto& s : sections) {
-        if (!s->built) s->BuildSectionSolid(*this);
-        const Mesh& part = s->GetSectionMesh(t, 0);
+    auto add = [&](const Mesh& part) {
         const uint32_t base = static_cast<uint32_t>(verts.size());
         verts.insert(verts.end(), part.verts.begin(), part.verts.end());
         for (Face f : part.faces) {
             f.setVerts(f.v[0] + base, f.v[1] + base, f.v[2] + base);
             faces.push_back(f);
         }
-    }
+    };
+    for (WallJoint& j : joints) add(j.GetJointMesh(t, 0, *this));
+    for (auto& s : sections) add(s->GetSectionMesh(t, 0));
     mesh.verts = std::move(verts);
     mesh.faces = std::move(faces);
     mesh.buildBoundingBox();

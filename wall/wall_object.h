@@ -52,10 +52,13 @@ public:
     int NumRefs() override { return 1; }
     RefTargetHandle GetReference(int) override { return paramBlock; }
     void SetReference(int, RefTargetHandle target) override;
-    RefResult NotifyRefChanged(Interval changeInt, RefTargetHandle target, PartID& part,
-                               RefMessage message) override;
+    RefResult NotifyRefChanged(Interval changeInt, RefTargetHandle target, PartID& part, RefMessage message) override;
     RefTargetHandle Clone(RemapDir& remap) override;
     IParamBlock* GetParamBlock() override { return paramBlock; }
+    // The chunks of the creation defaults, the node link, the points, sections and joints.
+    IOResult Save(ISave* isave) override;
+    // Refuses with IO_ERROR a file whose lists do not hold together; the wall is then unchanged.
+    IOResult Load(ILoad* iload) override;
 
     // Draws every section (selected ones in the selected colour at segment level) and, at profile
     // level, the profiles of the selected sections.
@@ -98,9 +101,39 @@ public:
     void RefitAllSections();
 
     void AddPoint(const Point3& p);
+    // -1 removes the last point and renumbers nothing.
+    void RemovePoint(int index);
+    void RemoveAllPoints();
     // Indices may be -1 (the last point) or -2 (the one before it). The section takes its width,
-    // height and justification from the parameters at time t.
-    void AddSection(int start, int end, TimeValue t = 0);
+    // height and justification from the parameters at time t. False, and no section, when the
+    // resolved indices are not two different points of the wall.
+    bool AddSection(int start, int end, TimeValue t = 0);
+    // -1 is the last section. Its joints lose it; a joint goes when fewer than two sections remain.
+    void RemoveSection(int index);
+    void RemoveAllSections();
+    // Registers the section (-1 the last) in the joints at its ends, making a joint with the
+    // first section found to meet it at a point that has none.
+    void JoinSection(int index);
+    static void JoinSectionIn(std::vector<WallJoint>& jointList,
+                              const std::vector<std::unique_ptr<WallSection>>& sectionList, int index);
+    // Kind 1: the joints at the point; kind 2: the joints that list the section.
+    void RemoveJoints(int value, int kind);
+    // Drops duplicate and degenerate sections and the points no section uses.
+    void RemoveRedundant();
+    // A closed chain needs three points.
+    void BuildSectionsFromPoints(bool closed);
+    void TransformPoints(const Matrix3& m);
+    // Moves the points' average to the origin and returns it.
+    Point3 CentrePoints();
+    // Takes back a section and its end point (-1 each: the last), reconnecting the sections that
+    // used the point to the section's other end.
+    void RemoveLastSectionAndPoint(int section, int point);
+    int CountSectionsAt(int point) const;
+    bool CanConnect(int a, int b) const;
+    // The first point other than skip nearer than the default width; -1 when none.
+    int FindPointNear(const Point3& p, int skip) const;
+    void PushLevel(int newLevel);
+    void PopLevel();
     // data: a Point3 for the point codes, a Box3 for the opening codes; tm for the opening codes.
     void WallCommand(int code, int index, const void* data, const Matrix3& tm);
 

@@ -1,5 +1,5 @@
 // The wall's script commands: points, sections and openings from the host's script, and a
-// summary of the combined mesh.
+// summary of the combined mesh and the joints.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -36,14 +36,20 @@ std::string summary(WallObject& wall) {
     const Box3 box = mesh.getBoundingBox();
     char text[256];
     std::snprintf(text, sizeof text,
-                  "wall: %zu points, %zu sections, %d vertices, %d faces, volume %.1f, "
+                  "wall: %zu points, %zu sections, %zu joints, %d vertices, %d faces, volume %.1f, "
                   "bounds (%.2f, %.2f, %.2f) to (%.2f, %.2f, %.2f)\n",
-                  wall.points.size(), wall.sections.size(), mesh.getNumVerts(), mesh.getNumFaces(),
+                  wall.points.size(), wall.sections.size(), wall.joints.size(), mesh.getNumVerts(), mesh.getNumFaces(),
                   volume, box.pmin.x, box.pmin.y, box.pmin.z, box.pmax.x, box.pmax.y, box.pmax.z);
     std::string out = text;
     out += "wall: material ids";
     for (const auto& [id, count] : ids) out += " " + std::to_string(id) + ":" + std::to_string(count);
-    return out + "\n";
+    out += "\n";
+    for (const WallJoint& j : wall.joints) {
+        out += "wall: joint at point " + std::to_string(j.point) + ", sections";
+        for (int id : j.sectionIds) out += " " + std::to_string(id);
+        out += ", " + std::to_string(j.mesh.getNumFaces()) + " faces\n";
+    }
+    return out;
 }
 
 }  // namespace
@@ -70,6 +76,7 @@ std::string WallObject::RunScriptCommand(const std::vector<std::string>& words, 
             paramBlock->SetValue(WallParamHeight, 0, height);
             paramBlock->SetValue(WallParamJustification, 0, justification);
             AddSection(start, end);
+            JoinSection(-1);
             WallCommand(WallCmdRefitSection, -1, nullptr, Matrix3());
             return "";
         }

@@ -85,6 +85,7 @@ std::string RunWall(const Words& words, std::string& out) {
     theHold.Begin();
     INode* node = ip->CreateObjectNode(wall);
     node->SetNodeName(name.c_str());
+    wall->insertManager->node = node;
     ip->SelectNode(node);
     theHold.Accept("Create");
     ip->RedrawViewports(ip->CurrentTime());

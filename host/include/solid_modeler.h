@@ -41,10 +41,10 @@ public:
                                const ZrGePoint3d& fixedPoint, double scale, double twist) = 0;
     // The corner piece where two sections meet at d, from z 0 up to height, and the planes at which
     // the two sections' bodies are to be cut back. b-d and d-f are the sections' reference lines in
-    // plan; their bodies lie left of b -> d -> f (side 1) or right (side 0) at their widths. Bodies
-    // outside the turn leave a wedge open at d: the corner fills it and nothing is cut. Bodies
-    // inside the turn overlap: both are cut back square where their inner faces meet, and the
-    // corner fills what the cuts took. A plane's normal points to the side it removes.
+    // plan; their bodies lie left of b -> d -> f (side 1) or right (side 0) at their widths and end
+    // square at d or before it. Both bodies are cut back square before the place where they
+    // cross, and the corner fills from the cuts to the mitre, so the three meet without overlap
+    // or gap. A plane's normal points to the side it removes.
     virtual void MakeWallCorner(const ZrGePoint2d& b, const ZrGePoint2d& d, const ZrGePoint2d& f,
                                 int side, double width0, double width1, double height,
                                 ZrGePlane& plane0, ZrGePlane& plane1, unsigned char& cut0,

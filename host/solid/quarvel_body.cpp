@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "polyhedron.h"
 #include "solid_modeler.h"
@@ -9,13 +11,20 @@ namespace {
 
 void check(ZrGeStatus status) {
     switch (status) {
-    case ZrGeStatus::ok: return;
-    case ZrGeStatus::tooFewPoints: throw Quarvel::eTooFewPoints;
-    case ZrGeStatus::zeroArea: throw Quarvel::eZeroArea;
-    case ZrGeStatus::zeroVector: throw Quarvel::eZeroVector;
-    case ZrGeStatus::selfCrossing: throw Quarvel::eSelfCrossing;
-    case ZrGeStatus::notAVolume: throw Quarvel::eNotAVolume;
-    case ZrGeStatus::failed: break;
+    case ZrGeStatus::ok:
+        return;
+    case ZrGeStatus::tooFewPoints:
+        throw Quarvel::eTooFewPoints;
+    case ZrGeStatus::zeroArea:
+        throw Quarvel::eZeroArea;
+    case ZrGeStatus::zeroVector:
+        throw Quarvel::eZeroVector;
+    case ZrGeStatus::selfCrossing:
+        throw Quarvel::eSelfCrossing;
+    case ZrGeStatus::notAVolume:
+        throw Quarvel::eNotAVolume;
+    case ZrGeStatus::failed:
+        break;
     }
     throw Quarvel::eFailed;
 }
@@ -29,17 +38,94 @@ struct Plan {
     double length() const { return std::hypot(x, y); }
 };
 
+// Inside or on the convex polygon, wound either way.
+bool insideConvex(const std::vector<Plan>& poly, Plan q, double tolerance) {
+    int sign = 0;
+    for (std::size_t i = 0; i < poly.size(); ++i) {
+        const Plan a = poly[i], b = poly[(i + 1) % poly.size()];
+        const double len = (b - a).length();
+        if (len == 0.0) continue;
+        const double side = (b - a).cross(q - a) / len;
+        if (std::fabs(side) <= tolerance) continue;
+        const int s = side > 0.0 ? 1 : -1;
+        if (sign != 0 && s != sign) return false;
+        sign = s;
+    }
+    return true;
+}
+
+// The outline of the union of two overlapping convex polygons. The union is star-shaped from any
+// point of the overlap, so its boundary points are ordered by their angle around such a point.
+std::vector<Plan> convexUnion(const std::vector<Plan>& a, const std::vector<Plan>& b) {
+    double scale = 1.0;
+    for (const Plan& q : a) scale = std::max({scale, std::fabs(q.x), std::fabs(q.y)});
+    const double tolerance = 1e-9 * scale;
+    std::vector<Plan> boundary, overlap;
+    auto strictlyInside = [&](const std::vector<Plan>& poly, Plan q) {
+        for (std::size_t i = 0; i < poly.size(); ++i) {
+            const Plan e0 = poly[i], e1 = poly[(i + 1) % poly.size()];
+            const double len = (e1 - e0).length();
+            if (len > 0.0 && std::fabs((e1 - e0).cross(q - e0) / len) <= tolerance) return false;
+        }
+        return insideConvex(poly, q, 0.0);
+    };
+    for (const Plan& q : a) {
+        if (!strictlyInside(b, q)) boundary.push_back(q);
+        if (insideConvex(b, q, tolerance)) overlap.push_back(q);
+    }
+    for (const Plan& q : b) {
+        if (!strictlyInside(a, q)) boundary.push_back(q);
+        if (insideConvex(a, q, tolerance)) overlap.push_back(q);
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const Plan p0 = a[i], p1 = a[(i + 1) % a.size()];
+        for (std::size_t j = 0; j < b.size(); ++j) {
+            const Plan q0 = b[j], q1 = b[(j + 1) % b.size()];
+            const double den = (p1 - p0).cross(q1 - q0);
+            if (std::fabs(den) < 1e-300) continue;
+            const double s = (q0 - p0).cross(q1 - q0) / den, t = (q0 - p0).cross(p1 - p0) / den;
+            if (s < 0.0 || s > 1.0 || t < 0.0 || t > 1.0) continue;
+            const Plan x = p0 + (p1 - p0) * s;
+            boundary.push_back(x);
+            overlap.push_back(x);
+        }
+    }
+    Plan centre{0.0, 0.0};
+    for (const Plan& q : overlap) centre = centre + q * (1.0 / double(overlap.size()));
+    std::sort(boundary.begin(), boundary.end(), [&](Plan l, Plan r) {
+        return std::atan2(l.y - centre.y, l.x - centre.x) < std::atan2(r.y - centre.y, r.x - centre.x);
+    });
+    return boundary;
+}
+
 class QuarvelBody : public IGeomImp {
 public:
+    // A body that only touches the plane, within rounding of its size, is left whole (or
+    // emptied): the kernel's clip needs a plane that really crosses it.
     void CutByPlane(const ZrGePlane& plane) override {
-        ZrGePolyhedron cut = solid_;
-        check(zrgeClipByPlane(cut, plane));
-        solid_ = std::move(cut);
+        const ZrGeVector3d& n = plane.normal();
+        if (solid_.isEmpty() || n.length() == 0.0) return clip(plane);
+        double lo = 0.0, hi = 0.0, size = 1.0;
+        bool first = true;
+        for (const ZrGePoint3d& q : solid_.points) {
+            const double d = plane.signedDistanceTo(q);
+            lo = first ? d : std::min(lo, d);
+            hi = first ? d : std::max(hi, d);
+            size = std::max({size, std::fabs(q.x), std::fabs(q.y), std::fabs(q.z)});
+            first = false;
+        }
+        const double tolerance = 1e-9 * size;
+        if (hi <= tolerance) return;
+        if (lo >= -tolerance) {
+            solid_.clear();
+            return;
+        }
+        clip(plane);
     }
 
     void MakeExtrusion(const ZrGePoint3d* points, const ZrGePoint3d* innerOutlines, int count,
-                       const ZrGeVector3d& normal, const ZrGeVector3d& vector, const ZrGePoint3d&,
-                       double scale, double twist) override {
+                       const ZrGeVector3d& normal, const ZrGeVector3d& vector, const ZrGePoint3d&, double scale,
+                       double twist) override {
         if (innerOutlines != nullptr || scale != 1.0 || twist != 0.0) throw Quarvel::eUnsupported;
         if (normal.length() == 0.0) throw Quarvel::eZeroVector;
         ZrGePolyhedron prism;
@@ -47,19 +133,16 @@ public:
         solid_ = std::move(prism);
     }
 
-    // - Bodies on the outer side of the turn leave a wedge open between the two square section
-    //   ends at d: the corner is the quadrilateral d, the end of section 0's far face, the meeting
-    //   point p of the two far faces, the start of section 1's far face. Nothing is cut.
-    // - Bodies on the inner side of the turn overlap near d: both sections are cut back square at
-    //   the feet of p (where their inner faces meet) on their reference lines, and the corner is
-    //   the quadrilateral foot 0, d, foot 1, p that fills what the cuts took away.
-    void MakeWallCorner(const ZrGePoint2d& b, const ZrGePoint2d& d, const ZrGePoint2d& f, int side,
-                        double width0, double width1, double height, ZrGePlane& plane0,
-                        ZrGePlane& plane1, unsigned char& cut0, unsigned char& cut1) override {
+    // The two bodies are strips beside their reference lines, meeting at d; p is where their far
+    // faces cross. Both are cut back square near d and the corner fills the rest, so that the
+    // bodies meet without overlap or gap at any turn, on either side and with unequal widths.
+    void MakeWallCorner(const ZrGePoint2d& b, const ZrGePoint2d& d, const ZrGePoint2d& f, int side, double width0,
+                        double width1, double height, ZrGePlane& plane0, ZrGePlane& plane1, unsigned char& cut0,
+                        unsigned char& cut1) override {
         const Plan B{b.x, b.y}, D{d.x, d.y}, F{f.x, f.y};
         const double len0 = (D - B).length(), len1 = (F - D).length();
         if (!(len0 > 0.0) || !(len1 > 0.0) || !(width0 > 0.0) || !(width1 > 0.0) || !(height > 0.0) ||
-            !std::isfinite(width0 + width1 + height))
+            !std::isfinite(width0 + width1 + height + len0 + len1))
             throw Quarvel::eDegenerateCorner;
         const Plan u = (D - B) * (1.0 / len0), v = (F - D) * (1.0 / len1);
         const double turn = u.cross(v);
@@ -67,27 +150,57 @@ public:
         const double sign = side ? 1.0 : -1.0;
         const Plan n0 = Plan{-u.y, u.x} * (sign * width0);
         const Plan n1 = Plan{-v.y, v.x} * (sign * width1);
-        // D + n0 + s u = D + n1 + r v
-        const Plan q = n1 - n0;
-        const double s = q.cross(v) / u.cross(v);
-        const double r = q.cross(u) / u.cross(v);
-        const Plan p = D + n0 + u * s;
-        const bool outer = (side != 0) == (turn < 0.0);
-        Plan quad[4];
-        if (outer) {
-            quad[0] = D; quad[1] = D + n0; quad[2] = p; quad[3] = D + n1;
-            cut0 = cut1 = 0;
+        // The meeting point of the lines D + o0 + s u and D + o1 + r v, as the offset along u.
+        auto along0 = [&](Plan o0, Plan o1) { return (o1 - o0).cross(v) / turn; };
+        const Plan p = D + n0 + u * along0(n0, n1);
+        auto onU = [&](Plan c) { return (c.x - D.x) * u.x + (c.y - D.y) * u.y; };
+        auto onV = [&](Plan c) { return (c.x - D.x) * v.x + (c.y - D.y) * v.y; };
+        std::vector<Plan> ring;
+        double t0 = 0.0, t1 = 0.0;
+        if ((side != 0) == (turn < 0.0)) {
+            // Outside the turn the bodies meet only at d: each is cut back to where the far faces
+            // cross (or to d), and the corner is both cut pieces and the wedge between the ends.
+            t0 = std::min(0.0, onU(p));
+            t1 = std::max(0.0, onV(p));
+            // The wedge lies inside both far faces: along each end it reaches the nearer one.
+            auto reach = [&](Plan dir, double width, Plan otherNormal, double otherWidth) {
+                const double into = dir.x * otherNormal.x + dir.y * otherNormal.y;
+                return into > 0.0 ? std::min(width, otherWidth * otherWidth / into) : width;
+            };
+            const Plan dir0 = n0 * (1.0 / width0), dir1 = n1 * (1.0 / width1);
+            const Plan a0 = D + dir0 * reach(dir0, width0, n1, width1);
+            const Plan a1 = D + dir1 * reach(dir1, width1, n0, width0);
+            ring = {D + u * t0, D, D + v * t1, D + n1 + v * t1, D + n1, a1};
+            if (onU(p) > 0.0 && onV(p) < 0.0) ring.push_back(p);
+            ring.insert(ring.end(), {a0, D + n0, D + n0 + u * t0});
         } else {
-            const Plan foot0 = D + u * s, foot1 = D + v * r;
-            quad[0] = foot0; quad[1] = D; quad[2] = foot1; quad[3] = p;
-            plane0 = ZrGePlane({foot0.x, foot0.y, 0.0}, {u.x, u.y, 0.0});
-            plane1 = ZrGePlane({foot1.x, foot1.y, 0.0}, {-v.x, -v.y, 0.0});
-            cut0 = cut1 = 1;
+            // Inside the turn the strips cross in the parallelogram of d, p and the points where
+            // a reference line meets the other's far face. Each section is cut back square
+            // before it, and the corner is the union of the two pieces the cuts took.
+            const Plan crossing[4] = {D, p, D + u * along0({0, 0}, n1), D + n0 + u * along0(n0, {0, 0})};
+            for (const Plan& c : crossing) {
+                t0 = std::min(t0, onU(c));
+                t1 = std::max(t1, onV(c));
+            }
+            ring = convexUnion({D + u * t0, D, D + n0, D + n0 + u * t0}, {D, D + v * t1, D + n1 + v * t1, D + n1});
         }
-        const ZrGePoint3d outline[4] = {{quad[0].x, quad[0].y, 0.0}, {quad[1].x, quad[1].y, 0.0},
-                                        {quad[2].x, quad[2].y, 0.0}, {quad[3].x, quad[3].y, 0.0}};
+        const double tolerance = 1e-9 * (1.0 + std::max(width0, width1) + std::fabs(D.x) + std::fabs(D.y));
+        std::vector<ZrGePoint3d> outline;
+        for (const Plan& q : ring) {
+            const ZrGePoint3d point(q.x, q.y, 0.0);
+            if (outline.empty() || (q - Plan{outline.back().x, outline.back().y}).length() > tolerance)
+                outline.push_back(point);
+        }
+        if (outline.size() > 1 &&
+            (Plan{outline.front().x, outline.front().y} - Plan{outline.back().x, outline.back().y}).length() <=
+                tolerance)
+            outline.pop_back();
         ZrGePolyhedron corner;
-        check(zrgeExtrude(outline, 4, ZrGeVector3d(0.0, 0.0, height), corner));
+        check(zrgeExtrude(outline.data(), static_cast<int>(outline.size()), ZrGeVector3d(0.0, 0.0, height), corner));
+        const Plan c0 = D + u * t0, c1 = D + v * t1;
+        plane0 = ZrGePlane({c0.x, c0.y, 0.0}, {u.x, u.y, 0.0});
+        plane1 = ZrGePlane({c1.x, c1.y, 0.0}, {-v.x, -v.y, 0.0});
+        cut0 = cut1 = 1;
         solid_ = std::move(corner);
     }
 
@@ -120,9 +233,17 @@ public:
     void Reset(int) override { solid_.clear(); }
 
 private:
+    void clip(const ZrGePlane& plane) {
+        ZrGePolyhedron cut = solid_;
+        check(zrgeClipByPlane(cut, plane));
+        solid_ = std::move(cut);
+    }
+
     ZrGePolyhedron solid_;
 };
 
 }  // namespace
 
-IGeomImp* CreateQuarvelBody() { return new QuarvelBody; }
+IGeomImp* CreateQuarvelBody() {
+    return new QuarvelBody;
+}

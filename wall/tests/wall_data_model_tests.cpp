@@ -121,6 +121,7 @@ TEST(WallDataModel, JointAssignmentKeepsTheTargetsOpeningsAndBody) {
 }
 
 TEST(WallDataModel, SnapshotRestoreReplacesSectionsAndDropsSurplusJoints) {
+    WallClassDesc.ResetClassDefaults(FALSE);
     WallObject snapshot;
     fill(snapshot, 0);
     snapshot.sections[1]->width = 9.0f;
@@ -152,7 +153,12 @@ TEST(WallDataModel, SnapshotRestoreReplacesSectionsAndDropsSurplusJoints) {
     // The restore rebuilt the wall from the restored data.
     EXPECT_FALSE(target.meshValid.Empty());
     EXPECT_TRUE(IsClosedVolume(*&target.sections[0]->mesh));
-    EXPECT_NEAR(VolumeOf(target.sections[0]->mesh), 100.0 * 96.0 * 5.0, 0.5);
+    WallObject fresh;
+    fill(fresh, 0);
+    fresh.sections[1]->width = 9.0f;
+    fresh.WallCommand(WallCmdRebuild, -1, nullptr, Matrix3());
+    EXPECT_NEAR(VolumeOf(target.sections[0]->mesh), VolumeOf(fresh.sections[0]->mesh), 0.5);
+    EXPECT_NEAR(VolumeOf(target.UpdateMesh(0)), VolumeOf(fresh.UpdateMesh(0)), 0.5);
 }
 
 TEST(WallCommands, SetOpeningAndRemoveOpeningReachEverySection) {

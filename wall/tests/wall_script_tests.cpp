@@ -31,8 +31,9 @@ TEST(WallScript, BuildsARoomWithADoor) {
     ASSERT_EQ(wall.sections[0]->openings.size(), 1u);
     std::string out;
     ASSERT_EQ(run(wall, {"summary"}, &out), "");
-    EXPECT_NE(out.find("4 points, 4 sections"), std::string::npos);
-    // Four centred sections overlap in their corners (joints are not built yet), less the door.
+    EXPECT_NE(out.find("4 points, 4 sections, 4 joints"), std::string::npos);
+    EXPECT_NE(out.find("wall: joint at point 1, sections"), std::string::npos);
+    // Four centred sections with every corner filled once, less the door.
     EXPECT_NEAR(VolumeOf(wall.mesh), (2 * 400 + 2 * 300) * 10.0 * 250.0 - 90.0 * 210.0 * 10.0, 5.0);
 }
 
