@@ -1,9 +1,11 @@
 #include "hostclasses.h"
 
 #include "boxobject.h"
+#include "cameraobject.h"
 #include "classregistry.h"
 #include "inode.h"
 #include "iparamb.h"
+#include "lightobject.h"
 #include "material.h"
 #include "matrix3control.h"
 #include "modstack.h"
@@ -43,6 +45,15 @@ const HostClassRow hostClassRows[] = {
      [] -> ReferenceTarget* { return new SimpleOSMToWSMMod(); }},
     {"Vertex Color", TextureMapSuperClass, VertexColorMapClassID, "", 0,
      [] -> ReferenceTarget* { return new VertexColorMap(); }},
+    {"Free Camera", CameraSuperClass, FreeCameraClassID, "Standard", 1,
+     [] -> ReferenceTarget* { return new CameraObject(); }},
+    {"Omni", LightSuperClass, OmniLightClassID, "Standard", 1, [] -> ReferenceTarget* { return NewLight(OMNI_LIGHT); }},
+    {"Target Spot", LightSuperClass, SpotLightClassID, "Standard", 1,
+     [] -> ReferenceTarget* { return NewLight(TSPOT_LIGHT); }},
+    {"Directional", LightSuperClass, DirLightClassID, "Standard", 1,
+     [] -> ReferenceTarget* { return NewLight(DIR_LIGHT); }},
+    {"Free Spot", LightSuperClass, FSpotLightClassID, "Standard", 1,
+     [] -> ReferenceTarget* { return NewLight(FSPOT_LIGHT); }},
 };
 
 class HostClassDescriptor : public PluginClassDescriptor {

@@ -1,5 +1,7 @@
 #include "sceneimport.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <new>
 
@@ -10,6 +12,7 @@
 #include "material.h"
 #include "namemaker.h"
 #include "scenehooks.h"
+#include "valuechunk.h"
 #include "windows.h"
 
 // Import nodes --------------------------------------------------------------------------------
@@ -99,6 +102,41 @@ void LightObject::GetClassName(CStr& text) {
 const TCHAR* LightObject::GetObjectName() {
     static const char* const names[] = {"Omni", "Target Spot", "Directional", "Free Spot"};
     return names[type];
+}
+
+namespace {
+constexpr uint16_t kLightValues = 0x0100;
+
+struct StoredLight {
+    int32_t useLight;
+    float colour[3];
+    float intensity, hotspot, fallsize;
+};
+}  // namespace
+
+IOResult LightObject::Save(ISave* s) {
+    const StoredLight values{useLight, {colour.r, colour.g, colour.b}, intensity, hotspot, fallsize};
+    return WriteValueChunk(s, kLightValues, &values, sizeof values);
+}
+
+IOResult LightObject::Load(ILoad* l) {
+    StoredLight values{useLight, {colour.r, colour.g, colour.b}, intensity, hotspot, fallsize};
+    IOResult r;
+    while ((r = l->OpenChunk()) == IO_OK) {
+        const bool ok = l->CurChunkID() != kLightValues || ReadValueChunk(l, &values, sizeof values);
+        l->CloseChunk();
+        if (!ok) return IO_ERROR;
+    }
+    if (r != IO_END) return IO_ERROR;
+    for (float v : {values.colour[0], values.colour[1], values.colour[2], values.intensity, values.hotspot,
+                    values.fallsize})
+        if (!std::isfinite(v)) return IO_ERROR;
+    useLight = values.useLight ? 1 : 0;
+    colour = Color(values.colour[0], values.colour[1], values.colour[2]);
+    intensity = values.intensity;
+    hotspot = values.hotspot;
+    fallsize = values.fallsize;
+    return IO_OK;
 }
 
 // Name maker ------------------------------------------------------------------------------------

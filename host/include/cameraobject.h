@@ -3,7 +3,9 @@
 // Stand-in choices: the field of view is animatable like a parameter (see iparamb.h): set while
 // animating at a time other than 0 it makes keys (the first adds one at 0 with the value before
 // it), set with animation off it moves every key by the difference; between keys it is
-// interpolated linearly, outside them the end key's value holds.
+// interpolated linearly, outside them the end key's value holds. The scene file keeps the field
+// of view with its keys, the clipping distances and the manual-clip switch; a loaded value that is
+// not finite, or keys out of time order, refuse the file.
 #pragma once
 
 #include <vector>
@@ -28,6 +30,9 @@ public:
     float GetClipDist(TimeValue, int which) const { return clip[which ? 1 : 0]; }
     void SetManualClip(int on) { manualClip = on ? 1 : 0; }
     int GetManualClip() const { return manualClip; }
+
+    IOResult Save(ISave* s) override;
+    IOResult Load(ILoad* l) override;
 
 private:
     struct Key {

@@ -1,5 +1,6 @@
 // The host's standard lights: omni, target spot, directional and free spot, one class each,
-// with the values an importer or the renderer sets and reads.
+// with the values an importer or the renderer sets and reads; the scene file keeps them all (a
+// value that is not finite refuses the file).
 #pragma once
 
 #include "color.h"
@@ -34,6 +35,9 @@ public:
     float GetHotspot(TimeValue) const { return hotspot; }
     void SetFallsize(TimeValue, float degrees) { fallsize = degrees; }
     float GetFallsize(TimeValue) const { return fallsize; }
+
+    IOResult Save(ISave* s) override;
+    IOResult Load(ILoad* l) override;
 
 private:
     int type;

@@ -4,8 +4,10 @@
 #include <cstring>
 
 #include "animate.h"
+#include "cameraobject.h"
 #include "hold.h"
 #include "interfacecontrols.h"
+#include "lightobject.h"
 #include "scenefile.h"
 #include "testobjects.h"
 
@@ -334,6 +336,50 @@ TEST(InterfaceServices, TimeRangeRatePromptsAndLog) {
     EXPECT_EQ(ip->Log(), GetSystemLog());
     standin::ResetScene(ip);
     EXPECT_EQ(ip->GetFrameRate(), 30);
+}
+
+}  // namespace
+
+namespace {
+
+// The host's cameras and lights come back from the scene file with their values, the field of
+// view's keys included; a save of the loaded scene gives the same bytes.
+TEST_F(SceneTest, CamerasAndLightsKeepTheirValues) {
+    auto* camera = new CameraObject();
+    camera->SetFOV(0, 0.9f);
+    AnimateOn();
+    camera->SetFOV(960, 1.3f);
+    AnimateOff();
+    camera->SetClipDist(0, 1, 250.0f);
+    ip->CreateObjectNode(camera)->SetNodeName("Cam");
+    for (int type : {OMNI_LIGHT, TSPOT_LIGHT, DIR_LIGHT, FSPOT_LIGHT}) {
+        LightObject* light = NewLight(type);
+        light->SetRGBColor(0, Color(0.25f, 0.5f, 0.75f + 0.05f * type));
+        light->SetIntensity(0, 0.5f + type);
+        light->SetHotspot(0, 20.0f + type);
+        light->SetUseLight(type != DIR_LIGHT);
+        ip->CreateObjectNode(light)->SetNodeName(("Light" + std::to_string(type)).c_str());
+    }
+    const std::vector<uint8_t> bytes = Save();
+    standin::ResetScene(ip);
+    std::string error;
+    ASSERT_TRUE(SceneFile::LoadFromBytes(ip, bytes, &error)) << error;
+    auto* back = dynamic_cast<CameraObject*>(ip->GetINodeByName("Cam")->GetNodeObject());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->NumFOVKeys(), 2);
+    EXPECT_FLOAT_EQ(back->GetFOV(480), 1.1f);
+    EXPECT_FLOAT_EQ(back->GetClipDist(0, 1), 250.0f);
+    for (int type : {OMNI_LIGHT, TSPOT_LIGHT, DIR_LIGHT, FSPOT_LIGHT}) {
+        auto* light = dynamic_cast<LightObject*>(
+            ip->GetINodeByName(("Light" + std::to_string(type)).c_str())->GetNodeObject());
+        ASSERT_NE(light, nullptr);
+        EXPECT_EQ(light->Type(), type);
+        EXPECT_FLOAT_EQ(light->GetRGBColor(0).b, 0.75f + 0.05f * type);
+        EXPECT_FLOAT_EQ(light->GetIntensity(0), 0.5f + type);
+        EXPECT_FLOAT_EQ(light->GetHotspot(0), 20.0f + type);
+        EXPECT_EQ(light->GetUseLight(), type != DIR_LIGHT);
+    }
+    EXPECT_EQ(Save(), bytes);
 }
 
 }  // namespace
