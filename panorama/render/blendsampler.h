@@ -2,6 +2,7 @@
 // blended by the sample's alpha over what an earlier face left.
 #pragma once
 
+#include "blendrow.h"
 #include "pixelsampler.h"
 
 class BlendSampler : public PixelSampler {
@@ -11,5 +12,5 @@ public:
     void ApplyRow(int32_t count, int32_t du, int32_t dv) override;
 
 private:
-    uint32_t Sample(int32_t pointU, int32_t pointV) const;
+    FacePixels Face() const;
 };
