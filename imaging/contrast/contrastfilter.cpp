@@ -15,7 +15,6 @@ const char* const Author = "Brontal Imaging";
 const char* const Notice = "Copyright 1996, Brontal";
 
 const kit::AboutBox aboutBox{IDD_ABOUT, IDC_AUTHOR, IDC_NOTICE, Author, Notice};
-const kit::ControlDialog controlDialog{IDD_CONTROL, false};
 
 }  // namespace
 
@@ -41,7 +40,8 @@ void ContrastFilter::OpenAboutBox(HWND parent)
 
 BOOL ContrastFilter::OpenControlDialog(HWND parent)
 {
-    return kit::OpenControlDialog(parent, controlDialog);
+    return DialogBoxParam(hInstance, MAKEINTRESOURCE(IDD_CONTROL), parent, ControlDialogProc,
+                          reinterpret_cast<LPARAM>(this)) == 1;
 }
 
 namespace {

@@ -35,6 +35,9 @@ public:
     const ContrastConfig& Config() const { return config; }
 
 private:
+    static INT_PTR CALLBACK ControlDialogProc(HWND dialog, UINT message, WPARAM wParam,
+                                              LPARAM lParam);
+
     ContrastConfig config;
     std::vector<uint16_t> table;
 };

@@ -13,7 +13,6 @@ const char* const Author = "Brontal Imaging";
 const char* const Notice = "Copyright 1996, Brontal";
 
 const kit::AboutBox aboutBox{IDD_ABOUT, IDC_AUTHOR, IDC_NOTICE, Author, Notice};
-const kit::ControlDialog controlDialog{IDD_CONTROL};
 
 }  // namespace
 
@@ -39,7 +38,8 @@ void WipeFilter::OpenAboutBox(HWND parent)
 
 BOOL WipeFilter::OpenControlDialog(HWND parent)
 {
-    return kit::OpenControlDialog(parent, controlDialog);
+    return DialogBoxParam(hInstance, MAKEINTRESOURCE(IDD_CONTROL), parent, ControlDialogProc,
+                          reinterpret_cast<LPARAM>(this)) == 1;
 }
 
 BOOL WipeFilter::ReadConfigBlock(void* block)

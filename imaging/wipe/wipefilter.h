@@ -34,5 +34,8 @@ public:
     const WipeConfig& Config() const { return config; }
 
 private:
+    static INT_PTR CALLBACK ControlDialogProc(HWND dialog, UINT message, WPARAM wParam,
+                                              LPARAM lParam);
+
     WipeConfig config;
 };

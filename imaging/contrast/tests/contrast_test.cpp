@@ -3,10 +3,16 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "contrast.h"
 #include "contrastfilter.h"
 #include "contrasttable.h"
+#include "custcont.h"
+#include "headless.h"
+#include "kit/moduleinstance.h"
 #include "progresswindow.h"
 #include "test_storage.h"
 
@@ -198,6 +204,64 @@ TEST(ContrastFilterConfig, TheBlockRoundTripsAndBoundsItsValues)
     EXPECT_EQ(filter.Config().contrast, 1.0f);
     EXPECT_FALSE(filter.WriteConfigBlock(nullptr));
     EXPECT_EQ(filter.ConfigBlockSize(), 16u);
+}
+
+}  // namespace
+
+namespace {
+
+class ContrastFilterDialog : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!hInstance) {
+            DllMain(GetModuleHandle(nullptr), DLL_PROCESS_ATTACH, nullptr);
+        }
+    }
+    void TearDown() override { headless::SetDialogDriver(nullptr); }
+
+    // Opens the dialog, notes what it shows, clicks the key, sets both spinners and ends.
+    BOOL Answer(int key, float contrast, float brightness, int ending)
+    {
+        headless::SetDialogDriver([&](HWND dialog) {
+            char text[32] = {};
+            GetDlgItemText(dialog, 1023, text, sizeof text);
+            shownContrast = text;
+            SendMessage(GetDlgItem(dialog, key), BM_CLICK, 0, 0);
+            for (auto [id, value] : {std::pair{1049, contrast}, std::pair{1050, brightness}}) {
+                ISpinnerControl* spinner = GetISpinner(GetDlgItem(dialog, id));
+                ASSERT_NE(spinner, nullptr);
+                EXPECT_EQ(spinner->GetMin(), -1.0f);
+                EXPECT_EQ(spinner->GetMax(), 1.0f);
+                spinner->SetValue(value, TRUE);
+                ReleaseISpinner(spinner);
+            }
+            SendMessage(dialog, WM_COMMAND, ending, 0);
+        });
+        return filter.OpenControlDialog(nullptr);
+    }
+
+    ContrastFilter filter;
+    std::string shownContrast;
+};
+
+TEST_F(ContrastFilterDialog, OkKeepsTheKeyAndTheSpinnersWithinTheirLimits)
+{
+    EXPECT_TRUE(Answer(1002, 0.25f, 3.0f, IDOK));
+    EXPECT_EQ(filter.Config().absolute, 1);
+    EXPECT_FLOAT_EQ(filter.Config().contrast, 0.25f);
+    EXPECT_FLOAT_EQ(filter.Config().brightness, 1.0f);
+    EXPECT_TRUE(Answer(1003, -0.5f, 0.0f, IDOK));
+    EXPECT_EQ(shownContrast.substr(0, 4), "0.25");
+    EXPECT_EQ(filter.Config().absolute, 0);
+    EXPECT_FLOAT_EQ(filter.Config().contrast, -0.5f);
+}
+
+TEST_F(ContrastFilterDialog, CancelChangesNothing)
+{
+    EXPECT_FALSE(Answer(1002, 0.75f, 0.5f, IDCANCEL));
+    EXPECT_EQ(filter.Config().absolute, 0);
+    EXPECT_EQ(filter.Config().contrast, 0.0f);
 }
 
 }  // namespace

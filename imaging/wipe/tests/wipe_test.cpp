@@ -3,8 +3,11 @@
 #include <functional>
 #include <vector>
 
+#include "headless.h"
+#include "kit/moduleinstance.h"
 #include "progresswindow.h"
 #include "test_storage.h"
+#include "wipe.h"
 #include "wipefilter.h"
 
 namespace {
@@ -239,6 +242,63 @@ TEST(WipeFilterConfig, DefaultsArePopFromTheLeft)
     EXPECT_EQ(written.direction, 1002);
     EXPECT_EQ(written.push, 0);
     EXPECT_EQ(written.sourceCheck, 1);
+}
+
+}  // namespace
+
+namespace {
+
+class WipeFilterDialog : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!hInstance) {
+            DllMain(GetModuleHandle(nullptr), DLL_PROCESS_ATTACH, nullptr);
+        }
+    }
+    void TearDown() override { headless::SetDialogDriver(nullptr); }
+
+    // Opens the dialog, clicks the buttons, notes the icons shown, then ends with the button.
+    BOOL Answer(const std::vector<int>& clicks, int ending)
+    {
+        headless::SetDialogDriver([&](HWND dialog) {
+            for (int id : clicks) {
+                SendMessage(GetDlgItem(dialog, id), BM_CLICK, 0, 0);
+            }
+            pushIconsShown = IsWindowVisible(GetDlgItem(dialog, 1008)) &&
+                             IsWindowVisible(GetDlgItem(dialog, 1009));
+            popIconsShown = IsWindowVisible(GetDlgItem(dialog, 1012)) &&
+                            IsWindowVisible(GetDlgItem(dialog, 1015));
+            SendMessage(dialog, WM_COMMAND, ending, 0);
+        });
+        return filter.OpenControlDialog(nullptr);
+    }
+
+    WipeFilter filter;
+    bool pushIconsShown = false;
+    bool popIconsShown = false;
+};
+
+TEST_F(WipeFilterDialog, OkKeepsTheChosenDirectionAndModeWithTheirIcons)
+{
+    EXPECT_TRUE(Answer({1003, 1006}, IDOK));
+    EXPECT_EQ(filter.Config().direction, 1003);
+    EXPECT_EQ(filter.Config().push, 1);
+    EXPECT_TRUE(pushIconsShown);
+    EXPECT_FALSE(popIconsShown);
+
+    EXPECT_TRUE(Answer({1002, 1014}, IDOK));
+    EXPECT_EQ(filter.Config().direction, 1002);
+    EXPECT_EQ(filter.Config().push, 0);
+    EXPECT_TRUE(popIconsShown);
+    EXPECT_FALSE(pushIconsShown);
+}
+
+TEST_F(WipeFilterDialog, CancelChangesNothing)
+{
+    EXPECT_FALSE(Answer({1003, 1006}, IDCANCEL));
+    EXPECT_EQ(filter.Config().direction, 1002);
+    EXPECT_EQ(filter.Config().push, 0);
 }
 
 }  // namespace
