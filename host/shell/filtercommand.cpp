@@ -3,9 +3,10 @@
 //   filter NAME CLASS [foreground=NAME] [frame=F] [range=A,B] [ID=VALUE ...]
 //
 // CLASS is the filter's class name. The frame (default 0) is filtered as part of the range
-// (default the frame alone). With settings, the filter's control dialog opens and is answered as
-// a user would: a check box or radio button ID "on" or "off", a spinner its number, any other
-// control the text; then OK.
+// (default the frame alone). The filter starts from its class's configuration kept in the scene.
+// With settings, the filter's control dialog opens and is answered as a user would: a check box or
+// radio button ID "on" or "off", a spinner its number, any other control the text; then OK, and
+// the configuration is kept in the scene.
 #include <strings.h>
 
 #include <cstdlib>
@@ -111,10 +112,10 @@ std::string ParseOption(const std::string& word, FilterRequest& request) {
     return "";
 }
 
-ImageFilter* CreateFilter(ShellSession& session, const std::string& className) {
+const RegisteredClass* FilterClass(ShellSession& session, const std::string& className) {
     for (const RegisteredClass* found : session.Registry().OfSuperClass(ImageFilterSuperClass)) {
         if (found->className == className && found->descriptor) {
-            return static_cast<ImageFilter*>(found->descriptor->CreateInstanceForHost(FALSE));
+            return found;
         }
     }
     return nullptr;
@@ -164,15 +165,19 @@ std::string RunFilter(ShellSession& session, const Words& words) {
         return error;
     }
     ConnectStorages(session);
-    const std::unique_ptr<ImageFilter> filter(CreateFilter(session, words[2]));
+    const RegisteredClass* filterClass = FilterClass(session, words[2]);
+    const std::unique_ptr<ImageFilter> filter(
+        filterClass ? static_cast<ImageFilter*>(filterClass->descriptor->CreateInstanceForHost(FALSE)) : nullptr);
     if (!filter) {
         return "no image filter class named " + words[2];
     }
+    RestoreFilterConfig(*filter, filterClass->classId);
     if (!request.settings.empty()) {
         error = AnswerDialog(*filter, request.settings);
         if (!error.empty()) {
             return error;
         }
+        KeepFilterConfig(*filter, filterClass->classId);
     }
     FilterJob job;
     job.source = source;

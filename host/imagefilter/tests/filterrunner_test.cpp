@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "animatable.h"
+#include "appdata.h"
 #include "bitmapmanager.h"
 #include "filterrunner.h"
 #include "interface.h"
@@ -81,6 +85,77 @@ TEST(FilterRunner, AsksForTheAbortFromItsLine)
     const FilterOutcome outcome = RunImageFilter(filter, job);
     EXPECT_FALSE(outcome.rendered);
     EXPECT_EQ(outcome.lines, 4);
+}
+
+}  // namespace
+
+namespace {
+
+// A filter whose whole configuration is one number, refused when it is negative.
+class NumberFilter : public ImageFilter {
+public:
+    const char* DescriptionText() override { return "Number"; }
+    const char* AuthorText() override { return ""; }
+    const char* NoticeText() override { return ""; }
+    unsigned int VersionNumber() override { return 100; }
+    int CapabilityBits() override { return IMGFLT_FILTER; }
+    void OpenAboutBox(HWND) override {}
+    BOOL RenderFilter(HWND) override { return TRUE; }
+    DWORD ConfigBlockSize() override { return sizeof(int32_t); }
+    BOOL ReadConfigBlock(void* block) override
+    {
+        const int32_t read = *static_cast<int32_t*>(block);
+        if (read < 0) {
+            return FALSE;
+        }
+        number = read;
+        return TRUE;
+    }
+    BOOL WriteConfigBlock(void* block) override
+    {
+        *static_cast<int32_t*>(block) = number;
+        return TRUE;
+    }
+
+    int32_t number = 0;
+};
+
+class KeptConfiguration : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        GetCOREInterface()->GetSceneData()->AppData().Remove(id, ImageFilterSuperClass, 0);
+    }
+
+    const Class_ID id{0x1234, 0x5678};
+};
+
+TEST_F(KeptConfiguration, AFilterOfTheClassStartsFromTheKeptBlock)
+{
+    NumberFilter first;
+    EXPECT_FALSE(RestoreFilterConfig(first, id));
+    first.number = 42;
+    KeepFilterConfig(first, id);
+    NumberFilter second;
+    EXPECT_TRUE(RestoreFilterConfig(second, id));
+    EXPECT_EQ(second.number, 42);
+    NumberFilter otherClass;
+    EXPECT_FALSE(RestoreFilterConfig(otherClass, Class_ID(0x1234, 0)));
+    EXPECT_EQ(otherClass.number, 0);
+}
+
+TEST_F(KeptConfiguration, ABlockOfAnotherSizeOrRefusedIsNotUsed)
+{
+    AppDataStore& store = GetCOREInterface()->GetSceneData()->AppData();
+    store.Add(id, ImageFilterSuperClass, 0, 2, std::calloc(1, 2));
+    NumberFilter filter;
+    filter.number = 7;
+    EXPECT_FALSE(RestoreFilterConfig(filter, id));
+    auto* refused = static_cast<int32_t*>(std::malloc(sizeof(int32_t)));
+    *refused = -1;
+    store.Add(id, ImageFilterSuperClass, 0, sizeof(int32_t), refused);
+    EXPECT_FALSE(RestoreFilterConfig(filter, id));
+    EXPECT_EQ(filter.number, 7);
 }
 
 }  // namespace
