@@ -9,6 +9,7 @@
 // the configuration is kept in the scene.
 #include <strings.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <ostream>
@@ -185,7 +186,7 @@ std::string RunFilter(ShellSession& session, const Words& words) {
     job.frames = {request.frame, request.first, request.last};
     const FilterOutcome outcome = RunImageFilter(*filter, job);
     if (!outcome.rendered) {
-        return words[2] + " stopped after " + std::to_string(outcome.lines) + " lines";
+        return words[2] + " stopped at line " + std::to_string(std::max(outcome.lines - 1, 0));
     }
     session.Out() << "filtered " << words[1] << " with " << words[2] << " at frame " << request.frame << "\n";
     return "";
