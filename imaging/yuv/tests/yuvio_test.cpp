@@ -8,8 +8,11 @@
 
 #include "bitmapmanager.h"
 #include "classregistry.h"
+#include "headless.h"
+#include "kit/moduleinstance.h"
 #include "progresswindow.h"
 #include "test_storage.h"
+#include "yuv.h"
 #include "yuvio.h"
 
 namespace {
@@ -269,6 +272,44 @@ TEST_F(YuvFiles, WithoutA32BitStorageTheLoadFails)
 TEST_F(YuvFiles, WithoutAnOutputAFrameIsRefused)
 {
     EXPECT_EQ(io.WriteFrame(0), BMMRES_INTERNALERROR);
+}
+
+}  // namespace
+
+namespace {
+
+class YuvDialog : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!hInstance) {
+            DllMain(GetModuleHandle(nullptr), DLL_PROCESS_ATTACH, nullptr);
+        }
+    }
+    void TearDown() override { headless::SetDialogDriver(nullptr); }
+};
+
+TEST_F(YuvDialog, OffersTheFrameSizesAndEndsWithItsButton)
+{
+    for (int ending : {IDOK, IDCANCEL}) {
+        std::vector<std::string> texts;
+        headless::SetDialogDriver([&](HWND dialog) {
+            for (int id : {1001, 1002, 1005}) {
+                char text[64] = {};
+                GetDlgItemText(dialog, id, text, sizeof text);
+                texts.push_back(text);
+            }
+            EXPECT_NE(GetDlgItem(dialog, 1003), nullptr);
+            EXPECT_NE(GetDlgItem(dialog, 1004), nullptr);
+            SendMessage(GetDlgItem(dialog, 1005), BM_CLICK, 0, 0);
+            SetDlgItemText(dialog, 1003, "640");
+            SendMessage(dialog, WM_COMMAND, ending, 0);
+        });
+        YuvIO io;
+        EXPECT_EQ(io.OpenControlDialog(nullptr), ending == IDOK ? TRUE : FALSE);
+        EXPECT_EQ(texts,
+                  (std::vector<std::string>{"NTSC (486 lines)", "PAL (576 lines)", "Custom"}));
+    }
 }
 
 }  // namespace
