@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TheManager->SetClassRegistry(registry);
     const std::string path = "/tmp/fuzz_yuv_file_" + std::to_string(getpid()) + ".yuv";
     FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file || std::fwrite(data, 1, size, file) != size) {
+    if (!file || (size && std::fwrite(data, 1, size, file) != size)) {
         std::abort();
     }
     std::fclose(file);

@@ -55,7 +55,8 @@ protected:
     {
         FILE* file = std::fopen(path.c_str(), "wb");
         ASSERT_NE(file, nullptr);
-        ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file), bytes.size());
+        ASSERT_TRUE(bytes.empty() ||
+                    std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size());
         std::fclose(file);
     }
 
