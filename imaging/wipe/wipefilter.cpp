@@ -1,5 +1,6 @@
 #include "wipefilter.h"
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -89,8 +90,10 @@ Run WipeRun(int direction, bool push, int width, int covered)
 
 BOOL WipeFilter::RenderFilter(HWND window)
 {
-    const int first = ifi ? ifi->firstFrame : 0;
-    const int span = ifi && ifi->lastFrame - first >= 2 ? ifi->lastFrame - first : 1;
+    // In 64 bits: frames at the ends of the int range must not overflow.
+    const int64_t first = ifi ? ifi->firstFrame : 0;
+    const int64_t last = ifi ? ifi->lastFrame : 0;
+    const int64_t span = last - first >= 2 ? last - first : 1;
     const float t =
         static_cast<float>((ifi ? ifi->currentFrame : 0) - first) / static_cast<float>(span);
     if (!srcmap) {

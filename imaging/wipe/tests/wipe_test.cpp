@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -147,6 +148,15 @@ TEST_F(WipeFilterRender, FramesOutsideTheRangeLeaveTheImageAsItWas)
             }
         }
     }
+}
+
+TEST_F(WipeFilterRender, FramesAtTheEndsOfTheIntRangeLeaveTheImageAsItWas)
+{
+    Configure(1002, 1);
+    ASSERT_TRUE(Render(INT32_MIN, INT32_MAX, INT32_MIN));
+    ASSERT_TRUE(Render(INT32_MAX, INT32_MIN, INT32_MIN));
+    EXPECT_EQ(Columns(0)[0], -1);
+    EXPECT_EQ(Columns(3)[719], -1);
 }
 
 TEST_F(WipeFilterRender, ARangeOfOneOrNoFramesStepsFromSourceToForeground)
