@@ -4,7 +4,9 @@
 //
 // Stand-in choices: a bitmap made by Create belongs to the manager until DelBitmap (or
 // Bitmap::DeleteThis); storages register themselves on allocation and leave on destruction.
-// Error reports are kept (count and last text) for the shell and the tests to read.
+// Error reports are kept (count and last text) for the shell and the tests to read. Files load
+// and save through the image I/O class (super-class 0xB30) whose extension matches the name's,
+// without regard to case; a name with no such class gives BMMRES_NODRIVER.
 #pragma once
 
 #include <string>
@@ -16,6 +18,7 @@
 #include "hostapi.h"
 #include "windows.h"
 
+class BitmapIO;
 class ClassRegistry;
 class Interface;
 
@@ -33,6 +36,15 @@ public:
     Bitmap* Create(BitmapStorage* storage);
     void DelBitmap(Bitmap* bitmap);
     int BitmapCount() const { return static_cast<int>(bitmaps_.size()); }
+
+    // The image in the description's file, through ReadImageInfo and LoadFrame of the I/O class
+    // of its extension: a new bitmap, or null with the code in status.
+    Bitmap* Load(BitmapInfo* info, int* status);
+    // The bitmap written to the description's file through BeginOutput, WriteFrame (the
+    // description's current frame) and EndOutput of the I/O class of its extension.
+    int Save(Bitmap* bitmap, BitmapInfo* info);
+    // A new instance of the I/O class for the file's extension, null when there is none.
+    BitmapIO* CreateImageIO(const char* fileName) const;
 
     int AddStorage(BitmapStorage* storage);
     void DelStorage(BitmapStorage* storage);

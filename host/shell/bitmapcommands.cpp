@@ -9,24 +9,15 @@
 //
 // A paletted bitmap made here gets a 6 x 6 x 6 colour cube and a grey ramp as its palette.
 #include <cstdlib>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "bitmapmanager.h"
 #include "bmpfile.h"
 #include "commandtable.h"
-#include "shellsession.h"
+#include "namedbitmaps.h"
 
 namespace {
-
-// The map itself is never destroyed; its bitmaps are deleted when the session ends, before the
-// modules whose storages they use are unloaded.
-std::map<std::string, Bitmap*>& Bitmaps()
-{
-    static auto* bitmaps = new std::map<std::string, Bitmap*>;
-    return *bitmaps;
-}
 
 bool ToInt(const std::string& text, int low, int high, int& value)
 {
@@ -37,16 +28,6 @@ bool ToInt(const std::string& text, int low, int high, int& value)
     }
     value = static_cast<int>(parsed);
     return true;
-}
-
-void ConnectStorages(ShellSession& session)
-{
-    TheManager->SetClassRegistry(&session.Registry());
-    session.BeforeUnload(&Bitmaps(), [] {
-        for (auto& named : Bitmaps())
-            named.second->DeleteThis();
-        Bitmaps().clear();
-    });
 }
 
 void StandardPalette(BitmapStorage* storage)
@@ -69,17 +50,6 @@ void StandardPalette(BitmapStorage* storage)
     storage->WritePalette(0, 256, palette);
 }
 
-// Keeps the bitmap under the name, deleting the one that had it before.
-std::string Add(const std::string& name, Bitmap* bitmap)
-{
-    auto& bitmaps = Bitmaps();
-    if (Bitmap* old = bitmaps[name]) {
-        old->DeleteThis();
-    }
-    bitmaps[name] = bitmap;
-    return "";
-}
-
 Bitmap* Make(ShellSession& session, int type, int width, int height, bool alpha, std::string& error)
 {
     ConnectStorages(session);
@@ -99,16 +69,6 @@ Bitmap* Make(ShellSession& session, int type, int width, int height, bool alpha,
                 " x " + std::to_string(height) + " bitmap (is pixstore loaded?)";
     }
     return bitmap;
-}
-
-Bitmap* Find(const std::string& name, std::string& error)
-{
-    const auto it = Bitmaps().find(name);
-    if (it == Bitmaps().end()) {
-        error = "no bitmap named " + name;
-        return nullptr;
-    }
-    return it->second;
 }
 
 std::string RunCreate(ShellSession& session, const Words& words)
@@ -240,8 +200,7 @@ std::string RunDelete(ShellSession&, const Words& words)
     if (!bitmap) {
         return error;
     }
-    Bitmaps().erase(words[1]);
-    bitmap->DeleteThis();
+    Forget(words[1]);
     return "";
 }
 

@@ -1,5 +1,7 @@
 #include "starsfilter.h"
 
+#include <cstring>
+
 #include "customcontrols.h"
 #include "kit/framedialogs.h"
 #include "resource.h"
@@ -44,4 +46,28 @@ BOOL StarsFilter::OpenControlDialog(HWND parent)
 BOOL StarsFilter::RenderFilter(HWND)
 {
     return FALSE;
+}
+
+BOOL StarsFilter::ReadConfigBlock(void* block)
+{
+    StarsConfig read;
+    if (!block) {
+        return FALSE;
+    }
+    std::memcpy(&read, block, sizeof(read));
+    if (read.version != 100) {
+        return FALSE;
+    }
+    BoundStarsConfig(read);
+    config = read;
+    return TRUE;
+}
+
+BOOL StarsFilter::WriteConfigBlock(void* block)
+{
+    if (!block) {
+        return FALSE;
+    }
+    std::memcpy(block, &config, sizeof(config));
+    return TRUE;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "imagefilter.h"
+#include "starsconfig.h"
 
 class StarsFilter : public ImageFilter {
 public:
@@ -14,5 +15,13 @@ public:
     BOOL OpenControlDialog(HWND parent) override;
     // The starfield itself is drawn by the render that comes with the star tables.
     BOOL RenderFilter(HWND window) override;
-    DWORD ConfigBlockSize() override { return 560; }
+    DWORD ConfigBlockSize() override { return sizeof(StarsConfig); }
+    // A block of another version is refused; the values of one taken are bounded.
+    BOOL ReadConfigBlock(void* block) override;
+    BOOL WriteConfigBlock(void* block) override;
+
+    const StarsConfig& Config() const { return config; }
+
+private:
+    StarsConfig config;
 };

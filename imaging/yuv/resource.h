@@ -9,3 +9,9 @@
 #define IDD_CONTROL 102
 #define IDC_AUTHOR 1101
 #define IDC_NOTICE 1102
+
+#define IDC_NTSC 1001
+#define IDC_PAL 1002
+#define IDC_CUSTOM_X 1003
+#define IDC_CUSTOM_Y 1004
+#define IDC_CUSTOM 1005
