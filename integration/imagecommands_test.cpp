@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <sstream>
 #include <string>
 
@@ -29,8 +30,14 @@ protected:
     std::string path = ::testing::TempDir() + "imagecommands_" + std::to_string(getpid()) + ".yuv";
 };
 
-TEST_F(ImageCommands, AVideoFrameGoesThroughAYuvFileAndBack) {
-    ASSERT_EQ(Run({"bitmap-save", "a", path}), "");
+TEST_F(ImageCommands, AVideoFrameLoadsFromAYuvFileAndIsFiltered) {
+    // Four lines of mid grey: Cb, Y, Cr, Y per pixel pair.
+    FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    for (int pair = 0; pair < 4 * 360; ++pair) {
+        std::fwrite("\x80\x7e\x80\x7e", 1, 4, file);
+    }
+    std::fclose(file);
     ASSERT_EQ(Run({"bitmap-load", "b", path}), "");
     EXPECT_NE(out.str().find("loaded " + path + " (720 x 4)"), std::string::npos);
     ASSERT_EQ(Run({"filter", "b", "Wipe", "foreground=a", "frame=5", "range=0,10", "1003=on", "1006=on"}), "");
@@ -48,7 +55,7 @@ TEST_F(ImageCommands, BadRequestsGetAClearError) {
          "loading /no/such/file.yuv failed (code 2): File not found (/no/such/file.yuv)"},
         {{"bitmap-load", "b", "picture.png"},
          "loading picture.png failed (code 4): No driver for this image type (picture.png)"},
-        {{"bitmap-save", "narrow", path}, "saving " + path + " failed (code 7): Invalid image format (" + path + ")"},
+        {{"bitmap-save", "a", path}, "saving " + path + " failed (code 12): The operation cannot be done (" + path + ")"},
         {{"bitmap-save", "nope", path}, "no bitmap named nope"},
         {{"bitmap-load", "b"}, "usage: bitmap-load NAME FILE"},
         {{"filter", "nope", "Wipe"}, "no bitmap named nope"},

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "bitmapmanager.h"
-#include "filereplacement.h"
 #include "kit/framedialogs.h"
 #include "resource.h"
 #include "tchar.h"
@@ -191,35 +190,7 @@ int YuvIO::BeginOutput(BitmapInfo* info, Bitmap* output)
 
 int YuvIO::WriteFrame(int)
 {
-    if (openMode != BMM_OPEN_W || !map) {
-        return ProcessImageIOError(&bi, BMMRES_INTERNALERROR);
-    }
-    if (map->Width() != LineWidth) {
-        return ProcessImageIOError(&bi, BMMRES_INVALIDFORMAT);
-    }
-    FILE* file = OpenFileReplacement(bi.Name());
-    if (!file) {
-        return ProcessImageIOError(&bi, BMMRES_IOERROR);
-    }
-    // Every frame starts the dither afresh, so one image always gives one file.
-    DitherRandom dither;
-    std::vector<BMM_Color_64> pixels(LineWidth);
-    std::vector<uint8_t> bytes(LineBytes);
-    for (int y = 0; y < map->Height(); ++y) {
-        if (map->GetPixels(0, y, LineWidth, pixels.data()) != 1) {
-            DiscardFileReplacement(file);
-            return ProcessImageIOError(&bi, BMMRES_IOERROR);
-        }
-        Rgb64ToUyvy(pixels.data(), bytes.data(), LineWidth, 0, dither);
-        if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
-            DiscardFileReplacement(file);
-            return ProcessImageIOError(&bi, BMMRES_IOERROR);
-        }
-        if (HWND window = bi.GetUpdateWindow()) {
-            SendMessage(window, BMM_PROGRESS, y + 1, map->Height());
-        }
-    }
-    return CommitFileReplacement(file) ? BMMRES_SUCCESS : ProcessImageIOError(&bi, BMMRES_IOERROR);
+    return ProcessImageIOError(&bi, BMMRES_INTERNALERROR);
 }
 
 int YuvIO::EndOutput(BOOL)

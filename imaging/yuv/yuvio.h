@@ -1,8 +1,8 @@
-// YuvIO: the reader and writer of raw UYVY 4:2:2 video frames (".yuv" files): lines of 720
+// YuvIO: the reader of raw UYVY 4:2:2 video frames (".yuv" files): lines of 720
 // pixels, 1440 bytes each, top line first, no header. A file of 700,000 bytes is an NTSC frame
 // (486 lines and 160 bytes that are not read), 829,440 bytes a PAL frame (576 lines); any other
-// size holds as many lines as it has whole lines. Frames load into a new 32-bit storage, opaque;
-// a 720-wide bitmap is written as one frame of its lines.
+// size holds as many lines as it has whole lines. Frames load into a new 32-bit storage, opaque.
+// It writes no files: an output opens, but every frame written is refused.
 #pragma once
 
 #include <cstdint>
@@ -30,8 +30,7 @@ public:
     int ReadImageInfo(BitmapInfo* info) override;
     BitmapStorage* LoadFrame(BitmapInfo* info, Bitmap* map, int* status) override;
     int BeginOutput(BitmapInfo* info, Bitmap* map) override;
-    // Writes the output bitmap to the description's file through a replacement, so a failed write
-    // keeps the old file.
+    // Always refused: the class does not write files.
     int WriteFrame(int frame) override;
     // Closes the output, so that the object loads and writes again.
     int EndOutput(BOOL flag) override;

@@ -186,54 +186,23 @@ TEST_F(YuvFiles, AnNtscFrameIgnoresItsLastBytes)
     EXPECT_EQ(last.r, RampPair(359, 485).r * 256);
 }
 
-TEST_F(YuvFiles, WritingARoundTripKeepsTheLevels)
+TEST_F(YuvFiles, AFrameIsNeverWrittenEvenToAnOpenOutput)
 {
-    BitmapInfo made;
-    made.SetWidth(720);
-    made.SetHeight(3);
-    auto* storage = new TestStorage;
-    ASSERT_TRUE(storage->AllocateStorage(&made, nullptr, 2));
-    Bitmap bitmap(nullptr, storage);
-    std::vector<BMM_Color_64> line(720);
-    for (int x = 0; x < 720; ++x) {
-        const uint16_t level = static_cast<uint16_t>((x % 200 + 30) * 256);
-        line[x] = {level, level, level, 0xFFFF};
+    for (const int width : {720, 640}) {
+        BitmapInfo made;
+        made.SetWidth(width);
+        made.SetHeight(2);
+        auto* storage = new TestStorage;
+        ASSERT_TRUE(storage->AllocateStorage(&made, nullptr, 2));
+        Bitmap bitmap(nullptr, storage);
+        BitmapInfo out;
+        out.SetName(path.c_str());
+        ASSERT_EQ(io.BeginOutput(&out, &bitmap), BMMRES_SUCCESS) << width;
+        EXPECT_EQ(io.WriteFrame(0), BMMRES_INTERNALERROR) << width;
+        EXPECT_EQ(io.WriteFrame(1), BMMRES_INTERNALERROR) << width;
+        EXPECT_EQ(io.EndOutput(TRUE), 1);
+        EXPECT_FALSE(BMMIsFile(path.c_str())) << width;
     }
-    for (int y = 0; y < 3; ++y) {
-        bitmap.PutPixels(0, y, 720, line.data());
-    }
-    BitmapInfo out;
-    out.SetName(path.c_str());
-    ASSERT_EQ(io.BeginOutput(&out, &bitmap), BMMRES_SUCCESS);
-    ASSERT_EQ(io.WriteFrame(0), BMMRES_SUCCESS);
-    EXPECT_EQ(io.EndOutput(TRUE), 1);
-
-    int status = -1;
-    const std::unique_ptr<BitmapStorage> back = Load(status);
-    ASSERT_NE(back, nullptr);
-    EXPECT_EQ(back->Height(), 3);
-    std::vector<BMM_Color_64> read(720);
-    ASSERT_EQ(back->ReadStoredPixels(0, 2, 720, read.data()), 1);
-    for (int x = 0; x < 720; ++x) {
-        EXPECT_NEAR(read[x].r / 256, line[x].r / 256, 2) << x;
-        EXPECT_NEAR(read[x].g / 256, line[x].g / 256, 2) << x;
-    }
-}
-
-TEST_F(YuvFiles, OnlyA720WideBitmapIsWritten)
-{
-    BitmapInfo made;
-    made.SetWidth(640);
-    made.SetHeight(2);
-    auto* storage = new TestStorage;
-    ASSERT_TRUE(storage->AllocateStorage(&made, nullptr, 2));
-    Bitmap bitmap(nullptr, storage);
-    BitmapInfo out;
-    out.SetName(path.c_str());
-    ASSERT_EQ(io.BeginOutput(&out, &bitmap), BMMRES_SUCCESS);
-    EXPECT_EQ(io.WriteFrame(0), BMMRES_INVALIDFORMAT);
-    io.EndOutput(FALSE);
-    EXPECT_FALSE(BMMIsFile(path.c_str()));
 }
 
 TEST_F(YuvFiles, AnOpenOutputRefusesLoadsUntilItEnds)
