@@ -5,6 +5,7 @@
 #include <iterator>
 #include <memory>
 
+#include "filereplacement.h"
 #include "headless.h"
 
 namespace {
@@ -283,9 +284,11 @@ bool BMMWriteBmpFile(Bitmap* bitmap, const char* path, std::string& error)
         }
     }
     const std::vector<uint8_t> bytes = EncodeBmp(image);
-    std::unique_ptr<FILE, int (*)(FILE*)> file(
-        std::fopen(headless::MapPath(path ? path : "").c_str(), "wb"), std::fclose);
-    if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) {
+    // Through a replacement, so a failed write keeps the old picture whole.
+    FILE* file = OpenFileReplacement(path ? path : "");
+    const bool written = file && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    if (file && !written) DiscardFileReplacement(file);
+    if (!written || !CommitFileReplacement(file)) {
         error = std::string("cannot write ") + (path ? path : "(no name)");
         return false;
     }

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -90,6 +96,34 @@ TEST_F(StorageClasses, CarryBmpFilesThroughABitmap)
     bitmap->DeleteThis();
     EXPECT_FALSE(BMMWriteBmpFile(nullptr, path.c_str(), error));
     EXPECT_EQ(error, "no bitmap to write");
+}
+
+// A write that fails part-way leaves the picture that was there before.
+TEST_F(StorageClasses, AFailedBmpWriteKeepsTheOldFile) {
+    const std::string path = ::testing::TempDir() + "kept.bmp";
+    std::ofstream(path, std::ios::binary) << "old picture";
+    BitmapInfo info;
+    info.SetWidth(200);
+    info.SetHeight(200);
+    info.SetType(BMM_TRUE_64);
+    Bitmap* bitmap = manager.Create(&info);
+    ASSERT_NE(bitmap, nullptr);
+    struct rlimit limit;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = limit;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string error;
+    const bool written = BMMWriteBmpFile(bitmap, path.c_str(), error);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, previousSignal);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(error, "cannot write " + path);
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old picture");
+    bitmap->DeleteThis();
+    std::remove(path.c_str());
 }
 
 }  // namespace
