@@ -3,6 +3,7 @@
 #include "boxobject.h"
 #include "cameraobject.h"
 #include "classregistry.h"
+#include "dummyobject.h"
 #include "inode.h"
 #include "iparamb.h"
 #include "lightobject.h"
@@ -43,6 +44,10 @@ const HostClassRow hostClassRows[] = {
      [] -> ReferenceTarget* { return new Matrix3Control(); }},
     {"Space Warp Binding", WSMModifierSuperClass, SimpleOSMToWSMModClassID, "", 0,
      [] -> ReferenceTarget* { return new SimpleOSMToWSMMod(); }},
+    {"Dummy", HelperSuperClass, DummyClassID, "", 0, [] -> ReferenceTarget* { return new DummyObject(); }},
+    {"Standard", MaterialSuperClass, StdMatClassID, "", 0, [] -> ReferenceTarget* { return new StdMat(); }},
+    {"Multi/Sub-Object", MaterialSuperClass, MultiMtlClassID, "", 0, [] -> ReferenceTarget* { return new MultiMtl(); }},
+    {"Bitmap", TextureMapSuperClass, BitmapTexClassID, "", 0, [] -> ReferenceTarget* { return new BitmapTex(); }},
     {"Vertex Color", TextureMapSuperClass, VertexColorMapClassID, "", 0,
      [] -> ReferenceTarget* { return new VertexColorMap(); }},
     {"Free Camera", CameraSuperClass, FreeCameraClassID, "Standard", 1,

@@ -6,6 +6,7 @@
 #include "hold.h"
 #include "inode.h"
 #include "interface.h"
+#include "material.h"
 #include "notify.h"
 #include "scenehooks.h"
 
@@ -187,11 +188,14 @@ ObjectState INode::EvalWorldState(TimeValue t) {
 }
 
 RefTargetHandle INode::GetReference(int i) {
+    if (i == 1) return material;
     return i == 0 ? object : nullptr;
 }
 
 void INode::SetReference(int i, RefTargetHandle target) {
     if (i == 0) object = dynamic_cast<Object*>(target);
+    // By class, not by cast: the materials' code lives in a library above this one.
+    if (i == 1) material = target && target->SuperClassID() == MaterialSuperClass ? static_cast<Mtl*>(target) : nullptr;
 }
 
 Matrix3 INode::GetParentTM(TimeValue t) {

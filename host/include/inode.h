@@ -117,7 +117,8 @@ public:
     DWORD GetWireColor() const { return wireColor; }
     void SetWireColor(DWORD color) { wireColor = color; }
 
-    int NumRefs() override { return 1; }
+    // The material is a reference only while there is one, so scenes without stay as they were.
+    int NumRefs() override { return material ? 2 : 1; }
     RefTargetHandle GetReference(int i) override;
     void SetReference(int i, RefTargetHandle target) override;
     RefResult NotifyRefChanged(Interval changeInt, RefTargetHandle target, PartID& part,

@@ -6,6 +6,8 @@
 //   process ends, so a material a node no longer shows is never lost under another.
 // - Channel 1 is the diffuse map channel; a standard material has 12 channels.
 // - The material option flag (SetMaterialOption) is the two-sided flag.
+// - A standard material's maps (one reference per channel) and a multi-material's sub-materials
+//   (one reference per sub-material) are its references, so the scene file saves them as items.
 #pragma once
 
 #include <string>
@@ -31,6 +33,11 @@ public:
     ~MtlBase() override;
     void SetName(const char* text) { name = text ? text : ""; }
     const std::string& GetName() const { return name; }
+    // The scene keeps it, whoever stops showing it.
+    int AutoDelete() override { return 0; }
+
+protected:
+    IOResult SaveName(ISave* s);
 
 private:
     std::string name;
@@ -54,6 +61,11 @@ public:
 
     Class_ID ClassID() override { return StdMatClassID; }
     void GetClassName(CStr& text) override { text = "Standard"; }
+    int NumRefs() override { return kChannels; }
+    RefTargetHandle GetReference(int i) override { return Valid(i) ? maps[i] : nullptr; }
+    void SetReference(int i, RefTargetHandle target) override;
+    IOResult Save(ISave* s) override;
+    IOResult Load(ILoad* l) override;
 
     void SetMaterialOption(int flag) { option = flag; }
     int MaterialOption() const { return option; }
@@ -106,6 +118,11 @@ public:
     void SetSubMaterial(int i, Mtl* material);
     int NumSubMtls() override { return static_cast<int>(subs.size()); }
     Mtl* GetSubMtl(int i) override;
+    int NumRefs() override { return NumSubMtls(); }
+    RefTargetHandle GetReference(int i) override { return GetSubMtl(i); }
+    void SetReference(int i, RefTargetHandle target) override;
+    IOResult Save(ISave* s) override;
+    IOResult Load(ILoad* l) override;
 
 private:
     std::vector<Mtl*> subs;
@@ -128,6 +145,8 @@ class HOST_API BitmapTex : public Texmap {
 public:
     Class_ID ClassID() override { return BitmapTexClassID; }
     void GetClassName(CStr& text) override { text = "Bitmap"; }
+    IOResult Save(ISave* s) override;
+    IOResult Load(ILoad* l) override;
     UVGen* GetUVGenerator() { return &uvGen; }
     void SetBitmapFileName(const char* text) { fileName = text ? text : ""; }
     const std::string& BitmapFileName() const { return fileName; }

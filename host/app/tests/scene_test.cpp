@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 #include "animate.h"
 #include "cameraobject.h"
+#include "dummyobject.h"
 #include "hold.h"
 #include "interfacecontrols.h"
 #include "lightobject.h"
+#include "material.h"
 #include "scenefile.h"
 #include "testobjects.h"
 
@@ -380,6 +383,90 @@ TEST_F(SceneTest, CamerasAndLightsKeepTheirValues) {
         EXPECT_EQ(light->GetUseLight(), type != DIR_LIGHT);
     }
     EXPECT_EQ(Save(), bytes);
+}
+
+TEST_F(SceneTest, MaterialsAndMapsKeepTheirValues) {
+    StdMat* plain = NewDefaultStdMat();
+    plain->SetName("Plain");
+    plain->SetAmbientColour(Color(0.1f, 0.2f, 0.3f), 0);
+    plain->SetDiffuseColour(Color(0.4f, 0.5f, 0.6f), 0);
+    plain->SetSpecularColour(Color(0.7f, 0.8f, 0.9f), 0);
+    plain->SetShininess(0.35f, 0);
+    plain->SetShininessStrength(0.45f, 0);
+    plain->SetOpacity(0.625f, 0);
+    plain->SetSelfIllumination(0.15f, 0);
+    plain->SetMaterialOption(1);
+    BitmapTex* map = NewDefaultBitmapTex();
+    map->SetName("Wood");
+    map->SetBitmapFileName("maps/wood.bmp");
+    map->GetUVGenerator()->SetUVMappingOption(2);
+    map->GetUVGenerator()->SetUVTiling(1);
+    StdMat* mapped = NewDefaultStdMat();
+    mapped->SetSubTexmap(1, map);
+    mapped->SetTexmapAmount(1, 0.75f, 0);
+    mapped->EnableMapChannel(1, 1);
+    mapped->SetMapChannelActive(1);
+    MultiMtl* multi = NewDefaultMultiMtl();
+    multi->SetName("Both");
+    multi->SetSubMaterialCount(3);
+    multi->SetSubMaterial(0, plain);
+    multi->SetSubMaterial(2, mapped);
+    INode* holder = ip->CreateObjectNode(new DummyObject());
+    holder->SetNodeName("Holder");
+    holder->SetNodeMaterial(multi);
+    const std::vector<uint8_t> bytes = Save();
+    standin::ResetScene(ip);
+    std::string error;
+    ASSERT_TRUE(SceneFile::LoadFromBytes(ip, bytes, &error)) << error;
+    INode* node = ip->GetINodeByName("Holder");
+    ASSERT_NE(node, nullptr);
+    EXPECT_NE(dynamic_cast<DummyObject*>(node->GetNodeObject()), nullptr);
+    auto* multiBack = dynamic_cast<MultiMtl*>(node->GetNodeMaterial());
+    ASSERT_NE(multiBack, nullptr);
+    EXPECT_NE(multiBack, multi);
+    EXPECT_EQ(multiBack->GetName(), "Both");
+    ASSERT_EQ(multiBack->NumSubMtls(), 3);
+    EXPECT_EQ(multiBack->GetSubMtl(1), nullptr);
+    auto* plainBack = dynamic_cast<StdMat*>(multiBack->GetSubMtl(0));
+    ASSERT_NE(plainBack, nullptr);
+    EXPECT_EQ(plainBack->GetName(), "Plain");
+    EXPECT_FLOAT_EQ(plainBack->GetAmbient().b, 0.3f);
+    EXPECT_FLOAT_EQ(plainBack->GetDiffuse().g, 0.5f);
+    EXPECT_FLOAT_EQ(plainBack->GetSpecular().r, 0.7f);
+    EXPECT_FLOAT_EQ(plainBack->GetShininess(), 0.35f);
+    EXPECT_FLOAT_EQ(plainBack->GetShininessStrength(), 0.45f);
+    EXPECT_FLOAT_EQ(plainBack->GetOpacity(), 0.625f);
+    EXPECT_FLOAT_EQ(plainBack->GetSelfIllumination(), 0.15f);
+    EXPECT_EQ(plainBack->MaterialOption(), 1);
+    auto* mappedBack = dynamic_cast<StdMat*>(multiBack->GetSubMtl(2));
+    ASSERT_NE(mappedBack, nullptr);
+    EXPECT_EQ(mappedBack->ActiveChannel(), 1);
+    EXPECT_FLOAT_EQ(mappedBack->GetTexmapAmount(1), 0.75f);
+    EXPECT_EQ(mappedBack->MapChannelEnabled(1), 1);
+    EXPECT_EQ(mappedBack->GetSubTexmap(0), nullptr);
+    auto* mapBack = dynamic_cast<BitmapTex*>(mappedBack->GetSubTexmap(1));
+    ASSERT_NE(mapBack, nullptr);
+    EXPECT_EQ(mapBack->GetName(), "Wood");
+    EXPECT_EQ(mapBack->BitmapFileName(), "maps/wood.bmp");
+    EXPECT_EQ(mapBack->GetUVGenerator()->UVMappingOption(), 2);
+    EXPECT_EQ(mapBack->GetUVGenerator()->UVTiling(), 1);
+    EXPECT_EQ(Save(), bytes);
+}
+
+TEST_F(SceneTest, AMaterialValueThatIsNotFiniteRefusesTheFile) {
+    StdMat* material = NewDefaultStdMat();
+    material->SetOpacity(0.625f, 0);
+    ip->CreateObjectNode(new DummyObject())->SetNodeMaterial(material);
+    std::vector<uint8_t> bytes = Save();
+    const float opacity = 0.625f;
+    uint8_t pattern[4];
+    std::memcpy(pattern, &opacity, 4);
+    auto at = std::search(bytes.begin(), bytes.end(), pattern, pattern + 4);
+    ASSERT_NE(at, bytes.end());
+    const float nan = std::nanf("");
+    std::memcpy(&*at, &nan, 4);
+    std::string error;
+    EXPECT_FALSE(SceneFile::LoadFromBytes(ip, bytes, &error));
 }
 
 }  // namespace
