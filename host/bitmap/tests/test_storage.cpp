@@ -17,6 +17,16 @@ int TestStorage::ReadGammaPixels(int x, int y, int count, BMM_Color_64* pixels)
     return ReadStoredPixels(x, y, count, pixels);
 }
 
+int CurvedStorage::ReadGammaPixels(int x, int y, int count, BMM_Color_64* pixels)
+{
+    const int read = ReadStoredPixels(x, y, count, pixels);
+    for (int i = 0; i < count && read; ++i) {
+        pixels[i].r = static_cast<uint16_t>(pixels[i].r / 2);
+        pixels[i].g = static_cast<uint16_t>(pixels[i].g / 2);
+    }
+    return read;
+}
+
 int TestStorage::ReadStoredPixels(int x, int y, int count, BMM_Color_64* pixels)
 {
     if (!Fits(x, y, count)) {

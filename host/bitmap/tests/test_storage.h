@@ -30,6 +30,14 @@ private:
     std::vector<BMM_Color_64> pixels_;
 };
 
+// A storage whose gamma reads differ from its stored values (red and green read at half), as with
+// a gamma table that is not the identity: a filter that reads through the gamma table and writes
+// back raw shifts every pixel it touches.
+class CurvedStorage : public TestStorage {
+public:
+    int ReadGammaPixels(int x, int y, int count, BMM_Color_64* pixels) override;
+};
+
 // Publishes TestStorage as the storage class of one type code.
 class TestStorageDescriptor : public PluginClassDescriptor {
 public:

@@ -18,20 +18,6 @@
 
 namespace {
 
-// A storage whose gamma reads differ from its stored values, as with a gamma table that is not
-// the identity.
-class CurvedStorage : public TestStorage {
-public:
-    int ReadGammaPixels(int x, int y, int count, BMM_Color_64* pixels) override
-    {
-        const int read = ReadStoredPixels(x, y, count, pixels);
-        for (int i = 0; i < count && read; ++i) {
-            pixels[i].g = static_cast<uint16_t>(pixels[i].g / 2);
-        }
-        return read;
-    }
-};
-
 std::unique_ptr<Bitmap> MakeBitmap(const std::vector<BMM_Color_64>& line, int height)
 {
     BitmapInfo info;

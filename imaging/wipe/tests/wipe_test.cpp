@@ -13,20 +13,6 @@
 
 namespace {
 
-// A storage whose gamma reads differ from its stored values, as with a gamma table that is not
-// the identity.
-class CurvedStorage : public TestStorage {
-public:
-    int ReadGammaPixels(int x, int y, int count, BMM_Color_64* pixels) override
-    {
-        const int read = ReadStoredPixels(x, y, count, pixels);
-        for (int i = 0; i < count && read; ++i) {
-            pixels[i].r = static_cast<uint16_t>(pixels[i].r / 2);
-        }
-        return read;
-    }
-};
-
 using Pattern = std::function<BMM_Color_64(int x, int y)>;
 
 std::unique_ptr<Bitmap> MakeBitmap(int width, int height, const Pattern& pattern)
