@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "commandtable.h"
+#include "dialoganswers.h"
 #include "headless.h"
 #include "interface.h"
 #include "sceneexport.h"
@@ -19,11 +20,6 @@
 #include "superclass.h"
 
 namespace {
-
-struct ControlSetting {
-    int id = 0;
-    std::string value;
-};
 
 bool SameNoCase(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
@@ -37,29 +33,6 @@ std::string Extension(const std::string& file) {
     size_t slash = file.find_last_of("/\\");
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
     return file.substr(dot + 1);
-}
-
-// An empty text when the control took the value, else the error.
-std::string SetControl(HWND dialog, const ControlSetting& s) {
-    HWND control = GetDlgItem(dialog, s.id);
-    if (!control) return "the dialog has no control " + std::to_string(s.id);
-    char kind[64] = {};
-    GetClassName(control, kind, sizeof kind);
-    if (SameNoCase(kind, "BUTTON")) {
-        bool on = s.value == "on";
-        if (!on && s.value != "off") return "control " + std::to_string(s.id) + " takes on or off";
-        if ((IsDlgButtonChecked(dialog, s.id) == BST_CHECKED) != on) SendMessage(control, BM_CLICK, 0, 0);
-        return "";
-    }
-    if (SameNoCase(kind, "COMBOBOX")) {
-        if (SendMessage(control, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(s.value.c_str())) ==
-            CB_ERR)
-            return "control " + std::to_string(s.id) + " has no item \"" + s.value + "\"";
-        SendMessage(dialog, WM_COMMAND, MAKEWPARAM(s.id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(control));
-        return "";
-    }
-    SetWindowText(control, s.value.c_str());
-    return "";
 }
 
 std::string RunExport(ShellSession& session, const Words& words) {
@@ -96,7 +69,7 @@ std::string RunExport(ShellSession& session, const Words& words) {
     headless::SetDialogDriver([&](HWND dialog) {
         if (depth++ > 0) return;
         for (const ControlSetting& s : settings)
-            if (error.empty()) error = SetControl(dialog, s);
+            if (error.empty()) error = SetDialogControl(dialog, s);
         SendMessage(dialog, WM_COMMAND, cancel || !error.empty() ? IDCANCEL : IDOK, 0);
     });
     headless::ClearMessageBoxes();

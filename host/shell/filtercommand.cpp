@@ -7,8 +7,6 @@
 // With settings, the filter's control dialog opens and is answered as a user would: a check box or
 // radio button ID "on" or "off", a spinner its number, any other control the text; then OK, and
 // the configuration is kept in the scene.
-#include <strings.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -17,7 +15,7 @@
 #include <vector>
 
 #include "commandtable.h"
-#include "custcont.h"
+#include "dialoganswers.h"
 #include "filterrunner.h"
 #include "headless.h"
 #include "namedbitmaps.h"
@@ -27,11 +25,6 @@ namespace {
 
 const char* const Usage = "usage: filter NAME CLASS [foreground=NAME] [frame=F] [range=A,B] [ID=VALUE ...]";
 
-struct ControlSetting {
-    int id = 0;
-    std::string value;
-};
-
 bool ToInt(const std::string& text, int& value) {
     char* end = nullptr;
     const long parsed = std::strtol(text.c_str(), &end, 10);
@@ -40,39 +33,6 @@ bool ToInt(const std::string& text, int& value) {
     }
     value = static_cast<int>(parsed);
     return true;
-}
-
-// An empty text when the control took the value, else the error.
-std::string SetControl(HWND dialog, const ControlSetting& setting) {
-    HWND control = GetDlgItem(dialog, setting.id);
-    const std::string name = "control " + std::to_string(setting.id);
-    if (!control) {
-        return "the dialog has no " + name;
-    }
-    char kind[64] = {};
-    GetClassName(control, kind, sizeof kind);
-    if (strcasecmp(kind, "BUTTON") == 0) {
-        const bool on = setting.value == "on";
-        if (!on && setting.value != "off") {
-            return name + " takes on or off";
-        }
-        if ((IsDlgButtonChecked(dialog, setting.id) == BST_CHECKED) != on) {
-            SendMessage(control, BM_CLICK, 0, 0);
-        }
-        return "";
-    }
-    if (ISpinnerControl* spinner = GetISpinner(control)) {
-        char* end = nullptr;
-        const float value = std::strtof(setting.value.c_str(), &end);
-        const bool number = !setting.value.empty() && *end == '\0';
-        if (number) {
-            spinner->SetValue(value, TRUE);
-        }
-        ReleaseISpinner(spinner);
-        return number ? "" : name + " takes a number";
-    }
-    SetWindowText(control, setting.value.c_str());
-    return "";
 }
 
 struct FilterRequest {
@@ -132,7 +92,7 @@ std::string AnswerDialog(ImageFilter& filter, const std::vector<ControlSetting>&
         }
         for (const ControlSetting& setting : settings) {
             if (error.empty()) {
-                error = SetControl(dialog, setting);
+                error = SetDialogControl(dialog, setting);
             }
         }
         SendMessage(dialog, WM_COMMAND, error.empty() ? IDOK : IDCANCEL, 0);
