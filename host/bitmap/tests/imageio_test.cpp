@@ -7,6 +7,7 @@
 #include "bitmapio.h"
 #include "bitmapmanager.h"
 #include "classregistry.h"
+#include "interface.h"
 #include "systemlog.h"
 #include "test_storage.h"
 
@@ -140,6 +141,14 @@ TEST_F(ImageFiles, LoadReportsAMissingFileAndAMissingDriver)
     EXPECT_EQ(TheManager->Load(&info, &status), nullptr);
     EXPECT_EQ(status, BMMRES_NODRIVER);
     EXPECT_EQ(TheManager->LastError(), "No driver for this image type (picture.png)");
+}
+
+// A module asks the manager for the host before any filter has run.
+TEST(BitmapManagerHost, IsTheCoreInterfaceUntilTheApplicationSetsOne)
+{
+    BitmapManager manager;
+    ASSERT_NE(GetCOREInterface(), nullptr);
+    EXPECT_EQ(manager.Max(), static_cast<Interface*>(GetCOREInterface()));
 }
 
 TEST_F(ImageFiles, ErrorReportsGoToTheHostsLog)
