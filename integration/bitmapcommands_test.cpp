@@ -91,6 +91,18 @@ TEST_F(BitmapCommands, FillWithOneColour)
     EXPECT_EQ(image.pixels[5], (BMM_Color_64{0xFF00, 0x8000, 0, 0xFFFF}));
 }
 
+// The small file fits the stream's buffer: only the close finds the disk full.
+TEST_F(BitmapCommands, WriteToAFullDiskFailsWithTheReason)
+{
+    if (!std::ifstream("/dev/full").good()) {
+        GTEST_SKIP() << "no /dev/full";
+    }
+    ASSERT_EQ(Run({"bitmap-create", "a", "6", "4", "4"}), "");
+    EXPECT_EQ(Run({"bitmap-write", "a", "/dev/full"}),
+              "cannot write /dev/full: There is not enough space on the disk.");
+    EXPECT_EQ(out.str().find("wrote"), std::string::npos);
+}
+
 TEST_F(BitmapCommands, RefuseBadWordsWithTheirUsage)
 {
     struct Case {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ChunkContainer.h"
 #include "GvOxPanClassDesc.h"
 
 namespace {
@@ -178,6 +179,29 @@ TEST(PanoramaFileCommands, PicturesPastTheSizeLimitAreRefusedBeforeDecoding) {
         EXPECT_EQ(Command({"panorama-write", picture, testing::TempDir() + "panorama-huge.hlgv"}, out),
                   picture + ": Image too large")
             << c.width;
+    }
+}
+
+// A JPEG picture file cut short is reported, not stored with invented rows.
+TEST(PanoramaFileCommands, ACutShortJpegPictureIsReportedDamaged) {
+    const std::string picture = WriteBmp("panorama-cut.bmp", 64, 32);
+    const std::string container = testing::TempDir() + "panorama-cut.hlgv";
+    std::string out;
+    ASSERT_EQ(Command({"panorama-write", picture, container, "jpeg", "90"}, out), "");
+    ChunkContainer read;
+    const char* error = nullptr;
+    ASSERT_TRUE(read.LoadFromFile(container.c_str(), &error)) << error;
+    const uint8_t* stream = nullptr;
+    const uint32_t size = FindChunk(PadChunkTag("BTMP"), read.Block(), read.TotalSize(), &stream);
+    ASSERT_GT(size, 100u);
+    for (uint32_t keep : {size, size / 2, size - 2}) {
+        const std::string jpeg = testing::TempDir() + "panorama-cut.jpg";
+        std::ofstream(jpeg, std::ios::binary).write(reinterpret_cast<const char*>(stream), keep);
+        const std::string result = Command({"panorama-write", jpeg, container}, out);
+        if (keep == size)
+            EXPECT_EQ(result, "") << keep;
+        else
+            EXPECT_EQ(result, jpeg + ": Damaged image: the JPEG stream is cut short or corrupt") << keep;
     }
 }
 
