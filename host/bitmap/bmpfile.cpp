@@ -313,7 +313,11 @@ bool BMMWriteBmpFile(Bitmap* bitmap, const char* path, std::string& error)
     const std::string name = path && *path ? path : "(no name)";
     const int width = bitmap->Width();
     const int height = bitmap->Height();
-    if (width <= 0 || height <= 0 || BmpFileSize(width, height) > UINT32_MAX) {
+    if (width <= 0 || height <= 0) {
+        error = "cannot write " + name + ": the bitmap holds no pixels";
+        return false;
+    }
+    if (BmpFileSize(width, height) > UINT32_MAX) {
         error = "cannot write " + name + ": a " + std::to_string(width) + " x " +
                 std::to_string(height) + " picture is too large for a BMP file";
         return false;

@@ -100,7 +100,8 @@ TEST_F(StorageClasses, CarryBmpFilesThroughABitmap)
 }
 
 // A write that fails part-way leaves the picture that was there before.
-TEST_F(StorageClasses, AFailedBmpWriteKeepsTheOldFile) {
+TEST_F(StorageClasses, AFailedBmpWriteKeepsTheOldFile)
+{
     const std::string path = ::testing::TempDir() + "kept.bmp";
     std::ofstream(path, std::ios::binary) << "old picture";
     BitmapInfo info;
@@ -167,6 +168,15 @@ TEST_F(StorageClasses, RefuseBmpFilesPastTheFormatsFourGigabytes)
         EXPECT_EQ(error, "cannot write " + path + ": a " + std::to_string(c.width) + " x " +
                              std::to_string(c.height) + " picture is too large for a BMP file");
     }
+    BitmapInfo empty;
+    empty.SetHeight(4);
+    UniformStorage storage;
+    storage.AllocateStorage(&empty, nullptr, 2);
+    storage.AddUser();
+    Bitmap bitmap(nullptr, &storage);
+    std::string error;
+    EXPECT_FALSE(BMMWriteBmpFile(&bitmap, "empty.bmp", error));
+    EXPECT_EQ(error, "cannot write empty.bmp: the bitmap holds no pixels");
 }
 
 // A full disk takes a small picture only into the stream's buffer: the close must fail the write.
