@@ -37,8 +37,6 @@ const MarkerRow markerRows[ShapeSnapTypes] = {
 };
 const int nameIds[ShapeSnapTypes] = {IDS_PERPENDICULAR, IDS_TANGENT};
 const WORD accelerators[ShapeSnapTypes] = {'P', 'T'};
-constexpr int kImageStrip = 105;
-constexpr int kMaskStrip = 106;
 constexpr int kPerpendicularSteps = -1;
 constexpr int kTangentSteps = -2;
 constexpr DWORD kIllum = 0x2;
@@ -62,8 +60,8 @@ private:
 
 ShapeSnap::ShapeSnap() {
     for (int i = 0; i < ShapeSnapTypes; ++i) names[i] = LoadResText(nameIds[i]);
-    images = LoadBitmap(hInstance, MAKEINTRESOURCE(kImageStrip));
-    masks = LoadBitmap(hInstance, MAKEINTRESOURCE(kMaskStrip));
+    images = LoadBitmap(hInstance, MAKEINTRESOURCE(IDB_STRIP));
+    masks = LoadBitmap(hInstance, MAKEINTRESOURCE(IDB_STRIP_MASK));
     for (int i = 0; i < ShapeSnapTypes; ++i)
         markers[i] = OsnapMarker(static_cast<int>(markerRows[i].points.size()), markerRows[i].points.data(),
                                  markerRows[i].edges.data());

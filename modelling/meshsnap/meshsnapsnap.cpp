@@ -38,8 +38,6 @@ const MarkerRow markerRows[MeshSnapTypes] = {
 };
 const int nameIds[MeshSnapTypes] = {IDS_VERTEX, IDS_ENDPOINT, IDS_EDGE, IDS_MIDPOINT, IDS_FACE, IDS_CENTER_FACE};
 const WORD accelerators[MeshSnapTypes] = {'V', 'E', 'G', 'M', 'F', 'C'};
-constexpr int kImageStrip = 111;
-constexpr int kMaskStrip = 112;
 constexpr DWORD kKeepForSnapData = 0x100;
 constexpr DWORD kIllum = 0x2;
 constexpr DWORD kPick = 0x1000;
@@ -96,8 +94,8 @@ bool ValidVertex(const Mesh& mesh, int v) {
 
 MeshsnapSnap::MeshsnapSnap() {
     for (int i = 0; i < MeshSnapTypes; ++i) names[i] = LoadResText(nameIds[i]);
-    images = LoadBitmap(hInstance, MAKEINTRESOURCE(kImageStrip));
-    masks = LoadBitmap(hInstance, MAKEINTRESOURCE(kMaskStrip));
+    images = LoadBitmap(hInstance, MAKEINTRESOURCE(IDB_STRIP));
+    masks = LoadBitmap(hInstance, MAKEINTRESOURCE(IDB_STRIP_MASK));
     for (int i = 0; i < MeshSnapTypes; ++i)
         markers[i] = OsnapMarker(static_cast<int>(markerRows[i].points.size()), markerRows[i].points.data(),
                                  markerRows[i].edges.data());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 #include <set>
 
 #include "curvesnap.h"
@@ -65,6 +66,14 @@ protected:
     std::unique_ptr<SceneSnaps> snaps;
     std::unique_ptr<INode> node;
 };
+
+// The width, height and bit depth of a bitmap resource of the module.
+std::tuple<int, int, int> StripSize(int id) {
+    HRSRC found = FindResource(hInstance, MAKEINTRESOURCE(id), RT_BITMAP);
+    if (!found) return {0, 0, 0};
+    const auto* info = static_cast<const BITMAPINFOHEADER*>(LockResource(LoadResource(hInstance, found)));
+    return {info->biWidth, info->biHeight, info->biBitCount};
+}
 
 }  // namespace
 
@@ -136,6 +145,10 @@ TEST_F(ShapeSnapScene, TypesNamesMarkersAndAccelerators) {
     EXPECT_EQ(snap->SnapTypeAccelerator(0), 'P');
     EXPECT_EQ(snap->SnapTypeAccelerator(1), 'T');
     EXPECT_EQ(snap->SnapTypeAccelerator(2), 0);
+    EXPECT_NE(snap->SnapImageStrip(), nullptr);
+    EXPECT_NE(snap->SnapMaskStrip(), nullptr);
+    EXPECT_EQ(StripSize(105), std::make_tuple(32, 15, 8));
+    EXPECT_EQ(StripSize(106), std::make_tuple(32, 15, 1));
     ASSERT_EQ(snap->SnapTypeMarker(0)->Count(), 8);
     EXPECT_EQ(snap->SnapTypeMarker(0)->Edge(4), 0);
     EXPECT_EQ(snap->SnapTypeMarker(0)->Point(7), IPoint3(5, -5, 0));

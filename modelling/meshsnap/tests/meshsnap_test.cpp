@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <tuple>
 #include <set>
 
 #include "graphicswindow.h"
@@ -87,6 +88,14 @@ protected:
 
 void ExpectNear(const Point3& a, const Point3& b, float tolerance, const char* what) {
     EXPECT_LT((a - b).Length(), tolerance) << what << ": (" << a.x << ", " << a.y << ", " << a.z << ")";
+}
+
+// The width, height and bit depth of a bitmap resource of the module.
+std::tuple<int, int, int> StripSize(int id) {
+    HRSRC found = FindResource(hInstance, MAKEINTRESOURCE(id), RT_BITMAP);
+    if (!found) return {0, 0, 0};
+    const auto* info = static_cast<const BITMAPINFOHEADER*>(LockResource(LoadResource(hInstance, found)));
+    return {info->biWidth, info->biHeight, info->biBitCount};
 }
 
 }  // namespace
@@ -322,6 +331,10 @@ TEST_F(MeshSnapScene, TypesNamesMarkersAndAccelerators) {
     }
     EXPECT_EQ(snap->SnapTypeMarker(0)->Edge(1), 0);
     EXPECT_EQ(snap->SnapTypeMarker(0)->Point(2), IPoint3(0, -5, 0));
+    EXPECT_NE(snap->SnapImageStrip(), nullptr);
+    EXPECT_NE(snap->SnapMaskStrip(), nullptr);
+    EXPECT_EQ(StripSize(111), std::make_tuple(96, 15, 8));
+    EXPECT_EQ(StripSize(112), std::make_tuple(96, 15, 1));
     EXPECT_EQ(snap->SnapTypeAccelerator(6), 0);
     EXPECT_EQ(snap->SnapTypeAccelerator(-1), 0);
     for (SClass_ID sc : {0x10u, 0x20u, 0x30u, 0x40u, 0x50u}) EXPECT_TRUE(snap->AcceptsObjectClass(sc, Class_ID(1, 1)));
