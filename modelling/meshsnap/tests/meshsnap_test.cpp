@@ -2,9 +2,10 @@
 
 #include <cmath>
 #include <memory>
-#include <tuple>
 #include <set>
+#include <tuple>
 
+#include "dummyobject.h"
 #include "graphicswindow.h"
 #include "inode.h"
 #include "meshsnap.h"
@@ -27,6 +28,13 @@ public:
         if (cid == splineShapeClassID) return this;
         return cid == triObjectClassID ? CreateNewTriObject() : nullptr;
     }
+};
+
+// A helper whose geometry is the box mesh it converts to, as cameras and lights may have.
+class MeshedHelper : public DummyObject {
+public:
+    int CanConvertToType(Class_ID cid) override { return cid == triObjectClassID; }
+    Object* ConvertToType(TimeValue, Class_ID cid) override;
 };
 
 // A perspective view from 100 units above the origin looking down, 700 pixels per unit at unit
@@ -85,6 +93,13 @@ protected:
     std::unique_ptr<SceneSnaps> snaps;
     std::unique_ptr<INode> node;
 };
+
+Object* MeshedHelper::ConvertToType(TimeValue, Class_ID cid) {
+    if (cid != triObjectClassID) return nullptr;
+    TriObject* tri = CreateNewTriObject();
+    tri->mesh = Box(20, 20, 30);
+    return tri;
+}
 
 void ExpectNear(const Point3& a, const Point3& b, float tolerance, const char* what) {
     EXPECT_LT((a - b).Length(), tolerance) << what << ": (" << a.x << ", " << a.y << ", " << a.z << ")";
@@ -339,4 +354,10 @@ TEST_F(MeshSnapScene, TypesNamesMarkersAndAccelerators) {
     EXPECT_EQ(snap->SnapTypeAccelerator(-1), 0);
     for (SClass_ID sc : {0x10u, 0x20u, 0x30u, 0x40u, 0x50u}) EXPECT_TRUE(snap->AcceptsObjectClass(sc, Class_ID(1, 1)));
     for (SClass_ID sc : {0x0u, 0x60u, 0x810u, 0x1070u}) EXPECT_FALSE(snap->AcceptsObjectClass(sc, Class_ID(9, 0)));
+}
+
+TEST_F(MeshSnapScene, ObjectsOfOtherKindsSnapThroughTheirTriangleMesh) {
+    const IPoint2 corner = Screen(Point3(10, 10, 30));
+    EXPECT_EQ(Snap(new MeshedHelper(), corner, {SnapVertex}).size(), 1u);
+    EXPECT_TRUE(Snap(new DummyObject(), corner, {SnapVertex}).empty());
 }
