@@ -361,3 +361,38 @@ TEST_F(MeshSnapScene, ObjectsOfOtherKindsSnapThroughTheirTriangleMesh) {
     EXPECT_EQ(Snap(new MeshedHelper(), corner, {SnapVertex}).size(), 1u);
     EXPECT_TRUE(Snap(new DummyObject(), corner, {SnapVertex}).empty());
 }
+
+TEST(SnapHits, ClonesKeepTheirClassTheirFieldsAndAnOutlineOfTheirOwn) {
+    auto outline = [] {
+        auto* mesh = new HitMesh(2);
+        mesh->setVert(1, Point3(1, 2, 3));
+        return mesh;
+    };
+    VertexSnapHit vertex(Point3(1, 0, 0), nullptr, SnapEndpoint, outline(), 4, HitSource::Line);
+    EdgeSnapHit edge(Point3(2, 0, 0), nullptr, SnapEdge, outline(), 5, 6, 0.25f, HitSource::Mesh);
+    FaceSnapHit face(Point3(3, 0, 0), nullptr, SnapFace, outline(), 7, Point3(0.5f, 0.25f, 0.25f));
+    std::unique_ptr<OsnapHit> clones[3] = {std::unique_ptr<OsnapHit>(vertex.CloneHit()),
+                                           std::unique_ptr<OsnapHit>(edge.CloneHit()),
+                                           std::unique_ptr<OsnapHit>(face.CloneHit())};
+    const OsnapHit* originals[3] = {&vertex, &edge, &face};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(clones[i]->GetHitPoint(), originals[i]->GetHitPoint());
+        EXPECT_EQ(clones[i]->GetSubsnap(), originals[i]->GetSubsnap());
+        ASSERT_NE(clones[i]->GetHitMesh(), nullptr);
+        EXPECT_NE(clones[i]->GetHitMesh(), originals[i]->GetHitMesh());
+        EXPECT_EQ(clones[i]->GetHitMesh()->getVert(1), Point3(1, 2, 3));
+    }
+    auto* v = dynamic_cast<VertexSnapHit*>(clones[0].get());
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->index, 4);
+    EXPECT_EQ(v->source, HitSource::Line);
+    auto* e = dynamic_cast<EdgeSnapHit*>(clones[1].get());
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->first, 5);
+    EXPECT_EQ(e->second, 6);
+    EXPECT_EQ(e->t, 0.25f);
+    auto* f = dynamic_cast<FaceSnapHit*>(clones[2].get());
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->face, 7);
+    EXPECT_EQ(f->bary, Point3(0.5f, 0.25f, 0.25f));
+}
