@@ -1,11 +1,16 @@
 #include "curvesearch.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
-// The single-precision epsilon, taken relative to the lengths of both vectors so that the test
-// is the same for shapes of every size.
-constexpr double kParallel = 1.1920929e-7;
+// R lies on the segment's line when its distance from the line is within a few single-precision
+// steps of the points' own size: the points carry no finer position, whatever the shape's size.
+constexpr double kOnLine = 8 * 1.1920929e-7;
+
+double Size(const Point3& p) {
+    return std::sqrt(double(p.x) * p.x + double(p.y) * p.y + double(p.z) * p.z);
+}
 }  // namespace
 
 bool PerpendicularFoot(const Point3& a, const Point3& b, const Point3& r, OpenEnd open, Point3& foot) {
@@ -14,7 +19,8 @@ bool PerpendicularFoot(const Point3& a, const Point3& b, const Point3& r, OpenEn
     const double cx = wy * dz - wz * dy, cy = wz * dx - wx * dz, cz = wx * dy - wy * dx;
     const double cross = std::sqrt(cx * cx + cy * cy + cz * cz);
     const double dd = dx * dx + dy * dy + dz * dz;
-    if (cross <= kParallel * std::sqrt(wx * wx + wy * wy + wz * wz) * std::sqrt(dd)) return false;
+    const double size = std::max({Size(a), Size(b), Size(r)});
+    if (cross <= kOnLine * size * std::sqrt(dd)) return false;
     const double t = (dx * wx + dy * wy + dz * wz) / dd;
     if (t < 0.0 && open != OpenEnd::First && open != OpenEnd::Both) return false;
     if (t > 1.0 && open != OpenEnd::Last && open != OpenEnd::Both) return false;

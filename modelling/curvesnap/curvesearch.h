@@ -12,8 +12,8 @@
 enum class OpenEnd { None, First, Last, Both };
 
 // The foot of the perpendicular from r onto the segment a-b, false when there is none: r on the
-// segment's line (or a segment of no length), or the foot beyond an end that may not be
-// prolonged.
+// segment's line as far as the points' single precision tells (or a segment of no length), or
+// the foot beyond an end that may not be prolonged.
 bool PerpendicularFoot(const Point3& a, const Point3& b, const Point3& r, OpenEnd open, Point3& foot);
 
 // Whether the line from r to p runs along the segment from p to n (parallel or opposite within

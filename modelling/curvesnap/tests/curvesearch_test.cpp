@@ -52,12 +52,27 @@ TEST(PerpendicularFoot, ProlongsOnlyTheEndsItMay) {
          Point3(0.5e-4f, 0, 0)},
         {"a large shape", Point3(0, 0, 0), Point3(1e5f, 1e5f, 0), Point3(0, 2e5f, 0), OpenEnd::None, true,
          Point3(1e5f, 1e5f, 0)},
+        {"a small shape far out", Point3(1e4f, 1e4f, 0), Point3(1e4f + 1, 1e4f, 0), Point3(1e4f + 0.5f, 1e4f + 1, 0),
+         OpenEnd::None, true, Point3(1e4f + 0.5f, 1e4f, 0)},
     };
     for (const auto& r : rows) {
         Point3 foot;
         ASSERT_EQ(PerpendicularFoot(r.a, r.b, r.r, r.open, foot), r.found) << r.name;
         if (r.found) EXPECT_LT((foot - r.foot).Length(), 1e-3f * (1.0f + r.foot.Length())) << r.name;
     }
+}
+
+// References computed onto the lines of oblique segments, in single precision as shapes hold
+// their points, are on those lines: no foot, at any distance from the origin.
+TEST(PerpendicularFoot, NoFootForReferencesOnTheSegmentsLine) {
+    for (float offset : {0.0f, 250.0f, -4000.0f})
+        for (const Point3& d : {Point3(3, 7, 1), Point3(-0.3f, 0.01f, 0.9f), Point3(12.5f, -7.25f, 0)})
+            for (float t : {-2.7f, -0.3f, 0.1f, 0.37f, 0.9f, 1.3f, 3.3f}) {
+                const Point3 a = Point3(1.3f, -2.1f, 0.7f) + Point3(offset, offset, offset), b = a + d;
+                const Point3 r = a + d * t;
+                Point3 foot;
+                EXPECT_FALSE(PerpendicularFoot(a, b, r, OpenEnd::Both, foot)) << offset << " " << t;
+            }
 }
 
 TEST(PerpendicularPass, TheSegmentAloneOrInsideALongerLine) {
