@@ -10,8 +10,11 @@
 int MeshAccess::BuildSnapData(GraphicsWindow* gw, int verts, int edges) {
     mesh->snapVerts.clear();
     mesh->snapFaces.clear();
-    if (!gw || mesh->CountBadIndices() != 0) return 0;
+    if (!gw) return 0;
     const int n = mesh->getNumVerts();
+    for (const Face& face : mesh->faces)
+        for (uint32_t v : face.v)
+            if (v >= static_cast<uint32_t>(n)) return 0;
     std::vector<uint8_t> shown(n, 0);
     for (int v = 0; v < n; ++v) {
         Point3 screen;

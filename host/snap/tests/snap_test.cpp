@@ -196,6 +196,10 @@ TEST(MeshAccess, SnapDataMarksShownVerticesAndVisibleEdges) {
         EXPECT_EQ(m.snapVerts, r.snapVerts) << r.name;
         EXPECT_EQ(m.snapFaces, r.snapFaces) << r.name;
     }
+    Mesh textured = Square();
+    textured.setNumTVFaces(1);
+    textured.tvFace[0].setTVerts(0, 1, 5);  // a texture vertex missing: no matter to snapping
+    EXPECT_EQ(MeshAccess(&textured).BuildSnapData(gw, 1, 1), 1);
     Mesh bad = Square();
     bad.faces[1].setVerts(0, 2, 7);
     EXPECT_EQ(MeshAccess(&bad).BuildSnapData(gw, 1, 1), 0);
