@@ -50,7 +50,14 @@ GraphicsWindow* ViewExp::getGW() {
 }
 
 void ViewExp::ScreenRay(const IPoint2& s, Point3& origin, Point3& direction) const {
-    float sx = s.x - width / 2.0f, sy = height / 2.0f - s.y;
+    Ray ray;
+    ScreenToWorldRay(static_cast<float>(s.x), static_cast<float>(s.y), ray);
+    origin = ray.p;
+    direction = ray.dir;
+}
+
+void ViewExp::ScreenToWorldRay(float x, float y, Ray& ray) const {
+    float sx = x - width / 2.0f, sy = height / 2.0f - y;
     Point3 o, d;
     if (perspective) {
         o = Point3(0, 0, eye);
@@ -60,8 +67,8 @@ void ViewExp::ScreenRay(const IPoint2& s, Point3& origin, Point3& direction) con
         d = Point3(0, 0, -1);
     }
     Matrix3 toWorld = view.Inverse();
-    origin = o * toWorld;
-    direction = Normalize(toWorld.VectorTransform(d));
+    ray.p = o * toWorld;
+    ray.dir = Normalize(toWorld.VectorTransform(d));
 }
 
 float ViewExp::PixelSize(const Point3& world) const {

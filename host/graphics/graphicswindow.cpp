@@ -161,3 +161,22 @@ bool GraphicsWindow::mesh(const Mesh& m) {
     hit = before || any;
     return any;
 }
+
+void GraphicsWindow::DrawPolylineForPick(int count, const Point3* xyz, const Point3*, int closed, int) {
+    const DWORD kept = rndLimits;
+    rndLimits |= GW_PICK;
+    polyline(count, xyz, closed);
+    rndLimits = kept;
+}
+
+float GraphicsWindow::ScreenParamToSegmentPoint(const Point3& a, const Point3& b, float t, Point3& out) const {
+    float u = t;
+    Point3 sa, sb;
+    // Depth grows linearly along the segment, so in perspective the screen parameter is not.
+    if (view.IsPerspective() && toScreen(a, sa) && toScreen(b, sb)) {
+        const float below = (1.0f - t) * sb.z + t * sa.z;
+        if (below != 0.0f) u = t * sa.z / below;
+    }
+    out = a + (b - a) * u;
+    return u;
+}

@@ -78,6 +78,22 @@ public:
     int checkHitCode() const { return hit; }
     float getHitDistance() const { return hitDistance; }
 
+    // The names the snaps use for the render limits, the pick region and its result.
+    DWORD ReadRenderLimits() const { return rndLimits; }
+    void WriteRenderLimits(DWORD limits) { rndLimits = limits; }
+    void SetPickRegion(const HitRegion* pickRegion) { setHitRegion(pickRegion); }
+    void ResetPickResult() { clearHitCode(); }
+    int PickResult() const { return hit; }
+    // A polyline hit-tested against the pick region whatever the render limits, never recorded;
+    // the colours and flags are not used.
+    void DrawPolylineForPick(int count, const Point3* xyz, const Point3* colours, int closed, int flags);
+    // An object-space point on the screen, in fractions of a pixel (z the depth); false when it
+    // lies behind the eye.
+    bool ProjectToScreen(const Point3& p, Point3& screen) const { return toScreen(p, screen); }
+    // The point of the segment a-b whose projection lies at t along the projections of a and b
+    // (in perspective not at t along the segment); gives the segment's own parameter of it.
+    float ScreenParamToSegmentPoint(const Point3& a, const Point3& b, float t, Point3& out) const;
+
 private:
     bool toScreen(const Point3& p, Point3& screen) const;
     void hitPoints(const Point3* screen, int count, bool closed, bool area);

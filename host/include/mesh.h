@@ -16,8 +16,11 @@
 //   were. Neighbouring groups share an edge, or with preventIndirect any vertex, so that no
 //   corner normal reaches across a sharp edge through a shared point. Past 32 neighbouring
 //   groups a bit repeats.
+// - Barycentric coordinates are those of the point's projection onto the face's plane; a face
+//   of no area, or an index outside the faces or vertices, gives (-1, -1, -1).
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "bitarray.h"
@@ -85,6 +88,15 @@ public:
 
     // The face selection that AutoSmooth reads with useSel.
     BitArray faceSel;
+    // Hidden vertices: a set bit hides one; vertices beyond the array's size are shown.
+    BitArray vertHide;
+    // Snap data for one viewport, filled by MeshAccess::BuildSnapData: per vertex 1 when it may
+    // be snapped; per face the edges that may be (1, 2, 4: edge 0-1, 1-2, 2-0).
+    std::vector<uint8_t> snapVerts;
+    std::vector<uint8_t> snapFaces;
+
+    // The coordinates of p in face f, one per corner, summing to 1.
+    Point3 BaryCoords(int f, const Point3& p) const;
 
 private:
     Box3 bdgBox;

@@ -28,6 +28,7 @@ class CreateMouseCallBack;
 class Object;
 class Mesh;
 class Deformer;
+class PolyShape;
 
 // BeginEditParams flag: the object is being created. EndEditParams flag: remove the rollups.
 constexpr ULONG BEGIN_EDIT_CREATE = 1;
@@ -127,6 +128,9 @@ public:
     virtual int NumberOfCurves() { return 0; }
     virtual Point3 InterpCurve3D(TimeValue, int, float) { return Point3(); }
     virtual float LengthOfCurve(TimeValue, int) { return 0.0f; }
+    // The shape as lines of points (polyshape.h), steps and optimise as there; a shape without
+    // lines leaves the PolyShape as it was.
+    virtual void MakePolyShape(TimeValue, PolyShape&, int = -1, int = 0) {}
 
     // The shape's stored settings: renderable flag, thickness and texture-coordinate flag.
     int renderable = 0;

@@ -7,7 +7,8 @@
 // - UpdateShape sets ivalid to forever before BuildSplineShape, which narrows it by what it reads.
 // - A change message from any reference empties ivalid, so the next use rebuilds.
 // - Display, hit testing and bounds use the spline sampled at 16 points a segment: a hit is a
-//   point within 4 pixels of the sampled polyline; snapping goes to the knots.
+//   point within 4 pixels of the sampled polyline (the editable spline hits the same way);
+//   snapping goes to the knots.
 // - Save and Load write and read nothing: the blocks are saved as references.
 #pragma once
 
@@ -62,6 +63,7 @@ public:
     int NumberOfCurves() override { return shape.SplineCount(); }
     Point3 InterpCurve3D(TimeValue t, int curve, float param) override;
     float LengthOfCurve(TimeValue t, int curve) override;
+    void MakePolyShape(TimeValue t, PolyShape& out, int steps = -1, int optimise = 0) override;
     int CanConvertToType(Class_ID cid) override { return cid == splineShapeClassID; }
     Object* ConvertToType(TimeValue t, Class_ID cid) override;
 };
@@ -77,11 +79,16 @@ public:
     int NumberOfCurves() override { return shape.SplineCount(); }
     Point3 InterpCurve3D(TimeValue, int curve, float param) override;
     float LengthOfCurve(TimeValue, int curve) override;
+    void MakePolyShape(TimeValue t, PolyShape& out, int steps = -1, int optimise = 0) override;
+    int HitTest(TimeValue t, INode* node, int type, int crossing, int flags, IPoint2* p, ViewExp* vpt) override;
     void GetLocalBoundBox(TimeValue, INode*, ViewExp*, Box3& box) override { box = shape.BoundingBox(); }
     RefTargetHandle Clone(RemapDir& remap) override;
     IOResult Save(ISave* isave) override;
     IOResult Load(ILoad* iload) override;
 };
+
+// 1 when a point of the shape, drawn through tm, lies within 4 pixels of the cursor.
+HOST_API int HitTestShape(const BezierShape& shape, const Matrix3& tm, const IPoint2& cursor, const ViewExp& view);
 
 // Chunks of a BezierShape inside an object's data: one chunk per spline.
 HOST_API IOResult SaveBezierShape(ISave* isave, BezierShape& shape);

@@ -27,6 +27,7 @@
 #include "ipoint2.h"
 #include "matrix3.h"
 #include "point3.h"
+#include "ray.h"
 #include "windows.h"
 
 class INode;
@@ -57,6 +58,8 @@ public:
     GraphicsWindow* getGW();
     // The cursor's ray in world space.
     void ScreenRay(const IPoint2& screen, Point3& origin, Point3& direction) const;
+    // The same through a point given in fractions of a pixel, the direction of unit length.
+    void ScreenToWorldRay(float x, float y, Ray& ray) const;
     // World length that one pixel covers at a world point.
     float PixelSize(const Point3& world) const;
 

@@ -22,6 +22,9 @@ void Mesh::FreeAll() {
     faces.clear();
     tVerts.clear();
     tvFace.clear();
+    vertHide.SetSize(0);
+    snapVerts.clear();
+    snapFaces.clear();
     bdgBox.Init();
 }
 
@@ -47,4 +50,21 @@ int Mesh::CountBadIndices() const {
         for (uint32_t t : f.t)
             bad += t >= tVerts.size();
     return bad;
+}
+
+Point3 Mesh::BaryCoords(int f, const Point3& p) const {
+    const Point3 none(-1, -1, -1);
+    if (f < 0 || f >= getNumFaces()) return none;
+    const Face& face = faces[f];
+    for (uint32_t v : face.v)
+        if (v >= verts.size()) return none;
+    const Point3& a = verts[face.v[0]];
+    const Point3& b = verts[face.v[1]];
+    const Point3& c = verts[face.v[2]];
+    const Point3 n = CrossProd(b - a, c - a);
+    const float area2 = DotProd(n, n);
+    if (area2 == 0.0f) return none;
+    return Point3(DotProd(CrossProd(c - b, p - b), n), DotProd(CrossProd(a - c, p - c), n),
+                  DotProd(CrossProd(b - a, p - a), n)) /
+           area2;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "inode.h"
+#include "polyshape.h"
 #include "viewport.h"
 
 namespace {
@@ -93,16 +94,24 @@ int SimpleSpline::Display(TimeValue t, INode*, ViewExp* vpt, int) {
 int SimpleSpline::HitTest(TimeValue t, INode* node, int, int, int, IPoint2* p, ViewExp* vpt) {
     if (!p || !vpt) return 0;
     UpdateShape(t);
-    Matrix3 tm = node ? node->GetObjectTransform(t) : Matrix3();
+    return HitTestShape(shape, node ? node->GetObjectTransform(t) : Matrix3(), *p, *vpt);
+}
+
+int SplineShape::HitTest(TimeValue t, INode* node, int, int, int, IPoint2* p, ViewExp* vpt) {
+    if (!p || !vpt) return 0;
+    return HitTestShape(shape, node ? node->GetObjectTransform(t) : Matrix3(), *p, *vpt);
+}
+
+int HitTestShape(const BezierShape& shape, const Matrix3& tm, const IPoint2& cursor, const ViewExp& view) {
+    const float cx = static_cast<float>(cursor.x), cy = static_cast<float>(cursor.y);
     for (const Spline3D* s : shape.splines) {
         std::vector<Point3> pts = Sample(*s);
         IPoint2 last;
         bool haveLast = false;
         for (const Point3& pt : pts) {
             IPoint2 sp;
-            bool ok = vpt->ProjectToScreen(pt * tm, sp);
-            if (ok && haveLast && PointSegment(static_cast<float>(p->x), static_cast<float>(p->y), last, sp) <= 4.0f)
-                return 1;
+            bool ok = view.ProjectToScreen(pt * tm, sp);
+            if (ok && haveLast && PointSegment(cx, cy, last, sp) <= 4.0f) return 1;
             last = sp;
             haveLast = ok;
         }
@@ -167,6 +176,11 @@ float SimpleSpline::LengthOfCurve(TimeValue t, int curve) {
     return s ? s->SplineLength() : 0.0f;
 }
 
+void SimpleSpline::MakePolyShape(TimeValue t, PolyShape& out, int steps, int optimise) {
+    UpdateShape(t);
+    ::MakePolyShape(shape, out, steps, optimise);
+}
+
 Object* SimpleSpline::ConvertToType(TimeValue t, Class_ID cid) {
     if (cid != splineShapeClassID) return nullptr;
     UpdateShape(t);
@@ -185,6 +199,10 @@ Point3 SplineShape::InterpCurve3D(TimeValue, int curve, float param) {
 float SplineShape::LengthOfCurve(TimeValue, int curve) {
     Spline3D* s = shape.GetSpline(curve);
     return s ? s->SplineLength() : 0.0f;
+}
+
+void SplineShape::MakePolyShape(TimeValue, PolyShape& out, int steps, int optimise) {
+    ::MakePolyShape(shape, out, steps, optimise);
 }
 
 RefTargetHandle SplineShape::Clone(RemapDir&) {

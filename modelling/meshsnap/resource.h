@@ -7,3 +7,5 @@
 #define IDS_FACE 9
 #define IDS_CENTER_FACE 10
 #define IDS_LIB_DESCRIPTION 11
+#define IDB_STRIP 111
+#define IDB_STRIP_MASK 112

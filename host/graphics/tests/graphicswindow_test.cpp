@@ -126,3 +126,46 @@ TEST(GraphicsWindow, MeshHitsSkipHiddenFacesAndKeepTheNearestDistance) {
     gw->marker(&behind, X_MRKR);
     EXPECT_EQ(gw->checkHitCode(), 0);
 }
+
+TEST(GraphicsWindow, PicksAPolylineWhateverTheRenderLimitsAndRecordsNothing) {
+    TopView v;
+    standin::StartRecording(v.gw);
+    const HitRegion region = MakeHitRegion(IPoint2(325, 240), 2);
+    v.gw->SetPickRegion(&region);
+    const Point3 near[2] = {Point3(0, 1, 0), Point3(10, 1, 0)};
+    const Point3 far[2] = {Point3(0, 20, 0), Point3(10, 20, 0)};
+    const DWORD limits = v.gw->ReadRenderLimits();
+    v.gw->ResetPickResult();
+    v.gw->DrawPolylineForPick(2, far, nullptr, 0, 0);
+    EXPECT_EQ(v.gw->PickResult(), 0);
+    v.gw->DrawPolylineForPick(2, near, nullptr, 0, 0);
+    EXPECT_NE(v.gw->PickResult(), 0);
+    EXPECT_EQ(v.gw->ReadRenderLimits(), limits);
+    EXPECT_TRUE(standin::DrawCalls(v.gw).empty());
+}
+
+// The segment point that ScreenParamToSegmentPoint gives projects to the screen parameter asked
+// for, in both projections, under an object transform.
+TEST(GraphicsWindow, ScreenParameterMapsToTheSegmentPointUnderIt) {
+    ViewExp perspective;
+    perspective.SetViewTM(RotateXMatrix(0.6f) * TransMatrix(Point3(0, 0, -40)));
+    perspective.SetPerspective(0.8f, 100.0f);
+    ViewExp orthographic;
+    orthographic.SetOrthographic(0.5f);
+    for (ViewExp* view : {&perspective, &orthographic}) {
+        GraphicsWindow* gw = view->getGW();
+        gw->setTransform(TransMatrix(Point3(5, -3, 2)));
+        const Point3 a(-30, 10, -20), b(40, -5, 60);
+        Point3 sa, sb;
+        ASSERT_TRUE(gw->ProjectToScreen(a, sa));
+        ASSERT_TRUE(gw->ProjectToScreen(b, sb));
+        for (float t : {0.0f, 0.25f, 0.5f, 0.9f, 1.0f}) {
+            Point3 q, sq;
+            const float u = gw->ScreenParamToSegmentPoint(a, b, t, q);
+            EXPECT_LT((q - (a + (b - a) * u)).Length(), 1e-3f);
+            ASSERT_TRUE(gw->ProjectToScreen(q, sq));
+            EXPECT_NEAR(sq.x, sa.x + (sb.x - sa.x) * t, 1e-2f) << "t " << t;
+            EXPECT_NEAR(sq.y, sa.y + (sb.y - sa.y) * t, 1e-2f) << "t " << t;
+        }
+    }
+}

@@ -45,3 +45,34 @@ TEST(Face, FlagWordLayout) {
     EXPECT_EQ(f.flags, 0x12340000u | FaceEdgeB | FaceHidden);
     EXPECT_EQ(f.getMatID(), 0x1234);
 }
+
+TEST(Mesh, BarycentricCoordinatesOfPointsInAndAroundAFace) {
+    Mesh m;
+    m.setNumVerts(4);
+    m.setVert(0, 0, 0, 0);
+    m.setVert(1, 4, 0, 0);
+    m.setVert(2, 0, 4, 0);
+    m.setVert(3, 8, 0, 0);
+    m.setNumFaces(3);
+    m.faces[0].setVerts(0, 1, 2);
+    m.faces[1].setVerts(0, 1, 3);  // no area
+    m.faces[2].setVerts(0, 1, 9);  // a vertex outside the mesh
+    const struct {
+        int face;
+        Point3 p, expected;
+    } rows[] = {
+        {0, Point3(0, 0, 0), Point3(1, 0, 0)},
+        {0, Point3(4, 0, 0), Point3(0, 1, 0)},
+        {0, Point3(2, 0, 0), Point3(0.5f, 0.5f, 0)},    // on an edge: one coordinate 0
+        {0, Point3(1, 1, 7), Point3(0.5f, 0.25f, 0.25f)},  // above the face: its projection
+        {0, Point3(4, 4, 0), Point3(-1, 1, 1)},          // outside: a negative coordinate
+        {1, Point3(1, 0, 0), Point3(-1, -1, -1)},
+        {2, Point3(1, 0, 0), Point3(-1, -1, -1)},
+        {3, Point3(1, 0, 0), Point3(-1, -1, -1)},
+        {-1, Point3(1, 0, 0), Point3(-1, -1, -1)},
+    };
+    for (const auto& r : rows) {
+        const Point3 b = m.BaryCoords(r.face, r.p);
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(b[i], r.expected[i], 1e-6f) << "face " << r.face << " corner " << i;
+    }
+}
