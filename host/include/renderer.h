@@ -10,6 +10,8 @@
 //   size, the settings say what a render job covers.
 // - RenderFrame answers 0 when the renderer is not open, the view node is not a camera, the bitmap
 //   is missing or the progress callback answered 0; what was rendered before an abort stays.
+// - The bitmap's storage is given the frame's render information (bitmapstorage.h) as the
+//   render starts.
 #pragma once
 
 #include <string>

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "bitmap.h"
+#include "bitmapstorage.h"
 #include "inode.h"
 #include "pinholecamera.h"
 #include "scanlinerasteriser.h"
@@ -35,6 +36,10 @@ int ZBufferRenderer::RenderFrame(TimeValue t, Bitmap* toBitmap, RendProgressCall
     PinholeCamera camera;
     if (!camera.Aim(viewNode, t, toBitmap->Width(), toBitmap->Height())) return 0;
     if (progress) progress->SetTitle("Rendering");
+    // What the filters that run after the render read of it: a perspective frame without fields.
+    RenderInfo info;
+    info.renderTime[0] = info.renderTime[1] = t;
+    toBitmap->Storage()->SetRenderInfo(&info);
     SceneLights lights(scene, t, camera.Eye(), lit);
     ScanlineRasteriser rasteriser(camera);
     AddSceneTriangles(scene, t, lights, rasteriser);

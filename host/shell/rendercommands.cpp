@@ -7,9 +7,11 @@
 //   material NODE R,G,B                     a standard material of that diffuse and ambient
 //                                           colour (0 to 255) on the node
 //   viewport N camera NODE                  viewport N (0 to 3) looks through the camera node
-//   render CAMERA OUT.bmp WxH [time=T] [draft]
+//   render CAMERA OUT.bmp WxH [time=T] [draft] [bitmap=NAME]
 //                                           the scene through the camera node into a 24-bit BMP
-//                                           (the draft renderer with draft)
+//                                           (the draft renderer with draft); with bitmap, the
+//                                           rendered bitmap is also kept under the name, with the
+//                                           render's information for the filters
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -21,6 +23,7 @@
 #include "inode.h"
 #include "lightobject.h"
 #include "material.h"
+#include "namedbitmaps.h"
 #include "sceneaccess.h"
 #include "shellsession.h"
 #include "zbufferrenderer.h"
@@ -169,19 +172,22 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 }
 
 std::string RunRender(ShellSession& session, const Words& words) {
-    const char* usage = "usage: render CAMERA OUT.bmp WxH [time=T] [draft]";
-    if (words.size() < 4 || words.size() > 6) return usage;
+    const char* usage = "usage: render CAMERA OUT.bmp WxH [time=T] [draft] [bitmap=NAME]";
+    if (words.size() < 4 || words.size() > 7) return usage;
     int width = 0, height = 0;
     if (!ParseSize(words[3], width, height))
         return "\"" + words[3] + "\" is not a size WxH of 1 to " + std::to_string(kMaxImageSide);
     IObjParam* ip = SceneOf(session);
     TimeValue t = ip->CurrentTime();
     bool draft = false;
+    std::string keep;
     for (size_t i = 4; i < words.size(); ++i) {
         std::string value;
         float ticks = 0;
         if (words[i] == "draft") {
             draft = true;
+        } else if (Option(words[i], "bitmap", value) && !value.empty()) {
+            keep = value;
         } else if (Option(words[i], "time", value) && ParseFloat(value, ticks) && std::fabs(ticks) < 1e9f) {
             t = static_cast<TimeValue>(ticks);
         } else {
@@ -192,7 +198,7 @@ std::string RunRender(ShellSession& session, const Words& words) {
     INode* camera = FindNode(ip, words[1], error);
     if (!camera) return error;
     if (!dynamic_cast<CameraObject*>(camera->EvalWorldState(t).obj)) return "node \"" + words[1] + "\" is no camera";
-    TheManager->SetClassRegistry(&session.Registry());
+    ConnectStorages(session);
     BitmapInfo info;
     info.SetWidth(width);
     info.SetHeight(height);
@@ -204,8 +210,12 @@ std::string RunRender(ShellSession& session, const Words& words) {
     int done = renderer.Open(ip->RootNode(), camera) && renderer.RenderFrame(t, bitmap);
     renderer.Close();
     if (done && !BMMWriteBmpFile(bitmap, words[2].c_str(), error)) done = 0;
+    if (!done) {
+        bitmap->DeleteThis();
+        return error.empty() ? "the render failed" : error;
+    }
+    if (!keep.empty()) return Add(keep, bitmap);
     bitmap->DeleteThis();
-    if (!done) return error.empty() ? "the render failed" : error;
     return "";
 }
 
@@ -216,7 +226,7 @@ const ShellCommand lightCommand("light", "omni|spot|directional NAME X,Y,Z [colo
 const ShellCommand materialCommand("material", "NODE R,G,B", "a standard material of one colour on the node",
                                    RunMaterial);
 const ShellCommand viewportCommand("viewport", "N camera NODE", "a viewport looks through a camera", RunViewport);
-const ShellCommand renderCommand("render", "CAMERA OUT.bmp WxH [time=T] [draft]",
+const ShellCommand renderCommand("render", "CAMERA OUT.bmp WxH [time=T] [draft] [bitmap=NAME]",
                                  "render the scene through a camera into a BMP file", RunRender);
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The stand-in's renderer: the scene's render meshes through a pinhole camera into a z-buffer,
 // flat Lambert shading, black background with alpha 0 and covered pixels at full alpha, progress
 // after every line. The production renderer is lit by the scene's lights; the draft renderer is
-// the same with lights off (every face its diffuse colour).
+// the same with lights off (every face its diffuse colour). The bitmap rendered into carries a
+// render information record (a perspective frame without fields at the frame's time) for the
+// filters that run after the render.
 #pragma once
 
 #include "hostapi.h"

@@ -1,7 +1,13 @@
-// StarsFilter: the starfield image filter.
+// StarsFilter: the starfield image filter. After a render it adds stars, as the camera node
+// named in its settings sees them, to the rendered image (the source bitmap, which carries the
+// renderer's information on the frame). Errors go to the host's log and the render answers 0.
+//
+// A field of view of 0 (or one of 180 degrees and more) is brought to 0.1 (179.9) degrees, so that
+// the projection stays finite.
 #pragma once
 
 #include "imagefilter.h"
+#include "windows.h"
 #include "starsconfig.h"
 
 class StarsFilter : public ImageFilter {
@@ -13,7 +19,6 @@ public:
     int CapabilityBits() override { return IMGFLT_CONTROL | IMGFLT_FILTER; }
     void OpenAboutBox(HWND parent) override;
     BOOL OpenControlDialog(HWND parent) override;
-    // The starfield itself is drawn by the render that comes with the star tables.
     BOOL RenderFilter(HWND window) override;
     DWORD ConfigBlockSize() override { return sizeof(StarsConfig); }
     // A block of another version is refused; the values of one taken are bounded.
@@ -23,5 +28,9 @@ public:
     const StarsConfig& Config() const { return config; }
 
 private:
+    static INT_PTR CALLBACK ControlDialogProc(HWND dialog, UINT message, WPARAM wParam,
+                                              LPARAM lParam);
+    void Report(int message);
+
     StarsConfig config;
 };

@@ -7,6 +7,7 @@
 
 #include "bitmap.h"
 #include "bitmapmanager.h"
+#include "bitmapstorage.h"
 #include "cameraobject.h"
 #include "interface.h"
 #include "interfacecontrols.h"
@@ -342,6 +343,23 @@ TEST_F(ZBufferRendererTest, RendersIntoThirtyTwoAndSixtyFourBitStoragesAtTheirSi
         EXPECT_EQ(Pixel(bitmap, 0, 0).a, 0) << type;
         EXPECT_EQ(Pixel(bitmap, 36, 22).a, 0) << type;
     }
+}
+
+TEST_F(ZBufferRendererTest, TheRenderedBitmapCarriesTheFramesRenderInformation) {
+    INode* camera = Camera(TransMatrix(Point3(0, 0, 10)));
+    Bitmap* bitmap = NewBitmap(8, 8);
+    EXPECT_EQ(bitmap->Storage()->GetRenderInfo(), nullptr);
+    ZBufferRenderer renderer(true);
+    ASSERT_EQ(renderer.Open(ip->RootNode(), camera), 1);
+    for (TimeValue t : {0, 320}) {
+        ASSERT_EQ(renderer.RenderFrame(t, bitmap), 1);
+        const RenderInfo* info = bitmap->Storage()->GetRenderInfo();
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->projType, 0);
+        EXPECT_EQ(info->fieldRender, 0);
+        EXPECT_EQ(info->renderTime[0], t);
+    }
+    renderer.Close();
 }
 
 TEST_F(ZBufferRendererTest, FailsWithoutCameraBitmapOrOpening) {
