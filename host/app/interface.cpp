@@ -507,6 +507,7 @@ void standin::ResetScene(Interface* ip) {
     state->creationNode = nullptr;
     for (ViewExp* v : state->viewports) v->SetViewCamera(nullptr);
     ip->CloseCurrentRenderer();
+    state->renderSettings = RenderSettings{};
     BroadcastNotification(NOTIFY_SYSTEM_POST_RESET);
 }
 
