@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "cameraobject.h"
 #include "classdesc.h"
 #include "coreinterface.h"
 #include "hold.h"
@@ -377,10 +378,27 @@ ViewExp* Interface::GetActiveViewport() {
     return GetViewport(state->active);
 }
 
+namespace {
+
+// A camera view looks as the camera does at t: from its place down its local -Z, its field of
+// view across the width (the viewport's eye one unit behind its view origin).
+void TakeCameraView(ViewExp* view, TimeValue t) {
+    INode* node = view->GetViewCamera();
+    auto* camera = node ? dynamic_cast<CameraObject*>(node->EvalWorldState(t).obj) : nullptr;
+    if (!camera) return;
+    Matrix3 tm = node->GetNodeTM(t);
+    Matrix3 frame(Normalize(tm.GetRow(0)), Normalize(tm.GetRow(1)), Normalize(tm.GetRow(2)), tm.GetTrans());
+    view->SetViewTM(Inverse(frame) * TransMatrix(Point3(0, 0, 1)));
+    view->SetPerspective(camera->GetFOV(t), 1.0f);
+}
+
+}  // namespace
+
 ViewExp* Interface::GetViewport(int i) {
     if (i < 0 || i >= NumViewports) return nullptr;
     state->MakeViewportWindows(MainWindow());
     ++state->viewportsOut;
+    TakeCameraView(state->viewports[i], CurrentTime());
     return state->viewports[i];
 }
 

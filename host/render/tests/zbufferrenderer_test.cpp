@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "animate.h"
 #include "bitmap.h"
 #include "bitmapmanager.h"
 #include "bitmapstorage.h"
@@ -360,6 +361,36 @@ TEST_F(ZBufferRendererTest, TheRenderedBitmapCarriesTheFramesRenderInformation) 
         EXPECT_EQ(info->renderTime[0], t);
     }
     renderer.Close();
+}
+
+TEST_F(ZBufferRendererTest, AViewportNamingACameraTakesItsViewAtTheCurrentTime) {
+    INode* camera = Camera(TransMatrix(Point3(0, 0, 10)));
+    ViewExp* view = ip->GetViewport(2);
+    view->SetViewCamera(camera);
+    ip->ReleaseViewport(view);
+    AnimateOn();
+    camera->SetNodeTransform(160, TransMatrix(Point3(0, 0, 20)));
+    AnimateOff();
+    // 90 degrees across 640 pixels: one unit aside at a distance of 10 is 32 pixels from the centre.
+    const struct {
+        TimeValue t;
+        Point3 world;
+        float x, y;
+    } cases[] = {
+        {0, {0, 0, 0}, 320, 240},   {0, {1, 0, 0}, 352, 240},    {0, {0, 1, 0}, 320, 208},
+        {160, {1, 0, 0}, 336, 240}, {160, {0, 0, 15}, 320, 240},
+    };
+    for (const auto& c : cases) {
+        ip->SetTime(c.t, 0);
+        ViewExp* v = ip->GetViewport(2);
+        ASSERT_TRUE(v->IsPerspective());
+        Point3 screen;
+        ASSERT_TRUE(v->ProjectToScreen(c.world, screen)) << c.t;
+        EXPECT_NEAR(screen.x, c.x, 1e-3f) << c.t;
+        EXPECT_NEAR(screen.y, c.y, 1e-3f) << c.t;
+        ip->ReleaseViewport(v);
+    }
+    ip->SetTime(0, 0);
 }
 
 TEST_F(ZBufferRendererTest, FailsWithoutCameraBitmapOrOpening) {
