@@ -49,7 +49,10 @@ TEST_F(ImageCommands, AVideoFrameLoadsFromAYuvFileAndIsFiltered) {
 TEST_F(ImageCommands, StarsAreAddedToARenderSeenThroughItsCamera) {
     const std::string picture = path + ".bmp";
     ASSERT_EQ(Run({"camera", "Sky", "0,-10,0", "0,0,0", "fov=60"}), "");
-    ASSERT_EQ(Run({"render", "Sky", picture, "64x48", "bitmap=b"}), "");
+    ASSERT_EQ(Run({"render-settings", "size=64x48"}), "");
+    ASSERT_EQ(Run({"render", "Sky", picture, "bitmap=b"}), "");
+    ASSERT_EQ(Run({"bitmap-write", "b", picture}), "");
+    EXPECT_NE(out.str().find("wrote " + picture + " (64 x 48)"), std::string::npos);
     ASSERT_EQ(Run({"filter", "b", "Stars", "1015=Sky", "1009=off"}), "");
     EXPECT_NE(out.str().find("filtered b with Stars at frame 0"), std::string::npos);
     std::remove(picture.c_str());

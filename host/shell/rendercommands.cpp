@@ -7,11 +7,17 @@
 //   material NODE R,G,B                     a standard material of that diffuse and ambient
 //                                           colour (0 to 255) on the node
 //   viewport N camera NODE                  viewport N (0 to 3) looks through the camera node
-//   render CAMERA OUT.bmp WxH [time=T] [draft] [bitmap=NAME]
+//   render CAMERA OUT.bmp [WxH] [time=T] [draft] [bitmap=NAME]
 //                                           the scene through the camera node into a 24-bit BMP
-//                                           (the draft renderer with draft); with bitmap, the
-//                                           rendered bitmap is also kept under the name, with the
-//                                           render's information for the filters
+//                                           by the interface's production renderer (the draft
+//                                           one with draft or when the settings say so), at the
+//                                           settings' size unless WxH is given and at their pixel
+//                                           aspect; with bitmap, the rendered bitmap is also kept
+//                                           under the name, with the render's information for
+//                                           the filters
+//   render-settings [size=WxH] [aspect=F] [draft=on|off]
+//                                           changes the scene's render settings (saved with it)
+//                                           and prints them
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -26,7 +32,6 @@
 #include "namedbitmaps.h"
 #include "sceneaccess.h"
 #include "shellsession.h"
-#include "zbufferrenderer.h"
 
 namespace {
 
@@ -172,16 +177,21 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 }
 
 std::string RunRender(ShellSession& session, const Words& words) {
-    const char* usage = "usage: render CAMERA OUT.bmp WxH [time=T] [draft] [bitmap=NAME]";
-    if (words.size() < 4 || words.size() > 7) return usage;
-    int width = 0, height = 0;
-    if (!ParseSize(words[3], width, height))
-        return "\"" + words[3] + "\" is not a size WxH of 1 to " + std::to_string(kMaxImageSide);
+    const char* usage = "usage: render CAMERA OUT.bmp [WxH] [time=T] [draft] [bitmap=NAME]";
+    if (words.size() < 3 || words.size() > 7) return usage;
     IObjParam* ip = SceneOf(session);
+    const RenderSettings settings = ip->GetRenderSettings();
+    int width = settings.width, height = settings.height;
+    size_t first = 3;
+    if (words.size() > 3 && words[3] != "draft" && words[3].find('=') == std::string::npos) {
+        if (!ParseSize(words[3], width, height))
+            return "\"" + words[3] + "\" is not a size WxH of 1 to " + std::to_string(kMaxImageSide);
+        first = 4;
+    }
     TimeValue t = ip->CurrentTime();
-    bool draft = false;
+    bool draft = settings.useDraft != 0;
     std::string keep;
-    for (size_t i = 4; i < words.size(); ++i) {
+    for (size_t i = first; i < words.size(); ++i) {
         std::string value;
         float ticks = 0;
         if (words[i] == "draft") {
@@ -204,11 +214,12 @@ std::string RunRender(ShellSession& session, const Words& words) {
     info.SetHeight(height);
     info.SetType(BMM_TRUE_64);
     info.SetFlags(BMM_FLAG_ALPHA);
+    info.SetAspect(settings.pixelAspect);
     Bitmap* bitmap = TheManager->Create(&info);
     if (!bitmap) return "no storage for a 64-bit bitmap (is pixstore loaded?)";
-    ZBufferRenderer renderer(!draft);
-    int done = renderer.Open(ip->RootNode(), camera) && renderer.RenderFrame(t, bitmap);
-    renderer.Close();
+    Renderer* renderer = draft ? ip->GetDraftRenderer() : ip->GetProductionRenderer();
+    int done = renderer->Open(ip->RootNode(), camera) && renderer->RenderFrame(t, bitmap);
+    renderer->Close();
     if (done && !BMMWriteBmpFile(bitmap, words[2].c_str(), error)) done = 0;
     if (!done) {
         bitmap->DeleteThis();
@@ -219,6 +230,35 @@ std::string RunRender(ShellSession& session, const Words& words) {
     return "";
 }
 
+bool ParseSwitch(const std::string& text, int& value) {
+    if (text != "on" && text != "off") return false;
+    value = text == "on" ? 1 : 0;
+    return true;
+}
+
+std::string RunRenderSettings(ShellSession& session, const Words& words) {
+    const char* usage = "usage: render-settings [size=WxH] [aspect=F] [draft=on|off]";
+    IObjParam* ip = SceneOf(session);
+    RenderSettings settings = ip->GetRenderSettings();
+    for (size_t i = 1; i < words.size(); ++i) {
+        std::string value;
+        if (Option(words[i], "size", value)) {
+            if (!ParseSize(value, settings.width, settings.height))
+                return "\"" + value + "\" is not a size WxH of 1 to " + std::to_string(kMaxImageSide);
+        } else if (Option(words[i], "aspect", value)) {
+            if (!ParseFloat(value, settings.pixelAspect) || settings.pixelAspect < 0.01f ||
+                settings.pixelAspect > 100.0f)
+                return "\"" + value + "\" is not a pixel aspect of 0.01 to 100";
+        } else if (!Option(words[i], "draft", value) || !ParseSwitch(value, settings.useDraft)) {
+            return usage;
+        }
+    }
+    ip->SetRenderSettings(settings);
+    session.Out() << "render settings: " << settings.width << "x" << settings.height << ", pixel aspect "
+                  << settings.pixelAspect << (settings.useDraft ? ", draft" : ", production") << "\n";
+    return "";
+}
+
 const ShellCommand cameraCommand("camera", "NAME X,Y,Z TX,TY,TZ [fov=DEG]", "a free camera looking at a point",
                                  RunCamera);
 const ShellCommand lightCommand("light", "omni|spot|directional NAME X,Y,Z [colour=R,G,B] [intensity=F]",
@@ -226,7 +266,10 @@ const ShellCommand lightCommand("light", "omni|spot|directional NAME X,Y,Z [colo
 const ShellCommand materialCommand("material", "NODE R,G,B", "a standard material of one colour on the node",
                                    RunMaterial);
 const ShellCommand viewportCommand("viewport", "N camera NODE", "a viewport looks through a camera", RunViewport);
-const ShellCommand renderCommand("render", "CAMERA OUT.bmp WxH [time=T] [draft] [bitmap=NAME]",
+const ShellCommand renderCommand("render", "CAMERA OUT.bmp [WxH] [time=T] [draft] [bitmap=NAME]",
                                  "render the scene through a camera into a BMP file", RunRender);
+const ShellCommand renderSettingsCommand("render-settings", "[size=WxH] [aspect=F] [draft=on|off]",
+                                         "the scene's render settings: size, pixel aspect, renderer",
+                                         RunRenderSettings);
 
 }  // namespace

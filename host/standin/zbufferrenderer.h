@@ -3,7 +3,8 @@
 // after every line. The production renderer is lit by the scene's lights; the draft renderer is
 // the same with lights off (every face its diffuse colour). The bitmap rendered into carries a
 // render information record (a perspective frame without fields at the frame's time) for the
-// filters that run after the render.
+// filters that run after the render. It renders at the bitmap's size with the pixel aspect of the
+// interface's render settings.
 //
 // Its parameter page ("Z-Buffer Renderer") has one check box, 1001 "Scene Lights": whether the
 // renderer shades by the scene's lights; applying the page sets it, discarding puts the renderer's

@@ -140,20 +140,28 @@ TEST_F(ZBufferRendererTest, MarkersLandWhereTheCameraProjectsThem) {
     };
     for (const Marker& m : markers) Quad(m.at, 0.6f)->SetNodeMaterial(Glowing(m.colour));
     INode* camera = Camera(TransMatrix(Point3(0, 0, 10)));
-    Bitmap* bitmap = NewBitmap(128, 96);
-    ASSERT_TRUE(Render(camera, bitmap));
-    // Horizontal field of view 90 degrees: the focal length is half the width.
-    for (const Marker& m : markers) {
-        float depth = 10.0f - m.at.z;
-        int x = static_cast<int>(std::floor(64.0f + 64.0f * m.at.x / depth));
-        int y = static_cast<int>(std::floor(48.0f - 64.0f * m.at.y / depth));
-        Rgb want{static_cast<int>(m.colour.r * 255), static_cast<int>(m.colour.g * 255),
-                 static_cast<int>(m.colour.b * 255)};
-        ExpectLevels(Levels(bitmap, x, y), want, "marker");
-        EXPECT_EQ(Pixel(bitmap, x, y).a, 0xFFFF);
+    // Pixels of the render settings' aspect: upright lengths cover that many times the pixels.
+    for (float aspect : {1.0f, 2.0f, 1.5f}) {
+        RenderSettings settings;
+        settings.pixelAspect = aspect;
+        ip->SetRenderSettings(settings);
+        Bitmap* bitmap = NewBitmap(128, 96);
+        ASSERT_TRUE(Render(camera, bitmap));
+        // Horizontal field of view 90 degrees: the focal length is half the width.
+        for (const Marker& m : markers) {
+            float depth = 10.0f - m.at.z;
+            int x = static_cast<int>(std::floor(64.0f + 64.0f * m.at.x / depth));
+            int y = static_cast<int>(std::floor(48.0f - 64.0f * aspect * m.at.y / depth));
+            if (y < 0 || y >= 96) continue;
+            Rgb want{static_cast<int>(m.colour.r * 255), static_cast<int>(m.colour.g * 255),
+                     static_cast<int>(m.colour.b * 255)};
+            ExpectLevels(Levels(bitmap, x, y), want, "marker");
+            EXPECT_EQ(Pixel(bitmap, x, y).a, 0xFFFF) << aspect;
+        }
+        BMM_Color_64 background = Pixel(bitmap, 127, 0);
+        EXPECT_EQ(background, BMM_Color_64{});
     }
-    BMM_Color_64 background = Pixel(bitmap, 127, 0);
-    EXPECT_EQ(background, BMM_Color_64{});
+    ip->SetRenderSettings(RenderSettings{});
 }
 
 TEST_F(ZBufferRendererTest, NearerMarkersHideFartherOnesWhateverTheOrder) {

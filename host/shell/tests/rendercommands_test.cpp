@@ -96,6 +96,11 @@ TEST_F(RenderCommandsTest, BadWordsGiveErrorsAndChangeNothing) {
         "render TestBox01 out.bmp 0x64",
         "render TestBox01 out.bmp 64x64 time=soon",
         "render",
+        "render-settings size=0x1",
+        "render-settings aspect=0",
+        "render-settings aspect=wide",
+        "render-settings draft=maybe",
+        "render-settings loud",
     };
     for (const char* line : lines) EXPECT_NE(Run(line), "") << line;
     EXPECT_EQ(GetCOREInterface()->AllNodes().size(), 1u);
@@ -120,6 +125,21 @@ TEST_F(RenderCommandsTest, AViewportLooksThroughACameraUntilItIsDeleted) {
     standin::DeleteNodeAndObject(ip, Node("Cam"));
     EXPECT_FALSE(views[2]->IsCameraView());
     for (ViewExp* view : views) ip->ReleaseViewport(view);
+}
+
+TEST_F(RenderCommandsTest, RenderSettingsChangeOnlyWhatIsGiven) {
+    IObjParam* ip = GetCOREInterface();
+    ASSERT_EQ(Run("render-settings size=320x200"), "");
+    ASSERT_EQ(Run("render-settings aspect=1.25 draft=on"), "");
+    RenderSettings settings = ip->GetRenderSettings();
+    EXPECT_EQ(settings.width, 320);
+    EXPECT_EQ(settings.height, 200);
+    EXPECT_FLOAT_EQ(settings.pixelAspect, 1.25f);
+    EXPECT_EQ(settings.useDraft, 1);
+    EXPECT_NE(Run("render-settings size=320x200 aspect=0"), "");
+    EXPECT_FLOAT_EQ(ip->GetRenderSettings().pixelAspect, 1.25f);
+    ASSERT_EQ(Run("render-settings draft=off"), "");
+    EXPECT_EQ(ip->GetRenderSettings().useDraft, 0);
 }
 
 TEST_F(RenderCommandsTest, RenderingWithoutAStorageModuleFailsClearly) {
