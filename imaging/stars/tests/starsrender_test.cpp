@@ -222,6 +222,40 @@ TEST_F(StarsRender, DatabaseStarsLandWhereTheCameraProjectsThem)
     }
 }
 
+TEST_F(StarsRender, SmallStarsAreBoxesOfThePixelAspect)
+{
+    struct Case {
+        float size;
+        float aspect;
+        int level;  // what each of the four pixels round the star's corner gets of 255
+    };
+    // A disc of radius 0.75 covers 0.375 of each; a box of 0.5 by 0.5 a sixteenth, by 0.5 x 2 an
+    // eighth.
+    const Case cases[] = {{1.5f, 1.0f, 95}, {0.5f, 1.0f, 15}, {0.5f, 2.0f, 31}};
+    for (const Case& c : cases) {
+        Fresh();
+        BitmapInfo info;
+        info.SetWidth(64);
+        info.SetHeight(48);
+        info.SetAspect(c.aspect);
+        auto* storage = new CurvedStorage;
+        storage->AllocateStorage(&info, nullptr, 2);
+        image = std::make_unique<Bitmap>(nullptr, storage);
+        Blacken();
+        image->Storage()->SetRenderInfo(&renderInfo);
+        Camera("Sky", 90.0f);
+        config.size = c.size;
+        UseDatabase(WriteDatabase("small.stb", Database({{0, 0, -1, 0}})));
+        ASSERT_TRUE(Render()) << LastError();
+        for (auto [x, y] : {std::pair{31, 23}, {32, 23}, {31, 24}, {32, 24}}) {
+            EXPECT_NEAR(Red(x, y), c.level * 0xFF00 / 255, 256)
+                << c.size << " " << c.aspect << " " << x << "," << y;
+        }
+        EXPECT_NEAR(static_cast<double>(RedSum()), 4.0 * c.level * 256, 4.0 * 256)
+            << c.size << " " << c.aspect;
+    }
+}
+
 TEST_F(StarsRender, TheCamerasTurnChoosesTheStarsInView)
 {
     // Turned a quarter about Y, the camera looks down world -X or +X: one of the three stars.
@@ -254,7 +288,8 @@ TEST_F(StarsRender, TwoRendersOfTheDefaultsAreEqual)
 TEST_F(StarsRender, AFieldOfViewOfZeroIsATenthOfADegree)
 {
     Camera("Sky", 0.0f);
-    UseDatabase(WriteDatabase("narrow.stb", Database({{0, 0, -1, 0}, {0.0005f, 0, -1, 0}, {0.01f, 0, -1, 0}})));
+    UseDatabase(WriteDatabase("narrow.stb",
+                              Database({{0, 0, -1, 0}, {0.0005f, 0, -1, 0}, {0.01f, 0, -1, 0}})));
     ASSERT_TRUE(Render()) << LastError();
     // The centre star on its corner; 0.0005 to the side lands 32 x 0.0005 / tan(0.05 degrees) =
     // 18.3 columns to the right; 0.01 to the side is far off the image.
