@@ -78,9 +78,73 @@ BOOL StarsFilter::OpenControlDialog(HWND parent)
 
 void StarsFilter::Report(int message)
 {
-    LogSys* log = ip ? ip->Log() : GetSystemLog();
+    LogSys* log = Host()->Log();
     const std::string title = LoadResText(IDS_ERROR_TITLE);
     log->LogEntry(SYSLOG_ERROR, TRUE, title.c_str(), "%s", LoadResText(message));
+}
+
+Interface* StarsFilter::Host()
+{
+    return ip ? ip : GetCOREInterface();
+}
+
+bool StarsFilter::BuildStars(std::vector<StarRecord>& stars)
+{
+    if (config.database) {
+        switch (LoadStarDatabase(config.databaseName, MapFolders(Host()), stars)) {
+        case StarDatabaseResult::Loaded:
+            break;
+        case StarDatabaseResult::NotFound:
+            Report(IDS_NO_DATABASE);
+            return false;
+        case StarDatabaseResult::Damaged:
+            Report(IDS_BAD_DATABASE);
+            return false;
+        case StarDatabaseResult::OutOfMemory:
+            Report(IDS_NO_MEMORY);
+            return false;
+        }
+        PlaceOnSky(stars);
+    } else {
+        try {
+            stars = RandomStars(static_cast<uint32_t>(config.seed), config.count);
+        } catch (const std::bad_alloc&) {
+            Report(IDS_NO_MEMORY);
+            return false;
+        }
+    }
+    for (StarRecord& star : stars) {
+        star.brightness = StarBrightness(star.magnitude, config);
+    }
+    return true;
+}
+
+void StarsFilter::DrawStars(StarPainter& painter, const std::vector<StarRecord>& stars,
+                            const CameraView& now, const CameraView& before, float aspect)
+{
+    std::vector<ProjectedStar> current;
+    std::vector<ProjectedStar> previous;
+    ProjectStars(stars, now, srcmap->Width(), srcmap->Height(), aspect, current);
+    if (config.motionBlur) {
+        ProjectStars(stars, before, srcmap->Width(), srcmap->Height(), aspect, previous);
+    }
+    const StarStroke stroke{config.size, 1.0f - static_cast<float>(config.blurAmount) * 0.01f,
+                            config.dimming};
+    for (size_t i = 0; i < stars.size(); ++i) {
+        const ProjectedStar& star = current[i];
+        if (config.motionBlur) {
+            if (previous[i].visibility + star.visibility > 0) {
+                painter.Streak(previous[i].x, previous[i].y, star.x, star.y, stroke,
+                               stars[i].brightness);
+            }
+        } else if (star.visibility == 1) {
+            if (config.size >= 1.0f) {
+                painter.Disc(star.x, star.y, config.size / 2.0f, stars[i].brightness);
+            } else {
+                painter.Box(star.x, star.y, config.size, aspect * config.size, stars[i].brightness);
+            }
+        }
+    }
 }
 
 BOOL StarsFilter::RenderFilter(HWND)
@@ -97,36 +161,12 @@ BOOL StarsFilter::RenderFilter(HWND)
     const float aspect =
         std::isfinite(srcmap->Aspect()) && srcmap->Aspect() > 0.0f ? srcmap->Aspect() : 1.0f;
     std::vector<StarRecord> stars;
-    if (config.database) {
-        switch (LoadStarDatabase(config.databaseName, MapFolders(ip), stars)) {
-        case StarDatabaseResult::Loaded:
-            break;
-        case StarDatabaseResult::NotFound:
-            Report(IDS_NO_DATABASE);
-            return FALSE;
-        case StarDatabaseResult::Damaged:
-            Report(IDS_BAD_DATABASE);
-            return FALSE;
-        case StarDatabaseResult::OutOfMemory:
-            Report(IDS_NO_MEMORY);
-            return FALSE;
-        }
-        PlaceOnSky(stars);
-    } else {
-        try {
-            stars = RandomStars(static_cast<uint32_t>(config.seed), config.count);
-        } catch (const std::bad_alloc&) {
-            Report(IDS_NO_MEMORY);
-            return FALSE;
-        }
+    if (!BuildStars(stars)) {
+        return FALSE;
     }
-    for (StarRecord& star : stars) {
-        star.brightness = StarBrightness(star.magnitude, config);
-    }
-    Interface* scene = ip ? ip : GetCOREInterface();
-    INode* root = scene->RootNode();
+    INode* root = Host()->RootNode();
     INode* camera = FindCameraByName(root, config.camera);
-    scene->ReleaseTempNode(root);
+    Host()->ReleaseTempNode(root);
     if (!camera) {
         Report(IDS_NO_CAMERA);
         return FALSE;
@@ -143,10 +183,6 @@ BOOL StarsFilter::RenderFilter(HWND)
         passes.push_back({3 - first, Ticks(u), Ticks(t)});
     }
     StarPainter painter(*srcmap, aspect, config.foreground != 0);
-    const StarStroke stroke{config.size, 1.0f - static_cast<float>(config.blurAmount) * 0.01f,
-                            config.dimming};
-    std::vector<ProjectedStar> current;
-    std::vector<ProjectedStar> previous;
     for (const StarPass& pass : passes) {
         CameraView now;
         CameraView before;
@@ -156,26 +192,7 @@ BOOL StarsFilter::RenderFilter(HWND)
             return FALSE;
         }
         painter.SetFieldMode(pass.fieldMode);
-        ProjectStars(stars, now, srcmap->Width(), srcmap->Height(), aspect, current);
-        if (config.motionBlur) {
-            ProjectStars(stars, before, srcmap->Width(), srcmap->Height(), aspect, previous);
-        }
-        for (size_t i = 0; i < stars.size(); ++i) {
-            const ProjectedStar& star = current[i];
-            if (config.motionBlur) {
-                if (previous[i].visibility + star.visibility > 0) {
-                    painter.Streak(previous[i].x, previous[i].y, star.x, star.y, stroke,
-                                   stars[i].brightness);
-                }
-            } else if (star.visibility == 1) {
-                if (config.size >= 1.0f) {
-                    painter.Disc(star.x, star.y, config.size / 2.0f, stars[i].brightness);
-                } else {
-                    painter.Box(star.x, star.y, config.size, aspect * config.size,
-                                stars[i].brightness);
-                }
-            }
-        }
+        DrawStars(painter, stars, now, before, aspect);
     }
     return TRUE;
 }

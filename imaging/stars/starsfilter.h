@@ -6,9 +6,13 @@
 // the projection stays finite.
 #pragma once
 
+#include <vector>
+
 #include "imagefilter.h"
-#include "windows.h"
+#include "starfield.h"
+#include "starpainter.h"
 #include "starsconfig.h"
+#include "windows.h"
 
 class StarsFilter : public ImageFilter {
 public:
@@ -30,7 +34,13 @@ public:
 private:
     static INT_PTR CALLBACK ControlDialogProc(HWND dialog, UINT message, WPARAM wParam,
                                               LPARAM lParam);
+    Interface* Host();
     void Report(int message);
+    // The star table with each star's brightness; false after an error was reported.
+    bool BuildStars(std::vector<StarRecord>& stars);
+    // One pass of stars into the painter, streaked from the view before with motion blur.
+    void DrawStars(StarPainter& painter, const std::vector<StarRecord>& stars,
+                   const CameraView& now, const CameraView& before, float aspect);
 
     StarsConfig config;
 };
