@@ -24,7 +24,10 @@ protected:
         FreshScene();
         ip = GetCOREInterface();
     }
-    void TearDown() override { standin::ResetScene(ip); }
+    void TearDown() override {
+        standin::ResetScene(ip);
+        standin::SetMapPaths(ip, {});
+    }
 
     static RenderSettings Unusual() {
         RenderSettings s;
@@ -138,6 +141,19 @@ TEST_F(SceneRenderSettings, DamagedSettingsRefuseTheFileAndKeepTheScene) {
     }
     chunk.push_back(0);
     EXPECT_FALSE(DecodeRenderSettings(chunk.data(), chunk.size(), kept));
+}
+
+TEST_F(SceneRenderSettings, MapPathsAreTheApplicationsAndOutliveTheScene) {
+    EXPECT_EQ(ip->MapPathCount(), 0);
+    standin::SetMapPaths(ip, {"C:\\maps", "/srv/maps/"});
+    standin::ResetScene(ip);
+    ASSERT_EQ(ip->MapPathCount(), 2);
+    EXPECT_STREQ(ip->MapPathAt(0), "C:\\maps");
+    EXPECT_STREQ(ip->MapPathAt(1), "/srv/maps/");
+    EXPECT_EQ(ip->MapPathAt(2), nullptr);
+    EXPECT_EQ(ip->MapPathAt(-1), nullptr);
+    standin::SetMapPaths(ip, {});
+    EXPECT_EQ(ip->MapPathCount(), 0);
 }
 
 }  // namespace
