@@ -399,6 +399,11 @@ TEST_F(ZBufferRendererTest, AViewportNamingACameraTakesItsViewAtTheCurrentTime) 
         ip->ReleaseViewport(v);
     }
     ip->SetTime(0, 0);
+    // A redraw at a time draws the camera's view of that time.
+    ip->RedrawViewports(160);
+    Point3 screen;
+    ASSERT_TRUE(view->ProjectToScreen(Point3(1, 0, 0), screen));
+    EXPECT_NEAR(screen.x, 336.0f, 1e-3f);
 }
 
 TEST_F(ZBufferRendererTest, FailsWithoutCameraBitmapOrOpening) {
