@@ -399,6 +399,7 @@ TEST_F(ZBufferRendererTest, AViewportNamingACameraTakesItsViewAtTheCurrentTime) 
         ip->ReleaseViewport(v);
     }
     ip->SetTime(0, 0);
+    ip->ReleaseViewport(ip->GetViewport(2));
     // A redraw at a time draws the camera's view of that time.
     ip->RedrawViewports(160);
     Point3 screen;
