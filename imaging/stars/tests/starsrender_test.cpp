@@ -256,6 +256,32 @@ TEST_F(StarsRender, SmallStarsAreBoxesOfThePixelAspect)
     }
 }
 
+TEST_F(StarsRender, PixelsAreReadAndWrittenInTheSameSpace)
+{
+    // A storage whose gamma reads are half its stored red and green: stars add to what is stored,
+    // and pixels no star touches stay bit for bit.
+    for (int y = 0; y < 48; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const BMM_Color_64 pixel{static_cast<uint16_t>(200 * x), static_cast<uint16_t>(300 * y),
+                                     1000, 0};
+            image->PutPixels(x, y, 1, &pixel);
+        }
+    }
+    const std::vector<uint16_t> before = Reds();
+    Camera("Sky", 90.0f);
+    UseDatabase(WriteDatabase("space.stb", Database({{0, 0, -1, 0}})));
+    ASSERT_TRUE(Render()) << LastError();
+    const std::vector<uint16_t> after = Reds();
+    for (int y = 0; y < 48; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const bool touched = (x == 31 || x == 32) && (y == 23 || y == 24);
+            const uint16_t expected =
+                touched ? static_cast<uint16_t>(200 * x + 95 * 256) : before[y * 64 + x];
+            EXPECT_NEAR(after[y * 64 + x], expected, touched ? 256 : 0) << x << "," << y;
+        }
+    }
+}
+
 TEST_F(StarsRender, TheCamerasTurnChoosesTheStarsInView)
 {
     // Turned a quarter about Y, the camera looks down world -X or +X: one of the three stars.
