@@ -1,6 +1,8 @@
 // The render commands of plugin-host run:
 //   camera NAME X,Y,Z TX,TY,TZ [fov=DEG]   a free camera at X,Y,Z looking at TX,TY,TZ, world Z up
-//                                           (horizontal field of view, 45 degrees by default)
+//                                           (horizontal field of view, 45 degrees by default);
+//                                           a camera of that name already there is aimed again
+//                                           at the current time (keys while animating)
 //   light omni|spot|directional NAME X,Y,Z [colour=R,G,B] [intensity=F]
 //                                           a light at X,Y,Z; spot and directional lights shine
 //                                           towards the origin; colour levels 0 to 255
@@ -90,8 +92,17 @@ std::string RunCamera(ShellSession& session, const Words& words) {
     if (words.size() == 5 && (!Option(words[4], "fov", value) || !ParseFloat(value, fov) || fov <= 0 || fov >= 180))
         return "\"" + words[4] + "\" is not fov=DEG between 0 and 180";
     IObjParam* ip = SceneOf(session);
+    const TimeValue t = ip->CurrentTime();
+    // A camera of that name is aimed again (with keys while animating).
+    if (INode* node = ip->GetINodeByName(words[1].c_str())) {
+        auto* camera = dynamic_cast<CameraObject*>(node->EvalWorldState(t).obj);
+        if (!camera) return "node \"" + words[1] + "\" is no camera";
+        camera->SetFOV(t, fov * kDegreesToRadians);
+        node->SetNodeTransform(t, LookAt(eye, target));
+        return "";
+    }
     auto* camera = new CameraObject();
-    camera->SetFOV(ip->CurrentTime(), fov * kDegreesToRadians);
+    camera->SetFOV(t, fov * kDegreesToRadians);
     NewNamedNode(ip, camera, words[1], LookAt(eye, target));
     return "";
 }

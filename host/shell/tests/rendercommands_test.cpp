@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "animate.h"
 #include "../../core/tests/testobjects.h"
 #include "cameraobject.h"
 #include "commandtable.h"
@@ -25,6 +26,7 @@ protected:
         standin::ResetScene(GetCOREInterface());
     }
     void TearDown() override {
+        AnimateOff();
         standin::ResetScene(GetCOREInterface());
         std::filesystem::remove_all(folder);
     }
@@ -61,6 +63,26 @@ TEST_F(RenderCommandsTest, ACameraLooksDownItsMinusZAtTheTargetWithZUp) {
     // Straight down: the world's Y takes the place of up.
     ASSERT_EQ(Run("camera Top 0,0,10 0,0,0"), "");
     ExpectNear(-Node("Top")->GetNodeTransform(0).GetRow(2), Point3(0, 0, -1));
+}
+
+TEST_F(RenderCommandsTest, ACameraOfTheSameNameIsAimedAgainWithKeysWhileAnimating) {
+    IObjParam* ip = GetCOREInterface();
+    ASSERT_EQ(Run("camera Cam 0,-10,0 0,0,0 fov=60"), "");
+    ASSERT_EQ(Run("animate on"), "");
+    ASSERT_EQ(Run("time 160"), "");
+    ASSERT_EQ(Run("camera Cam 0,-20,0 0,0,0 fov=30"), "");
+    ASSERT_EQ(Run("animate off"), "");
+    INode* cam = ip->GetINodeByName("Cam");
+    ASSERT_NE(cam, nullptr);
+    EXPECT_EQ(ip->AllNodes().size(), 1u);
+    auto* camera = dynamic_cast<CameraObject*>(cam->EvalWorldState(0).obj);
+    ASSERT_NE(camera, nullptr);
+    EXPECT_NEAR(camera->GetFOV(0), 60.0f * 0.017453292f, 1e-5f);
+    EXPECT_NEAR(camera->GetFOV(160), 30.0f * 0.017453292f, 1e-5f);
+    EXPECT_NEAR(cam->GetNodeTM(0).GetTrans().y, -10.0f, 1e-4f);
+    EXPECT_NEAR(cam->GetNodeTM(160).GetTrans().y, -20.0f, 1e-4f);
+    ASSERT_EQ(Run("create TestBox"), "");
+    EXPECT_EQ(Run("camera TestBox01 0,-10,0 0,0,0"), "node \"TestBox01\" is no camera");
 }
 
 TEST_F(RenderCommandsTest, LightsAndMaterialsTakeTheirValues) {
