@@ -1,6 +1,6 @@
-// The z-buffer renderer on one thread at 1024x768: the demonstration's third straight stair
-// (every part on) and a rippled sheet of 1,000,000 triangles filling the view, in triangles and
-// filled pixels per second.
+// The z-buffer renderer on one thread at 1024x768: the demonstration's stairs scene (the scene its
+// stairs section renders, saved by it into bench/data) through the demonstration's camera, and a
+// rippled sheet of 1,000,000 triangles filling the view, in triangles and filled pixels per second.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -8,14 +8,13 @@
 #include <string>
 
 #include "bitmapmanager.h"
-#include "box3.h"
 #include "cameraobject.h"
 #include "classregistry.h"
 #include "interface.h"
 #include "interfacecontrols.h"
 #include "moduleloader.h"
+#include "scenefile.h"
 #include "simpleobject.h"
-#include "straightstair.h"
 #include "zbufferrenderer.h"
 
 namespace {
@@ -31,25 +30,30 @@ INode* CameraAt(IObjParam* ip, const Point3& eye) {
     return node;
 }
 
-// A stair of every part, tilted towards a camera that sees all of it.
-INode* StairScene(IObjParam* ip) {
-    auto* stair = new StraightStair;
-    stair->pblock->SetValue(PB_LENGTH, 0, 90.0f);
-    for (int p : {PB_GENSTRINGERS, PB_GENINSIDERAIL, PB_GENOUTSIDERAIL, PB_GENMAPPING})
-        stair->pblock->SetValue(p, 0, 1);
-    INode* node = ip->CreateObjectNode(stair);
-    node->SetNodeTransform(0, RotateXMatrix(-0.6f));
-    int needDelete = 0;
-    Mesh* mesh = stair->GetRenderMesh(0, node, needDelete);
-    Box3 box;
-    for (const Point3& p : mesh->verts) box += p * node->GetObjectTransform(0);
-    if (needDelete) delete mesh;
-    Point3 size = box.pmax - box.pmin;
-    return CameraAt(ip, (box.pmin + box.pmax) * 0.5f + Point3(0, 0, 0.5f * size.z + 1.2f * std::max(size.x, size.y)));
+// A transform at eye whose local -Z points at target, its +Y as near world +Z as it can be.
+Matrix3 LookAt(const Point3& eye, const Point3& target) {
+    Point3 back = Normalize(eye - target);
+    Point3 right = Normalize(CrossProd(Point3(0, 0, 1), back));
+    return Matrix3(right, CrossProd(back, right), back, eye);
+}
+
+// The demonstration's stairs, loaded with the stairs module's classes, seen as it sees them.
+INode* StairScene(IObjParam* ip, ClassRegistry& registry, ModuleLoader& loader, std::string& error) {
+    if (!loader.Load(std::string(MODULE_DIR) + "/stairs.so", error)) return nullptr;
+    standin::SetClassLookup(ip, [&registry](SClass_ID s, Class_ID c) -> PluginClassDescriptor* {
+        const RegisteredClass* found = registry.Find(s, c);
+        return found ? found->descriptor : nullptr;
+    });
+    if (!SceneFile::Load(ip, BENCH_DATA "/stairs-demo.scene", &error)) return nullptr;
+    auto* camera = new CameraObject();
+    camera->SetFOV(0, 50.0f * 0.017453292f);
+    INode* node = ip->CreateObjectNode(camera);
+    node->SetNodeTransform(0, LookAt(Point3(-260, -220, 320), Point3(50, 85, 70)));
+    return node;
 }
 
 // A sheet of 500 x 1000 cells, two triangles each, rippled so that faces overlap in depth.
-INode* MillionScene(IObjParam* ip) {
+INode* MillionScene(IObjParam* ip, ClassRegistry&, ModuleLoader&, std::string&) {
     TriObject* sheet = CreateNewTriObject();
     Mesh& mesh = sheet->mesh;
     constexpr int Columns = 1000;
@@ -72,7 +76,9 @@ INode* MillionScene(IObjParam* ip) {
     return CameraAt(ip, Point3(0, 0, 170));
 }
 
-void Render(benchmark::State& state, INode* (*scene)(IObjParam*)) {
+using Scene = INode* (*)(IObjParam*, ClassRegistry&, ModuleLoader&, std::string&);
+
+void Render(benchmark::State& state, Scene scene) {
     ClassRegistry registry;
     ModuleLoader loader(registry);
     std::string error;
@@ -82,7 +88,13 @@ void Render(benchmark::State& state, INode* (*scene)(IObjParam*)) {
     }
     IObjParam* ip = GetCOREInterface();
     standin::ResetScene(ip);
-    INode* camera = scene(ip);
+    INode* camera = scene(ip, registry, loader, error);
+    if (!camera) {
+        state.SkipWithError(error.c_str());
+        standin::ResetScene(ip);
+        standin::SetClassLookup(ip, nullptr);
+        return;
+    }
     BitmapManager manager;
     manager.SetClassRegistry(&registry);
     BitmapInfo info;
@@ -114,6 +126,8 @@ void Render(benchmark::State& state, INode* (*scene)(IObjParam*)) {
     state.counters["filled_pixels"] = benchmark::Counter(filled, benchmark::Counter::kIsIterationInvariantRate);
     bitmap->DeleteThis();
     standin::ResetScene(ip);
+    // The lookup reads the registry, which goes with this function.
+    standin::SetClassLookup(ip, nullptr);
 }
 
 }  // namespace

@@ -46,6 +46,21 @@ TEST_F(ImageCommands, AVideoFrameLoadsFromAYuvFileAndIsFiltered) {
     EXPECT_NE(out.str().find("filtered b with Contrast at frame 0"), std::string::npos);
 }
 
+TEST_F(ImageCommands, StarsAreAddedToARenderSeenThroughItsCamera) {
+    const std::string picture = path + ".bmp";
+    ASSERT_EQ(Run({"camera", "Sky", "0,-10,0", "0,0,0", "fov=60"}), "");
+    ASSERT_EQ(Run({"render-settings", "size=64x48"}), "");
+    ASSERT_EQ(Run({"render", "Sky", picture, "bitmap=b"}), "");
+    ASSERT_EQ(Run({"bitmap-write", "b", picture}), "");
+    EXPECT_NE(out.str().find("wrote " + picture + " (64 x 48)"), std::string::npos);
+    ASSERT_EQ(Run({"filter", "b", "Stars", "1015=Sky", "1009=off"}), "");
+    EXPECT_NE(out.str().find("filtered b with Stars at frame 0"), std::string::npos);
+    std::remove(picture.c_str());
+    EXPECT_EQ(Run({"filter", "b", "Stars", "1015=Nowhere"}), "control 1015 has no item \"Nowhere\"");
+    // A bitmap no renderer made has no render information for the stars.
+    EXPECT_EQ(Run({"filter", "a", "Stars"}), "Stars failed: No rendering info");
+}
+
 TEST_F(ImageCommands, BadRequestsGetAClearError) {
     const struct {
         Words words;
@@ -55,7 +70,8 @@ TEST_F(ImageCommands, BadRequestsGetAClearError) {
          "loading /no/such/file.yuv failed (code 2): File not found (/no/such/file.yuv)"},
         {{"bitmap-load", "b", "picture.png"},
          "loading picture.png failed (code 4): No driver for this image type (picture.png)"},
-        {{"bitmap-save", "a", path}, "saving " + path + " failed (code 12): The operation cannot be done (" + path + ")"},
+        {{"bitmap-save", "a", path},
+         "saving " + path + " failed (code 12): The operation cannot be done (" + path + ")"},
         {{"bitmap-save", "nope", path}, "no bitmap named nope"},
         {{"bitmap-load", "b"}, "usage: bitmap-load NAME FILE"},
         {{"filter", "nope", "Wipe"}, "no bitmap named nope"},

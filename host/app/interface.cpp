@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "cameraobject.h"
 #include "classdesc.h"
 #include "coreinterface.h"
 #include "hold.h"
@@ -204,10 +205,27 @@ void Interface::SetFrameRate(int rate) {
 
 // Redraws --------------------------------------------------------------------------------------
 
+namespace {
+
+// A camera view looks as the camera does at t: from its place down its local -Z, its field of
+// view across the width (the viewport's eye one unit behind its view origin).
+void TakeCameraView(ViewExp* view, TimeValue t) {
+    INode* node = view->GetViewCamera();
+    auto* camera = node ? dynamic_cast<CameraObject*>(node->EvalWorldState(t).obj) : nullptr;
+    if (!camera) return;
+    Matrix3 tm = node->GetNodeTM(t);
+    Matrix3 frame(Normalize(tm.GetRow(0)), Normalize(tm.GetRow(1)), Normalize(tm.GetRow(2)), tm.GetTrans());
+    view->SetViewTM(Inverse(frame) * TransMatrix(Point3(0, 0, 1)));
+    view->SetPerspective(camera->GetFOV(t), 1.0f);
+}
+
+}  // namespace
+
 void Interface::RedrawViewports(TimeValue t, DWORD flags, ReferenceTarget*) {
     // A display may add or delete nodes (a stair makes its rail paths when it builds), so each
     // node is checked to be alive before it is drawn.
     for (ViewExp* vp : state->viewports) {
+        TakeCameraView(vp, t);
         std::vector<INode*> nodes = AllNodes();
         std::vector<std::shared_ptr<bool>> alive;
         for (INode* n : nodes) alive.push_back(n->AliveToken());
@@ -381,6 +399,7 @@ ViewExp* Interface::GetViewport(int i) {
     if (i < 0 || i >= NumViewports) return nullptr;
     state->MakeViewportWindows(MainWindow());
     ++state->viewportsOut;
+    TakeCameraView(state->viewports[i], CurrentTime());
     return state->viewports[i];
 }
 
@@ -507,6 +526,7 @@ void standin::ResetScene(Interface* ip) {
     state->creationNode = nullptr;
     for (ViewExp* v : state->viewports) v->SetViewCamera(nullptr);
     ip->CloseCurrentRenderer();
+    state->renderSettings = RenderSettings{};
     BroadcastNotification(NOTIFY_SYSTEM_POST_RESET);
 }
 

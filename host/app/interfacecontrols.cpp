@@ -43,6 +43,10 @@ void SetUseLocalSubObjectFrame(Interface* ip, int local) {
     StateOf(ip).localSubObjectFrame = local ? 1 : 0;
 }
 
+void SetMapPaths(Interface* ip, const std::vector<std::string>& folders) {
+    StateOf(ip).mapPaths = folders;
+}
+
 void SetActiveViewport(Interface* ip, int i) {
     if (i >= 0 && i < NumViewports) StateOf(ip).active = i;
 }

@@ -1,4 +1,4 @@
-// The interface's renderers and render settings.
+// The interface's renderers, render settings and map paths.
 #include "interface.h"
 #include "interfacestate.h"
 
@@ -38,4 +38,12 @@ RenderSettings Interface::GetRenderSettings() const {
 
 void Interface::SetRenderSettings(const RenderSettings& settings) {
     state->renderSettings = settings;
+}
+
+int Interface::MapPathCount() {
+    return static_cast<int>(state->mapPaths.size());
+}
+
+const TCHAR* Interface::MapPathAt(int i) {
+    return i >= 0 && i < MapPathCount() ? state->mapPaths[static_cast<size_t>(i)].c_str() : nullptr;
 }

@@ -16,12 +16,14 @@
 #include "interfacecontrols.h"
 #include "interfacestate.h"
 #include "notify.h"
+#include "rendersettingschunk.h"
 
 namespace {
 constexpr char kMagic[4] = {'P', 'L', 'M', 'S'};
 constexpr uint32_t kFormat = 1;
 constexpr uint16_t kSettings = 0x0001;
 constexpr uint16_t kSceneAppData = 0x0002;
+constexpr uint16_t kRenderSettings = 0x0003;
 constexpr uint16_t kItems = 0x0010;
 constexpr uint16_t kItem = 0x0100;
 constexpr uint16_t kItemClass = 0x0101;
@@ -121,6 +123,10 @@ bool SceneFile::SaveToBytes(Interface* ip, std::vector<uint8_t>& bytes, std::str
     int32_t settings[4] = {ip->CurrentTime(), ip->GetAnimRange().Start(), ip->GetAnimRange().End(), ip->GetFrameRate()};
     w.Write(settings, sizeof settings, &n);
     w.EndChunk();
+    w.BeginChunk(kRenderSettings);
+    const std::vector<uint8_t> renderSettings = EncodeRenderSettings(ip->GetRenderSettings());
+    w.Write(renderSettings.data(), static_cast<uint32_t>(renderSettings.size()), &n);
+    w.EndChunk();
     w.BeginChunk(kSceneAppData);
     WriteAppData(w, ip->GetSceneData());
     w.EndChunk();
@@ -215,6 +221,7 @@ struct Loader {
     std::vector<int32_t> nodeOrder;
     int32_t settings[4] = {0, 0, 0, 30};
     bool haveSettings = false;
+    RenderSettings renderSettings;
     std::vector<AppDataChunk> sceneAppData;
     bool committed = false;
 };
@@ -233,6 +240,13 @@ bool Loader::Run(std::string& error) {
             if (reader.Read(settings, sizeof settings, &n) != IO_OK) return Fail(error, "damaged scene settings");
             haveSettings = true;
             break;
+        case kRenderSettings: {
+            std::vector<uint8_t> stored(reader.CurChunkLength());
+            if ((!stored.empty() && reader.Read(stored.data(), static_cast<uint32_t>(stored.size()), &n) != IO_OK) ||
+                !DecodeRenderSettings(stored.data(), stored.size(), renderSettings))
+                return Fail(error, "damaged render settings");
+            break;
+        }
         case kSceneAppData: {
             // Read into a scratch animatable so the scene's own AppData stays until commit.
             struct Scratch : Animatable {
@@ -446,6 +460,7 @@ bool SceneFile::LoadFromBytes(Interface* ip, const std::vector<uint8_t>& bytes, 
         StateOf(ip).now = loader.settings[0];
         ip->SetAnimRange(Interval(loader.settings[1], loader.settings[2]));
         ip->SetFrameRate(loader.settings[3]);
+        ip->SetRenderSettings(loader.renderSettings);
         for (AppDataChunk& c : loader.sceneAppData)
             ip->GetSceneData()->AddAppDataChunk(c.classID, c.superClassID, c.subID, c.length, c.data);
         loader.sceneAppData.clear();

@@ -35,6 +35,12 @@ float CameraObject::GetFOV(TimeValue t) const {
     return a.value + (b.value - a.value) * u;
 }
 
+int CameraObject::EvalCameraState(TimeValue t, Interval& valid, CameraState* state) {
+    if (!fovKeys.empty()) valid &= Interval(t, t);
+    if (state) *state = {GetFOV(t), clip[0], clip[1], manualClip};
+    return 1;
+}
+
 namespace {
 constexpr uint16_t kValues = 0x0100;
 constexpr uint16_t kFovKeys = 0x0110;

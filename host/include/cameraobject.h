@@ -5,7 +5,8 @@
 // it), set with animation off it moves every key by the difference; between keys it is
 // interpolated linearly, outside them the end key's value holds. The scene file keeps the field
 // of view with its keys, the clipping distances and the manual-clip switch; a loaded value that is
-// not finite, or keys out of time order, refuse the file.
+// not finite, or keys out of time order, refuse the file. EvalCameraState gives the values at a
+// time; its validity is the time alone while the field of view has keys, else unchanged.
 #pragma once
 
 #include <vector>
@@ -14,6 +15,14 @@
 #include "object.h"
 
 inline constexpr Class_ID FreeCameraClassID(0x1001, 0);
+
+// What a camera is at one time.
+struct CameraState {
+    float fov = 0.7853982f;  // horizontal, radians
+    float nearClip = 1.0f;
+    float farClip = 1000.0f;
+    int manualClip = 0;
+};
 
 class HOST_API CameraObject : public Object {
 public:
@@ -30,6 +39,8 @@ public:
     float GetClipDist(TimeValue, int which) const { return clip[which ? 1 : 0]; }
     void SetManualClip(int on) { manualClip = on ? 1 : 0; }
     int GetManualClip() const { return manualClip; }
+    // The camera at t into state; 1.
+    int EvalCameraState(TimeValue t, Interval& valid, CameraState* state);
 
     IOResult Save(ISave* s) override;
     IOResult Load(ILoad* l) override;

@@ -31,6 +31,8 @@
 //   current renderer on the scene and a camera node (closing one still open first); RenderFrame
 //   renders through the opened renderer, 0 when none is open; CloseCurrentRenderer is harmless
 //   when nothing is open. A new scene closes it.
+// - The map paths are the folders where the host looks for files that a scene names (maps, star
+//   databases), in order; none at the start. The application sets them (a new scene keeps them).
 #pragma once
 
 #include <cstdint>
@@ -236,6 +238,9 @@ public:
                             float frameDuration = 1.0f);
     virtual RenderSettings GetRenderSettings() const;
     virtual void SetRenderSettings(const RenderSettings& settings);
+    virtual int MapPathCount();
+    // Folder i (0 to MapPathCount() - 1), null for another i.
+    virtual const TCHAR* MapPathAt(int i);
 
     // Creation without the mouse: the object being created gets its node with this transform
     // (once; later calls move it) and is returned; null when nothing is being created.

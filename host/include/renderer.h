@@ -10,16 +10,58 @@
 //   size, the settings say what a render job covers.
 // - RenderFrame answers 0 when the renderer is not open, the view node is not a camera, the bitmap
 //   is missing or the progress callback answered 0; what was rendered before an abort stays.
+// - The bitmap's storage is given the frame's render information (bitmapstorage.h) as the
+//   render starts.
+// - A renderer shows its parameters on pages that it adds through the IRendParams of the dialog
+//   that asks for them (CreateRendererParamDialog); the dialog it hands back applies or discards
+//   what the user changed on them, and takes its pages away when it is deleted. A renderer without
+//   parameters hands back no dialog.
 #pragma once
 
 #include <string>
 
 #include "hostapi.h"
 #include "timevalue.h"
-#include "wintypes.h"
+#include "windows.h"
 
 class Bitmap;
+class HostPickModeCallback;
 class INode;
+class ViewExp;
+
+// What a renderer's parameter pages may ask of the dialog that shows them, in this order.
+class HOST_API IRendParams {
+public:
+    virtual ~IRendParams() = default;
+    virtual TimeValue GetTime() = 0;
+    virtual INode* GetINodeByName(const TCHAR* name) = 0;
+    virtual ViewExp* GetViewport(int i) = 0;
+    // 1 when the dialog started the pick mode for the button.
+    virtual int SetPickMode(HostPickModeCallback* pick, HWND button, int buttonId, DWORD flags) = 0;
+    virtual HWND AddRollupPage(HINSTANCE module, const char* dialogTemplate, DLGPROC proc, const char* title,
+                               LPARAM param = 0, DWORD flags = 0) = 0;
+    virtual void DeleteRollupPage(HWND page) = 0;
+    // A mouse message on a page's background, which the rollup window uses to scroll its pages.
+    virtual void RollupMouseMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) = 0;
+    virtual void EndPickMode() = 0;
+    // A page tells the dialog that a parameter changed.
+    virtual void ParamsChanged() = 0;
+    virtual void EnablePages(BOOL enable) = 0;
+    virtual void ShowPrompt(const TCHAR* text) = 0;
+    // Further requests by number; 0 when the dialog does not know the request.
+    virtual int Execute(int request, ULONG_PTR arg1, ULONG_PTR arg2, ULONG_PTR arg3) = 0;
+};
+
+// A renderer's parameter pages in one dialog.
+class HOST_API RendParamDlg {
+public:
+    virtual ~RendParamDlg() = default;
+    // The pages' values into the renderer, or the renderer's back onto the pages.
+    virtual void ApplyRendererParams() = 0;
+    virtual void DiscardRendererParams() = 0;
+    // Takes the pages away and deletes the dialog.
+    virtual void DeleteThis() = 0;
+};
 
 class HOST_API RendProgressCallback {
 public:
@@ -37,6 +79,12 @@ public:
     virtual int RenderFrame(TimeValue t, Bitmap* toBitmap, RendProgressCallback* progress = nullptr,
                             float frameDuration = 1.0f) = 0;
     virtual void Close() = 0;
+    // The renderer's pages (its progress page with progress set) added through params; null when
+    // it has none or a page could not be made.
+    virtual RendParamDlg* CreateRendererParamDialog([[maybe_unused]] IRendParams* params,
+                                                    [[maybe_unused]] BOOL progress = FALSE) {
+        return nullptr;
+    }
 };
 
 // Render time types.

@@ -26,4 +26,7 @@ public:
     virtual void HideAllPages() = 0;
     // The window that parents the pages.
     virtual HWND GetHwnd() = 0;
+    // A mouse message on a page's background: it scrolls the pages where they do not fit. The
+    // stand-in's rollup windows are never shown, so it changes nothing.
+    virtual void RollupMouseMessage(HWND, UINT, WPARAM, LPARAM) {}
 };

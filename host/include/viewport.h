@@ -16,7 +16,9 @@
 // - getGW gives the viewport's one graphics window (graphicswindow.h), projecting through this
 //   viewport.
 // - A viewport is a camera view while it names a camera node (SetViewCamera); the host clears the
-//   name when the node is deleted. Its window is made on first use, as a child of the window
+//   name when the node is deleted. Each time the interface hands out a camera view, and as it redraws
+//   at a time, the view takes the camera's at that time: its place and turn, and its field of
+//   view in perspective. Its window is made on first use, as a child of the window
 //   given to CreateWindowIn when that came first (the host makes all four in its main window).
 #pragma once
 

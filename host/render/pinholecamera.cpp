@@ -1,5 +1,6 @@
 #include "pinholecamera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "cameraobject.h"
@@ -12,7 +13,7 @@ constexpr float kDefaultNear = 0.001f;
 
 }  // namespace
 
-bool PinholeCamera::Aim(INode* node, TimeValue t, int w, int h) {
+bool PinholeCamera::Aim(INode* node, TimeValue t, int w, int h, float pixelAspect) {
     auto* camera = node ? dynamic_cast<CameraObject*>(node->EvalWorldState(t).obj) : nullptr;
     if (!camera || w <= 0 || h <= 0) return false;
     Matrix3 tm = node->GetObjectTransform(t);
@@ -25,6 +26,7 @@ bool PinholeCamera::Aim(INode* node, TimeValue t, int w, int h) {
     float fov = camera->GetFOV(t);
     if (!(fov > 0.0f && fov < 3.14159f)) fov = 0.7853982f;
     focal = 0.5f * static_cast<float>(w) / std::tan(0.5f * fov);
+    aspect = std::isfinite(pixelAspect) && pixelAspect > 0.0f ? std::clamp(pixelAspect, 0.01f, 100.0f) : 1.0f;
     nearPlane = camera->GetManualClip() && camera->GetClipDist(t, 0) > 0.0f ? camera->GetClipDist(t, 0) : kDefaultNear;
     return true;
 }
@@ -35,6 +37,6 @@ Point3 PinholeCamera::ToCamera(const Point3& world) const {
 }
 
 Point3 PinholeCamera::ToScreen(const Point3& c) const {
-    return {0.5f * static_cast<float>(width) + focal * c.x / c.z, 0.5f * static_cast<float>(height) - focal * c.y / c.z,
-            c.z};
+    return {0.5f * static_cast<float>(width) + focal * c.x / c.z,
+            0.5f * static_cast<float>(height) - FocalY() * c.y / c.z, c.z};
 }

@@ -51,11 +51,12 @@ void ScanlineRasteriser::Add(const ShadedTriangle& triangle) {
     Point3 clipped[kMaxCorners];
     for (int i = 0; i < 3; ++i) polygon[i] = camera.ToCamera(triangle.p[i]);
     float focal = camera.Focal();
+    float focalY = camera.FocalY();
     float halfW = 0.5f * static_cast<float>(camera.Width()) + kGuardBand;
     float halfH = 0.5f * static_cast<float>(camera.Height()) + kGuardBand;
     const Plane planes[] = {
-        {0, 0, -1, camera.NearPlane()}, {focal, 0, -halfW, 0},  {-focal, 0, -halfW, 0},
-        {0, focal, -halfH, 0},          {0, -focal, -halfH, 0},
+        {0, 0, -1, camera.NearPlane()}, {focal, 0, -halfW, 0},   {-focal, 0, -halfW, 0},
+        {0, focalY, -halfH, 0},         {0, -focalY, -halfH, 0},
     };
     int count = 3;
     for (const Plane& plane : planes) {

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "bitmap.h"
+#include "bitmapstorage.h"
 #include "inode.h"
+#include "interface.h"
 #include "pinholecamera.h"
 #include "scanlinerasteriser.h"
 #include "scenelights.h"
@@ -33,8 +35,14 @@ void ZBufferRenderer::Close() {
 int ZBufferRenderer::RenderFrame(TimeValue t, Bitmap* toBitmap, RendProgressCallback* progress, float) {
     if (!scene || !toBitmap) return 0;
     PinholeCamera camera;
-    if (!camera.Aim(viewNode, t, toBitmap->Width(), toBitmap->Height())) return 0;
+    Interface* ip = GetCOREInterface();
+    const float pixelAspect = ip ? ip->GetRenderSettings().pixelAspect : 1.0f;
+    if (!camera.Aim(viewNode, t, toBitmap->Width(), toBitmap->Height(), pixelAspect)) return 0;
     if (progress) progress->SetTitle("Rendering");
+    // What the filters that run after the render read of it: a perspective frame without fields.
+    RenderInfo info;
+    info.renderTime[0] = info.renderTime[1] = t;
+    toBitmap->Storage()->SetRenderInfo(&info);
     SceneLights lights(scene, t, camera.Eye(), lit);
     ScanlineRasteriser rasteriser(camera);
     AddSceneTriangles(scene, t, lights, rasteriser);

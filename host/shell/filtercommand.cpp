@@ -6,7 +6,8 @@
 // (default the frame alone). The filter starts from its class's configuration kept in the scene.
 // With settings, the filter's control dialog opens and is answered as a user would: a check box or
 // radio button ID "on" or "off", a spinner its number, any other control the text; then OK, and
-// the configuration is kept in the scene.
+// the configuration is kept in the scene. A filter that fails before its first line is reported
+// with the last message it logged.
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "headless.h"
 #include "namedbitmaps.h"
 #include "superclass.h"
+#include "systemlog.h"
 
 namespace {
 
@@ -144,9 +146,14 @@ std::string RunFilter(ShellSession& session, const Words& words) {
     job.source = source;
     job.foreground = foreground;
     job.frames = {request.frame, request.first, request.last};
+    const size_t logged = standin::TheSystemLog()->Entries().size();
     const FilterOutcome outcome = RunImageFilter(*filter, job);
+    if (!outcome.rendered && outcome.lines > 0) {
+        return words[2] + " stopped at line " + std::to_string(outcome.lines - 1);
+    }
     if (!outcome.rendered) {
-        return words[2] + " stopped at line " + std::to_string(std::max(outcome.lines - 1, 0));
+        const auto& entries = standin::TheSystemLog()->Entries();
+        return words[2] + " failed" + (entries.size() > logged ? ": " + entries.back().text : "");
     }
     session.Out() << "filtered " << words[1] << " with " << words[2] << " at frame " << request.frame << "\n";
     return "";

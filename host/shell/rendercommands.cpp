@@ -1,15 +1,25 @@
 // The render commands of plugin-host run:
 //   camera NAME X,Y,Z TX,TY,TZ [fov=DEG]   a free camera at X,Y,Z looking at TX,TY,TZ, world Z up
-//                                           (horizontal field of view, 45 degrees by default)
+//                                           (horizontal field of view, 45 degrees by default);
+//                                           a camera of that name already there is aimed again
+//                                           at the current time (keys while animating)
 //   light omni|spot|directional NAME X,Y,Z [colour=R,G,B] [intensity=F]
 //                                           a light at X,Y,Z; spot and directional lights shine
 //                                           towards the origin; colour levels 0 to 255
 //   material NODE R,G,B                     a standard material of that diffuse and ambient
 //                                           colour (0 to 255) on the node
 //   viewport N camera NODE                  viewport N (0 to 3) looks through the camera node
-//   render CAMERA OUT.bmp WxH [time=T] [draft]
+//   render CAMERA OUT.bmp [WxH] [time=T] [draft] [bitmap=NAME]
 //                                           the scene through the camera node into a 24-bit BMP
-//                                           (the draft renderer with draft)
+//                                           by the interface's production renderer (the draft
+//                                           one with draft or when the settings say so), at the
+//                                           settings' size unless WxH is given and at their pixel
+//                                           aspect; with bitmap, the rendered bitmap is also kept
+//                                           under the name, with the render's information for
+//                                           the filters
+//   render-settings [size=WxH] [aspect=F] [draft=on|off]
+//                                           changes the scene's render settings (saved with it)
+//                                           and prints them
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -21,9 +31,9 @@
 #include "inode.h"
 #include "lightobject.h"
 #include "material.h"
+#include "namedbitmaps.h"
 #include "sceneaccess.h"
 #include "shellsession.h"
-#include "zbufferrenderer.h"
 
 namespace {
 
@@ -82,8 +92,17 @@ std::string RunCamera(ShellSession& session, const Words& words) {
     if (words.size() == 5 && (!Option(words[4], "fov", value) || !ParseFloat(value, fov) || fov <= 0 || fov >= 180))
         return "\"" + words[4] + "\" is not fov=DEG between 0 and 180";
     IObjParam* ip = SceneOf(session);
+    const TimeValue t = ip->CurrentTime();
+    // A camera of that name is aimed again (with keys while animating).
+    if (INode* node = ip->GetINodeByName(words[1].c_str())) {
+        auto* camera = dynamic_cast<CameraObject*>(node->EvalWorldState(t).obj);
+        if (!camera) return "node \"" + words[1] + "\" is no camera";
+        camera->SetFOV(t, fov * kDegreesToRadians);
+        node->SetNodeTransform(t, LookAt(eye, target));
+        return "";
+    }
     auto* camera = new CameraObject();
-    camera->SetFOV(ip->CurrentTime(), fov * kDegreesToRadians);
+    camera->SetFOV(t, fov * kDegreesToRadians);
     NewNamedNode(ip, camera, words[1], LookAt(eye, target));
     return "";
 }
@@ -169,19 +188,27 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 }
 
 std::string RunRender(ShellSession& session, const Words& words) {
-    const char* usage = "usage: render CAMERA OUT.bmp WxH [time=T] [draft]";
-    if (words.size() < 4 || words.size() > 6) return usage;
-    int width = 0, height = 0;
-    if (!ParseSize(words[3], width, height))
-        return "\"" + words[3] + "\" is not a size WxH of 1 to " + std::to_string(kMaxImageSide);
+    const char* usage = "usage: render CAMERA OUT.bmp [WxH] [time=T] [draft] [bitmap=NAME]";
+    if (words.size() < 3 || words.size() > 7) return usage;
     IObjParam* ip = SceneOf(session);
+    const RenderSettings settings = ip->GetRenderSettings();
+    int width = settings.width, height = settings.height;
+    size_t first = 3;
+    if (words.size() > 3 && words[3] != "draft" && words[3].find('=') == std::string::npos) {
+        if (!ParseSize(words[3], width, height))
+            return "\"" + words[3] + "\" is not a size WxH of 1 to " + std::to_string(kMaxImageSide);
+        first = 4;
+    }
     TimeValue t = ip->CurrentTime();
-    bool draft = false;
-    for (size_t i = 4; i < words.size(); ++i) {
+    bool draft = settings.useDraft != 0;
+    std::string keep;
+    for (size_t i = first; i < words.size(); ++i) {
         std::string value;
         float ticks = 0;
         if (words[i] == "draft") {
             draft = true;
+        } else if (Option(words[i], "bitmap", value) && !value.empty()) {
+            keep = value;
         } else if (Option(words[i], "time", value) && ParseFloat(value, ticks) && std::fabs(ticks) < 1e9f) {
             t = static_cast<TimeValue>(ticks);
         } else {
@@ -192,20 +219,54 @@ std::string RunRender(ShellSession& session, const Words& words) {
     INode* camera = FindNode(ip, words[1], error);
     if (!camera) return error;
     if (!dynamic_cast<CameraObject*>(camera->EvalWorldState(t).obj)) return "node \"" + words[1] + "\" is no camera";
-    TheManager->SetClassRegistry(&session.Registry());
+    ConnectStorages(session);
     BitmapInfo info;
     info.SetWidth(width);
     info.SetHeight(height);
     info.SetType(BMM_TRUE_64);
     info.SetFlags(BMM_FLAG_ALPHA);
+    info.SetAspect(settings.pixelAspect);
     Bitmap* bitmap = TheManager->Create(&info);
     if (!bitmap) return "no storage for a 64-bit bitmap (is pixstore loaded?)";
-    ZBufferRenderer renderer(!draft);
-    int done = renderer.Open(ip->RootNode(), camera) && renderer.RenderFrame(t, bitmap);
-    renderer.Close();
+    Renderer* renderer = draft ? ip->GetDraftRenderer() : ip->GetProductionRenderer();
+    int done = renderer->Open(ip->RootNode(), camera) && renderer->RenderFrame(t, bitmap);
+    renderer->Close();
     if (done && !BMMWriteBmpFile(bitmap, words[2].c_str(), error)) done = 0;
+    if (!done) {
+        bitmap->DeleteThis();
+        return error.empty() ? "the render failed" : error;
+    }
+    if (!keep.empty()) return Add(keep, bitmap);
     bitmap->DeleteThis();
-    if (!done) return error.empty() ? "the render failed" : error;
+    return "";
+}
+
+bool ParseSwitch(const std::string& text, int& value) {
+    if (text != "on" && text != "off") return false;
+    value = text == "on" ? 1 : 0;
+    return true;
+}
+
+std::string RunRenderSettings(ShellSession& session, const Words& words) {
+    const char* usage = "usage: render-settings [size=WxH] [aspect=F] [draft=on|off]";
+    IObjParam* ip = SceneOf(session);
+    RenderSettings settings = ip->GetRenderSettings();
+    for (size_t i = 1; i < words.size(); ++i) {
+        std::string value;
+        if (Option(words[i], "size", value)) {
+            if (!ParseSize(value, settings.width, settings.height))
+                return "\"" + value + "\" is not a size WxH of 1 to " + std::to_string(kMaxImageSide);
+        } else if (Option(words[i], "aspect", value)) {
+            if (!ParseFloat(value, settings.pixelAspect) || settings.pixelAspect < 0.01f ||
+                settings.pixelAspect > 100.0f)
+                return "\"" + value + "\" is not a pixel aspect of 0.01 to 100";
+        } else if (!Option(words[i], "draft", value) || !ParseSwitch(value, settings.useDraft)) {
+            return usage;
+        }
+    }
+    ip->SetRenderSettings(settings);
+    session.Out() << "render settings: " << settings.width << "x" << settings.height << ", pixel aspect "
+                  << settings.pixelAspect << (settings.useDraft ? ", draft" : ", production") << "\n";
     return "";
 }
 
@@ -216,7 +277,10 @@ const ShellCommand lightCommand("light", "omni|spot|directional NAME X,Y,Z [colo
 const ShellCommand materialCommand("material", "NODE R,G,B", "a standard material of one colour on the node",
                                    RunMaterial);
 const ShellCommand viewportCommand("viewport", "N camera NODE", "a viewport looks through a camera", RunViewport);
-const ShellCommand renderCommand("render", "CAMERA OUT.bmp WxH [time=T] [draft]",
+const ShellCommand renderCommand("render", "CAMERA OUT.bmp [WxH] [time=T] [draft] [bitmap=NAME]",
                                  "render the scene through a camera into a BMP file", RunRender);
+const ShellCommand renderSettingsCommand("render-settings", "[size=WxH] [aspect=F] [draft=on|off]",
+                                         "the scene's render settings: size, pixel aspect, renderer",
+                                         RunRenderSettings);
 
 }  // namespace

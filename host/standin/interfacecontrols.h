@@ -33,6 +33,8 @@ HOST_API int ProgressActive(Interface* ip);
 // The reference system's transform centre: sub-objects in their local frames or in the world's.
 HOST_API void SetUseLocalSubObjectFrame(Interface* ip, int local);
 HOST_API void SetActiveViewport(Interface* ip, int i);
+// The folders MapPathAt answers, in order.
+HOST_API void SetMapPaths(Interface* ip, const std::vector<std::string>& folders);
 
 // The modules' classes that CreateInstance and the scene file reach (the class registry's lookup).
 using ClassLookup = std::function<PluginClassDescriptor*(SClass_ID, Class_ID)>;

@@ -51,6 +51,7 @@ public:
     std::unique_ptr<Renderer> draftRenderer = std::make_unique<ZBufferRenderer>(false);
     Renderer* openRenderer = nullptr;
     RenderSettings renderSettings;
+    std::vector<std::string> mapPaths;
 };
 
 HOST_API InterfaceState& StateOf(Interface* ip);

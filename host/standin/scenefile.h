@@ -5,6 +5,7 @@
 // Layout: the 4 bytes "PLMS", a 32-bit format version (1), then chunks:
 //   0x0001 settings: current time, animation range start and end, frame rate
 //   0x0002 scene AppData (container of 0x0105 entries)
+//   0x0003 render settings (rendersettingschunk.h); a file without them loads the defaults
 //   0x0010 items (container): one 0x0100 per node or object, numbered from 0 in file order:
 //          0x0101 class: super-class, class id (two words)
 //          0x0102 references: count, then each reference's item number (-1 for none)

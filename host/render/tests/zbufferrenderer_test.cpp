@@ -5,8 +5,10 @@
 #include <cmath>
 #include <vector>
 
+#include "animate.h"
 #include "bitmap.h"
 #include "bitmapmanager.h"
+#include "bitmapstorage.h"
 #include "cameraobject.h"
 #include "interface.h"
 #include "interfacecontrols.h"
@@ -138,20 +140,28 @@ TEST_F(ZBufferRendererTest, MarkersLandWhereTheCameraProjectsThem) {
     };
     for (const Marker& m : markers) Quad(m.at, 0.6f)->SetNodeMaterial(Glowing(m.colour));
     INode* camera = Camera(TransMatrix(Point3(0, 0, 10)));
-    Bitmap* bitmap = NewBitmap(128, 96);
-    ASSERT_TRUE(Render(camera, bitmap));
-    // Horizontal field of view 90 degrees: the focal length is half the width.
-    for (const Marker& m : markers) {
-        float depth = 10.0f - m.at.z;
-        int x = static_cast<int>(std::floor(64.0f + 64.0f * m.at.x / depth));
-        int y = static_cast<int>(std::floor(48.0f - 64.0f * m.at.y / depth));
-        Rgb want{static_cast<int>(m.colour.r * 255), static_cast<int>(m.colour.g * 255),
-                 static_cast<int>(m.colour.b * 255)};
-        ExpectLevels(Levels(bitmap, x, y), want, "marker");
-        EXPECT_EQ(Pixel(bitmap, x, y).a, 0xFFFF);
+    // Pixels of the render settings' aspect: upright lengths cover that many times the pixels.
+    for (float aspect : {1.0f, 2.0f, 1.5f}) {
+        RenderSettings settings;
+        settings.pixelAspect = aspect;
+        ip->SetRenderSettings(settings);
+        Bitmap* bitmap = NewBitmap(128, 96);
+        ASSERT_TRUE(Render(camera, bitmap));
+        // Horizontal field of view 90 degrees: the focal length is half the width.
+        for (const Marker& m : markers) {
+            float depth = 10.0f - m.at.z;
+            int x = static_cast<int>(std::floor(64.0f + 64.0f * m.at.x / depth));
+            int y = static_cast<int>(std::floor(48.0f - 64.0f * aspect * m.at.y / depth));
+            if (y < 0 || y >= 96) continue;
+            Rgb want{static_cast<int>(m.colour.r * 255), static_cast<int>(m.colour.g * 255),
+                     static_cast<int>(m.colour.b * 255)};
+            ExpectLevels(Levels(bitmap, x, y), want, "marker");
+            EXPECT_EQ(Pixel(bitmap, x, y).a, 0xFFFF) << aspect;
+        }
+        BMM_Color_64 background = Pixel(bitmap, 127, 0);
+        EXPECT_EQ(background, BMM_Color_64{});
     }
-    BMM_Color_64 background = Pixel(bitmap, 127, 0);
-    EXPECT_EQ(background, BMM_Color_64{});
+    ip->SetRenderSettings(RenderSettings{});
 }
 
 TEST_F(ZBufferRendererTest, NearerMarkersHideFartherOnesWhateverTheOrder) {
@@ -342,6 +352,59 @@ TEST_F(ZBufferRendererTest, RendersIntoThirtyTwoAndSixtyFourBitStoragesAtTheirSi
         EXPECT_EQ(Pixel(bitmap, 0, 0).a, 0) << type;
         EXPECT_EQ(Pixel(bitmap, 36, 22).a, 0) << type;
     }
+}
+
+TEST_F(ZBufferRendererTest, TheRenderedBitmapCarriesTheFramesRenderInformation) {
+    INode* camera = Camera(TransMatrix(Point3(0, 0, 10)));
+    Bitmap* bitmap = NewBitmap(8, 8);
+    EXPECT_EQ(bitmap->Storage()->GetRenderInfo(), nullptr);
+    ZBufferRenderer renderer(true);
+    ASSERT_EQ(renderer.Open(ip->RootNode(), camera), 1);
+    for (TimeValue t : {0, 320}) {
+        ASSERT_EQ(renderer.RenderFrame(t, bitmap), 1);
+        const RenderInfo* info = bitmap->Storage()->GetRenderInfo();
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->projType, 0);
+        EXPECT_EQ(info->fieldRender, 0);
+        EXPECT_EQ(info->renderTime[0], t);
+    }
+    renderer.Close();
+}
+
+TEST_F(ZBufferRendererTest, AViewportNamingACameraTakesItsViewAtTheCurrentTime) {
+    INode* camera = Camera(TransMatrix(Point3(0, 0, 10)));
+    ViewExp* view = ip->GetViewport(2);
+    view->SetViewCamera(camera);
+    ip->ReleaseViewport(view);
+    AnimateOn();
+    camera->SetNodeTransform(160, TransMatrix(Point3(0, 0, 20)));
+    AnimateOff();
+    // 90 degrees across 640 pixels: one unit aside at a distance of 10 is 32 pixels from the centre.
+    const struct {
+        TimeValue t;
+        Point3 world;
+        float x, y;
+    } cases[] = {
+        {0, {0, 0, 0}, 320, 240},   {0, {1, 0, 0}, 352, 240},    {0, {0, 1, 0}, 320, 208},
+        {160, {1, 0, 0}, 336, 240}, {160, {0, 0, 15}, 320, 240},
+    };
+    for (const auto& c : cases) {
+        ip->SetTime(c.t, 0);
+        ViewExp* v = ip->GetViewport(2);
+        ASSERT_TRUE(v->IsPerspective());
+        Point3 screen;
+        ASSERT_TRUE(v->ProjectToScreen(c.world, screen)) << c.t;
+        EXPECT_NEAR(screen.x, c.x, 1e-3f) << c.t;
+        EXPECT_NEAR(screen.y, c.y, 1e-3f) << c.t;
+        ip->ReleaseViewport(v);
+    }
+    ip->SetTime(0, 0);
+    ip->ReleaseViewport(ip->GetViewport(2));
+    // A redraw at a time draws the camera's view of that time.
+    ip->RedrawViewports(160);
+    Point3 screen;
+    ASSERT_TRUE(view->ProjectToScreen(Point3(1, 0, 0), screen));
+    EXPECT_NEAR(screen.x, 336.0f, 1e-3f);
 }
 
 TEST_F(ZBufferRendererTest, FailsWithoutCameraBitmapOrOpening) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "animate.h"
 #include "../../core/tests/testobjects.h"
 #include "cameraobject.h"
 #include "commandtable.h"
@@ -25,6 +26,7 @@ protected:
         standin::ResetScene(GetCOREInterface());
     }
     void TearDown() override {
+        AnimateOff();
         standin::ResetScene(GetCOREInterface());
         std::filesystem::remove_all(folder);
     }
@@ -63,6 +65,26 @@ TEST_F(RenderCommandsTest, ACameraLooksDownItsMinusZAtTheTargetWithZUp) {
     ExpectNear(-Node("Top")->GetNodeTransform(0).GetRow(2), Point3(0, 0, -1));
 }
 
+TEST_F(RenderCommandsTest, ACameraOfTheSameNameIsAimedAgainWithKeysWhileAnimating) {
+    IObjParam* ip = GetCOREInterface();
+    ASSERT_EQ(Run("camera Cam 0,-10,0 0,0,0 fov=60"), "");
+    ASSERT_EQ(Run("animate on"), "");
+    ASSERT_EQ(Run("time 160"), "");
+    ASSERT_EQ(Run("camera Cam 0,-20,0 0,0,0 fov=30"), "");
+    ASSERT_EQ(Run("animate off"), "");
+    INode* cam = ip->GetINodeByName("Cam");
+    ASSERT_NE(cam, nullptr);
+    EXPECT_EQ(ip->AllNodes().size(), 1u);
+    auto* camera = dynamic_cast<CameraObject*>(cam->EvalWorldState(0).obj);
+    ASSERT_NE(camera, nullptr);
+    EXPECT_NEAR(camera->GetFOV(0), 60.0f * 0.017453292f, 1e-5f);
+    EXPECT_NEAR(camera->GetFOV(160), 30.0f * 0.017453292f, 1e-5f);
+    EXPECT_NEAR(cam->GetNodeTM(0).GetTrans().y, -10.0f, 1e-4f);
+    EXPECT_NEAR(cam->GetNodeTM(160).GetTrans().y, -20.0f, 1e-4f);
+    ASSERT_EQ(Run("create TestBox"), "");
+    EXPECT_EQ(Run("camera TestBox01 0,-10,0 0,0,0"), "node \"TestBox01\" is no camera");
+}
+
 TEST_F(RenderCommandsTest, LightsAndMaterialsTakeTheirValues) {
     ASSERT_EQ(Run("light spot Spot 0,0,10 colour=255,0,51 intensity=2"), "");
     auto* light = dynamic_cast<LightObject*>(Node("Spot")->GetNodeObject());
@@ -96,6 +118,11 @@ TEST_F(RenderCommandsTest, BadWordsGiveErrorsAndChangeNothing) {
         "render TestBox01 out.bmp 0x64",
         "render TestBox01 out.bmp 64x64 time=soon",
         "render",
+        "render-settings size=0x1",
+        "render-settings aspect=0",
+        "render-settings aspect=wide",
+        "render-settings draft=maybe",
+        "render-settings loud",
     };
     for (const char* line : lines) EXPECT_NE(Run(line), "") << line;
     EXPECT_EQ(GetCOREInterface()->AllNodes().size(), 1u);
@@ -120,6 +147,21 @@ TEST_F(RenderCommandsTest, AViewportLooksThroughACameraUntilItIsDeleted) {
     standin::DeleteNodeAndObject(ip, Node("Cam"));
     EXPECT_FALSE(views[2]->IsCameraView());
     for (ViewExp* view : views) ip->ReleaseViewport(view);
+}
+
+TEST_F(RenderCommandsTest, RenderSettingsChangeOnlyWhatIsGiven) {
+    IObjParam* ip = GetCOREInterface();
+    ASSERT_EQ(Run("render-settings size=320x200"), "");
+    ASSERT_EQ(Run("render-settings aspect=1.25 draft=on"), "");
+    RenderSettings settings = ip->GetRenderSettings();
+    EXPECT_EQ(settings.width, 320);
+    EXPECT_EQ(settings.height, 200);
+    EXPECT_FLOAT_EQ(settings.pixelAspect, 1.25f);
+    EXPECT_EQ(settings.useDraft, 1);
+    EXPECT_NE(Run("render-settings size=320x200 aspect=0"), "");
+    EXPECT_FLOAT_EQ(ip->GetRenderSettings().pixelAspect, 1.25f);
+    ASSERT_EQ(Run("render-settings draft=off"), "");
+    EXPECT_EQ(ip->GetRenderSettings().useDraft, 0);
 }
 
 TEST_F(RenderCommandsTest, RenderingWithoutAStorageModuleFailsClearly) {
