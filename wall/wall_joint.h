@@ -36,8 +36,10 @@ public:
     // Rebuilds the corner body of the first two sections and the planes that cut them back; a
     // corner that cannot be made leaves the body empty and cuts nothing.
     void BuildJointSolid(WallObject& wall);
-    // False when the sections fold back; may swap b and f and the first two sections.
-    bool ClassifyCorner(ZrGePoint2d& b, const ZrGePoint2d& d, ZrGePoint2d& f, int justification, bool& collinear);
+    // False when b -> d -> f folds back within 5 degrees; otherwise whether it runs straight on
+    // and whether it turns left.
+    bool ClassifyCorner(const ZrGePoint2d& b, const ZrGePoint2d& d, const ZrGePoint2d& f, bool& collinear,
+                        bool& leftTurn) const;
     // Cuts the body of that section back at this joint's plane for it, if any.
     void CutSection(int section, IGeomImp& body) const;
     Mesh& GetJointMesh(TimeValue t, int unused, WallObject& wall);

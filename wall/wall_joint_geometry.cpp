@@ -54,79 +54,81 @@ bool Measure(WallObject& wall, WallSection& s0, WallSection& s1, Corner& c) {
 
 }  // namespace
 
-bool WallJoint::ClassifyCorner(ZrGePoint2d& b, const ZrGePoint2d& d, ZrGePoint2d& f, int justification,
-                               bool& collinear) {
+bool WallJoint::ClassifyCorner(const ZrGePoint2d& b, const ZrGePoint2d& d, const ZrGePoint2d& f, bool& collinear,
+                               bool& leftTurn) const {
     ZrGeVector2d u = d - b, v = f - d;
     u.normalize();
     v.normalize();
     // Folding back within 5 degrees.
     if (u.x * v.x + u.y * v.y < -0.9961946980917) return false;
-    double c = u.x * v.y - u.y * v.x;
-    if (justification == 2) c = -c;
-    if (std::fabs(c) < 0.0001) collinear = true;
-    if (c > 0.0) {
-        flipped ^= 1;
-        if (sectionIds.size() >= 2) std::swap(sectionIds[0], sectionIds[1]);
-        std::swap(b, f);
-        swapped = 1;
-    }
+    const double c = u.x * v.y - u.y * v.x;
+    collinear = std::fabs(c) < 0.0001;
+    leftTurn = c > 0.0;
     return true;
 }
 
+namespace {
+
+ZrGeVector2d LeftNormal(const ZrGePoint2d& from, const ZrGePoint2d& to) {
+    ZrGeVector2d u = to - from;
+    u.normalize();
+    return ZrGeVector2d(-u.y, u.x);
+}
+
+// The offsets of a section's two faces from its reference line, along the left normal of a leg
+// that runs with the section (along) or against it.
+void FaceOffsets(const WallSection& s, bool along, double& lo, double& hi) {
+    lo = s.justification == 0 ? -s.width : s.justification == 1 ? -0.5 * s.width : 0.0;
+    hi = lo + s.width;
+    if (!along) {
+        std::swap(lo, hi);
+        lo = -lo;
+        hi = -hi;
+    }
+}
+
+ZrGePoint2d Offset(const ZrGePoint2d& p, const ZrGeVector2d& n, double k) {
+    return ZrGePoint2d(p.x + k * n.x, p.y + k * n.y);
+}
+
+}  // namespace
+
+// The modeler takes each section's body beside a reference line, ending square where the two
+// lines meet. A section justified to one side has its face through the wall point there; a
+// centred one is measured from its left faces, met where they cross.
 void WallJoint::BuildJointSolid(WallObject& wall) {
     cuts[0] = cuts[1] = 0;
     if (!solid) solid.reset(CreateQuarvelBody());
-    if (sectionIds.size() < 2) {
-        solid->Reset(1);
-        return;
-    }
+    solid->Reset(1);
+    if (sectionIds.size() < 2) return;
     WallSection* s0 = wall.SectionAt(sectionIds[0]);
     WallSection* s1 = wall.SectionAt(sectionIds[1]);
     Corner c;
-    if (!s0 || !s1 || !Measure(wall, *s0, *s1, c)) {
-        solid->Reset(1);
-        return;
-    }
-    int side = c.caseA ? (s0->justification == 2 ? 0 : s0->justification == 1 ? flipped : 1) : (s0->justification == 2);
-    bool collinear = false;
-    const bool turns = ClassifyCorner(c.b, c.d, c.f, s0->justification, collinear);
-    if (swapped) {
-        s0 = wall.SectionAt(sectionIds[0]);
-        s1 = wall.SectionAt(sectionIds[1]);
-        if (!Measure(wall, *s0, *s1, c)) {
-            swapped = 0;
-            solid->Reset(1);
-            return;
-        }
-        side = c.caseA ? (s0->justification != 2) : (s0->justification == 2);
-        if (point < s0->startPoint || point < s1->startPoint) flipped ^= 1;
-        swapped = 0;
-    }
+    if (!s0 || !s1 || !Measure(wall, *s0, *s1, c)) return;
+    bool collinear = false, leftTurn = false;
+    if (!ClassifyCorner(c.b, c.d, c.f, collinear, leftTurn) || collinear) return;
+    if (c.b.isEqualTo(c.d) || c.b.isEqualTo(c.f) || c.d.isEqualTo(c.f)) return;
     const float base = std::max(c.bottom0, c.bottom1);
     const float height = std::min(c.top0, c.top1) - base;
-    solid->Reset(1);
-    if (c.b.isEqualTo(c.d) || c.b.isEqualTo(c.f) || c.d.isEqualTo(c.f)) return;
-    const double width0 = s0->width, width1 = s1->width;
-    if (s0->justification == 1) {
-        if (flipped) side ^= 1;
-        ZrGeVector2d u = c.d - c.b, v = c.f - c.d;
-        u.normalize();
-        v.normalize();
-        c.b = ZrGePoint2d(c.b.x - 0.5 * width0 * u.y, c.b.y + 0.5 * width0 * u.x);
-        c.f = ZrGePoint2d(c.f.x - 0.5 * width1 * v.y, c.f.y + 0.5 * width1 * v.x);
-        if (u.x != v.x || u.y != v.y) {
-            const double k = ((c.f.x - c.b.x) * u.y + (c.b.y - c.f.y) * u.x) / (v.x * u.y - v.y * u.x);
-            c.d = ZrGePoint2d(c.f.x - k * v.x, c.f.y - k * v.y);
-        } else {
-            c.d = ZrGePoint2d(c.d.x - 0.5 * width1 * v.y, c.d.y + 0.5 * width1 * v.x);
-        }
-    }
-    if (!turns || collinear || s0->SectionLength(wall) < 0.01f || s1->SectionLength(wall) < 0.01f || height < 0.00001f)
-        return;
+    if (s0->SectionLength(wall) < 0.01f || s1->SectionLength(wall) < 0.01f || height < 0.00001f) return;
+    // Case A runs b -> d against both sections, case B with them.
+    double lo0, hi0, lo1, hi1;
+    FaceOffsets(*s0, !c.caseA, lo0, hi0);
+    FaceOffsets(*s1, !c.caseA, lo1, hi1);
+    const int side = lo0 >= 0.0 ? 1 : 0;
+    const double ref0 = side ? lo0 : hi0, ref1 = side ? lo1 : hi1;
+    const ZrGeVector2d n0 = LeftNormal(c.b, c.d), n1 = LeftNormal(c.d, c.f);
+    const ZrGePoint2d b = Offset(c.b, n0, ref0), f = Offset(c.f, n1, ref1);
+    const ZrGePoint2d d0 = Offset(c.d, n0, ref0), d1 = Offset(c.d, n1, ref1);
+    ZrGeVector2d u0 = c.d - c.b, u1 = c.f - c.d;
+    u0.normalize();
+    u1.normalize();
+    const double k = ((d1.x - d0.x) * u1.y - (d1.y - d0.y) * u1.x) / (u0.x * u1.y - u0.y * u1.x);
+    const ZrGePoint2d d(d0.x + k * u0.x, d0.y + k * u0.y);
     Matrix3 lift;
     lift.SetTrans(Point3(0, 0, base));
     try {
-        solid->MakeWallCorner(c.b, c.d, c.f, side, width0, width1, height, planes[0], planes[1], cuts[0], cuts[1]);
+        solid->MakeWallCorner(b, d, f, side, s0->width, s1->width, height, planes[0], planes[1], cuts[0], cuts[1]);
         solid->TransformBy(lift);
     } catch (Quarvel::ErrorCode) {
         solid->Reset(1);

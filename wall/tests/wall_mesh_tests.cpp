@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "mesh_checks.h"
+#include "mesh_edges.h"
+#include "viewport.h"
+#include "wall_class_desc.h"
+#include "wall_object.h"
+
+namespace {
+
+struct P2 {
+    double x, y;
+};
+
+P2 operator+(P2 a, P2 b) {
+    return {a.x + b.x, a.y + b.y};
+}
+P2 operator-(P2 a, P2 b) {
+    return {a.x - b.x, a.y - b.y};
+}
+P2 operator*(double k, P2 a) {
+    return {k * a.x, k * a.y};
+}
+double Cross(P2 a, P2 b) {
+    return a.x * b.y - a.y * b.x;
+}
+
+// Where the line through a along u meets the line through b along v.
+P2 Meet(P2 a, P2 u, P2 b, P2 v) {
+    return a + (Cross(b - a, v) / Cross(u, v)) * u;
+}
+
+double Area(const std::vector<P2>& polygon) {
+    double twice = 0.0;
+    for (std::size_t i = 0; i < polygon.size(); ++i) twice += Cross(polygon[i], polygon[(i + 1) % polygon.size()]);
+    return std::fabs(twice) / 2.0;
+}
+
+double DistanceToSegment(P2 p, P2 a, P2 b) {
+    const P2 d = b - a;
+    const double t = std::clamp(((p.x - a.x) * d.x + (p.y - a.y) * d.y) / (d.x * d.x + d.y * d.y), 0.0, 1.0);
+    const P2 q = a + t * d - p;
+    return std::sqrt(q.x * q.x + q.y * q.y);
+}
+
+// Inside the polygon, or -1 within 0.05 of its outline, where rounding decides.
+int InsidePolygon(P2 p, const std::vector<P2>& polygon) {
+    bool inside = false;
+    for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+        const P2 a = polygon[i], b = polygon[j];
+        if (DistanceToSegment(p, a, b) < 0.05) return -1;
+        if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (b.x - a.x) * (p.y - a.y) / (b.y - a.y)) inside = !inside;
+    }
+    return inside;
+}
+
+// Whether a point lies inside a closed mesh: the parity of a ray's crossings.
+bool InsideMesh(const Point3& p, const Mesh& m) {
+    const Point3 dir = Normalize(Point3(0.5773f, 0.3133f, 0.7541f));
+    int crossings = 0;
+    for (const Face& f : m.faces) {
+        const Point3 a = m.verts[f.v[0]], b = m.verts[f.v[1]], c = m.verts[f.v[2]];
+        const Point3 e1 = b - a, e2 = c - a, h = CrossProd(dir, e2);
+        const float det = DotProd(e1, h);
+        if (std::fabs(det) < 1e-9f) continue;
+        const Point3 s = p - a;
+        const float u = DotProd(s, h) / det;
+        const Point3 q = CrossProd(s, e1);
+        const float v = DotProd(dir, q) / det;
+        if (u < 0 || v < 0 || u + v > 1) continue;
+        if (DotProd(e2, q) / det > 0) ++crossings;
+    }
+    return crossings % 2 == 1;
+}
+
+// Two sections from (-L, 0) to the origin and on to L along the turned direction, both of the
+// same justification. The plan is the two strips, each between its offset lines, met at the
+// mitres where the offset lines cross.
+struct Turn {
+    double degrees;
+    float width0, width1;
+    int justification;
+    bool secondFirst;  // the later section is added first: its joint meets the other case
+
+    static constexpr double length = 1000.0;
+    static constexpr float height = 100.0f;
+
+    P2 direction() const {
+        const double a = degrees * M_PI / 180.0;
+        return {std::cos(a), std::sin(a)};
+    }
+    // The two offsets of a section's faces from its reference line, along its left normal.
+    void offsets(float width, double& lo, double& hi) const {
+        lo = justification == 0 ? -width : justification == 1 ? -width / 2.0 : 0.0;
+        hi = lo + width;
+    }
+    std::vector<P2> plan() const {
+        const P2 u0{1, 0}, u1 = direction(), n0{0, 1}, n1{-u1.y, u1.x};
+        const P2 start{-length, 0}, end = length * u1;
+        double lo0, hi0, lo1, hi1;
+        offsets(width0, lo0, hi0);
+        offsets(width1, lo1, hi1);
+        return {start + lo0 * n0, Meet(start + lo0 * n0, u0, end + lo1 * n1, u1), end + lo1 * n1,
+                end + hi1 * n1,   Meet(start + hi0 * n0, u0, end + hi1 * n1, u1), start + hi0 * n0};
+    }
+    void build(WallObject& wall) const {
+        const P2 end = length * direction();
+        wall.AddPoint(Point3(float(-length), 0, 0));
+        wall.AddPoint(Point3(0, 0, 0));
+        wall.AddPoint(Point3(float(end.x), float(end.y), 0));
+        wall.paramBlock->SetValue(WallParamHeight, 0, height);
+        wall.paramBlock->SetValue(WallParamJustification, 0, justification);
+        auto add = [&](int from, float width) {
+            wall.paramBlock->SetValue(WallParamWidth, 0, width);
+            ASSERT_TRUE(wall.AddSection(from, from + 1));
+            wall.JoinSection(-1);
+        };
+        if (secondFirst) {
+            add(1, width1);
+            add(0, width0);
+        } else {
+            add(0, width0);
+            add(1, width1);
+        }
+        wall.WallCommand(WallCmdRebuild, -1, nullptr, Matrix3());
+    }
+};
+
+class WallMesh : public testing::Test {
+protected:
+    void SetUp() override { WallClassDesc.ResetClassDefaults(FALSE); }
+    void TearDown() override { WallClassDesc.ResetClassDefaults(FALSE); }
+};
+
+}  // namespace
+
+// Every turn fills its plan once: the parts are closed, their volumes add up to the plan's area
+// times the height, and every sample point near the corner lies in exactly as many parts as the
+// plan says (one inside, none outside).
+TEST_F(WallMesh, EveryTurnFillsItsPlanOnce) {
+    const float widths[][2] = {{10, 10}, {10, 30}, {30, 10}};
+    int failures = 0;
+    for (double degrees = 30; degrees <= 170; degrees += 20) {
+        for (double sign : {1.0, -1.0}) {
+            for (const auto& w : widths) {
+                for (int justification = 0; justification < 3; ++justification) {
+                    for (bool secondFirst : {false, true}) {
+                        const Turn turn{sign * degrees, w[0], w[1], justification, secondFirst};
+                        SCOPED_TRACE(testing::Message() << "turn " << turn.degrees << ", widths " << w[0] << " " << w[1]
+                                                        << ", justification " << justification
+                                                        << (secondFirst ? ", second section first" : ""));
+                        WallObject wall;
+                        ASSERT_NO_THROW(turn.build(wall));
+                        ASSERT_EQ(wall.joints.size(), 1u);
+                        const Mesh& whole = wall.UpdateMesh(0);
+                        std::vector<const Mesh*> parts = {&wall.joints[0].mesh};
+                        for (auto& s : wall.sections) parts.push_back(&s->mesh);
+                        double sum = 0.0;
+                        for (const Mesh* part : parts) {
+                            if (part->getNumFaces() == 0) continue;
+                            EXPECT_TRUE(IsClosedVolume(*part));
+                            sum += VolumeOf(*part);
+                        }
+                        const std::vector<P2> plan = turn.plan();
+                        const double expected = Area(plan) * Turn::height;
+                        EXPECT_NEAR(sum, expected, expected * 1e-5);
+                        EXPECT_NEAR(VolumeOf(whole), expected, expected * 1e-5);
+                        EXPECT_TRUE(IsClosedSurface(whole));
+                        int wrong = 0;
+                        for (int i = 0; i < 24; ++i) {
+                            for (int k = 0; k < 24; ++k) {
+                                const P2 p{-200.0 + 400.0 * (i + 0.37) / 24, -200.0 + 400.0 * (k + 0.61) / 24};
+                                const int inside = InsidePolygon(p, plan);
+                                if (inside < 0) continue;
+                                int count = 0;
+                                for (const Mesh* part : parts)
+                                    count += InsideMesh(Point3(float(p.x), float(p.y), Turn::height / 2), *part);
+                                wrong += count != inside;
+                            }
+                        }
+                        EXPECT_EQ(wrong, 0);
+                        failures += testing::Test::HasFailure();
+                        if (failures > 5) return;
+                    }
+                }
+            }
+        }
+    }
+}
