@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "interfacecontrols.h"
 #include "mesh_checks.h"
 #include "mesh_edges.h"
 #include "viewport.h"
@@ -190,4 +191,118 @@ TEST_F(WallMesh, EveryTurnFillsItsPlanOnce) {
             }
         }
     }
+}
+
+namespace {
+
+// The room of four centred walls 10 thick and 250 high.
+void Room(WallObject& wall, Point3 offset = Point3(0, 0, 0)) {
+    for (const Point3& p : {Point3(0, 0, 0), Point3(400, 0, 0), Point3(400, 300, 0), Point3(0, 300, 0)})
+        wall.AddPoint(p + offset);
+    wall.paramBlock->SetValue(WallParamWidth, 0, 10.0f);
+    wall.paramBlock->SetValue(WallParamHeight, 0, 250.0f);
+    wall.paramBlock->SetValue(WallParamJustification, 0, 1);
+    wall.BuildSectionsFromPoints(true);
+    wall.WallCommand(WallCmdRebuild, -1, nullptr, Matrix3());
+}
+
+}  // namespace
+
+// Box mapping over the wall's extent: every face gets texture corners, and a side's coordinates
+// run over a span of 1 across the wall's extent; switching mapping off rebuilds without them.
+TEST_F(WallMesh, MappingFollowsTheSwitchAndSpansTheWall) {
+    WallObject wall;
+    Room(wall);
+    ASSERT_EQ(wall.HasMappingCoords(), 1);
+    const Mesh& mapped = wall.UpdateMesh(0);
+    ASSERT_EQ(mapped.getNumTVFaces(), mapped.getNumFaces());
+    EXPECT_EQ(mapped.CountBadIndices(), 0);
+    // On the upright faces v is the height, scaled from the wall's 250 to 1.
+    float lo = 1e9f, hi = -1e9f;
+    for (int f = 0; f < mapped.getNumFaces(); ++f) {
+        if (std::fabs(mapped.getFaceNormal(f).z) > 0.01f) continue;
+        for (uint32_t t : mapped.tvFace[f].t) {
+            lo = std::min(lo, mapped.tVerts[t].y);
+            hi = std::max(hi, mapped.tVerts[t].y);
+        }
+    }
+    EXPECT_NEAR(hi - lo, 1.0f, 1e-4f);
+    for (WallJoint& j : wall.joints) EXPECT_EQ(j.mesh.getNumTVFaces(), 0) << "the parts' meshes stay unmapped";
+    const double volume = VolumeOf(mapped);
+
+    wall.SetGenerateMapping(0);
+    EXPECT_EQ(wall.paramBlock->GetInt(WallParamMapping, 0), 0);
+    EXPECT_EQ(wall.UpdateMesh(0).getNumTVFaces(), 0);
+    EXPECT_NEAR(VolumeOf(wall.mesh), volume, 1e-3);
+    wall.SetGenerateMapping(1);
+    EXPECT_EQ(wall.UpdateMesh(0).getNumTVFaces(), wall.mesh.getNumFaces());
+}
+
+TEST_F(WallMesh, FreeingTheCachesRebuildsTheSameMesh) {
+    WallObject wall;
+    Room(wall);
+    const double volume = VolumeOf(wall.UpdateMesh(0));
+    const int faces = wall.mesh.getNumFaces();
+    wall.FreeCaches();
+    EXPECT_EQ(wall.mesh.getNumFaces(), faces);
+    EXPECT_NEAR(VolumeOf(wall.mesh), volume, 1e-3);
+    EXPECT_TRUE(IsClosedSurface(wall.mesh));
+}
+
+// Merged lists take their indices past the receiving wall's; an attached wall is carried from
+// its node's space into the receiving node's.
+TEST_F(WallMesh, AttachingAWallMergesItsListsInTheReceiversSpace) {
+    Interface* ip = GetCOREInterface();
+    standin::ResetScene(ip);
+    auto* own = new WallObject;
+    auto* other = new WallObject;
+    Room(*own);
+    Room(*other);
+    INode* ownNode = ip->CreateObjectNode(own);
+    INode* otherNode = ip->CreateObjectNode(other);
+    ownNode->SetNodeTransform(0, TransMatrix(Point3(100, 0, 0)));
+    otherNode->SetNodeTransform(0, TransMatrix(Point3(100, 1000, 0)));
+    ip->SelectNode(ownNode);
+    own->AttachWall(*other, otherNode);
+    ASSERT_EQ(own->points.size(), 8u);
+    ASSERT_EQ(own->sections.size(), 8u);
+    ASSERT_EQ(own->joints.size(), 8u);
+    EXPECT_EQ(own->points[5], Point3(400, 1000, 0));
+    EXPECT_EQ(own->sections[7]->startPoint, 7);
+    EXPECT_EQ(own->sections[7]->endPoint, 4);
+    EXPECT_EQ(own->joints[4].point, other->joints[0].point + 4);
+    EXPECT_EQ(own->joints[4].sectionIds[0], other->joints[0].sectionIds[0] + 4);
+    EXPECT_EQ(own->segmentSel.GetSize(), 8);
+    EXPECT_EQ(own->vertexSel.GetSize(), 8);
+    own->WallCommand(WallCmdRebuild, -1, nullptr, Matrix3());
+    EXPECT_NEAR(VolumeOf(own->UpdateMesh(0)), 2 * 3500000.0, 5.0);
+    standin::ResetScene(ip);
+}
+
+// The pick radius is the default width in pixels, but never more than a few.
+TEST_F(WallMesh, ScreenPointsArePickedWithinAFewPixels) {
+    Interface* ip = GetCOREInterface();
+    ViewExp* top = ip->GetViewport(0);
+    WallObject wall;
+    wall.AddPoint(Point3(0, 0, 0));
+    IPoint2 at;
+    ASSERT_TRUE(top->ProjectToScreen(Point3(0, 0, 0), at));
+    // A world step that moves the point along the screen, as pixels per unit.
+    Point3 step(1, 0, 0);
+    IPoint2 moved;
+    ASSERT_TRUE(top->ProjectToScreen(step, moved));
+    if (moved.x == at.x && moved.y == at.y) step = Point3(0, 1, 0);
+    ASSERT_TRUE(top->ProjectToScreen(step * 100.0f, moved));
+    const float perPixel = 100.0f / std::hypot(float(moved.x - at.x), float(moved.y - at.y));
+    struct Row {
+        float width, pixels;
+        int found;
+    };
+    for (const Row r : {Row{5, 3, 0}, Row{5, 6, -1}, Row{250, 6, 0}, Row{250, 12, -1}}) {
+        SCOPED_TRACE(testing::Message() << "width " << r.width << ", " << r.pixels << " pixels away");
+        wallCreationDefaults.width = r.width;
+        EXPECT_EQ(wall.FindScreenPoint(top, step * (r.pixels * perPixel)), r.found);
+    }
+    EXPECT_EQ(WallObject().FindScreenPoint(top, Point3(0, 0, 0)), -1);
+    ip->ReleaseViewport(top);
 }
