@@ -2,6 +2,7 @@
 // assignment carries the corner's data and leaves the target's openings and body alone.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "geometry_kernel.h"
@@ -44,6 +45,11 @@ public:
     void CutSection(int section, IGeomImp& body) const;
     Mesh& GetJointMesh(TimeValue t, int unused, WallObject& wall);
 
+private:
+    // A piece of a section's plan, from bottom to top, standing beside the corner body.
+    void AddPiece(const ZrGePoint2d (&outline)[4], float bottom, float top);
+
+public:
     std::vector<int> sectionIds;
     int point = -1;
     unsigned char flipped = 0;
@@ -54,4 +60,6 @@ public:
     ZrGePlane planes[2];
     unsigned char cuts[2] = {0, 0};
     int cutSections[2] = {-1, -1};
+    // What the cuts took from a section above the corner's top or below its bottom.
+    std::vector<std::unique_ptr<IGeomImp>> pieces;
 };

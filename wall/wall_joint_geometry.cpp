@@ -2,6 +2,7 @@
 // corner body and the planes at which the sections' bodies are cut back. The planes are kept, so
 // a section rebuilt later is cut again, and a joint rebuilt alone never cuts a cut body twice.
 #include <cmath>
+#include <memory>
 #include <utility>
 
 #include "mesh_edges.h"
@@ -98,6 +99,7 @@ ZrGePoint2d Offset(const ZrGePoint2d& p, const ZrGeVector2d& n, double k) {
 // centred one is measured from its left faces, met where they cross.
 void WallJoint::BuildJointSolid(WallObject& wall) {
     cuts[0] = cuts[1] = 0;
+    pieces.clear();
     if (!solid) solid.reset(CreateQuarvelBody());
     solid->Reset(1);
     if (sectionIds.size() < 2) return;
@@ -137,6 +139,38 @@ void WallJoint::BuildJointSolid(WallObject& wall) {
     }
     cutSections[0] = sectionIds[0];
     cutSections[1] = sectionIds[1];
+    // The corner stands between the higher bottom and the lower top; what the cuts took from a
+    // section outside that band comes back as pieces of the joint.
+    const ZrGeVector2d along[2] = {u0, u1}, normals[2] = {n0, n1};
+    const double offsets[2][2] = {{lo0, hi0}, {lo1, hi1}};
+    const float bottoms[2] = {c.bottom0, c.bottom1}, tops[2] = {c.top0, c.top1};
+    const float top = base + height;
+    for (int i = 0; i < 2; ++i) {
+        if (!cuts[i]) continue;
+        // Where the plane cuts the section, measured along the leg from the wall point.
+        const ZrGePoint3d& on = planes[i].pointOnPlane();
+        const double cut = (on.x - c.d.x) * along[i].x + (on.y - c.d.y) * along[i].y;
+        if (std::fabs(cut) < 1e-9) continue;
+        const ZrGePoint2d cutAt(c.d.x + cut * along[i].x, c.d.y + cut * along[i].y);
+        const ZrGePoint2d outline[4] = {
+            Offset(c.d, normals[i], offsets[i][0]), Offset(cutAt, normals[i], offsets[i][0]),
+            Offset(cutAt, normals[i], offsets[i][1]), Offset(c.d, normals[i], offsets[i][1])};
+        if (bottoms[i] < base) AddPiece(outline, bottoms[i], base);
+        if (tops[i] > top) AddPiece(outline, top, tops[i]);
+    }
+}
+
+void WallJoint::AddPiece(const ZrGePoint2d (&outline)[4], float bottom, float top) {
+    std::unique_ptr<IGeomImp> piece(CreateQuarvelBody());
+    ZrGePoint3d points[4];
+    for (int i = 0; i < 4; ++i) points[i] = ZrGePoint3d(outline[i].x, outline[i].y, bottom);
+    const ZrGeVector3d up(0.0, 0.0, double(top) - double(bottom));
+    try {
+        piece->MakeExtrusion(points, nullptr, 4, ZrGeVector3d(0.0, 0.0, 1.0), up, points[0], 1.0, 0.0);
+    } catch (Quarvel::ErrorCode) {
+        return;
+    }
+    pieces.push_back(std::move(piece));
 }
 
 void WallJoint::CutSection(int section, IGeomImp& body) const {
@@ -153,6 +187,11 @@ void WallJoint::CutSection(int section, IGeomImp& body) const {
 Mesh& WallJoint::GetJointMesh(TimeValue t, int, WallObject& wall) {
     if (built || !solid) return mesh;
     solid->ToMesh(t, mesh, 0, 1);
+    for (const auto& piece : pieces) {
+        Mesh part;
+        piece->ToMesh(t, part, 0, 1);
+        CombineMeshes(mesh, mesh, part);
+    }
     built = 1;
     if (mesh.getNumFaces() == 0 || sectionIds.size() < 2) return mesh;
     WallSection* s0 = wall.SectionAt(sectionIds[0]);

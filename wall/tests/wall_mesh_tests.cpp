@@ -306,3 +306,31 @@ TEST_F(WallMesh, ScreenPointsArePickedWithinAFewPixels) {
     EXPECT_EQ(WallObject().FindScreenPoint(top, Point3(0, 0, 0)), -1);
     ip->ReleaseViewport(top);
 }
+
+// Where one section stands higher, or starts lower, than the other, what the corner's cuts took
+// from it outside the corner's band comes back: the whole keeps both plain sections' volumes
+// beyond the band.
+TEST_F(WallMesh, UnequalHeightsKeepTheTallerSectionWhole) {
+    struct Row {
+        double degrees;
+        float height0, height1;
+        int justification;
+    };
+    for (const Row r : {Row{90, 100, 150, 1}, Row{-60, 150, 100, 0}, Row{120, 100, 150, 2}, Row{45, 180, 100, 1}}) {
+        SCOPED_TRACE(testing::Message() << r.degrees << " degrees, heights " << r.height0 << " " << r.height1);
+        const Turn turn{r.degrees, 10, 10, r.justification, false};
+        WallObject wall;
+        turn.build(wall);
+        for (int i = 0; i < 2; ++i) {
+            wall.sections[i]->height = i ? r.height1 : r.height0;
+            wall.sections[i]->built = 0;
+        }
+        wall.WallCommand(WallCmdRebuild, -1, nullptr, Matrix3());
+        const Mesh& whole = wall.UpdateMesh(0);
+        const double low = std::min(r.height0, r.height1), extra = std::fabs(r.height0 - r.height1);
+        const double expected = Area(turn.plan()) * low + Turn::length * 10.0 * extra;
+        EXPECT_NEAR(VolumeOf(whole), expected, expected * 1e-5);
+        EXPECT_TRUE(IsClosedSurface(whole));
+        ASSERT_EQ(wall.joints[0].pieces.size(), 1u);
+    }
+}
