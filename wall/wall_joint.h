@@ -44,6 +44,10 @@ public:
     // Cuts the body of that section back at this joint's plane for it, if any.
     void CutSection(int section, IGeomImp& body) const;
     Mesh& GetJointMesh(TimeValue t, int unused, WallObject& wall);
+    // As a section's: the opening with the id is replaced by one for the box, or dropped when the
+    // box no longer reaches the joint; removing lowers the greater ids.
+    void SetJointOpening(int id, const Box3& box, WallObject& wall, const Matrix3& tm);
+    void RemoveJointOpening(int id);
 
 private:
     // A piece of a section's plan, from bottom to top, standing beside the corner body.

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "mesh_edges.h"
+#include "plan_geometry.h"
 #include "wall_joint.h"
 #include "wall_object.h"
 
@@ -193,6 +194,7 @@ Mesh& WallJoint::GetJointMesh(TimeValue t, int, WallObject& wall) {
         CombineMeshes(mesh, mesh, part);
     }
     built = 1;
+    for (const WallOpening& o : openings) CutBoxOpening(mesh, o.box, o.tm);
     if (mesh.getNumFaces() == 0 || sectionIds.size() < 2) return mesh;
     WallSection* s0 = wall.SectionAt(sectionIds[0]);
     WallSection* s1 = wall.SectionAt(sectionIds[1]);
@@ -223,4 +225,22 @@ Mesh& WallJoint::GetJointMesh(TimeValue t, int, WallObject& wall) {
     SetEdgeVisibilityByAngle(mesh, 0.017453292f);
     mesh.InvalidateGeomCache();
     return mesh;
+}
+
+void WallJoint::SetJointOpening(int id, const Box3& box, WallObject& wall, const Matrix3& tm) {
+    if (DropOpening(openings, id)) built = 0;
+    if (!built) {
+        BuildJointSolid(wall);
+        GetJointMesh(0, 0, wall);
+        // Only measured here: the wall's build cuts the sections at the rebuilt joint.
+        built = 0;
+    }
+    float w = 0.0f;
+    for (std::size_t i = 0; i < sectionIds.size() && i < 2; ++i)
+        if (const WallSection* s = wall.SectionAt(sectionIds[i])) w = std::max(w, s->width);
+    if (AddOpening(openings, id, box, tm, mesh, w, 2.0f * w)) built = 0;
+}
+
+void WallJoint::RemoveJointOpening(int id) {
+    if (RemoveOpening(openings, id, true)) built = 0;
 }

@@ -281,9 +281,11 @@ void WallObject::WallCommand(int code, int index, const void* data, const Matrix
     case WallCmdSetOpening:
         if (data == nullptr) break;
         for (auto& s : sections) s->SetSectionOpening(index, *static_cast<const Box3*>(data), *this, tm);
+        for (WallJoint& j : joints) j.SetJointOpening(index, *static_cast<const Box3*>(data), *this, tm);
         break;
     case WallCmdRemoveOpening:
         for (auto& s : sections) s->RemoveSectionOpening(index);
+        for (WallJoint& j : joints) j.RemoveJointOpening(index);
         break;
     default:
         return;

@@ -97,6 +97,9 @@ std::string WallObject::RunScriptCommand(const std::vector<std::string>& words, 
             for (const auto& part : sections) {
                 for (const WallOpening& o : part->openings) id = std::max(id, o.id + 1);
             }
+            for (const WallJoint& joint : joints) {
+                for (const WallOpening& o : joint.openings) id = std::max(id, o.id + 1);
+            }
             WallCommand(WallCmdSetOpening, id, &box, tm);
             return "";
         }

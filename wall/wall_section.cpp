@@ -424,59 +424,18 @@ float WallSection::SectionTopAtEnd(int end) const {
 }
 
 void WallSection::SetSectionOpening(int id, const Box3& box, const WallObject& wall, const Matrix3& tm) {
-    const Box3 placed = box * tm;
-    // The other openings keep their ids: they belong to other inserted objects.
-    const auto replaced =
-        std::remove_if(openings.begin(), openings.end(), [id](const WallOpening& o) { return o.id == id; });
-    if (replaced != openings.end()) built = 0;
-    openings.erase(replaced, openings.end());
+    if (DropOpening(openings, id)) built = 0;
     if (!built) {
         BuildSectionSolid(wall);
         GetSectionMesh(0, 0);
         // Only measured here: the wall's build cuts the body at its joints.
         built = 0;
     }
-    if (mesh.getNumFaces() == 0) return;
-    mesh.buildBoundingBox();
-    if (!BoxesOverlap(placed, mesh.getBoundingBox())) return;
-
-    const Point3 lo = box.pmin, hi = box.pmax;
-    const float dx = std::max(hi.x - lo.x, 0.05f);
-    const float dy = std::max(hi.y - lo.y, 0.05f);
-    const float dz = hi.z - lo.z;
-    const float w = width;
-    float depth, shift;
-    if (dz < 2.5f * w) {
-        depth = 2.5f * w;
-        shift = -1.25f * w;
-    } else if (dz <= 1000.0f * w) {
-        depth = dz + 0.1f;
-        shift = 0.0f;
-    } else {
-        depth = 1000.0f * w;
-        shift = -500.0f * w;
-    }
-    if (std::fabs(dx) <= 0.00001f || std::fabs(dy) <= 0.00001f || std::fabs(depth) <= 0.00001f) return;
-    WallOpening opening(id);
-    Point3 lower = lo;
-    if (std::fabs(shift) >= 0.001f) lower.z = 0.0f;
-    lower.z += shift;
-    opening.box = Box3(lower, lower + Point3(dx, dy, depth));
-    opening.tm = tm;
-    openings.push_back(opening);
-    built = 0;
+    if (AddOpening(openings, id, box, tm, mesh, width, 2.5f * width)) built = 0;
 }
 
 void WallSection::RemoveSectionOpening(int id) {
-    const auto removed =
-        std::remove_if(openings.begin(), openings.end(), [id](const WallOpening& o) { return o.id == id; });
-    if (removed != openings.end()) built = 0;
-    openings.erase(removed, openings.end());
-    if (id >= 0) {
-        for (WallOpening& o : openings) {
-            if (o.id > id) --o.id;
-        }
-    }
+    if (RemoveOpening(openings, id, false)) built = 0;
 }
 
 void WallSection::MoveArcPoint(SubObjectTransformer& transform, const Matrix3& m) {

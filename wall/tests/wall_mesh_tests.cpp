@@ -334,3 +334,43 @@ TEST_F(WallMesh, UnequalHeightsKeepTheTallerSectionWhole) {
         ASSERT_EQ(wall.joints[0].pieces.size(), 1u);
     }
 }
+
+// A window across a corner cuts the first section and the joint; the second section, which the
+// window's own box does not reach, stays whole. Removing it gives the whole wall back.
+TEST_F(WallMesh, AnOpeningAcrossACornerCutsTheJointToo) {
+    WallObject wall;
+    Room(wall);
+    const double full = VolumeOf(wall.UpdateMesh(0));
+    std::string out;
+    ASSERT_EQ(wall.RunScriptCommand({"opening", "0", "370", "405", "50", "150"}, out), "");
+    WallJoint& corner = wall.joints[0];
+    ASSERT_EQ(corner.point, 1);
+    EXPECT_EQ(corner.openings.size(), 1u);
+    EXPECT_EQ(wall.sections[0]->openings.size(), 1u);
+    EXPECT_EQ(wall.sections[1]->openings.size(), 0u);
+    // In plan the window takes x 370 to 405 of the first section and the corner, 10 thick and
+    // 100 high.
+    EXPECT_NEAR(VolumeOf(wall.UpdateMesh(0)), full - 35.0 * 10.0 * 100.0, 1.0);
+    EXPECT_TRUE(IsClosedSurface(wall.mesh));
+    wall.WallCommand(WallCmdRemoveOpening, 0, nullptr, Matrix3());
+    EXPECT_TRUE(corner.openings.empty());
+    EXPECT_NEAR(VolumeOf(wall.UpdateMesh(0)), full, 1e-3);
+}
+
+// Whatever the sign of the removed id, the greater ids move down.
+TEST_F(WallMesh, RemovingAJointOpeningLowersTheGreaterIds) {
+    struct Row {
+        int removed;
+        std::vector<int> left;
+    };
+    for (const Row& r : {Row{1, {-1, 0, 1}}, Row{-1, {-1, 0, 1}}, Row{5, {-1, 0, 1, 2}}}) {
+        WallJoint joint;
+        for (int id : {-1, 0, 1, 2}) joint.openings.emplace_back(id);
+        joint.built = 1;
+        joint.RemoveJointOpening(r.removed);
+        std::vector<int> ids;
+        for (const WallOpening& o : joint.openings) ids.push_back(o.id);
+        EXPECT_EQ(ids, r.left) << r.removed;
+        EXPECT_EQ(joint.built, r.removed == 5 ? 1 : 0);
+    }
+}
