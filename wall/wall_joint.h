@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "geometry_kernel.h"
+#include "ioapi.h"
 #include "mesh.h"
 #include "timevalue.h"
 #include "wall_opening.h"
@@ -44,6 +45,9 @@ public:
     // Cuts the body of that section back at this joint's plane for it, if any.
     void CutSection(int section, IGeomImp& body) const;
     Mesh& GetJointMesh(TimeValue t, int unused, WallObject& wall);
+    // Chunk 7000: the point, flipped and the section indices, which the wall checks.
+    IOResult SaveJoint(ISave* isave) const;
+    IOResult LoadJoint(ILoad* iload);
     // As a section's: the opening with the id is replaced by one for the box, or dropped when the
     // box no longer reaches the joint; removing lowers the greater ids.
     void SetJointOpening(int id, const Box3& box, WallObject& wall, const Matrix3& tm);
