@@ -5,6 +5,7 @@
 #include "inode.h"
 #include "simpleobject.h"
 #include "talvuwall.h"
+#include "wall_editing.h"
 
 WallObject::WallObject() {
     meshValid.SetEmpty();
@@ -23,8 +24,10 @@ WallObject::WallObject() {
 }
 
 WallObject::~WallObject() {
-    // A clone that goes before the redraw that would have run its callback.
-    if (level == -1) GetCOREInterface()->UnregisterRedrawCallback(this);
+    // A wall that goes before the redraw that would have run the callback a clone or a save
+    // registered.
+    if (Interface* ip = GetCOREInterface()) ip->UnregisterRedrawCallback(this);
+    if (wallEditing.wall == this) wallEditing.wall = nullptr;
     sections.clear();
     DeleteAllRefsFromMe();
 }
@@ -70,11 +73,6 @@ RefTargetHandle WallObject::Clone(RemapDir& remap) {
     ip->RegisterRedrawCallback(copy);
     ip->ForceFullRedraw(1);
     return copy;
-}
-
-void WallObject::proc(Interface* ip) {
-    if (level == -1) level = 0;
-    ip->UnregisterRedrawCallback(this);
 }
 
 int WallObject::Display(TimeValue t, INode* node, ViewExp* vpt, int) {

@@ -89,7 +89,15 @@ public:
     int GetIntValue(int i, TimeValue t, int& v, Interval& valid) override;
     int GetPoint3Value(int i, TimeValue t, Point3& v, Interval& valid) override;
 
-    // Runs once after the next redraw following a clone: the clone leaves its level -1.
+    // Modify panel: the hidden construction grid is made when there is none. The end takes the
+    // parameter block back into the creation defaults and, when the panel goes, the grid.
+    void BeginEditParams(IObjParam* ip, ULONG flags, Animatable* prev) override;
+    void EndEditParams(IObjParam* ip, ULONG flags, Animatable* next) override;
+    // Before a save: a shown construction grid is hidden, the level is 0 and the home grid active.
+    void HideConstructionGrid(Interface* ip);
+
+    // Runs once after the next redraw following a clone or a save: a clone leaves its level -1
+    // and takes its node into the insertion manager; at profile level the grid is shown again.
     void proc(Interface* ip) override;
 
     // The box of every joint's and section's mesh; (0, 0, 0)-(0, 0, 0) without sections.

@@ -96,9 +96,13 @@ IOResult LoadPlane(ILoad* iload, Matrix3& plane) {
     return IO_OK;
 }
 
+// A profile never fitted (no knots, no marked knots) is sound too: the load refits every section.
 bool ProfileSound(const WallProfile& p) {
     const int n = p.KnotCount();
     auto knot = [n](int k) { return k >= -1 && k < n; };
+    if (n == 0)
+        return p.endBottomKnot == -1 && p.gableKnot == -1 && p.stepKnots[0] == -1 && p.stepKnots[1] == -1 &&
+               p.stepKnots[2] == -1;
     return n >= 4 && p.endBottomKnot >= 1 && p.endBottomKnot <= n - 3 && knot(p.gableKnot) && knot(p.stepKnots[0]) &&
            knot(p.stepKnots[1]) && knot(p.stepKnots[2]);
 }
@@ -348,6 +352,9 @@ void WallPostLoadCallback::proc(ILoad*) {
 }
 
 IOResult WallObject::Save(ISave* isave) {
+    Interface* ip = GetCOREInterface();
+    const int remembered = level;
+    if (ip) HideConstructionGrid(ip);
     ChunkWriter w(isave);
     w.Begin(DefaultsChunk);
     w.Put(wallCreationDefaults.width);
@@ -378,6 +385,8 @@ IOResult WallObject::Save(ISave* isave) {
         w.End();
     }
     w.End();
+    level = remembered;
+    if (ip) ip->RegisterRedrawCallback(this);
     return w.result;
 }
 
@@ -403,6 +412,7 @@ IOResult WallObject::Load(ILoad* iload) {
     auto* callback = new WallPostLoadCallback(this);
     if (loaded.nodeId >= 0) iload->PatchReferenceLater(loaded.nodeId, &callback->node);
     iload->RegisterPostLoadCallback(callback);
+    if (Interface* ip = GetCOREInterface()) ip->SetActiveGrid(nullptr);
     WallCommand(WallCmdRebuild, -1, nullptr, Matrix3());
     return IO_OK;
 }

@@ -16,6 +16,7 @@
 #include "simplespline.h"
 
 IParamBlock* NewEmptyParameterBlock();
+ReferenceTarget* NewGridHelper();
 
 namespace {
 
@@ -46,7 +47,7 @@ const HostClassRow hostClassRows[] = {
     {"Space Warp Binding", WSMModifierSuperClass, SimpleOSMToWSMModClassID, "", 0,
      [] -> ReferenceTarget* { return new SimpleOSMToWSMMod(); }},
     {"Dummy", HelperSuperClass, DummyClassID, "", 0, [] -> ReferenceTarget* { return new DummyObject(); }},
-    {"Grid", HelperSuperClass, GridHelperClassID, "", 0, [] -> ReferenceTarget* { return new GridHelperObject(); }},
+    {"Grid", HelperSuperClass, GridHelperClassID, "", 0, [] -> ReferenceTarget* { return NewGridHelper(); }},
     {"Standard", MaterialSuperClass, StdMatClassID, "", 0, [] -> ReferenceTarget* { return new StdMat(); }},
     {"Multi/Sub-Object", MaterialSuperClass, MultiMtlClassID, "", 0, [] -> ReferenceTarget* { return new MultiMtl(); }},
     {"Bitmap", TextureMapSuperClass, BitmapTexClassID, "", 0, [] -> ReferenceTarget* { return new BitmapTex(); }},

@@ -8,32 +8,20 @@
 #pragma once
 
 #include "hostapi.h"
-#include "iparamb.h"
 #include "object.h"
 
 inline constexpr Class_ID GridHelperClassID(0x2010, 0);
 
 enum GridHelperParam { GridParamLength = 0, GridParamWidth = 1, GridParamSpacing = 2 };
 
+// Made by its class id (Interface::CreateInstance); modules reach it through this interface.
 class HOST_API GridHelperObject : public Object {
 public:
-    GridHelperObject();
     Class_ID ClassID() override { return GridHelperClassID; }
     SClass_ID SuperClassID() override { return HelperSuperClass; }
     void GetClassName(CStr& name) override { name = "Grid"; }
     const TCHAR* GetObjectName() override { return "Grid"; }
-    int IsRenderable() override { return !construction; }
-    int NumRefs() override { return 1; }
-    RefTargetHandle GetReference(int i) override { return i == 0 ? pblock : nullptr; }
-    void SetReference(int i, RefTargetHandle target) override;
-    IParamArray* GetParamBlock() override { return pblock; }
-    RefTargetHandle Clone(RemapDir& remap) override;
 
-    void SetUpGridObject(int spacing, int asConstruction);
-    int IsConstructionGrid() const { return construction; }
-
-    IParamBlock* pblock = nullptr;
-
-private:
-    int construction = 0;
+    virtual void SetUpGridObject(int spacing, int asConstruction) = 0;
+    virtual int IsConstructionGrid() const = 0;
 };

@@ -132,9 +132,9 @@ public:
     // The grid construction happens on: a grid helper's node, or null for the home grid. A
     // deleted node stops being the active grid.
     virtual void SetActiveGrid(INode* node);
-    INode* GetActiveGrid();
+    virtual INode* GetActiveGrid();
     // 1 when the node is the active grid, 0 otherwise.
-    int NodeGridState(INode* node);
+    virtual int NodeGridState(INode* node);
     virtual void RegisterRedrawCallback(RedrawCallback* cb);
     virtual void UnregisterRedrawCallback(RedrawCallback* cb);
 

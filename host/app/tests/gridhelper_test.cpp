@@ -2,6 +2,7 @@
 
 #include "gridhelper.h"
 #include "interfacecontrols.h"
+#include "iparamb.h"
 
 // The grid helper is made by its class id; its set-up keeps or sets the spacing and makes it a
 // construction helper that is not rendered.
@@ -16,9 +17,11 @@ TEST(GridHelper, IsMadeByItsClassIdAndSetUp) {
             static_cast<Animatable*>(ip->CreateInstance(HelperSuperClass, GridHelperClassID)));
         ASSERT_NE(grid, nullptr);
         grid->SetUpGridObject(r.spacing, r.construction);
-        EXPECT_EQ(grid->pblock->GetFloat(GridParamSpacing, 0), r.expected);
+        auto* block = dynamic_cast<IParamBlock*>(grid->GetParamBlock());
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(block->GetFloat(GridParamSpacing, 0), r.expected);
         EXPECT_EQ(grid->IsRenderable(), !r.construction);
-        EXPECT_EQ(grid->GetParamBlock(), grid->pblock);
+        EXPECT_EQ(grid->IsConstructionGrid(), r.construction);
         grid->DeleteMe();
     }
 }
@@ -27,7 +30,8 @@ TEST(GridHelper, IsMadeByItsClassIdAndSetUp) {
 TEST(GridHelper, TheActiveGridIsForgottenWhenItsNodeGoes) {
     Interface* ip = GetCOREInterface();
     standin::ResetScene(ip);
-    INode* node = ip->CreateObjectNode(new GridHelperObject);
+    INode* node = ip->CreateObjectNode(
+        static_cast<Object*>(static_cast<Animatable*>(ip->CreateInstance(HelperSuperClass, GridHelperClassID))));
     EXPECT_EQ(ip->GetActiveGrid(), nullptr);
     EXPECT_EQ(ip->NodeGridState(node), 0);
     ip->SetActiveGrid(node);
