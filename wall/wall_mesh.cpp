@@ -80,6 +80,11 @@ void WallObject::FreeCaches() {
     UpdateMesh(ip ? ip->GetTime() : 0);
 }
 
+void WallObject::ResetAndRebuild() {
+    WallCommand(WallCmdRebuild, -1, nullptr, Matrix3());
+    wallKeyboardPoint = Point3(0, 0, 0);
+}
+
 void WallObject::SetGenerateMapping(int flag) {
     flag = flag ? 1 : 0;
     if (flag == genMapping) return;

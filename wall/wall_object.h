@@ -74,6 +74,8 @@ public:
     void SetGenerateMapping(int flag);
     // Forgets every part's mesh and the combined mesh, then builds them again.
     void FreeCaches();
+    // Rebuilds everything and forgets the point typed into the Keyboard Entry rollup.
+    void ResetAndRebuild();
     Mesh* GetRenderMesh(TimeValue t, INode* node, int& needDelete) override;
     void GetLocalBoundBox(TimeValue t, INode* node, ViewExp* vpt, Box3& box) override;
     void GetWorldBoundBox(TimeValue t, INode* node, ViewExp* vpt, Box3& box) override;

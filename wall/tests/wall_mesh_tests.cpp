@@ -238,15 +238,23 @@ TEST_F(WallMesh, MappingFollowsTheSwitchAndSpansTheWall) {
     EXPECT_EQ(wall.UpdateMesh(0).getNumTVFaces(), wall.mesh.getNumFaces());
 }
 
+// Freeing the caches, or a reset, builds the same mesh again; the reset also forgets the typed
+// point.
 TEST_F(WallMesh, FreeingTheCachesRebuildsTheSameMesh) {
     WallObject wall;
     Room(wall);
     const double volume = VolumeOf(wall.UpdateMesh(0));
     const int faces = wall.mesh.getNumFaces();
-    wall.FreeCaches();
-    EXPECT_EQ(wall.mesh.getNumFaces(), faces);
-    EXPECT_NEAR(VolumeOf(wall.mesh), volume, 1e-3);
-    EXPECT_TRUE(IsClosedSurface(wall.mesh));
+    for (void (WallObject::*rebuild)() : {&WallObject::FreeCaches, &WallObject::ResetAndRebuild}) {
+        wallKeyboardPoint = Point3(1, 2, 3);
+        for (WallJoint& j : wall.joints) j.mesh.FreeAll();
+        (wall.*rebuild)();
+        EXPECT_EQ(wall.mesh.getNumFaces(), faces);
+        EXPECT_NEAR(VolumeOf(wall.mesh), volume, 1e-3);
+        EXPECT_TRUE(IsClosedSurface(wall.mesh));
+        EXPECT_EQ(wallKeyboardPoint == Point3(0, 0, 0), rebuild == &WallObject::ResetAndRebuild);
+    }
+    wallKeyboardPoint = Point3(0, 0, 0);
 }
 
 // Merged lists take their indices past the receiving wall's; an attached wall is carried from
