@@ -53,13 +53,9 @@ public:
     void SetJointOpening(int id, const Box3& box, WallObject& wall, const Matrix3& tm);
     void RemoveJointOpening(int id);
 
-private:
-    // A piece of a section's plan, from bottom to top, standing beside the corner body.
-    void AddPiece(const ZrGePoint2d (&outline)[4], float bottom, float top);
-
-public:
     std::vector<int> sectionIds;
     int point = -1;
+    // Kept in the scene file; the corner is measured from the sections themselves.
     unsigned char flipped = 0;
     Mesh mesh;
     unsigned char swapped = 0;
@@ -70,4 +66,8 @@ public:
     int cutSections[2] = {-1, -1};
     // What the cuts took from a section above the corner's top or below its bottom.
     std::vector<std::unique_ptr<IGeomImp>> pieces;
+
+private:
+    // A piece of a section's plan, from bottom to top, standing beside the corner body.
+    void AddPiece(const ZrGePoint2d (&outline)[4], float bottom, float top);
 };

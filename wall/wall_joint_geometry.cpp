@@ -97,7 +97,9 @@ ZrGePoint2d Offset(const ZrGePoint2d& p, const ZrGeVector2d& n, double k) {
 
 // The modeler takes each section's body beside a reference line, ending square where the two
 // lines meet. A section justified to one side has its face through the wall point there; a
-// centred one is measured from its left faces, met where they cross.
+// centred one is measured from its left faces, met where they cross: its body, ending square at
+// the wall point, still reaches the cut the modeler makes, which ends it. The two sections keep
+// their order in the joint.
 void WallJoint::BuildJointSolid(WallObject& wall) {
     cuts[0] = cuts[1] = 0;
     pieces.clear();
