@@ -2,9 +2,11 @@
 // assignment carries the corner's data and leaves the target's openings and body alone.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "geometry_kernel.h"
+#include "ioapi.h"
 #include "mesh.h"
 #include "timevalue.h"
 #include "wall_opening.h"
@@ -36,14 +38,24 @@ public:
     // Rebuilds the corner body of the first two sections and the planes that cut them back; a
     // corner that cannot be made leaves the body empty and cuts nothing.
     void BuildJointSolid(WallObject& wall);
-    // False when the sections fold back; may swap b and f and the first two sections.
-    bool ClassifyCorner(ZrGePoint2d& b, const ZrGePoint2d& d, ZrGePoint2d& f, int justification, bool& collinear);
+    // False when b -> d -> f folds back within 5 degrees; otherwise whether it runs straight on
+    // and whether it turns left.
+    bool ClassifyCorner(const ZrGePoint2d& b, const ZrGePoint2d& d, const ZrGePoint2d& f, bool& collinear,
+                        bool& leftTurn) const;
     // Cuts the body of that section back at this joint's plane for it, if any.
     void CutSection(int section, IGeomImp& body) const;
     Mesh& GetJointMesh(TimeValue t, int unused, WallObject& wall);
+    // Chunk 7000: the point, flipped and the section indices, which the wall checks.
+    IOResult SaveJoint(ISave* isave) const;
+    IOResult LoadJoint(ILoad* iload);
+    // As a section's: the opening with the id is replaced by one for the box, or dropped when the
+    // box no longer reaches the joint; removing lowers the greater ids.
+    void SetJointOpening(int id, const Box3& box, WallObject& wall, const Matrix3& tm);
+    void RemoveJointOpening(int id);
 
     std::vector<int> sectionIds;
     int point = -1;
+    // Kept in the scene file; the corner is measured from the sections themselves.
     unsigned char flipped = 0;
     Mesh mesh;
     unsigned char swapped = 0;
@@ -52,4 +64,10 @@ public:
     ZrGePlane planes[2];
     unsigned char cuts[2] = {0, 0};
     int cutSections[2] = {-1, -1};
+    // What the cuts took from a section above the corner's top or below its bottom.
+    std::vector<std::unique_ptr<IGeomImp>> pieces;
+
+private:
+    // A piece of a section's plan, from bottom to top, standing beside the corner body.
+    void AddPiece(const ZrGePoint2d (&outline)[4], float bottom, float top);
 };

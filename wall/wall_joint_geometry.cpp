@@ -2,9 +2,11 @@
 // corner body and the planes at which the sections' bodies are cut back. The planes are kept, so
 // a section rebuilt later is cut again, and a joint rebuilt alone never cuts a cut body twice.
 #include <cmath>
+#include <memory>
 #include <utility>
 
 #include "mesh_edges.h"
+#include "plan_geometry.h"
 #include "wall_joint.h"
 #include "wall_object.h"
 
@@ -54,79 +56,84 @@ bool Measure(WallObject& wall, WallSection& s0, WallSection& s1, Corner& c) {
 
 }  // namespace
 
-bool WallJoint::ClassifyCorner(ZrGePoint2d& b, const ZrGePoint2d& d, ZrGePoint2d& f, int justification,
-                               bool& collinear) {
+bool WallJoint::ClassifyCorner(const ZrGePoint2d& b, const ZrGePoint2d& d, const ZrGePoint2d& f, bool& collinear,
+                               bool& leftTurn) const {
     ZrGeVector2d u = d - b, v = f - d;
     u.normalize();
     v.normalize();
     // Folding back within 5 degrees.
     if (u.x * v.x + u.y * v.y < -0.9961946980917) return false;
-    double c = u.x * v.y - u.y * v.x;
-    if (justification == 2) c = -c;
-    if (std::fabs(c) < 0.0001) collinear = true;
-    if (c > 0.0) {
-        flipped ^= 1;
-        if (sectionIds.size() >= 2) std::swap(sectionIds[0], sectionIds[1]);
-        std::swap(b, f);
-        swapped = 1;
-    }
+    const double c = u.x * v.y - u.y * v.x;
+    collinear = std::fabs(c) < 0.0001;
+    leftTurn = c > 0.0;
     return true;
 }
 
+namespace {
+
+ZrGeVector2d LeftNormal(const ZrGePoint2d& from, const ZrGePoint2d& to) {
+    ZrGeVector2d u = to - from;
+    u.normalize();
+    return ZrGeVector2d(-u.y, u.x);
+}
+
+// The offsets of a section's two faces from its reference line, along the left normal of a leg
+// that runs with the section (along) or against it.
+void FaceOffsets(const WallSection& s, bool along, double& lo, double& hi) {
+    lo = s.justification == 0 ? -s.width : s.justification == 1 ? -0.5 * s.width : 0.0;
+    hi = lo + s.width;
+    if (!along) {
+        std::swap(lo, hi);
+        lo = -lo;
+        hi = -hi;
+    }
+}
+
+ZrGePoint2d Offset(const ZrGePoint2d& p, const ZrGeVector2d& n, double k) {
+    return ZrGePoint2d(p.x + k * n.x, p.y + k * n.y);
+}
+
+}  // namespace
+
+// The modeler takes each section's body beside a reference line, ending square where the two
+// lines meet. A section justified to one side has its face through the wall point there; a
+// centred one is measured from its left faces, met where they cross: its body, ending square at
+// the wall point, still reaches the cut the modeler makes, which ends it. The two sections keep
+// their order in the joint.
 void WallJoint::BuildJointSolid(WallObject& wall) {
     cuts[0] = cuts[1] = 0;
+    pieces.clear();
     if (!solid) solid.reset(CreateQuarvelBody());
-    if (sectionIds.size() < 2) {
-        solid->Reset(1);
-        return;
-    }
+    solid->Reset(1);
+    if (sectionIds.size() < 2) return;
     WallSection* s0 = wall.SectionAt(sectionIds[0]);
     WallSection* s1 = wall.SectionAt(sectionIds[1]);
     Corner c;
-    if (!s0 || !s1 || !Measure(wall, *s0, *s1, c)) {
-        solid->Reset(1);
-        return;
-    }
-    int side = c.caseA ? (s0->justification == 2 ? 0 : s0->justification == 1 ? flipped : 1) : (s0->justification == 2);
-    bool collinear = false;
-    const bool turns = ClassifyCorner(c.b, c.d, c.f, s0->justification, collinear);
-    if (swapped) {
-        s0 = wall.SectionAt(sectionIds[0]);
-        s1 = wall.SectionAt(sectionIds[1]);
-        if (!Measure(wall, *s0, *s1, c)) {
-            swapped = 0;
-            solid->Reset(1);
-            return;
-        }
-        side = c.caseA ? (s0->justification != 2) : (s0->justification == 2);
-        if (point < s0->startPoint || point < s1->startPoint) flipped ^= 1;
-        swapped = 0;
-    }
+    if (!s0 || !s1 || !Measure(wall, *s0, *s1, c)) return;
+    bool collinear = false, leftTurn = false;
+    if (!ClassifyCorner(c.b, c.d, c.f, collinear, leftTurn) || collinear) return;
+    if (c.b.isEqualTo(c.d) || c.b.isEqualTo(c.f) || c.d.isEqualTo(c.f)) return;
     const float base = std::max(c.bottom0, c.bottom1);
     const float height = std::min(c.top0, c.top1) - base;
-    solid->Reset(1);
-    if (c.b.isEqualTo(c.d) || c.b.isEqualTo(c.f) || c.d.isEqualTo(c.f)) return;
-    const double width0 = s0->width, width1 = s1->width;
-    if (s0->justification == 1) {
-        if (flipped) side ^= 1;
-        ZrGeVector2d u = c.d - c.b, v = c.f - c.d;
-        u.normalize();
-        v.normalize();
-        c.b = ZrGePoint2d(c.b.x - 0.5 * width0 * u.y, c.b.y + 0.5 * width0 * u.x);
-        c.f = ZrGePoint2d(c.f.x - 0.5 * width1 * v.y, c.f.y + 0.5 * width1 * v.x);
-        if (u.x != v.x || u.y != v.y) {
-            const double k = ((c.f.x - c.b.x) * u.y + (c.b.y - c.f.y) * u.x) / (v.x * u.y - v.y * u.x);
-            c.d = ZrGePoint2d(c.f.x - k * v.x, c.f.y - k * v.y);
-        } else {
-            c.d = ZrGePoint2d(c.d.x - 0.5 * width1 * v.y, c.d.y + 0.5 * width1 * v.x);
-        }
-    }
-    if (!turns || collinear || s0->SectionLength(wall) < 0.01f || s1->SectionLength(wall) < 0.01f || height < 0.00001f)
-        return;
+    if (s0->SectionLength(wall) < 0.01f || s1->SectionLength(wall) < 0.01f || height < 0.00001f) return;
+    // Case A runs b -> d against both sections, case B with them.
+    double lo0, hi0, lo1, hi1;
+    FaceOffsets(*s0, !c.caseA, lo0, hi0);
+    FaceOffsets(*s1, !c.caseA, lo1, hi1);
+    const int side = lo0 >= 0.0 ? 1 : 0;
+    const double ref0 = side ? lo0 : hi0, ref1 = side ? lo1 : hi1;
+    const ZrGeVector2d n0 = LeftNormal(c.b, c.d), n1 = LeftNormal(c.d, c.f);
+    const ZrGePoint2d b = Offset(c.b, n0, ref0), f = Offset(c.f, n1, ref1);
+    const ZrGePoint2d d0 = Offset(c.d, n0, ref0), d1 = Offset(c.d, n1, ref1);
+    ZrGeVector2d u0 = c.d - c.b, u1 = c.f - c.d;
+    u0.normalize();
+    u1.normalize();
+    const double k = ((d1.x - d0.x) * u1.y - (d1.y - d0.y) * u1.x) / (u0.x * u1.y - u0.y * u1.x);
+    const ZrGePoint2d d(d0.x + k * u0.x, d0.y + k * u0.y);
     Matrix3 lift;
     lift.SetTrans(Point3(0, 0, base));
     try {
-        solid->MakeWallCorner(c.b, c.d, c.f, side, width0, width1, height, planes[0], planes[1], cuts[0], cuts[1]);
+        solid->MakeWallCorner(b, d, f, side, s0->width, s1->width, height, planes[0], planes[1], cuts[0], cuts[1]);
         solid->TransformBy(lift);
     } catch (Quarvel::ErrorCode) {
         solid->Reset(1);
@@ -135,6 +142,38 @@ void WallJoint::BuildJointSolid(WallObject& wall) {
     }
     cutSections[0] = sectionIds[0];
     cutSections[1] = sectionIds[1];
+    // The corner stands between the higher bottom and the lower top; what the cuts took from a
+    // section outside that band comes back as pieces of the joint.
+    const ZrGeVector2d along[2] = {u0, u1}, normals[2] = {n0, n1};
+    const double offsets[2][2] = {{lo0, hi0}, {lo1, hi1}};
+    const float bottoms[2] = {c.bottom0, c.bottom1}, tops[2] = {c.top0, c.top1};
+    const float top = base + height;
+    for (int i = 0; i < 2; ++i) {
+        if (!cuts[i]) continue;
+        // Where the plane cuts the section, measured along the leg from the wall point.
+        const ZrGePoint3d& on = planes[i].pointOnPlane();
+        const double cut = (on.x - c.d.x) * along[i].x + (on.y - c.d.y) * along[i].y;
+        if (std::fabs(cut) < 1e-9) continue;
+        const ZrGePoint2d cutAt(c.d.x + cut * along[i].x, c.d.y + cut * along[i].y);
+        const ZrGePoint2d outline[4] = {
+            Offset(c.d, normals[i], offsets[i][0]), Offset(cutAt, normals[i], offsets[i][0]),
+            Offset(cutAt, normals[i], offsets[i][1]), Offset(c.d, normals[i], offsets[i][1])};
+        if (bottoms[i] < base) AddPiece(outline, bottoms[i], base);
+        if (tops[i] > top) AddPiece(outline, top, tops[i]);
+    }
+}
+
+void WallJoint::AddPiece(const ZrGePoint2d (&outline)[4], float bottom, float top) {
+    std::unique_ptr<IGeomImp> piece(CreateQuarvelBody());
+    ZrGePoint3d points[4];
+    for (int i = 0; i < 4; ++i) points[i] = ZrGePoint3d(outline[i].x, outline[i].y, bottom);
+    const ZrGeVector3d up(0.0, 0.0, double(top) - double(bottom));
+    try {
+        piece->MakeExtrusion(points, nullptr, 4, ZrGeVector3d(0.0, 0.0, 1.0), up, points[0], 1.0, 0.0);
+    } catch (Quarvel::ErrorCode) {
+        return;
+    }
+    pieces.push_back(std::move(piece));
 }
 
 void WallJoint::CutSection(int section, IGeomImp& body) const {
@@ -151,7 +190,13 @@ void WallJoint::CutSection(int section, IGeomImp& body) const {
 Mesh& WallJoint::GetJointMesh(TimeValue t, int, WallObject& wall) {
     if (built || !solid) return mesh;
     solid->ToMesh(t, mesh, 0, 1);
+    for (const auto& piece : pieces) {
+        Mesh part;
+        piece->ToMesh(t, part, 0, 1);
+        CombineMeshes(mesh, mesh, part);
+    }
     built = 1;
+    for (const WallOpening& o : openings) CutBoxOpening(mesh, o.box, o.tm);
     if (mesh.getNumFaces() == 0 || sectionIds.size() < 2) return mesh;
     WallSection* s0 = wall.SectionAt(sectionIds[0]);
     WallSection* s1 = wall.SectionAt(sectionIds[1]);
@@ -182,4 +227,22 @@ Mesh& WallJoint::GetJointMesh(TimeValue t, int, WallObject& wall) {
     SetEdgeVisibilityByAngle(mesh, 0.017453292f);
     mesh.InvalidateGeomCache();
     return mesh;
+}
+
+void WallJoint::SetJointOpening(int id, const Box3& box, WallObject& wall, const Matrix3& tm) {
+    if (DropOpening(openings, id)) built = 0;
+    if (!built) {
+        BuildJointSolid(wall);
+        GetJointMesh(0, 0, wall);
+        // Only measured here: the wall's build cuts the sections at the rebuilt joint.
+        built = 0;
+    }
+    float w = 0.0f;
+    for (std::size_t i = 0; i < sectionIds.size() && i < 2; ++i)
+        if (const WallSection* s = wall.SectionAt(sectionIds[i])) w = std::max(w, s->width);
+    if (AddOpening(openings, id, box, tm, mesh, w, 2.0f * w)) built = 0;
+}
+
+void WallJoint::RemoveJointOpening(int id) {
+    if (RemoveOpening(openings, id, true)) built = 0;
 }

@@ -1,7 +1,10 @@
 // The wall's list bookkeeping: points, sections and joints added and removed with every stored
 // index and the selections kept in step. Joints are kept incrementally, never rebuilt from scratch.
 #include <algorithm>
+#include <cmath>
 
+#include "inode.h"
+#include "viewport.h"
 #include "wall_object.h"
 
 namespace {
@@ -229,4 +232,64 @@ void WallObject::PushLevel(int newLevel) {
 
 void WallObject::PopLevel() {
     level = savedLevel;
+}
+
+int WallObject::FindScreenPoint(ViewExp* view, const Point3& p) const {
+    IPoint2 at;
+    if (!view || points.empty() || !view->ProjectToScreen(p, at)) return -1;
+    // The default width would be a pick radius of hundreds of pixels for a thick wall.
+    const int radius = std::clamp(int(wallCreationDefaults.width), 2, 8);
+    for (int i = 0; i < int(points.size()); ++i) {
+        IPoint2 q;
+        if (!view->ProjectToScreen(points[i], q)) continue;
+        const double dx = q.x - at.x, dy = q.y - at.y;
+        if (int(std::sqrt(dx * dx + dy * dy)) < radius) return i;
+    }
+    return -1;
+}
+
+// The merges take their offsets from the counts before anything is appended: joints first,
+// then sections, then points.
+void WallObject::AppendJoints(const std::vector<WallJoint>& list) {
+    const int pointOffset = int(points.size()), sectionOffset = int(sections.size());
+    for (const WallJoint& j : list) {
+        WallJoint copy(j);
+        copy.RenumberJoint(pointOffset, 1);
+        copy.RenumberJoint(sectionOffset, 0);
+        joints.push_back(std::move(copy));
+    }
+}
+
+void WallObject::AppendSections(const std::vector<std::unique_ptr<WallSection>>& list) {
+    const int pointOffset = int(points.size());
+    for (const auto& s : list) {
+        auto copy = std::make_unique<WallSection>(*s);
+        copy->startPoint += pointOffset;
+        copy->endPoint += pointOffset;
+        sections.push_back(std::move(copy));
+    }
+    segmentSel.SetSize(int(sections.size()), true);
+    profileSel.SetSize(int(sections.size()), true);
+    meshValid.SetEmpty();
+}
+
+void WallObject::AppendPoints(const std::vector<Point3>& list) {
+    points.insert(points.end(), list.begin(), list.end());
+    vertexSel.SetSize(int(points.size()), true);
+}
+
+void WallObject::AttachWall(WallObject& other, INode* otherNode) {
+    WallObject moved;
+    moved.AppendJoints(other.joints);
+    moved.AppendSections(other.sections);
+    moved.AppendPoints(other.points);
+    Interface* ip = GetCOREInterface();
+    const TimeValue t = ip->GetTime();
+    INode* own = ip->GetSelectedNode(0);
+    Matrix3 m = otherNode ? otherNode->GetObjectTransform(t) : Matrix3();
+    if (own) m = m * Inverse(own->GetObjectTransform(t));
+    moved.TransformPoints(m);
+    AppendJoints(moved.joints);
+    AppendSections(moved.sections);
+    AppendPoints(moved.points);
 }

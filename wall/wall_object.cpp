@@ -5,6 +5,7 @@
 #include "inode.h"
 #include "simpleobject.h"
 #include "talvuwall.h"
+#include "wall_editing.h"
 
 WallObject::WallObject() {
     meshValid.SetEmpty();
@@ -23,8 +24,10 @@ WallObject::WallObject() {
 }
 
 WallObject::~WallObject() {
-    // A clone that goes before the redraw that would have run its callback.
-    if (level == -1) GetCOREInterface()->UnregisterRedrawCallback(this);
+    // A wall that goes before the redraw that would have run the callback a clone or a save
+    // registered.
+    if (Interface* ip = GetCOREInterface()) ip->UnregisterRedrawCallback(this);
+    if (wallEditing.wall == this) wallEditing.wall = nullptr;
     sections.clear();
     DeleteAllRefsFromMe();
 }
@@ -57,24 +60,19 @@ RefTargetHandle WallObject::Clone(RemapDir& remap) {
     auto* copy = new WallObject;
     copy->ReplaceReference(0, paramBlock ? remap.CloneRef(paramBlock) : nullptr);
     copy->meshValid.SetEmpty();
-    copy->joints = joints;
-    for (const auto& s : sections) copy->sections.push_back(std::make_unique<WallSection>(*s));
-    copy->points = points;
+    copy->AppendJoints(joints);
+    copy->AppendSections(sections);
+    copy->AppendPoints(points);
     copy->vertexSel = vertexSel;
     copy->segmentSel = segmentSel;
     copy->profileSel = profileSel;
-    for (auto& s : copy->sections) s->RefitSectionProfile(*copy);
+    copy->RefitAllSections();
     // The level is marked first: the host's full redraw may run the callback at once.
     copy->level = -1;
     Interface* ip = GetCOREInterface();
     ip->RegisterRedrawCallback(copy);
     ip->ForceFullRedraw(1);
     return copy;
-}
-
-void WallObject::proc(Interface* ip) {
-    if (level == -1) level = 0;
-    ip->UnregisterRedrawCallback(this);
 }
 
 int WallObject::Display(TimeValue t, INode* node, ViewExp* vpt, int) {
@@ -112,11 +110,6 @@ int WallObject::HitTest(TimeValue t, INode* node, int type, int crossing, int fl
     }
     gw->setRndLimits(limits);
     return hit;
-}
-
-void WallObject::SetGenUVs(int flag) {
-    if (paramBlock) paramBlock->SetValue(WallParamMapping, 0, flag ? 1 : 0);
-    genMapping = flag ? 1 : 0;
 }
 
 Mesh* WallObject::GetRenderMesh(TimeValue t, INode*, int& needDelete) {
@@ -190,18 +183,6 @@ int WallObject::GetPoint3Value(int i, TimeValue, Point3& v, Interval&) {
     return 1;
 }
 
-Box3 WallObject::ComputeBoundingBox(TimeValue t) {
-    if (sections.empty()) return Box3(Point3(0, 0, 0), Point3(0, 0, 0));
-    Box3 box;
-    for (auto& s : sections) {
-        if (!s->built) s->BuildSectionSolid(*this);
-        Mesh part = s->GetSectionMesh(t, 0);
-        part.buildBoundingBox();
-        if (part.getNumVerts()) box += part.getBoundingBox();
-    }
-    return box.IsEmpty() ? Box3(Point3(0, 0, 0), Point3(0, 0, 0)) : box;
-}
-
 void WallObject::AssignData(const WallObject& source) {
     points = source.points;
     const std::size_t shared = std::min(joints.size(), source.joints.size());
@@ -264,10 +245,7 @@ void WallObject::WallCommand(int code, int index, const void* data, const Matrix
     const int sectionCount = static_cast<int>(sections.size());
     switch (code) {
     case WallCmdRebuild:
-        meshValid.SetEmpty();
-        mesh.FreeAll();
-        RefitAllSections();
-        UpdateMesh(0);
+        FreeCaches();
         return;
     case WallCmdRefitSection: {
         const int i = resolveIndex(index, sectionCount);
@@ -301,49 +279,14 @@ void WallObject::WallCommand(int code, int index, const void* data, const Matrix
     case WallCmdSetOpening:
         if (data == nullptr) break;
         for (auto& s : sections) s->SetSectionOpening(index, *static_cast<const Box3*>(data), *this, tm);
+        for (WallJoint& j : joints) j.SetJointOpening(index, *static_cast<const Box3*>(data), *this, tm);
         break;
     case WallCmdRemoveOpening:
         for (auto& s : sections) s->RemoveSectionOpening(index);
+        for (WallJoint& j : joints) j.RemoveJointOpening(index);
         break;
     default:
         return;
     }
     meshValid.SetEmpty();
-}
-
-Mesh& WallObject::UpdateMesh(TimeValue t) {
-    if (meshValid.InInterval(t)) return mesh;
-    mesh.FreeAll();
-    // A rebuilt joint has new planes: the sections it cuts are cut afresh from their extrusions.
-    for (WallJoint& j : joints) {
-        if (j.built) continue;
-        for (int s : j.cutSections)
-            if (WallSection* section = SectionAt(s)) section->built = 0;
-        j.BuildJointSolid(*this);
-        for (int s : j.cutSections)
-            if (WallSection* section = SectionAt(s)) section->built = 0;
-    }
-    for (std::size_t i = 0; i < sections.size(); ++i) {
-        WallSection& s = *sections[i];
-        if (s.built) continue;
-        s.BuildSectionSolid(*this);
-        for (const WallJoint& j : joints) j.CutSection(int(i), *s.solid);
-    }
-    std::vector<Point3> verts;
-    std::vector<Face> faces;
-    auto add = [&](const Mesh& part) {
-        const uint32_t base = static_cast<uint32_t>(verts.size());
-        verts.insert(verts.end(), part.verts.begin(), part.verts.end());
-        for (Face f : part.faces) {
-            f.setVerts(f.v[0] + base, f.v[1] + base, f.v[2] + base);
-            faces.push_back(f);
-        }
-    };
-    for (WallJoint& j : joints) add(j.GetJointMesh(t, 0, *this));
-    for (auto& s : sections) add(s->GetSectionMesh(t, 0));
-    mesh.verts = std::move(verts);
-    mesh.faces = std::move(faces);
-    mesh.buildBoundingBox();
-    meshValid.SetInfinite();
-    return mesh;
 }

@@ -67,8 +67,15 @@ public:
 
     ObjectState Eval(TimeValue) override { return ObjectState(this); }
     Interval ObjectValidity(TimeValue) override { return ForeverInterval; }
-    int HasUVW() override { return genMapping; }
-    void SetGenUVs(int flag) override;
+    int HasUVW() override { return HasMappingCoords(); }
+    void SetGenUVs(int flag) override { SetGenerateMapping(flag); }
+    int HasMappingCoords() const { return genMapping; }
+    // A change is kept in the parameter block and rebuilds the wall with or without box mapping.
+    void SetGenerateMapping(int flag);
+    // Forgets every part's mesh and the combined mesh, then builds them again.
+    void FreeCaches();
+    // Rebuilds everything and forgets the point typed into the Keyboard Entry rollup.
+    void ResetAndRebuild();
     Mesh* GetRenderMesh(TimeValue t, INode* node, int& needDelete) override;
     void GetLocalBoundBox(TimeValue t, INode* node, ViewExp* vpt, Box3& box) override;
     void GetWorldBoundBox(TimeValue t, INode* node, ViewExp* vpt, Box3& box) override;
@@ -84,11 +91,21 @@ public:
     int GetIntValue(int i, TimeValue t, int& v, Interval& valid) override;
     int GetPoint3Value(int i, TimeValue t, Point3& v, Interval& valid) override;
 
-    // Runs once after the next redraw following a clone: the clone leaves its level -1.
+    // Modify panel: the hidden construction grid is made when there is none. The end takes the
+    // parameter block back into the creation defaults and, when the panel goes, the grid.
+    void BeginEditParams(IObjParam* ip, ULONG flags, Animatable* prev) override;
+    void EndEditParams(IObjParam* ip, ULONG flags, Animatable* next) override;
+    // Before a save: a shown construction grid is hidden, the level is 0 and the home grid active.
+    void HideConstructionGrid(Interface* ip);
+
+    // Runs once after the next redraw following a clone or a save: a clone leaves its level -1
+    // and takes its node into the insertion manager; at profile level the grid is shown again.
     void proc(Interface* ip) override;
 
-    // The box of every section's mesh; (0, 0, 0)-(0, 0, 0) without sections.
+    // The box of every joint's and section's mesh; (0, 0, 0)-(0, 0, 0) without sections.
     Box3 ComputeBoundingBox(TimeValue t);
+    // The combined mesh: the joints' meshes, then the sections', box-mapped when mapping is on.
+    void BuildWallMesh(TimeValue t);
 
     // Snapshot restore: the target takes the source's points, joints, level, selections and copies
     // of its sections, then rebuilds.
@@ -132,12 +149,23 @@ public:
     bool CanConnect(int a, int b) const;
     // The first point other than skip nearer than the default width; -1 when none.
     int FindPointNear(const Point3& p, int skip) const;
+    // The first point within a few pixels of p on the view's screen; -1 when none.
+    int FindScreenPoint(ViewExp* view, const Point3& p) const;
+    // Copies of another wall's lists, their indices moved past this wall's: joints, then
+    // sections, then points, so that each takes the counts from before the merge.
+    void AppendJoints(const std::vector<WallJoint>& list);
+    void AppendSections(const std::vector<std::unique_ptr<WallSection>>& list);
+    void AppendPoints(const std::vector<Point3>& list);
+    // Takes in the other wall's points, sections and joints, carried from its node's space into
+    // the space of this wall's node (the host's first selected node). Undo, deleting the other
+    // node and the rebuild are the caller's.
+    void AttachWall(WallObject& other, INode* otherNode);
     void PushLevel(int newLevel);
     void PopLevel();
     // data: a Point3 for the point codes, a Box3 for the opening codes; tm for the opening codes.
     void WallCommand(int code, int index, const void* data, const Matrix3& tm);
 
-    // The combined mesh of all sections, rebuilt when meshValid does not hold t.
+    // The combined mesh, rebuilt when meshValid does not hold t.
     Mesh& UpdateMesh(TimeValue t);
 
     // point X Y Z | section START END WIDTH HEIGHT [JUSTIFICATION] |
@@ -162,4 +190,6 @@ public:
 
 private:
     int resolveIndex(int index, int count) const;
+    // Builds the joints and sections not built, cutting each rebuilt section at its joints.
+    void BuildParts();
 };

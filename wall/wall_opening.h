@@ -2,8 +2,11 @@
 // object's own space, the transform into wall-object space and the inserted object's index.
 #pragma once
 
+#include <vector>
+
 #include "box3.h"
 #include "matrix3.h"
+#include "mesh.h"
 
 struct WallOpening {
     explicit WallOpening(int openingId = 0) : id(openingId) { tm.SetFlags(0); }
@@ -12,3 +15,15 @@ struct WallOpening {
     Matrix3 tm;
     int id;
 };
+
+// Removes every opening with the id; true when one went. The other openings keep their ids:
+// they belong to other inserted objects.
+bool DropOpening(std::vector<WallOpening>& openings, int id);
+// Removes the openings with the id and moves the greater ids down by one (only for an id of 0
+// or more unless always); true when one went.
+bool RemoveOpening(std::vector<WallOpening>& openings, int id, bool always);
+// Adds the opening for a box (in the space tm carries into the wall) when it reaches the part's
+// mesh: its depth across a part w wide is at least thinDepth and reaches through the part. True
+// when it was added.
+bool AddOpening(std::vector<WallOpening>& openings, int id, const Box3& box, const Matrix3& tm, Mesh& mesh, float w,
+                float thinDepth);

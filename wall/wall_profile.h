@@ -8,6 +8,7 @@
 
 #include "bitarray.h"
 #include "geometry_kernel.h"
+#include "ioapi.h"
 #include "matrix3.h"
 #include "point3.h"
 #include "spline3d.h"
@@ -35,6 +36,11 @@ public:
     float bottomOffset = 0.0f;
     ZrGeVector3d planeFrame[4];  // x axis, y axis, z axis, origin
     BitArray knotSel;
+
+    // Chunks 8000 (the stored values), 8100 (the plane) and 8200 (the outline). Loading refuses
+    // with IO_ERROR a profile whose knot indices do not fall inside its outline.
+    IOResult SaveProfile(ISave* isave);
+    IOResult LoadProfile(ILoad* iload);
 
     int KnotCount() const { return outline.KnotCount(); }
     Point3 Knot(int i) const { return outline.GetKnotPoint(i); }

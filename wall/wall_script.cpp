@@ -6,6 +6,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "mesh_edges.h"
 #include "wall_object.h"
 
 namespace {
@@ -37,9 +38,10 @@ std::string summary(WallObject& wall) {
     char text[256];
     std::snprintf(text, sizeof text,
                   "wall: %zu points, %zu sections, %zu joints, %d vertices, %d faces, volume %.1f, "
-                  "bounds (%.2f, %.2f, %.2f) to (%.2f, %.2f, %.2f)\n",
+                  "bounds (%.2f, %.2f, %.2f) to (%.2f, %.2f, %.2f), mesh %s\n",
                   wall.points.size(), wall.sections.size(), wall.joints.size(), mesh.getNumVerts(), mesh.getNumFaces(),
-                  volume, box.pmin.x, box.pmin.y, box.pmin.z, box.pmax.x, box.pmax.y, box.pmax.z);
+                  volume, box.pmin.x, box.pmin.y, box.pmin.z, box.pmax.x, box.pmax.y, box.pmax.z,
+                  IsClosedSurface(mesh) ? "closed" : "open");
     std::string out = text;
     out += "wall: material ids";
     for (const auto& [id, count] : ids) out += " " + std::to_string(id) + ":" + std::to_string(count);
@@ -94,6 +96,9 @@ std::string WallObject::RunScriptCommand(const std::vector<std::string>& words, 
             int id = 0;
             for (const auto& part : sections) {
                 for (const WallOpening& o : part->openings) id = std::max(id, o.id + 1);
+            }
+            for (const WallJoint& joint : joints) {
+                for (const WallOpening& o : joint.openings) id = std::max(id, o.id + 1);
             }
             WallCommand(WallCmdSetOpening, id, &box, tm);
             return "";

@@ -19,7 +19,9 @@ Point3 pointOf(const WallObject& wall, int index) {
     return wall.points[index];
 }
 
-Point3 leftNormal(const Point3& t) { return Point3(-t.y, t.x, t.z); }
+Point3 leftNormal(const Point3& t) {
+    return Point3(-t.y, t.x, t.z);
+}
 
 double angleAroundCentre(const Point3& p, const Point3& centre) {
     const Point3 v = Normalize(p - centre);
@@ -51,7 +53,9 @@ ZrGeVector3d polygonNormal(const std::vector<ZrGePoint3d>& p) {
     return normal;
 }
 
-bool near(const Point3& a, const Point3& b) { return (a - b).Length() < 0.15f; }
+bool near(const Point3& a, const Point3& b) {
+    return (a - b).Length() < 0.15f;
+}
 
 }  // namespace
 
@@ -105,8 +109,8 @@ void WallSection::RebuildPathSpline(const WallObject& wall) {
     const Point3 m2 = (s + a) * 0.5f;
     Point3 centre;
     if (!curved || pathSamples <= 1 ||
-        IntersectLines2D(m1, m1 + Point3(-(e.y - s.y), e.x - s.x, 0), m2,
-                         m2 + Point3(-(s.y - a.y), s.x - a.x, 0), centre) != 1) {
+        IntersectLines2D(m1, m1 + Point3(-(e.y - s.y), e.x - s.x, 0), m2, m2 + Point3(-(s.y - a.y), s.x - a.x, 0),
+                         centre) != 1) {
         straightPath(wall);
         return;
     }
@@ -122,11 +126,15 @@ void WallSection::RebuildPathSpline(const WallObject& wall) {
     const double ea = angleAroundCentre(e, arcCentre);
     const double aa = angleAroundCentre(a, arcCentre);
     if (ea > sa) {
-        if (aa > sa && aa < ea) BuildArcSpline(sa, ea, false);
-        else BuildArcSpline(ea, sa, true);
+        if (aa > sa && aa < ea)
+            BuildArcSpline(sa, ea, false);
+        else
+            BuildArcSpline(ea, sa, true);
     } else {
-        if (aa > ea && aa < sa) BuildArcSpline(ea, sa, true);
-        else BuildArcSpline(sa, ea, false);
+        if (aa > ea && aa < sa)
+            BuildArcSpline(ea, sa, true);
+        else
+            BuildArcSpline(sa, ea, false);
     }
     pathLength = path.SplineLength();
     // Whole units of length, but never fewer than one piece nor more than sixteen.
@@ -165,8 +173,8 @@ double WallSection::ArcHandleFactor(double phi) {
         const double c = std::cos(phi), s = std::sin(phi);
         Spline3D arc;
         arc.AddKnot(SplineKnot(KTYPE_BEZIER, LTYPE_CURVE, Point3(1, 0, 0), Point3(1, 0, 0), Point3(1, k, 0)));
-        arc.AddKnot(SplineKnot(KTYPE_BEZIER, LTYPE_CURVE, Point3(c, s, 0), Point3(c + k * s, s - k * c, 0),
-                               Point3(c, s, 0)));
+        arc.AddKnot(
+            SplineKnot(KTYPE_BEZIER, LTYPE_CURVE, Point3(c, s, 0), Point3(c + k * s, s - k * c, 0), Point3(c, s, 0)));
         double sum = 0.0;
         for (int j = 0; j < 10; ++j) {
             const Point3 p = arc.InterpBezier3D(0, 0.1f * j);
@@ -174,8 +182,10 @@ double WallSection::ArcHandleFactor(double phi) {
         }
         const double average = sum / 10.0;
         if (average == 1.0) break;
-        if (average <= 1.0) lo = k;
-        else hi = k;
+        if (average <= 1.0)
+            lo = k;
+        else
+            hi = k;
     }
     cachedAngle = phi;
     cachedFactor = k;
@@ -273,11 +283,16 @@ void WallSection::assignMaterialIds() {
         for (int i = 0; i < mesh.getNumFaces(); ++i) {
             const Point3 f = mesh.getFaceNormal(i);
             Face& face = mesh.faces[i];
-            if (std::fabs(f.z) >= 0.15f) face.setMatID(f.z > 0 ? 3 : 4);
-            else if (near(f, l)) face.setMatID(1);
-            else if (near(f, -l)) face.setMatID(2);
-            else if (near(f, u)) face.setMatID(3);
-            else if (near(f, -u)) face.setMatID(4);
+            if (std::fabs(f.z) >= 0.15f)
+                face.setMatID(f.z > 0 ? 3 : 4);
+            else if (near(f, l))
+                face.setMatID(1);
+            else if (near(f, -l))
+                face.setMatID(2);
+            else if (near(f, u))
+                face.setMatID(3);
+            else if (near(f, -u))
+                face.setMatID(4);
         }
         return;
     }
@@ -292,12 +307,18 @@ void WallSection::assignMaterialIds() {
         const Point3 l1 = SectionSideNormal(g);
         const Point3 l0 = SectionSideNormal(std::max(g - 1, 0));
         if (std::fabs(f.z) >= 0.15f) face.setMatID(f.z > 0 ? 3 : 4);
-        if (near(f, l1)) face.setMatID(1);
-        else if (near(f, -l1)) face.setMatID(2);
-        else if (near(f, Point3(0, 0, 1))) face.setMatID(3);
-        else if (near(f, Point3(0, 0, -1))) face.setMatID(4);
-        else if (near(f, l0)) face.setMatID(1);
-        else if (near(f, -l0)) face.setMatID(2);
+        if (near(f, l1))
+            face.setMatID(1);
+        else if (near(f, -l1))
+            face.setMatID(2);
+        else if (near(f, Point3(0, 0, 1)))
+            face.setMatID(3);
+        else if (near(f, Point3(0, 0, -1)))
+            face.setMatID(4);
+        else if (near(f, l0))
+            face.setMatID(1);
+        else if (near(f, -l0))
+            face.setMatID(2);
     }
 }
 
@@ -307,8 +328,7 @@ Point3 WallSection::SectionSideNormal(int a) const {
         const float n = static_cast<float>(pathSamples);
         t = path.InterpCurve3D((a + 1) / n) - path.InterpCurve3D(a / n);
     } else if (profile.KnotCount() >= 4) {
-        t = profile.Knot(profile.endBottomKnot) * profile.planeMatrix -
-            profile.Knot(0) * profile.planeMatrix;
+        t = profile.Knot(profile.endBottomKnot) * profile.planeMatrix - profile.Knot(0) * profile.planeMatrix;
     }
     const Point3 d = Normalize(t);
     return Normalize(Point3(-d.y, d.x, 0.0f));
@@ -317,8 +337,7 @@ Point3 WallSection::SectionSideNormal(int a) const {
 Point3 WallSection::SectionUpNormal() const {
     Point3 t;
     if (profile.KnotCount() >= 4) {
-        t = profile.Knot(profile.endBottomKnot) * profile.planeMatrix -
-            profile.Knot(0) * profile.planeMatrix;
+        t = profile.Knot(profile.endBottomKnot) * profile.planeMatrix - profile.Knot(0) * profile.planeMatrix;
     }
     const Point3 d = Normalize(t);
     const Point3 s = Normalize(Point3(-d.y, d.x, 0.0f));
@@ -331,8 +350,10 @@ float WallSection::NearestPathParameter(float x, float y, float z) const {
     while (hi - lo > 1e-8) {
         const float dHi = (path.InterpCurve3D(static_cast<float>(hi)) - q).Length();
         const float dLo = (path.InterpCurve3D(static_cast<float>(lo)) - q).Length();
-        if (dHi > dLo) hi -= (hi - lo) / 2.0;
-        else lo += (hi - lo) / 2.0;
+        if (dHi > dLo)
+            hi -= (hi - lo) / 2.0;
+        else
+            lo += (hi - lo) / 2.0;
         if (lo > hi) std::swap(lo, hi);
     }
     return static_cast<float>(lo);
@@ -403,57 +424,18 @@ float WallSection::SectionTopAtEnd(int end) const {
 }
 
 void WallSection::SetSectionOpening(int id, const Box3& box, const WallObject& wall, const Matrix3& tm) {
-    const Box3 placed = box * tm;
-    // The other openings keep their ids: they belong to other inserted objects.
-    const auto replaced = std::remove_if(openings.begin(), openings.end(),
-                                         [id](const WallOpening& o) { return o.id == id; });
-    if (replaced != openings.end()) built = 0;
-    openings.erase(replaced, openings.end());
+    if (DropOpening(openings, id)) built = 0;
     if (!built) {
         BuildSectionSolid(wall);
         GetSectionMesh(0, 0);
+        // Only measured here: the wall's build cuts the body at its joints.
+        built = 0;
     }
-    if (mesh.getNumFaces() == 0) return;
-    mesh.buildBoundingBox();
-    if (!BoxesOverlap(placed, mesh.getBoundingBox())) return;
-
-    const Point3 lo = box.pmin, hi = box.pmax;
-    const float dx = std::max(hi.x - lo.x, 0.05f);
-    const float dy = std::max(hi.y - lo.y, 0.05f);
-    const float dz = hi.z - lo.z;
-    const float w = width;
-    float depth, shift;
-    if (dz < 2.5f * w) {
-        depth = 2.5f * w;
-        shift = -1.25f * w;
-    } else if (dz <= 1000.0f * w) {
-        depth = dz + 0.1f;
-        shift = 0.0f;
-    } else {
-        depth = 1000.0f * w;
-        shift = -500.0f * w;
-    }
-    if (std::fabs(dx) <= 0.00001f || std::fabs(dy) <= 0.00001f || std::fabs(depth) <= 0.00001f) return;
-    WallOpening opening(id);
-    Point3 lower = lo;
-    if (std::fabs(shift) >= 0.001f) lower.z = 0.0f;
-    lower.z += shift;
-    opening.box = Box3(lower, lower + Point3(dx, dy, depth));
-    opening.tm = tm;
-    openings.push_back(opening);
-    built = 0;
+    if (AddOpening(openings, id, box, tm, mesh, width, 2.5f * width)) built = 0;
 }
 
 void WallSection::RemoveSectionOpening(int id) {
-    const auto removed = std::remove_if(openings.begin(), openings.end(),
-                                        [id](const WallOpening& o) { return o.id == id; });
-    if (removed != openings.end()) built = 0;
-    openings.erase(removed, openings.end());
-    if (id >= 0) {
-        for (WallOpening& o : openings) {
-            if (o.id > id) --o.id;
-        }
-    }
+    if (RemoveOpening(openings, id, false)) built = 0;
 }
 
 void WallSection::MoveArcPoint(SubObjectTransformer& transform, const Matrix3& m) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "box3.h"
+#include "ioapi.h"
 #include "matrix3.h"
 #include "mesh.h"
 #include "point3.h"
@@ -49,6 +50,11 @@ public:
     void RefitSectionProfile(const WallObject& wall);
     void BuildSectionSolid(const WallObject& wall);
     Mesh& GetSectionMesh(TimeValue t, int unused);
+    // Chunks 6000 (the fields) and 6100 (the profile). Loading refuses with IO_ERROR a section
+    // whose sizes, justification or profile do not hold together; its point indices are the wall's
+    // to check.
+    IOResult SaveSection(ISave* isave);
+    IOResult LoadSection(ILoad* iload);
 
     // Draws the section's mesh in the graphics window (its transform set by the caller), in the
     // selected colour when selected; nothing for a section that cannot be built.

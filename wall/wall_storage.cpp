@@ -80,7 +80,70 @@ void PutPoint(ChunkWriter& w, const Point3& p) {
     w.Put(xyz);
 }
 
-void SaveProfile(ChunkWriter& w, WallProfile& profile) {
+// The file's flag word is kept only where the rows bear it out.
+IOResult LoadPlane(ILoad* iload, Matrix3& plane) {
+    float rows[12];
+    uint32_t flags = 0;
+    if (IOResult r = Get(iload, rows); r != IO_OK) return r;
+    if (IOResult r = Get(iload, flags); r != IO_OK) return r;
+    Point3 p[4];
+    for (int i = 0; i < 4; ++i) {
+        p[i] = Point3(rows[3 * i], rows[3 * i + 1], rows[3 * i + 2]);
+        if (!FinitePoint(p[i])) return IO_ERROR;
+    }
+    plane = Matrix3(p[0], p[1], p[2], p[3]);
+    plane.SetFlags(plane.GetFlags() & flags);
+    return IO_OK;
+}
+
+// A profile never fitted (no knots, no marked knots) is sound too: the load refits every section.
+bool ProfileSound(const WallProfile& p) {
+    const int n = p.KnotCount();
+    auto knot = [n](int k) { return k >= -1 && k < n; };
+    if (n == 0)
+        return p.endBottomKnot == -1 && p.gableKnot == -1 && p.stepKnots[0] == -1 && p.stepKnots[1] == -1 &&
+               p.stepKnots[2] == -1;
+    return n >= 4 && p.endBottomKnot >= 1 && p.endBottomKnot <= n - 3 && knot(p.gableKnot) && knot(p.stepKnots[0]) &&
+           knot(p.stepKnots[1]) && knot(p.stepKnots[2]);
+}
+
+IOResult LoadSectionFields(ILoad* iload, WallSection& s) {
+    int32_t justification = 0, start = 0, end = 0;
+    IOResult r = Get(iload, s.width);
+    if (r == IO_OK) r = Get(iload, s.height);
+    if (r == IO_OK) r = Get(iload, justification);
+    if (r == IO_OK) r = Get(iload, start);
+    if (r == IO_OK) r = Get(iload, end);
+    if (r == IO_OK) r = Get(iload, s.curved);
+    if (r == IO_OK && s.curved) r = GetPoint(iload, s.arcPoint);
+    s.justification = justification;
+    s.startPoint = start;
+    s.endPoint = end;
+    return r;
+}
+
+IOResult LoadJointFields(ILoad* iload, WallJoint& j) {
+    int32_t point = 0, count = 0;
+    IOResult r = Get(iload, point);
+    if (r == IO_OK) r = Get(iload, j.flipped);
+    if (r == IO_OK) r = Get(iload, count);
+    j.point = point;
+    // The count is checked against the bytes left before anything is reserved for it.
+    if (r == IO_OK && (count < 0 || uint32_t(count) > (iload->CurChunkLength() - 9) / 4)) r = IO_ERROR;
+    for (int32_t i = 0; r == IO_OK && i < count; ++i) {
+        int32_t id = 0;
+        r = Get(iload, id);
+        j.sectionIds.push_back(id);
+    }
+    if (r == IO_OK) j.flipped = j.flipped ? 1 : 0;
+    return r;
+}
+
+}  // namespace
+
+IOResult WallProfile::SaveProfile(ISave* isave) {
+    WallProfile& profile = *this;
+    ChunkWriter w(isave);
     w.Begin(ProfileValuesChunk);
     const int32_t knots[5] = {profile.endBottomKnot, profile.gableKnot, profile.stepKnots[0], profile.stepKnots[1],
                               profile.stepKnots[2]};
@@ -101,25 +164,11 @@ void SaveProfile(ChunkWriter& w, WallProfile& profile) {
     w.Begin(ProfileOutlineChunk);
     w.Note(profile.outline.Save(w.isave));
     w.End();
+    return w.result;
 }
 
-// The file's flag word is kept only where the rows bear it out.
-IOResult LoadPlane(ILoad* iload, Matrix3& plane) {
-    float rows[12];
-    uint32_t flags = 0;
-    if (IOResult r = Get(iload, rows); r != IO_OK) return r;
-    if (IOResult r = Get(iload, flags); r != IO_OK) return r;
-    Point3 p[4];
-    for (int i = 0; i < 4; ++i) {
-        p[i] = Point3(rows[3 * i], rows[3 * i + 1], rows[3 * i + 2]);
-        if (!FinitePoint(p[i])) return IO_ERROR;
-    }
-    plane = Matrix3(p[0], p[1], p[2], p[3]);
-    plane.SetFlags(plane.GetFlags() & flags);
-    return IO_OK;
-}
-
-IOResult LoadProfile(ILoad* iload, WallProfile& profile) {
+IOResult WallProfile::LoadProfile(ILoad* iload) {
+    WallProfile& profile = *this;
     IOResult result = IO_OK;
     while (result == IO_OK && iload->OpenChunk() == IO_OK) {
         switch (iload->CurChunkID()) {
@@ -145,10 +194,13 @@ IOResult LoadProfile(ILoad* iload, WallProfile& profile) {
         if (IOResult closed = iload->CloseChunk(); result == IO_OK) result = closed;
     }
     profile.knotSel.SetSize(profile.KnotCount(), true);
+    if (result == IO_OK && !ProfileSound(profile)) result = IO_ERROR;
     return result;
 }
 
-void SaveSection(ChunkWriter& w, WallSection& s) {
+IOResult WallSection::SaveSection(ISave* isave) {
+    WallSection& s = *this;
+    ChunkWriter w(isave);
     w.Begin(SectionFieldsChunk);
     w.Put(s.width);
     w.Put(s.height);
@@ -159,69 +211,47 @@ void SaveSection(ChunkWriter& w, WallSection& s) {
     if (s.curved) PutPoint(w, s.arcPoint);
     w.End();
     w.Begin(ProfileChunk);
-    SaveProfile(w, s.profile);
+    w.Note(s.profile.SaveProfile(isave));
     w.End();
+    return w.result;
 }
 
-IOResult LoadSectionFields(ILoad* iload, WallSection& s) {
-    int32_t justification = 0, start = 0, end = 0;
-    IOResult r = Get(iload, s.width);
-    if (r == IO_OK) r = Get(iload, s.height);
-    if (r == IO_OK) r = Get(iload, justification);
-    if (r == IO_OK) r = Get(iload, start);
-    if (r == IO_OK) r = Get(iload, end);
-    if (r == IO_OK) r = Get(iload, s.curved);
-    if (r == IO_OK && s.curved) r = GetPoint(iload, s.arcPoint);
-    s.justification = justification;
-    s.startPoint = start;
-    s.endPoint = end;
-    return r;
-}
-
-IOResult LoadSection(ILoad* iload, WallSection& s) {
+IOResult WallSection::LoadSection(ILoad* iload) {
+    WallSection& s = *this;
     IOResult result = IO_OK;
     while (result == IO_OK && iload->OpenChunk() == IO_OK) {
         if (iload->CurChunkID() == SectionFieldsChunk) result = LoadSectionFields(iload, s);
-        if (iload->CurChunkID() == ProfileChunk) result = LoadProfile(iload, s.profile);
+        if (iload->CurChunkID() == ProfileChunk) result = s.profile.LoadProfile(iload);
         if (IOResult closed = iload->CloseChunk(); result == IO_OK) result = closed;
     }
-    return result;
+    if (result != IO_OK) return result;
+    // The point indices are the wall's to check; the rest of a section holds together alone.
+    const bool sound = s.justification >= 0 && s.justification <= 2 && InSizeRange(s.width) && InSizeRange(s.height) &&
+                       s.curved <= 1 && ProfileSound(s.profile);
+    return sound ? IO_OK : IO_ERROR;
 }
 
-void SaveJoint(ChunkWriter& w, const WallJoint& j) {
+IOResult WallJoint::SaveJoint(ISave* isave) const {
+    ChunkWriter w(isave);
     w.Begin(JointFieldsChunk);
-    w.Put(int32_t(j.point));
-    w.Put(j.flipped);
-    w.Put(int32_t(j.sectionIds.size()));
-    for (int id : j.sectionIds) w.Put(int32_t(id));
+    w.Put(int32_t(point));
+    w.Put(flipped);
+    w.Put(int32_t(sectionIds.size()));
+    for (int id : sectionIds) w.Put(int32_t(id));
     w.End();
+    return w.result;
 }
 
-IOResult LoadJointFields(ILoad* iload, WallJoint& j) {
-    int32_t point = 0, count = 0;
-    IOResult r = Get(iload, point);
-    if (r == IO_OK) r = Get(iload, j.flipped);
-    if (r == IO_OK) r = Get(iload, count);
-    j.point = point;
-    // The count is checked against the bytes left before anything is reserved for it.
-    if (r == IO_OK && (count < 0 || uint32_t(count) > (iload->CurChunkLength() - 9) / 4)) r = IO_ERROR;
-    for (int32_t i = 0; r == IO_OK && i < count; ++i) {
-        int32_t id = 0;
-        r = Get(iload, id);
-        j.sectionIds.push_back(id);
-    }
-    if (r == IO_OK) j.flipped = j.flipped ? 1 : 0;
-    return r;
-}
-
-IOResult LoadJoint(ILoad* iload, WallJoint& j) {
+IOResult WallJoint::LoadJoint(ILoad* iload) {
     IOResult result = IO_OK;
     while (result == IO_OK && iload->OpenChunk() == IO_OK) {
-        if (iload->CurChunkID() == JointFieldsChunk) result = LoadJointFields(iload, j);
+        if (iload->CurChunkID() == JointFieldsChunk) result = LoadJointFields(iload, *this);
         if (IOResult closed = iload->CloseChunk(); result == IO_OK) result = closed;
     }
     return result;
 }
+
+namespace {
 
 // Every child chunk of the open chunk with the given id, read by the function.
 template <typename Read>
@@ -242,19 +272,11 @@ struct LoadedWall {
     int nodeId = -1;
 };
 
-bool ProfileSound(const WallProfile& p) {
-    const int n = p.KnotCount();
-    auto knot = [n](int k) { return k >= -1 && k < n; };
-    return n >= 4 && p.endBottomKnot >= 1 && p.endBottomKnot <= n - 3 && knot(p.gableKnot) && knot(p.stepKnots[0]) &&
-           knot(p.stepKnots[1]) && knot(p.stepKnots[2]);
-}
-
 bool Sound(const LoadedWall& wall) {
     const int points = int(wall.points.size()), sections = int(wall.sections.size());
     for (const auto& s : wall.sections) {
         if (s->startPoint < 0 || s->startPoint >= points || s->endPoint < 0 || s->endPoint >= points ||
-            s->startPoint == s->endPoint || s->justification < 0 || s->justification > 2 || !InSizeRange(s->width) ||
-            !InSizeRange(s->height) || s->curved > 1 || !ProfileSound(s->profile))
+            s->startPoint == s->endPoint)
             return false;
     }
     for (const WallJoint& j : wall.joints) {
@@ -300,14 +322,14 @@ IOResult LoadWallChunk(ILoad* iload, LoadedWall& wall) {
         wall.sections.clear();
         return ForEachChild(iload, SectionChunk, [&] {
             auto s = std::make_unique<WallSection>();
-            IOResult r = LoadSection(iload, *s);
+            IOResult r = s->LoadSection(iload);
             wall.sections.push_back(std::move(s));
             return r;
         });
     case JointListChunk:
         return ForEachChild(iload, JointChunk, [&] {
             WallJoint j;
-            IOResult r = LoadJoint(iload, j);
+            IOResult r = j.LoadJoint(iload);
             wall.joints.push_back(j);
             return r;
         });
@@ -330,6 +352,9 @@ void WallPostLoadCallback::proc(ILoad*) {
 }
 
 IOResult WallObject::Save(ISave* isave) {
+    Interface* ip = GetCOREInterface();
+    const int remembered = level;
+    if (ip) HideConstructionGrid(ip);
     ChunkWriter w(isave);
     w.Begin(DefaultsChunk);
     w.Put(wallCreationDefaults.width);
@@ -349,17 +374,19 @@ IOResult WallObject::Save(ISave* isave) {
     w.Begin(SectionListChunk);
     for (const auto& s : sections) {
         w.Begin(SectionChunk);
-        SaveSection(w, *s);
+        w.Note(s->SaveSection(isave));
         w.End();
     }
     w.End();
     w.Begin(JointListChunk);
     for (const WallJoint& j : joints) {
         w.Begin(JointChunk);
-        SaveJoint(w, j);
+        w.Note(j.SaveJoint(isave));
         w.End();
     }
     w.End();
+    level = remembered;
+    if (ip) ip->RegisterRedrawCallback(this);
     return w.result;
 }
 
@@ -385,6 +412,7 @@ IOResult WallObject::Load(ILoad* iload) {
     auto* callback = new WallPostLoadCallback(this);
     if (loaded.nodeId >= 0) iload->PatchReferenceLater(loaded.nodeId, &callback->node);
     iload->RegisterPostLoadCallback(callback);
+    if (Interface* ip = GetCOREInterface()) ip->SetActiveGrid(nullptr);
     WallCommand(WallCmdRebuild, -1, nullptr, Matrix3());
     return IO_OK;
 }

@@ -4,6 +4,7 @@
 #include "cameraobject.h"
 #include "classregistry.h"
 #include "dummyobject.h"
+#include "gridhelper.h"
 #include "inode.h"
 #include "iparamb.h"
 #include "lightobject.h"
@@ -15,6 +16,7 @@
 #include "simplespline.h"
 
 IParamBlock* NewEmptyParameterBlock();
+ReferenceTarget* NewGridHelper();
 
 namespace {
 
@@ -45,6 +47,7 @@ const HostClassRow hostClassRows[] = {
     {"Space Warp Binding", WSMModifierSuperClass, SimpleOSMToWSMModClassID, "", 0,
      [] -> ReferenceTarget* { return new SimpleOSMToWSMMod(); }},
     {"Dummy", HelperSuperClass, DummyClassID, "", 0, [] -> ReferenceTarget* { return new DummyObject(); }},
+    {"Grid", HelperSuperClass, GridHelperClassID, "", 0, [] -> ReferenceTarget* { return NewGridHelper(); }},
     {"Standard", MaterialSuperClass, StdMatClassID, "", 0, [] -> ReferenceTarget* { return new StdMat(); }},
     {"Multi/Sub-Object", MaterialSuperClass, MultiMtlClassID, "", 0, [] -> ReferenceTarget* { return new MultiMtl(); }},
     {"Bitmap", TextureMapSuperClass, BitmapTexClassID, "", 0, [] -> ReferenceTarget* { return new BitmapTex(); }},

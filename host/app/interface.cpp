@@ -328,6 +328,7 @@ void Interface::NodeDeleted(INode* node) {
 void standin::DeleteNodeAndObject(Interface* ip, INode* node) {
     for (ViewExp* v : StateOf(ip).viewports)
         if (v->GetViewCamera() == node) v->SetViewCamera(nullptr);
+    if (StateOf(ip).activeGrid == node) StateOf(ip).activeGrid = nullptr;
     // A node still in the tree first gives its children to the root and leaves its parent.
     if (node->GetParentNode()) {
         SceneHooks::NodeDeleted(ip, node);
@@ -340,6 +341,18 @@ void standin::DeleteNodeAndObject(Interface* ip, INode* node) {
     for (ReferenceMaker* m : obj->Dependents())
         if (dynamic_cast<INode*>(m)) return;  // another node shows the same object
     obj->DeleteMe();
+}
+
+void Interface::SetActiveGrid(INode* node) {
+    state->activeGrid = node;
+}
+
+INode* Interface::GetActiveGrid() {
+    return state->activeGrid;
+}
+
+int Interface::NodeGridState(INode* node) {
+    return node && node == state->activeGrid ? 1 : 0;
 }
 
 INode* Interface::RootNode() {

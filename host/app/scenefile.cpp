@@ -99,6 +99,11 @@ bool SceneFile::SaveToBytes(Interface* ip, std::vector<uint8_t>& bytes, std::str
     std::vector<ReferenceTarget*> order;
     std::map<void*, int> ids;
     std::vector<INode*> nodes = ip->AllNodes();
+    std::erase_if(nodes, [](INode* n) {
+        for (; n; n = n->GetParentNode())
+            if (n->IsTemporaryNode()) return true;
+        return false;
+    });
     // Depth first from each node through its references. A node outside the scene (one that
     // an undo record keeps) is not saved; references to it are saved as none.
     std::set<ReferenceTarget*> inScene(nodes.begin(), nodes.end());

@@ -114,6 +114,10 @@ public:
     void HideNode(int onOff);
     int IsNodeInert() const { return inert; }
     void SetNodeInert(int onOff) { inert = onOff ? 1 : 0; }
+    // A temporary node (a helper an editor shows while it works) and the nodes below it are left
+    // out of the scene file.
+    int IsTemporaryNode() const { return temporary; }
+    void SetTemporaryNode(int onOff) { temporary = onOff ? 1 : 0; }
     DWORD GetWireColor() const { return wireColor; }
     void SetWireColor(DWORD color) { wireColor = color; }
 
@@ -146,6 +150,7 @@ private:
     int selected = 0;
     int hidden = 0;
     int inert = 0;
+    int temporary = 0;
     DWORD wireColor = 0x00B0B0B0;
     int loadedParent = -1;  // parent's id while a scene is being loaded
     std::vector<NoteTrack> noteTracks;

@@ -131,6 +131,12 @@ public:
     // Redraws.
     virtual void RedrawViewports(TimeValue t, DWORD flags = REDRAW_NORMAL, ReferenceTarget* change = nullptr);
     virtual void ForceFullRedraw(int clearTemp = 1);
+    // The grid construction happens on: a grid helper's node, or null for the home grid. A
+    // deleted node stops being the active grid.
+    virtual void SetActiveGrid(INode* node);
+    virtual INode* GetActiveGrid();
+    // 1 when the node is the active grid, 0 otherwise.
+    virtual int NodeGridState(INode* node);
     virtual void RegisterRedrawCallback(RedrawCallback* cb);
     virtual void UnregisterRedrawCallback(RedrawCallback* cb);
 

@@ -18,6 +18,19 @@
 //   groups a bit repeats.
 // - Barycentric coordinates are those of the point's projection onto the face's plane; a face
 //   of no area, or an index outside the faces or vertices, gives (-1, -1, -1).
+//
+// Stand-in choices for mapping and combining:
+// - The mesh keeps one map channel, the texture vertices; ApplyUVWMap writes it for any channel.
+// - ApplyUVWMap builds planar and box mapping; the other types leave the mesh as it was and
+//   return false. Each face gets three texture vertices of its own. The gizmo is the cube from
+//   -1 to 1 in the space of tm: planar projects along its z; box projects each face along the
+//   axis its normal (in gizmo space) is nearest, so that no side's picture is mirrored. A
+//   coordinate s becomes (s + 1) / 2, times its tiling, and a flip takes 1 minus it first; w is
+//   the coordinate along the projection. cap is not used by these two types.
+// - CombineMeshes puts the second mesh's vertices and faces after the first's, each moved by
+//   its matrix (whichInv 0 or 1 takes that mesh's matrix inverted); a mirroring matrix turns that
+//   mesh's faces round so that they stay outward. Texture faces are kept when either mesh has
+//   them: a mesh without them maps every corner to one added texture vertex at the origin.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +46,12 @@
 
 typedef Point3 UVVert;
 typedef Point3 VertColor;
+
+constexpr int MAP_PLANAR = 0;
+constexpr int MAP_CYLINDRICAL = 1;
+constexpr int MAP_SPHERICAL = 2;
+constexpr int MAP_BALL = 3;
+constexpr int MAP_BOX = 4;
 
 class HOST_API Mesh {
 public:
@@ -86,6 +105,9 @@ public:
     void InvalidateGeomCache();
     void AutoSmooth(float angle, int useSel = 0, int preventIndirect = 0);
 
+    bool ApplyUVWMap(int type, float utile, float vtile, float wtile, int uflip, int vflip, int wflip, int cap,
+                     const Matrix3& tm, int channel = 1);
+
     // The face selection that AutoSmooth reads with useSel.
     BitArray faceSel;
     // Hidden vertices: a set bit hides one; vertices beyond the array's size are shown.
@@ -102,3 +124,7 @@ private:
     Box3 bdgBox;
     std::vector<Point3> cornerNormals;  // three per face once built
 };
+
+// mesh := mesh1 then mesh2, each moved by its matrix when one is given. mesh may be either input.
+HOST_API void CombineMeshes(Mesh& mesh, const Mesh& mesh1, const Mesh& mesh2, const Matrix3* tm1 = nullptr,
+                            const Matrix3* tm2 = nullptr, int whichInv = -1);

@@ -38,66 +38,6 @@ struct Plan {
     double length() const { return std::hypot(x, y); }
 };
 
-// Inside or on the convex polygon, wound either way.
-bool insideConvex(const std::vector<Plan>& poly, Plan q, double tolerance) {
-    int sign = 0;
-    for (std::size_t i = 0; i < poly.size(); ++i) {
-        const Plan a = poly[i], b = poly[(i + 1) % poly.size()];
-        const double len = (b - a).length();
-        if (len == 0.0) continue;
-        const double side = (b - a).cross(q - a) / len;
-        if (std::fabs(side) <= tolerance) continue;
-        const int s = side > 0.0 ? 1 : -1;
-        if (sign != 0 && s != sign) return false;
-        sign = s;
-    }
-    return true;
-}
-
-// The outline of the union of two overlapping convex polygons. The union is star-shaped from any
-// point of the overlap, so its boundary points are ordered by their angle around such a point.
-std::vector<Plan> convexUnion(const std::vector<Plan>& a, const std::vector<Plan>& b) {
-    double scale = 1.0;
-    for (const Plan& q : a) scale = std::max({scale, std::fabs(q.x), std::fabs(q.y)});
-    const double tolerance = 1e-9 * scale;
-    std::vector<Plan> boundary, overlap;
-    auto strictlyInside = [&](const std::vector<Plan>& poly, Plan q) {
-        for (std::size_t i = 0; i < poly.size(); ++i) {
-            const Plan e0 = poly[i], e1 = poly[(i + 1) % poly.size()];
-            const double len = (e1 - e0).length();
-            if (len > 0.0 && std::fabs((e1 - e0).cross(q - e0) / len) <= tolerance) return false;
-        }
-        return insideConvex(poly, q, 0.0);
-    };
-    for (const Plan& q : a) {
-        if (!strictlyInside(b, q)) boundary.push_back(q);
-        if (insideConvex(b, q, tolerance)) overlap.push_back(q);
-    }
-    for (const Plan& q : b) {
-        if (!strictlyInside(a, q)) boundary.push_back(q);
-        if (insideConvex(a, q, tolerance)) overlap.push_back(q);
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const Plan p0 = a[i], p1 = a[(i + 1) % a.size()];
-        for (std::size_t j = 0; j < b.size(); ++j) {
-            const Plan q0 = b[j], q1 = b[(j + 1) % b.size()];
-            const double den = (p1 - p0).cross(q1 - q0);
-            if (std::fabs(den) < 1e-300) continue;
-            const double s = (q0 - p0).cross(q1 - q0) / den, t = (q0 - p0).cross(p1 - p0) / den;
-            if (s < 0.0 || s > 1.0 || t < 0.0 || t > 1.0) continue;
-            const Plan x = p0 + (p1 - p0) * s;
-            boundary.push_back(x);
-            overlap.push_back(x);
-        }
-    }
-    Plan centre{0.0, 0.0};
-    for (const Plan& q : overlap) centre = centre + q * (1.0 / double(overlap.size()));
-    std::sort(boundary.begin(), boundary.end(), [&](Plan l, Plan r) {
-        return std::atan2(l.y - centre.y, l.x - centre.x) < std::atan2(r.y - centre.y, r.x - centre.x);
-    });
-    return boundary;
-}
-
 class QuarvelBody : public IGeomImp {
 public:
     // A body that only touches the plane, within rounding of its size, is left whole (or
@@ -134,8 +74,9 @@ public:
     }
 
     // The two bodies are strips beside their reference lines, meeting at d; p is where their far
-    // faces cross. Both are cut back square near d and the corner fills the rest, so that the
-    // bodies meet without overlap or gap at any turn, on either side and with unequal widths.
+    // faces cross. Both are cut back square near d and the corner fills the rest up to the mitre
+    // from d to p, so that the bodies meet without overlap or gap at any turn, on either side
+    // and with unequal widths.
     void MakeWallCorner(const ZrGePoint2d& b, const ZrGePoint2d& d, const ZrGePoint2d& f, int side, double width0,
                         double width1, double height, ZrGePlane& plane0, ZrGePlane& plane1, unsigned char& cut0,
                         unsigned char& cut1) override {
@@ -155,35 +96,26 @@ public:
         const Plan p = D + n0 + u * along0(n0, n1);
         auto onU = [&](Plan c) { return (c.x - D.x) * u.x + (c.y - D.y) * u.y; };
         auto onV = [&](Plan c) { return (c.x - D.x) * v.x + (c.y - D.y) * v.y; };
-        std::vector<Plan> ring;
         double t0 = 0.0, t1 = 0.0;
         if ((side != 0) == (turn < 0.0)) {
             // Outside the turn the bodies meet only at d: each is cut back to where the far faces
-            // cross (or to d), and the corner is both cut pieces and the wedge between the ends.
+            // cross, or to d.
             t0 = std::min(0.0, onU(p));
             t1 = std::max(0.0, onV(p));
-            // The wedge lies inside both far faces: along each end it reaches the nearer one.
-            auto reach = [&](Plan dir, double width, Plan otherNormal, double otherWidth) {
-                const double into = dir.x * otherNormal.x + dir.y * otherNormal.y;
-                return into > 0.0 ? std::min(width, otherWidth * otherWidth / into) : width;
-            };
-            const Plan dir0 = n0 * (1.0 / width0), dir1 = n1 * (1.0 / width1);
-            const Plan a0 = D + dir0 * reach(dir0, width0, n1, width1);
-            const Plan a1 = D + dir1 * reach(dir1, width1, n0, width0);
-            ring = {D + u * t0, D, D + v * t1, D + n1 + v * t1, D + n1, a1};
-            if (onU(p) > 0.0 && onV(p) < 0.0) ring.push_back(p);
-            ring.insert(ring.end(), {a0, D + n0, D + n0 + u * t0});
         } else {
             // Inside the turn the strips cross in the parallelogram of d, p and the points where
             // a reference line meets the other's far face. Each section is cut back square
-            // before it, and the corner is the union of the two pieces the cuts took.
+            // before it.
             const Plan crossing[4] = {D, p, D + u * along0({0, 0}, n1), D + n0 + u * along0(n0, {0, 0})};
             for (const Plan& c : crossing) {
                 t0 = std::min(t0, onU(c));
                 t1 = std::max(t1, onV(c));
             }
-            ring = convexUnion({D + u * t0, D, D + n0, D + n0 + u * t0}, {D, D + v * t1, D + n1 + v * t1, D + n1});
         }
+        // The corner is the plan between the cuts, mitred from d to p: a square end that would
+        // reach beyond the other section's far face is left out, the wedge beyond both ends
+        // outside a turn is filled.
+        const std::vector<Plan> ring = {D + u * t0, D, D + v * t1, D + n1 + v * t1, p, D + n0 + u * t0};
         const double tolerance = 1e-9 * (1.0 + std::max(width0, width1) + std::fabs(D.x) + std::fabs(D.y));
         std::vector<ZrGePoint3d> outline;
         for (const Plan& q : ring) {

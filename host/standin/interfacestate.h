@@ -43,6 +43,7 @@ public:
     BaseObject* edited = nullptr;
     IRollupWindow* panel = nullptr;
     INode* creationNode = nullptr;
+    INode* activeGrid = nullptr;
     std::string sceneFileName;
     int saveRequired = 0;
     Color ambientLight;

@@ -13,9 +13,13 @@ inline ZrGePolyhedron SolidOf(const Mesh& mesh) {
     return p;
 }
 
-inline bool IsClosedVolume(const Mesh& mesh) { return SolidOf(mesh).isClosedVolume(); }
+inline bool IsClosedVolume(const Mesh& mesh) {
+    return SolidOf(mesh).isClosedVolume();
+}
 
-inline double VolumeOf(const Mesh& mesh) { return SolidOf(mesh).volume(); }
+inline double VolumeOf(const Mesh& mesh) {
+    return SolidOf(mesh).volume();
+}
 
 inline std::map<int, int> MaterialCounts(const Mesh& mesh) {
     std::map<int, int> counts;

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "chunkstream.h"
 #include "inode.h"
 #include "interfacecontrols.h"
 #include "mesh_checks.h"
@@ -154,4 +155,90 @@ TEST_F(WallStorage, LoadedDefaultsOutsideTheRangesAreIgnored) {
     EXPECT_EQ(wallCreationDefaults.width, WallCreationDefaults().width);
     EXPECT_EQ(wallCreationDefaults.height, 40.0f);
     EXPECT_EQ(wallCreationDefaults.justification, WallCreationDefaults().justification);
+}
+
+namespace {
+
+template <typename Part>
+std::vector<uint8_t> Saved(Part& part) {
+    ChunkWriter writer;
+    EXPECT_EQ(part.Save(&writer), IO_OK);
+    return writer.Bytes();
+}
+
+// The parts' own chunks, saved and loaded alone.
+struct SectionChunks {
+    WallSection& s;
+    IOResult Save(ISave* isave) { return s.SaveSection(isave); }
+    IOResult Load(ILoad* iload) { return s.LoadSection(iload); }
+};
+struct ProfileChunks {
+    WallProfile& p;
+    IOResult Save(ISave* isave) { return p.SaveProfile(isave); }
+    IOResult Load(ILoad* iload) { return p.LoadProfile(iload); }
+};
+struct JointChunks {
+    WallJoint& j;
+    IOResult Save(ISave* isave) { return j.SaveJoint(isave); }
+    IOResult Load(ILoad* iload) { return j.LoadJoint(iload); }
+};
+
+}  // namespace
+
+// A section, its profile and a joint each read back what they wrote, byte for byte.
+TEST_F(WallStorage, SectionsProfilesAndJointsSaveAndLoadAlone) {
+    WallObject* room = AddRoom();
+    for (int i : {1, 2, 3}) {
+        SCOPED_TRACE(i);
+        WallSection& source = *room->sections[i];
+        SectionChunks from{source};
+        WallSection loaded;
+        SectionChunks to{loaded};
+        const std::vector<uint8_t> bytes = Saved(from);
+        ChunkReader reader(bytes, 0);
+        ASSERT_EQ(to.Load(&reader), IO_OK);
+        EXPECT_EQ(loaded.curved, source.curved);
+        EXPECT_EQ(loaded.profile.gableKnot, source.profile.gableKnot);
+        EXPECT_EQ(loaded.profile.KnotCount(), source.profile.KnotCount());
+        EXPECT_EQ(Saved(to), bytes);
+
+        ProfileChunks profileFrom{source.profile};
+        WallProfile profile;
+        ProfileChunks profileTo{profile};
+        const std::vector<uint8_t> profileBytes = Saved(profileFrom);
+        ChunkReader profileReader(profileBytes, 0);
+        ASSERT_EQ(profileTo.Load(&profileReader), IO_OK);
+        EXPECT_EQ(Saved(profileTo), profileBytes);
+    }
+    JointChunks jointFrom{room->joints[1]};
+    WallJoint joint;
+    JointChunks jointTo{joint};
+    const std::vector<uint8_t> jointBytes = Saved(jointFrom);
+    ASSERT_EQ(jointBytes.size(), 6u + 4 + 1 + 4 + 2 * 4);  // the chunk's header and its fields
+    ChunkReader jointReader(jointBytes, 0);
+    ASSERT_EQ(jointTo.Load(&jointReader), IO_OK);
+    EXPECT_EQ(joint.sectionIds, room->joints[1].sectionIds);
+    EXPECT_EQ(joint.flipped, room->joints[1].flipped);
+}
+
+// A section or profile that does not hold together by itself is refused when read alone.
+TEST_F(WallStorage, AnUnsoundSectionReadAloneIsRefused) {
+    const std::vector<std::pair<const char*, std::function<void(WallSection&)>>> faults = {
+        {"justification 5", [](WallSection& s) { s.justification = 5; }},
+        {"width zero", [](WallSection& s) { s.width = 0.0f; }},
+        {"height too great", [](WallSection& s) { s.height = 1e7f; }},
+        {"gable knot beyond the outline", [](WallSection& s) { s.profile.gableKnot = 40; }},
+        {"end-bottom knot 0", [](WallSection& s) { s.profile.endBottomKnot = 0; }},
+    };
+    for (const auto& [what, spoil] : faults) {
+        WallObject* room = AddRoom();
+        WallSection& source = *room->sections[2];
+        spoil(source);
+        SectionChunks from{source};
+        const std::vector<uint8_t> bytes = Saved(from);
+        WallSection loaded;
+        ChunkReader reader(bytes, 0);
+        EXPECT_EQ(loaded.LoadSection(&reader), IO_ERROR) << what;
+        standin::ResetScene(ip);
+    }
 }

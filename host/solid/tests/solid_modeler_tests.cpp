@@ -197,15 +197,26 @@ TEST(SolidModeler, WallCornersFitAtEveryTurnSideAndWidth) {
                     if (cut1) ASSERT_NO_THROW(s1->CutByPlane(plane1));
                     const ZrGePolyhedron p0 = solidOf(*s0), p1 = solidOf(*s1), k = solidOf(*corner);
                     ASSERT_TRUE(k.isClosedVolume());
-                    // Sampled in plan around the corner: every point of a plain section is
-                    // covered, and no point lies in two of the finished bodies.
+                    // The mitre runs from d to where the far faces cross; each plain section
+                    // keeps what lies on its own side of it.
+                    const double s = side ? 1.0 : -1.0;
+                    const ZrGeVector2d u{1, 0}, v{std::cos(a), std::sin(a)};
+                    const double n0x = 0, n0y = s * w[0], n1x = -v.y * s * w[1], n1y = v.x * s * w[1];
+                    const double r = ((n0x - n1x) * u.y - (n0y - n1y) * u.x) / (v.x * u.y - v.y * u.x);
+                    const double px = n1x + r * v.x, py = n1y + r * v.y;
+                    auto beside = [&](double x, double y) { return px * y - py * x; };
+                    const double ownSide0 = beside(B.x, B.y), ownSide1 = beside(F.x, F.y);
+                    // Sampled in plan around the corner: every point of a plain section on its own
+                    // side of the mitre is covered, and no point lies in two of the finished bodies.
                     int uncovered = 0, doubled = 0;
                     for (double x = -60.1234; x < 60; x += 0.713) {
                         for (double y = -60.0567; y < 60; y += 0.691) {
                             const int count =
                                 contains(p0, x, y, 2.5) + contains(p1, x, y, 2.5) + contains(k, x, y, 2.5);
                             doubled += count > 1;
-                            uncovered += count == 0 && (contains(plain0, x, y, 2.5) || contains(plain1, x, y, 2.5));
+                            const bool kept0 = contains(plain0, x, y, 2.5) && beside(x, y) * ownSide0 > 0;
+                            const bool kept1 = contains(plain1, x, y, 2.5) && beside(x, y) * ownSide1 > 0;
+                            uncovered += count == 0 && (kept0 || kept1);
                         }
                     }
                     EXPECT_EQ(uncovered, 0) << p0.volume() << " " << p1.volume() << " " << k.volume() << " "

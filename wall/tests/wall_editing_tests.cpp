@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "gridhelper.h"
+#include "inode.h"
+#include "interfacecontrols.h"
+#include "modulescene.h"
+#include "scenefile.h"
+#include "wall_class_desc.h"
+#include "wall_editing.h"
+#include "wall_object.h"
+
+namespace {
+
+HINSTANCE noHandle = nullptr;
+
+class WallEditingTest : public ModuleScene {
+protected:
+    WallEditingTest() : ModuleScene(noHandle) {}
+    void SetUp() override {
+        ModuleScene::SetUp();
+        wall = new WallObject;
+        for (const Point3& p : {Point3(0, 0, 0), Point3(100, 0, 0)}) wall->AddPoint(p);
+        wall->AddSection(0, 1);
+        node = ip->CreateObjectNode(wall);
+        node->SetNodeName("wall");
+    }
+    void TearDown() override {
+        if (wallEditing.wall) wall->EndEditParams(ip, END_EDIT_REMOVEUI, nullptr);
+        ip->SetActiveGrid(nullptr);
+        ModuleScene::TearDown();
+    }
+    std::vector<uint8_t> Save() {
+        std::vector<uint8_t> bytes;
+        std::string error;
+        EXPECT_TRUE(SceneFile::SaveToBytes(ip, bytes, &error)) << error;
+        return bytes;
+    }
+    WallObject* wall = nullptr;
+    INode* node = nullptr;
+};
+
+}  // namespace
+
+// The modify panel makes one hidden, inert construction grid 1000 square; the create panel none.
+TEST_F(WallEditingTest, TheModifyPanelMakesAHiddenConstructionGrid) {
+    wall->BeginEditParams(ip, BEGIN_EDIT_CREATE, nullptr);
+    EXPECT_EQ(wallEditing.wall, wall);
+    EXPECT_EQ(wallEditing.gridNode, nullptr);
+    wall->EndEditParams(ip, 0, nullptr);
+
+    wall->BeginEditParams(ip, 0, nullptr);
+    INode* grid = wallEditing.gridNode;
+    ASSERT_NE(grid, nullptr);
+    EXPECT_TRUE(grid->IsNodeHidden());
+    EXPECT_TRUE(grid->IsNodeInert());
+    EXPECT_TRUE(grid->IsTemporaryNode());
+    auto* helper = dynamic_cast<GridHelperObject*>(grid->GetObjectRef());
+    ASSERT_NE(helper, nullptr);
+    EXPECT_EQ(helper->IsConstructionGrid(), 1);
+    auto* block = dynamic_cast<IParamBlock*>(helper->GetParamBlock());
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->GetFloat(GridParamLength, 0), 1000.0f);
+    EXPECT_EQ(block->GetFloat(GridParamWidth, 0), 1000.0f);
+    EXPECT_EQ(wall->level, 0);
+
+    wall->paramBlock->SetValue(WallParamWidth, 0, 12.0f);
+    wall->EndEditParams(ip, END_EDIT_REMOVEUI, nullptr);
+    EXPECT_EQ(wallEditing.gridNode, nullptr);
+    EXPECT_EQ(wallEditing.wall, nullptr);
+    EXPECT_EQ(ip->AllNodes().size(), 1u);
+    EXPECT_EQ(wallCreationDefaults.width, 12.0f);
+}
+
+// Saving at profile level hides the shown grid and leaves it out of the file; the next redraw
+// shows it again and makes it the active grid, at the level the wall was at.
+TEST_F(WallEditingTest, ASaveHidesTheGridAndTheNextRedrawShowsItAgain) {
+    wall->BeginEditParams(ip, 0, nullptr);
+    INode* grid = wallEditing.gridNode;
+    ASSERT_NE(grid, nullptr);
+    wall->level = 3;
+    ip->RedrawViewports(0);  // nothing registered yet: the grid stays hidden
+    EXPECT_TRUE(grid->IsNodeHidden());
+    grid->HideNode(0);
+    ip->SetActiveGrid(grid);
+
+    const std::vector<uint8_t> bytes = Save();
+    EXPECT_TRUE(grid->IsNodeHidden());
+    EXPECT_EQ(ip->GetActiveGrid(), nullptr);
+    EXPECT_EQ(wall->level, 3);
+    ip->RedrawViewports(0);
+    EXPECT_FALSE(grid->IsNodeHidden());
+    EXPECT_EQ(ip->GetActiveGrid(), grid);
+
+    wall->EndEditParams(ip, END_EDIT_REMOVEUI, nullptr);
+    std::string error;
+    ASSERT_TRUE(SceneFile::LoadFromBytes(ip, bytes, &error)) << error;
+    EXPECT_EQ(ip->AllNodes().size(), 1u) << "the grid is not in the file";
+    EXPECT_EQ(ip->GetActiveGrid(), nullptr);
+}
