@@ -140,6 +140,9 @@ int GetDeviceCaps(HDC dc, int index);
 int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, int xSource, int ySource,
                   int sourceWidth, int sourceHeight, const void* bits, const BITMAPINFO* info, UINT usage,
                   DWORD operation);
+// Copies pixels between the surfaces of two DCs (SRCCOPY only), clipped to both: a window's pixels
+// into a bitmap, for instance. FALSE when either DC has no surface.
+BOOL BitBlt(HDC dc, int x, int y, int width, int height, HDC source, int xSource, int ySource, DWORD operation);
 // The previous mode, or 0 when refused.
 int SetStretchBltMode(HDC dc, int mode);
 int GetStretchBltMode(HDC dc);

@@ -1,4 +1,4 @@
-// StretchDIBits and the stretch mode.
+// StretchDIBits, BitBlt and the stretch mode.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -81,6 +81,46 @@ int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, i
         }
     }
     return sourceHeight;
+}
+
+BOOL BitBlt(HDC dc, int x, int y, int width, int height, HDC source, int xSource, int ySource,
+            DWORD operation)
+{
+    auto targetContext = findDeviceContext(dc);
+    auto sourceContext = findDeviceContext(source);
+    auto target = targetContext ? targetContext->surface() : nullptr;
+    auto from = sourceContext ? sourceContext->surface() : nullptr;
+    if (!target || !from || operation != SRCCOPY || width < 0 || height < 0)
+        return FALSE;
+    // A copy of the source first: the two may be one surface.
+    std::vector<BYTE> sourceBits;
+    PixelFormat sourceFormat;
+    std::size_t sourceStride;
+    int sourceWidth, sourceHeight;
+    {
+        std::lock_guard<std::mutex> lock(from->mutex);
+        sourceBits = from->bits;
+        sourceFormat = PixelFormat::of(*from);
+        sourceStride = from->stride();
+        sourceWidth = from->width;
+        sourceHeight = from->height;
+    }
+    std::lock_guard<std::mutex> lock(target->mutex);
+    const PixelFormat targetFormat = PixelFormat::of(*target);
+    for (int64_t dy = 0; dy < height; ++dy) {
+        const int64_t ty = int64_t(y) + dy, sy = int64_t(ySource) + dy;
+        if (ty < 0 || ty >= target->height || sy < 0 || sy >= sourceHeight)
+            continue;
+        BYTE* targetRow = target->bits.data() + static_cast<std::size_t>(ty) * target->stride();
+        const BYTE* sourceRow = sourceBits.data() + static_cast<std::size_t>(sy) * sourceStride;
+        for (int64_t dx = 0; dx < width; ++dx) {
+            const int64_t tx = int64_t(x) + dx, sx = int64_t(xSource) + dx;
+            if (tx >= 0 && tx < target->width && sx >= 0 && sx < sourceWidth)
+                writePixel(targetFormat, targetRow, int(tx),
+                           readPixel(sourceFormat, sourceRow, int(sx)));
+        }
+    }
+    return TRUE;
 }
 
 int SetStretchBltMode(HDC dc, int mode)

@@ -256,6 +256,32 @@ TEST_F(Drawing, RefusedDrawsLeaveTheWindowAlone)
     ReleaseDC(window_, dc);
 }
 
+TEST_F(Drawing, BitBltCopiesAWindowIntoABitmap)
+{
+    HDC dc = open(16, 6, 4);
+    Dib dib = makeDib(32, 6, 4, true);
+    StretchDIBits(dc, 0, 0, 6, 4, 0, 0, 6, 4, dib.bits.data(), dib.header(), DIB_RGB_COLORS,
+                  SRCCOPY);
+    HDC memory = CreateCompatibleDC(dc);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, 4, 3);
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+    // From window (1, 1) on, clipped by the window on the right and the bottom.
+    EXPECT_TRUE(BitBlt(memory, 0, 0, 8, 8, dc, 1, 1, SRCCOPY));
+    EXPECT_FALSE(BitBlt(memory, 0, 0, 4, 3, dc, 0, 0, 0x00EE0086));
+    SelectObject(memory, previous);
+    Dib out = makeDib(24, 4, 3, true);
+    auto* info = reinterpret_cast<BITMAPINFO*>(out.info.data());
+    ASSERT_EQ(GetDIBits(dc, bitmap, 0, 3, out.bits.data(), info, DIB_RGB_COLORS), 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x) {
+            const RGBQUAD got = getPixel(24, out.bits.data() + y * strideOf(4, 24), x, {});
+            EXPECT_EQ(std::memcmp(&palette[indexAt(x + 1, y + 1)], &got, 3), 0) << x << "," << y;
+        }
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(window_, dc);
+}
+
 TEST_F(Drawing, StretchModesAreRecorded)
 {
     HDC dc = open(32, 4, 4);
