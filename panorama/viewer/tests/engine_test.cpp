@@ -59,6 +59,47 @@ TEST_F(Engine, TheWindowShowsWhatTheWarpDrawsForTheFirstAndTheStillFrame) {
     }
 }
 
+TEST_F(Engine, AnEightBitScreenShowsThePanoramaThroughThePaletteOfItsEngine) {
+    headless::SetScreenFormat({8, 1024, 768});
+    headless::ClearPaletteRealizations();
+    // An 8-bit panorama: header, 256 colours (a ramp), then index rows.
+    const int width = 128, height = 64;
+    std::vector<uint8_t> picture(40 + 1024);
+    BITMAPINFOHEADER header{40, width, height, 1, 8, BI_RGB, 0, 0, 0, 256, 0};
+    std::memcpy(picture.data(), &header, 40);
+    for (int i = 0; i < 256; ++i) {
+        const RGBQUAD colour{uint8_t(i), uint8_t(255 - i), uint8_t(i / 2), 0};
+        std::memcpy(picture.data() + 40 + 4 * i, &colour, 4);
+    }
+    std::vector<uint8_t> rows(size_t(width) * height);
+    for (size_t i = 0; i < rows.size(); ++i) rows[i] = uint8_t(i * 7);
+    HWND window = windows_.Open(40, 30);
+    HWND other = windows_.Open(40, 30);
+    CGlidera engine, second;
+    engine.FormatImagePanorama(reinterpret_cast<BITMAPINFOHEADER*>(picture.data()), rows.data(), window, 0, 48, 0, 0);
+    second.FormatImagePanorama(reinterpret_cast<BITMAPINFOHEADER*>(picture.data()), rows.data(), other, 0, 48, 0, 0);
+    ASSERT_EQ(engine.Panorama()->biBitCount, 8);
+    ASSERT_EQ(engine.RunAnimation(3, 2), EngineDone);
+    ASSERT_EQ(second.RunAnimation(1, 2), EngineDone);
+    CGlideraEngine::Snapshot first{}, next{};
+    ASSERT_TRUE(engine.TakeSnapshot(first));
+    ASSERT_TRUE(second.TakeSnapshot(next));
+    ASSERT_NE(first.palette, nullptr);
+    EXPECT_NE(first.palette, next.palette);
+    // Built once, from the first frame, and realized for every frame into the engine's window.
+    int realized = 0;
+    for (const auto& record : headless::PaletteRealizations()) {
+        if (record.window != window) continue;
+        ++realized;
+        EXPECT_EQ(record.palette, first.palette);
+        EXPECT_EQ(record.entries, 256u);
+    }
+    EXPECT_EQ(realized, 3);
+    headless::WindowPixels pixels;
+    ASSERT_TRUE(headless::ReadWindowPixels(window, pixels));
+    EXPECT_EQ(std::memcmp(pixels.colours.data(), picture.data() + 40, 1024), 0);
+}
+
 TEST_F(Engine, LoadRunAndCloseLeaveNoThreadBehind) {
     headless::SetScreenFormat({32, 1024, 768});
     HWND window = windows_.Open(64, 48);

@@ -188,6 +188,36 @@ TEST_F(EngineControls, APartialPanoramaResetsPanAndClampsTheFieldOfViewWithFlag8
     EXPECT_EQ(snapshot.view[0], 0);
 }
 
+TEST_F(EngineControls, OnAPartialPanoramaAMoveThatShowsTheEdgeIsTakenBack) {
+    Load(-120, -90, 512, 256);
+    const RECT rectangle{0, 0, 320, 240};
+    engine_.SetViewOption(1, &rectangle);
+    engine_.SetPresentHook(Presented::Hook);
+    const auto compose = [this] {
+        WaitForSingleObject(engine_.EngineLockHandle(), 0);
+        const int32_t flags = engine_.ComposeFrame(nullptr);
+        ReleaseSemaphore(engine_.EngineLockHandle(), 1, nullptr);
+        return flags;
+    };
+    compose();  // sizes the view
+    struct Row {
+        double panStep, tiltStep;
+        double pan, tilt;
+    };
+    // From pan 30, tilt 0 with a 40-degree field of view in extents of +-60 and +-45.
+    const Row rows[] = {{15, 5, 30, 5}, {5, 5, 35, 5}, {-5, -30, 25, 0}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.panStep);
+        ASSERT_EQ(engine_.SetView(30, 0, 0, 40, 0), EngineDone);
+        engine_.SetPanRate(row.panStep * 48, 1, 0);
+        engine_.SetTiltRate(row.tiltStep * 48, 1, 0);
+        compose();
+        const auto snapshot = Snap();
+        EXPECT_NEAR(snapshot.view[0], row.pan, 1e-9);
+        EXPECT_NEAR(snapshot.view[1], row.tilt, 1e-9);
+    }
+}
+
 TEST_F(EngineControls, AnEmptyViewRectangleMakesNoFrame) {
     Load();
     Presented::frames = 0;
