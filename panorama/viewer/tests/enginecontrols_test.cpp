@@ -159,6 +159,34 @@ TEST_F(EngineControls, PartialPanoramasFromImages) {
     EXPECT_EQ(snapshot.extents.tiltMaximum, 90);
 }
 
+TEST_F(EngineControls, LoaderErrorsAreThrownAndLeaveTheEngineUnloaded) {
+    const TestPanorama wide(100000, 1, 1, 180);  // a 1-degree span: 36 million columns
+    TestPanorama oddBits(8, 4);
+    oddBits.header.biBitCount = 12;
+    struct Row {
+        const BITMAPINFOHEADER* header;
+        const void* pixels;
+        const char* error;
+    };
+    const Row rows[] = {
+        {nullptr, wide.rows.data(), "Data Error: No Data Available"},
+        {&wide.header, nullptr, "Data Error: No Data Available"},
+        {&wide.header, wide.rows.data(), "Resource Error: Insufficient System Memory"},
+        {&oddBits.header, oddBits.rows.data(),
+         "File Format Error: Cannot Format Specified Image.  Unsupported Color Depth"},
+    };
+    for (const Row& row : rows) {
+        Load();
+        try {
+            engine_.FormatImagePanorama(row.header, row.pixels, nullptr, 0, 48, 0, 24);
+            ADD_FAILURE() << "loaded";
+        } catch (const std::string& text) {
+            EXPECT_EQ(text, row.error);
+        }
+        EXPECT_FALSE(engine_.IsLoaded());
+    }
+}
+
 // Captures what is presented, in place of a window.
 struct Presented {
     static int frames;
