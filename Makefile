@@ -1,12 +1,16 @@
 # make demo: set up, build, and run the demonstration scripts (demo/) through plugin-host.
 # make test: set up, build, and run every test (ctest). SANITIZE=ON builds with ASan and UBSan.
+# make tsan: the test programs of the threaded code, built with ThreadSanitizer in their own folder.
 BUILD    ?= build
 SANITIZE ?= OFF
 JOBS     ?= $(shell nproc)
 # The demonstration's scripts, one per subsystem, in the order demo/CMakeLists.txt runs them.
 DEMO_SCRIPTS = modules stairs imaging panorama wall modelling vrml-export vrml-import
 
-.PHONY: deps configure build demo test bench fuzz clean
+# The test programs of the threaded code, which make tsan runs.
+THREADED_TESTS = platform_threads_tests vistacast_engine_tests
+
+.PHONY: deps configure build demo test tsan bench fuzz clean
 
 deps:
 	@scripts/install-deps
@@ -24,6 +28,13 @@ demo: build
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 600
 
+tsan: deps
+	@cmake -S . -B $(BUILD)-tsan -G Ninja -DSANITIZE=thread >/dev/null
+	@cmake --build $(BUILD)-tsan -j $(JOBS) --target $(THREADED_TESTS)
+	@for t in $(THREADED_TESTS); do \
+	  TSAN_OPTIONS=halt_on_error=1 $(BUILD)-tsan/tests/$$t --gtest_shuffle --gtest_repeat=2 --gtest_brief=1 || exit 1; \
+	done
+
 bench: configure
 	@cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(BUILD)-bench -j $(JOBS)
@@ -35,4 +46,4 @@ fuzz: deps
 	@cmake --build $(BUILD)-fuzz -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-fuzz out
+	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-fuzz $(BUILD)-tsan out

@@ -7,7 +7,8 @@ if(NOT CMAKE_BUILD_TYPE)
   set(CMAKE_BUILD_TYPE RelWithDebInfo)
 endif()
 
-option(SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+# SANITIZE: ON for AddressSanitizer and UndefinedBehaviorSanitizer, "thread" for ThreadSanitizer.
+set(SANITIZE OFF CACHE STRING "OFF, ON (address and undefined behaviour) or thread")
 option(FUZZ "Build the fuzz targets with libFuzzer (clang only)" OFF)
 
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
@@ -15,7 +16,11 @@ set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
 
 add_compile_options(-Wall -Wextra)
 
-if(SANITIZE)
+if(SANITIZE STREQUAL "thread")
+  set(SANITIZER_FLAGS -fsanitize=thread -fno-omit-frame-pointer)
+  add_compile_options(${SANITIZER_FLAGS})
+  add_link_options(${SANITIZER_FLAGS})
+elseif(SANITIZE)
   # vptr checks are off: typeinfo of classes inside hidden-visibility modules is not shared.
   set(SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize=vptr -fno-sanitize-recover=all
       -fno-omit-frame-pointer)

@@ -4,6 +4,8 @@
 //   panorama-chunks FILE                                       lists a container's chunks
 //   panorama-seam FRONT RIGHT BACK LEFT TOP BOTTOM OUT [bmp | jpeg QUALITY] [fov=DEG]
 //                                                              seams six faces into a panorama
+//   panorama-show IMAGE OUT.bmp [size=WxH] [pan=DEG] [tilt=DEG] [fov=DEG] [frames=N]
+//                                                              a view through the viewer engine
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +25,7 @@
 #include "facepictures.h"
 #include "gvrpequirect.h"
 #include "panoramafile.h"
+#include "panoramashow.h"
 #include "picturefile.h"
 
 namespace {
@@ -194,6 +197,9 @@ const PanoramaCommand commands[] = {
     {{"panorama-seam", "FRONT RIGHT BACK LEFT TOP BOTTOM OUT [bmp | jpeg QUALITY] [fov=DEG]",
       "seam six square face pictures into a panorama file"},
      RunSeam},
+    {{"panorama-show", "IMAGE OUT.bmp [size=WxH] [pan=DEG] [tilt=DEG] [fov=DEG] [frames=N]",
+      "write a view of a picture that the viewer engine composed in a headless window"},
+     RunPanoramaShow},
 };
 
 }  // namespace

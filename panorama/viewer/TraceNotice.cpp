@@ -9,16 +9,9 @@
 #include <copydata.h>
 #include <windows.h>
 
-namespace {
-
-HWND traceWindow = nullptr;
-
-}  // namespace
-
 void SendTrace(const char* text, const char* title)
 {
-    traceWindow = nullptr;
-    traceWindow = FindWindow(TraceWindowClass, title);
+    HWND traceWindow = FindWindow(TraceWindowClass, title);
     if (traceWindow == nullptr) {
         WinExec(TraceViewerProgram, SW_SHOWNORMAL);
         traceWindow = FindWindow(TraceWindowClass, title);
@@ -29,7 +22,9 @@ void SendTrace(const char* text, const char* title)
     notice.dwData = 0;
     notice.cbData = DWORD(std::strlen(text) + 1);
     notice.lpData = const_cast<char*>(text);
-    SendMessage(traceWindow, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&notice));
+    // A viewer that does not answer in a second loses the notice rather than holding the sender.
+    SendMessageTimeout(traceWindow, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&notice), SMTO_ABORTIFHUNG, 1000,
+                       nullptr);
 }
 
 void SendTraceLine(const char* text)

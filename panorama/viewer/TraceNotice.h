@@ -1,5 +1,6 @@
 // Diagnostic notices to the outside trace viewer program. One way: nothing waits for an answer
-// and nothing depends on the viewer being there.
+// (a viewer that takes more than a second loses the notice) and nothing depends on the viewer
+// being there. Never sent while an engine's lock is held.
 #pragma once
 
 constexpr const char* TraceWindowClass = "TRV Class";

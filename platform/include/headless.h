@@ -101,8 +101,14 @@ void ResetCommonControlsInitCount();
 // (WM_QUIT stays queued); returns how many it handled.
 int PumpMessages();
 
+// Moves the platform's clock (synchapi.h) forward: sleeps and waits whose end it passes return.
+void AdvanceClock(DWORD milliseconds);
+// Threads started by CreateThread or _beginthreadex whose start routine has not returned.
+int LiveThreadCount();
+
 // The screen's format, which window surfaces and GetDeviceCaps follow: 32 bits per pixel at
-// 1024x768 from the start and after a reset. Bits are 8, 16, 24 or 32; anything else is refused.
+// 1024x768 from the start and after a reset. Bits are 8, 15 (16-bit 5-5-5), 16 (5-6-5), 24 or 32;
+// anything else is refused.
 struct ScreenFormat {
     int bitsPerPixel = 32;
     int width = 1024;
@@ -111,5 +117,28 @@ struct ScreenFormat {
 bool SetScreenFormat(const ScreenFormat& format);
 ScreenFormat GetScreenFormat();
 void ResetScreenFormat();
+
+// A copy of a window's pixel surface: its client size at the screen's format, rows top-down and
+// padded to 4 bytes as in a DIB, with the surface's colours for 8 bits. False for a window that
+// does not exist.
+struct WindowPixels {
+    int width = 0;
+    int height = 0;
+    int bitsPerPixel = 0;  // 15 for 16-bit 5-5-5
+    std::vector<unsigned char> bits;
+    std::vector<RGBQUAD> colours;
+    size_t stride() const;
+};
+bool ReadWindowPixels(HWND window, WindowPixels& pixels);
+
+// Palettes realized, oldest first.
+struct PaletteRealization {
+    HWND window = nullptr;  // of the DC, or null for a memory DC or the screen's
+    HPALETTE palette = nullptr;
+    bool background = false;
+    UINT entries = 0;
+};
+std::vector<PaletteRealization> PaletteRealizations();
+void ClearPaletteRealizations();
 
 }  // namespace headless

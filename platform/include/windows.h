@@ -11,6 +11,7 @@
 #include "libloaderapi.h"
 #include "winbase.h"
 #include "fileapi.h"
+#include "synchapi.h"
 #include "wingdi.h"
 #include "winuser.h"
 #include "copydata.h"

@@ -7,6 +7,14 @@
 // object selected into a DC is not deleted; DeleteObject answers FALSE for it. SelectObject does
 // not take palettes. GetDeviceCaps answers the screen's figures for every DC, as a memory DC made
 // compatible with the screen's does; 96 pixels to the inch.
+//
+// StretchDIBits draws by nearest pixel whatever the stretch mode (which is recorded), SRCCOPY
+// only, clipped to the surface and to the source bitmap; as on the real platform the source
+// rectangle of a bottom-up DIB is counted from its bottom row. A DC without a surface (the
+// screen's) draws nothing. Sources of 1, 4, 8, 16 (5-5-5, or bit fields), 24 and 32 bits (or bit
+// fields) draw on surfaces of 8, 15, 16, 24 and 32 bits; channels of fewer bits take the high
+// bits of a byte. An 8-bit surface holds indices into the colours last realized into its window,
+// and takes the nearest of them.
 #pragma once
 
 #include "wintypes.h"
@@ -41,6 +49,19 @@ typedef struct tagBITMAPINFO {
     BITMAPINFOHEADER bmiHeader;
     RGBQUAD bmiColors[1];
 } BITMAPINFO, *LPBITMAPINFO, *PBITMAPINFO;
+
+typedef struct tagPALETTEENTRY {
+    BYTE peRed;
+    BYTE peGreen;
+    BYTE peBlue;
+    BYTE peFlags;
+} PALETTEENTRY, *LPPALETTEENTRY;
+
+typedef struct tagLOGPALETTE {
+    WORD palVersion;
+    WORD palNumEntries;
+    PALETTEENTRY palPalEntry[1];
+} LOGPALETTE, *LPLOGPALETTE;
 
 #pragma pack(push, 2)
 typedef struct tagBITMAPFILEHEADER {
@@ -105,3 +126,39 @@ BOOL DeleteObject(HGDIOBJ object);
 int SetMapMode(HDC dc, int mode);
 int GetMapMode(HDC dc);
 int GetDeviceCaps(HDC dc, int index);
+
+#define DIB_RGB_COLORS 0
+#define DIB_PAL_COLORS 1
+#define SRCCOPY 0x00CC0020
+#define BLACKONWHITE 1
+#define WHITEONBLACK 2
+#define COLORONCOLOR 3
+#define HALFTONE 4
+
+// The source height drawn, or 0 when refused (no DC or bitmap, sizes not positive, another
+// operation, a format it cannot read).
+int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, int xSource, int ySource,
+                  int sourceWidth, int sourceHeight, const void* bits, const BITMAPINFO* info, UINT usage,
+                  DWORD operation);
+// Copies pixels between the surfaces of two DCs (SRCCOPY only), clipped to both: a window's pixels
+// into a bitmap, for instance. FALSE when either DC has no surface.
+BOOL BitBlt(HDC dc, int x, int y, int width, int height, HDC source, int xSource, int ySource, DWORD operation);
+// The previous mode, or 0 when refused.
+int SetStretchBltMode(HDC dc, int mode);
+int GetStretchBltMode(HDC dc);
+
+// Palettes of version 0x300 and 1 to 256 entries. Realizing one into the DC of a window on an
+// 8-bit screen makes its colours the window's (and answers their count); on other screens it
+// answers 0. Each realization is recorded (headless::PaletteRealizations).
+HPALETTE CreatePalette(const LOGPALETTE* palette);
+HPALETTE SelectPalette(HDC dc, HPALETTE palette, BOOL forceBackground);
+UINT RealizePalette(HDC dc);
+
+// A bitmap in the format of the DC's surface: the screen's for the screen's and a window's DC,
+// that of the selected bitmap for a memory DC (monochrome for a new one).
+HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
+// Without bits: with a bit count of 0 fills the header (16-bit bitmaps answer bit fields), else the
+// colour table or the masks. With bits: copies lines from the start line up (rows bottom-up unless
+// the height is negative) in the header's format (8 bits and fewer only at the bitmap's own bit
+// count). The lines done, or 0.
+int GetDIBits(HDC dc, HBITMAP bitmap, UINT startLine, UINT lines, LPVOID bits, LPBITMAPINFO info, UINT usage);

@@ -753,6 +753,14 @@ HWND GetFocus();
 
 // Messages
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Non-zero when the message was handled (its answer in result); 0 when the window is gone or the
+// owner has not taken the message within the time-out (ERROR_TIMEOUT; it is then never delivered).
+// The time-out is real time; the flags are accepted and not used.
+#define SMTO_NORMAL 0x0000
+#define SMTO_BLOCK 0x0001
+#define SMTO_ABORTIFHUNG 0x0002
+LRESULT SendMessageTimeout(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeout,
+                           DWORD_PTR* result);
 BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL GetMessage(LPMSG message, HWND window, UINT filterMin, UINT filterMax);
 BOOL PeekMessage(LPMSG message, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags);

@@ -40,7 +40,7 @@ std::string Command(const std::vector<std::string>& words, std::string& out) {
 }
 
 TEST(PanoramaFileCommands, TheDescriptorOffersThemWithTheirUsage) {
-    ASSERT_EQ(thePanClassDesc.ScriptCommandCount(), 3);
+    ASSERT_EQ(thePanClassDesc.ScriptCommandCount(), 4);
     EXPECT_STREQ(thePanClassDesc.GetScriptCommand(0).name, "panorama-write");
     EXPECT_STREQ(thePanClassDesc.GetScriptCommand(0).usage, "IMAGE OUT [bmp|jpeg] [QUALITY] [thumbnail]");
     EXPECT_STREQ(thePanClassDesc.GetScriptCommand(1).name, "panorama-chunks");
@@ -48,6 +48,9 @@ TEST(PanoramaFileCommands, TheDescriptorOffersThemWithTheirUsage) {
     EXPECT_STREQ(thePanClassDesc.GetScriptCommand(2).name, "panorama-seam");
     EXPECT_STREQ(thePanClassDesc.GetScriptCommand(2).usage,
                  "FRONT RIGHT BACK LEFT TOP BOTTOM OUT [bmp | jpeg QUALITY] [fov=DEG]");
+    EXPECT_STREQ(thePanClassDesc.GetScriptCommand(3).name, "panorama-show");
+    EXPECT_STREQ(thePanClassDesc.GetScriptCommand(3).usage,
+                 "IMAGE OUT.bmp [size=WxH] [pan=DEG] [tilt=DEG] [fov=DEG] [frames=N]");
 }
 
 std::vector<std::string> SeamWords(const std::vector<std::string>& faces, const std::string& out,

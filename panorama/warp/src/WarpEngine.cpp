@@ -26,11 +26,6 @@ bool ScaleView(const BITMAPINFOHEADER& view, const ViewAngles& angles, ViewScale
     return true;
 }
 
-// The point conversions work in a panorama where one pixel is one degree.
-WarpSource DegreePanorama() {
-    return {360, 180, PixelFormat16, nullptr, 0, 0, 360, 180, 0, 0, 0};
-}
-
 WarpCamera PointCamera(const BITMAPINFOHEADER& view, const ViewAngles& angles, const ViewScale& v) {
     return {view.biWidth,
             static_cast<int32_t>(std::labs(view.biHeight)),
@@ -54,6 +49,10 @@ int64_t FullSize(int64_t size, LONG field, int64_t fullDegrees) {
 }
 
 }  // namespace
+
+WarpSource DegreePanorama() {
+    return {360, 180, PixelFormat16, nullptr, 0, 0, 360, 180, 0, 0, 0};
+}
 
 int32_t PixelFormatOf(const BITMAPINFOHEADER& header) {
     if (header.biBitCount == 16) {

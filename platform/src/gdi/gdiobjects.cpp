@@ -16,6 +16,28 @@ std::size_t slot(GdiKind kind)
     return static_cast<std::size_t>(kind);
 }
 
+std::shared_ptr<GdiObject> makeStockObject(GdiKind kind)
+{
+    switch (kind) {
+    case GdiKind::Bitmap:
+        return std::make_shared<Bitmap>(1, 1, 1);
+    case GdiKind::Palette: {
+        // The colours every palette screen keeps: ten at each end of its 256.
+        const BYTE staticColours[20][3] = {
+            {0, 0, 0},       {128, 0, 0},     {0, 128, 0},     {128, 128, 0},   {0, 0, 128},
+            {128, 0, 128},   {0, 128, 128},   {192, 192, 192}, {192, 220, 192}, {166, 202, 240},
+            {255, 251, 240}, {160, 160, 164}, {128, 128, 128}, {255, 0, 0},     {0, 255, 0},
+            {255, 255, 0},   {0, 0, 255},     {255, 0, 255},   {0, 255, 255},   {255, 255, 255}};
+        std::vector<PALETTEENTRY> entries;
+        for (const auto& colour : staticColours)
+            entries.push_back({colour[0], colour[1], colour[2], 0});
+        return std::make_shared<Palette>(std::move(entries));
+    }
+    default:
+        return std::make_shared<GdiObject>(kind);
+    }
+}
+
 }  // namespace
 
 std::shared_ptr<GdiObject> GdiObjectTable::find(HGDIOBJ handle, GdiKind kind) const
@@ -35,8 +57,7 @@ HGDIOBJ stockObject(GdiKind kind)
     std::lock_guard<std::mutex> lock(stockMutex);
     HGDIOBJ& object = stockObjects[slot(kind)];
     if (!object)
-        object = gdiObjects().add(kind == GdiKind::Bitmap ? std::make_shared<Bitmap>(1, 1, 1)
-                                                          : std::make_shared<GdiObject>(kind));
+        object = gdiObjects().add(makeStockObject(kind));
     return object;
 }
 
@@ -70,6 +91,14 @@ std::size_t Bitmap::strideOf(int width, int bitsPerPixel)
 {
     const std::size_t storedBits = bitsPerPixel == 15 ? 16 : static_cast<std::size_t>(bitsPerPixel);
     return (static_cast<std::size_t>(width) * storedBits + 31) / 32 * 4;
+}
+
+std::vector<RGBQUAD> Palette::colours() const
+{
+    std::vector<RGBQUAD> colours;
+    for (const PALETTEENTRY& entry : entries)
+        colours.push_back({entry.peBlue, entry.peGreen, entry.peRed, 0});
+    return colours;
 }
 
 DeviceContext::DeviceContext(Target dcTarget, HWND dcWindow) : target(dcTarget), window(dcWindow)

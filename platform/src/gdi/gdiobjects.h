@@ -13,9 +13,9 @@
 // A new kind plugs in without editing this group: derive its object from GdiObject with its kind
 // and a destructor that frees what it holds, register it with gdiObjects().add(object), read it
 // back with findGdiObject<Type>(handle, kind), and read a DC's current one with
-// dc.selected(kind). SelectObject swaps it like any other. A kind whose new DCs must hold an
-// object of its own type (fonts: the system font) registers it once with setStockObject(kind,
-// handle) before the first DC is made.
+// dc.selected(kind). SelectObject swaps it like any other. A new DC holds the kind's stock object,
+// which is a plain GdiObject (findGdiObject<Type> answers null for it) until the kind registers
+// one of its own type (fonts: the system font) with setStockObject(kind, handle).
 #pragma once
 
 #include <array>
@@ -56,11 +56,12 @@ GdiObjectTable& gdiObjects();
 template <class Type>
 std::shared_ptr<Type> findGdiObject(HGDIOBJ handle, GdiKind kind)
 {
-    return std::static_pointer_cast<Type>(gdiObjects().find(handle, kind));
+    return std::dynamic_pointer_cast<Type>(gdiObjects().find(handle, kind));
 }
 
 // The object a new DC holds of the kind: the one a kind registered, or else a plain object of the
-// kind made on first use. A memory DC's stock bitmap is 1x1 and monochrome.
+// kind made on first use. A memory DC's stock bitmap is 1x1 and monochrome; the stock palette
+// holds the twenty static colours.
 HGDIOBJ stockObject(GdiKind kind);
 void setStockObject(GdiKind kind, HGDIOBJ object);
 bool isStockObject(HGDIOBJ object);
@@ -81,6 +82,16 @@ struct Bitmap : GdiObject {
     std::vector<RGBQUAD> colours;
 };
 
+struct Palette : GdiObject {
+    explicit Palette(std::vector<PALETTEENTRY> paletteEntries)
+        : GdiObject(GdiKind::Palette), entries(std::move(paletteEntries))
+    {
+    }
+    std::vector<RGBQUAD> colours() const;
+
+    const std::vector<PALETTEENTRY> entries;
+};
+
 struct DeviceContext {
     enum class Target { Screen, Window, Memory };
 
@@ -98,6 +109,8 @@ struct DeviceContext {
     const Target target;
     const HWND window;  // for a window's DC
     std::atomic<int> mapMode{MM_TEXT};
+    std::atomic<int> stretchMode{BLACKONWHITE};
+    std::atomic<bool> paletteInBackground{false};
 
 private:
     mutable std::mutex mutex_;

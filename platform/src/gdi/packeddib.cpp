@@ -28,7 +28,8 @@ std::shared_ptr<Bitmap> bitmapFromPackedDib(const BYTE* data, std::size_t size)
         (size - offset) / stride < static_cast<std::size_t>(height))
         return nullptr;
     auto bitmap = std::make_shared<Bitmap>(header.biWidth, height, bits);
-    std::memcpy(bitmap->colours.data(), data + header.biSize, colours * sizeof(RGBQUAD));
+    if (colours)
+        std::memcpy(bitmap->colours.data(), data + header.biSize, colours * sizeof(RGBQUAD));
     for (int row = 0; row < height; ++row) {
         const int source = topDown ? row : height - 1 - row;
         std::memcpy(&bitmap->bits[row * stride], data + offset + source * stride, stride);

@@ -3,6 +3,7 @@
 // threads sending to each other do not lock up.
 #include "message_queue.h"
 
+#include <algorithm>
 #include <chrono>
 #include <unordered_map>
 
@@ -183,7 +184,13 @@ int PumpMessages()
 
 using namespace headless;
 
-LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+namespace {
+
+// Sends and waits for the answer; with a time-out, a message the owner has not taken by then is
+// taken back (false, ERROR_TIMEOUT), and one it is handling is waited for, since its arguments may
+// point into the sender's memory.
+bool sendAndWait(HWND window, UINT message, WPARAM wParam, LPARAM lParam, const std::chrono::milliseconds* timeout,
+                 LRESULT& result)
 {
     std::thread::id owner;
     {
@@ -191,36 +198,75 @@ LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         Window* object = windowAt(window);
         if (!object) {
             SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-            return 0;
+            return false;
         }
         owner = object->thread;
     }
-    if (owner == std::this_thread::get_id())
-        return callProcedure(window, message, wParam, lParam);
+    if (owner == std::this_thread::get_id()) {
+        result = callProcedure(window, message, wParam, lParam);
+        return true;
+    }
 
     auto target = queueOf(owner);
     auto self = currentQueue();
     if (!target)
-        return 0;
+        return false;
     auto sent = std::make_shared<SentMessage>();
     *sent = {window, message, wParam, lParam, 0, false, self};
     {
         std::lock_guard<std::mutex> lock(target->mutex);
         if (!target->alive)
-            return 0;
+            return false;
         target->sent.push_back(sent);
         ++target->changes;
     }
     target->wake.notify_all();
+    const auto deadline = std::chrono::steady_clock::now() + (timeout ? *timeout : std::chrono::milliseconds(0));
     for (;;) {
         {
             std::unique_lock<std::mutex> lock(self->mutex);
-            self->wake.wait(lock, [&] { return sent->done || !self->sent.empty(); });
-            if (sent->done)
-                return sent->result;
+            const auto answered = [&] { return sent->done || !self->sent.empty(); };
+            if (timeout && !self->wake.wait_until(lock, deadline, answered)) {
+                lock.unlock();
+                std::lock_guard<std::mutex> targetLock(target->mutex);
+                auto queued = std::find(target->sent.begin(), target->sent.end(), sent);
+                if (queued != target->sent.end()) {
+                    target->sent.erase(queued);
+                    SetLastError(ERROR_TIMEOUT);
+                    return false;
+                }
+                timeout = nullptr;
+                continue;
+            }
+            if (!timeout)
+                self->wake.wait(lock, answered);
+            if (sent->done) {
+                result = sent->result;
+                return true;
+            }
         }
         deliverSentMessages();
     }
+}
+
+}  // namespace
+
+LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = 0;
+    return sendAndWait(window, message, wParam, lParam, nullptr, result) ? result : 0;
+}
+
+LRESULT SendMessageTimeout(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT, UINT timeout,
+                           DWORD_PTR* result)
+{
+    const std::chrono::milliseconds limit(timeout);
+    LRESULT answer = 0;
+    if (!sendAndWait(window, message, wParam, lParam, &limit, answer))
+        return 0;
+    if (result)
+        *result = static_cast<DWORD_PTR>(answer);
+    return 1;
 }
 
 BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

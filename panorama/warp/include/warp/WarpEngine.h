@@ -29,6 +29,9 @@ struct AngleRange {
     int32_t Span() const;
 };
 
+// The panorama in which one pixel is one degree, for converting points between a view and angles.
+WarpSource DegreePanorama();
+
 class WarpEngine {
 public:
     WarpEngine();

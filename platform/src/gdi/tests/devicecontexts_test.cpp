@@ -77,8 +77,9 @@ TEST_F(DeviceContexts, SelectingSwapsOnlyTheObjectOfTheSameKind)
         EXPECT_EQ(SelectObject(dc, second), first);
         EXPECT_EQ(context->selected(kind), second);
         for (GdiKind other : allKinds) {
-            if (other != kind)
+            if (other != kind) {
                 EXPECT_EQ(context->selected(other), headless::stockObject(other));
+            }
         }
         // Held by the DC, it is not deleted; once swapped out it is.
         EXPECT_FALSE(DeleteObject(second));

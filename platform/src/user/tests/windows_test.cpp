@@ -279,6 +279,38 @@ TEST_F(Windows, SendFromAnotherThreadWaitsForTheOwnersLoop)
     EXPECT_EQ(received.back(), std::make_pair(child_, static_cast<UINT>(WM_USER)));
 }
 
+TEST_F(Windows, ASendWithATimeOutIsTakenBackWhenTheOwnerDoesNotAnswer)
+{
+    makeWindows();
+    DWORD_PTR answer = 0;
+    LRESULT sent = 1;
+    DWORD error = 0;
+    std::thread worker([&] {
+        sent = SendMessageTimeout(child_, WM_USER, 20, 22, SMTO_ABORTIFHUNG, 30, &answer);
+        error = GetLastError();
+    });
+    worker.join();
+    EXPECT_EQ(sent, 0);
+    EXPECT_EQ(error, static_cast<DWORD>(ERROR_TIMEOUT));
+    // Taken back: the owner's loop never sees it.
+    MSG message;
+    PeekMessage(&message, nullptr, 0, 0, PM_NOREMOVE);
+    EXPECT_TRUE(received.empty() || received.back().second != WM_USER);
+
+    std::atomic<bool> returned{false};
+    std::thread answered([&] {
+        sent = SendMessageTimeout(child_, WM_USER, 20, 22, SMTO_NORMAL, 60000, &answer);
+        returned = true;
+    });
+    while (!returned) {
+        PeekMessage(&message, nullptr, 0, 0, PM_NOREMOVE);
+        std::this_thread::yield();
+    }
+    answered.join();
+    EXPECT_EQ(sent, 1);
+    EXPECT_EQ(answer, 42u);
+}
+
 HWND workerWindow = nullptr;
 
 LRESULT CALLBACK askBackProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
