@@ -470,3 +470,58 @@ TEST_F(SceneTest, AMaterialValueThatIsNotFiniteRefusesTheFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// The name index against a walk of the scene, after each step of a session that renames,
+// duplicates, deletes, undoes, re-parents and reloads.
+class NodeNames : public SceneTest {
+protected:
+    INode* Walk(const std::string& name) {
+        for (INode* n : ip->AllNodes())
+            if (name == n->GetNodeName()) return n;
+        return nullptr;
+    }
+    std::string FirstFree(const std::string& base) {
+        for (int n = 1;; ++n) {
+            char digits[16];
+            std::snprintf(digits, sizeof digits, "%02d", n);
+            if (!Walk(base + digits)) return base + digits;
+        }
+    }
+    void Check(const char* step) {
+        SCOPED_TRACE(step);
+        for (const std::string& name : {"TestBox01", "TestBox02", "TestBox03", "TestBox04", "Twin", "Kept"})
+            EXPECT_EQ(ip->GetINodeByName(name.c_str()), Walk(name)) << name;
+        EXPECT_EQ(ip->MakeUniqueNodeName("TestBox").str(), FirstFree("TestBox"));
+    }
+};
+
+TEST_F(NodeNames, FindAndUniqueNamesFollowTheScene) {
+    INode* a = MakeBox();
+    INode* b = MakeBox();
+    INode* c = MakeBox();
+    Check("created");
+    a->SetNodeName("Twin");
+    c->SetNodeName("Twin");
+    Check("renamed to one name twice");
+    b->AttachChild(c, 1);
+    Check("re-parented");
+    theHold.Begin();
+    ip->DeleteSceneNode(b);
+    theHold.Accept("Delete");
+    Check("deleted");
+    ip->Undo();
+    Check("deletion undone");
+    c->SetNodeName("Kept");
+    MakeBox();
+    Check("renamed and created");
+    const std::vector<uint8_t> bytes = Save();
+    std::string error;
+    ASSERT_TRUE(SceneFile::LoadFromBytes(ip, bytes, &error)) << error;
+    Check("loaded");
+    standin::ResetScene(ip);
+    Check("reset");
+}
+
+}  // namespace
