@@ -90,7 +90,6 @@ int WorldReaderImporter::ImportScene(const TCHAR* name, ImportSceneInterface* im
         DialogBoxParam(ModuleInstance(), MAKEINTRESOURCE(IDD_IMPORT_OPTIONS), mainInterface->MainWindow(), OptionsProc,
                        reinterpret_cast<LPARAM>(this)) != 1)
         return 1;
-    if (ResetSceneOption) importInterface->StartNewScene();
     mainInterface->ProgressStart(LoadResText(IDS_IMPORTING), 1);
     int result;
     do result = job->Step(KvtCoordinatesOption, CreatePrimitivesOption, ResetSceneOption, suppressPrompts);

@@ -1,6 +1,7 @@
-// The import driver: one job per import reads the main file, then every inline file the reader
-// queued, one file per step, and when no file is left builds the scene from the node tree, sets
-// the animation range and the ambient light, and frees everything.
+// The import driver: one job per import reads the main file (and only once it has read starts
+// the new scene, when asked, so that a missing or broken file leaves the user's scene), then every
+// inline file the reader queued, one file per step, and when no file is left builds the scene
+// from the node tree, sets the animation range and the ambient light, and frees everything.
 #pragma once
 
 #include <list>

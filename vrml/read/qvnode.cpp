@@ -33,7 +33,11 @@ QvNode* QvChildList::At(int index) const {
     return static_cast<QvNode*>(children.items[index]);
 }
 
-QvNode::QvNode(QvNodeClass* cls) : nodeClass(cls) {
+namespace {
+uint64_t nextSerial = 1;
+}  // namespace
+
+QvNode::QvNode(QvNodeClass* cls) : serial(nextSerial++), nodeClass(cls) {
     if (!cls) return;
     if (!cls->fieldData)
         cls->fieldData = new QvFieldData;

@@ -28,11 +28,23 @@ struct QueuedFileRecord {
     QvNode* secondNode = nullptr;  // inlineQueue: the VRML 2.0 Inline; textureQueue: Texture2
     char* name = nullptr;          // heap text owned by the record
     int done = 0;
+    int depth = 0;  // inlineQueue: the nesting of the Inline node, counted across inline files
 };
 
-// A scope of DEF names: the names defined in it, and the enclosing scope whose names it also
-// sees. PROTO instances open one each; the file level is the reader's own.
+// A node a DEF name stands for, with the node's serial: the node may have been destroyed since.
+struct QvDefEntry {
+    QvNode* node;
+    uint64_t serial;
+};
+
+// A scope of DEF names: the names defined in it (entries owned by the scope), and the enclosing
+// scope whose names it also sees. PROTO instances open one each; the file level is the reader's.
 struct QvDefScope {
+    QvDefScope() = default;
+    ~QvDefScope();
+    QvDefScope(const QvDefScope&) = delete;
+    QvDefScope& operator=(const QvDefScope&) = delete;
+
     QvHashTable table{251};
     QvDefScope* parent = nullptr;
 };
@@ -103,7 +115,9 @@ public:
     // Definitions.
     void PushDefName(QvAtom name);
     void PopDefName();
-    int IsBeingDefined(QvAtom name) const;
+    // 1 when the node found for the name is one whose body is being read (a USE of it would make
+    // a cycle), or the name's node is not made yet.
+    int IsBeingDefined(QvAtom name, const QvNode* found) const;
     void RegisterDef(QvAtom name, QvNode* node, QvHashTable* table);
     void UnregisterDef(QvAtom name, QvNode* node, QvHashTable* table);
     // Searches the current scope, then the scopes around it.
@@ -131,6 +145,7 @@ public:
     // Nesting of node statements, guarded by kMaxNodeDepth.
     int EnterNode();
     void LeaveNode() { --nodeDepth; }
+    int NodeDepth() const { return nodeDepth; }
 
     // Driver-facing queues and values.
     CyDQueue inlineQueue;
@@ -139,6 +154,7 @@ public:
     CyDQueue pendingRoutes;
     const char* currentInlineName = nullptr;
     const char* currentFileName = nullptr;
+    int fileDepth = 0;  // the nesting at which the file being read is inlined
     int nodeFlags = 0;
     int frameCount = 0;
     float frameRate = 30.0f;
@@ -192,7 +208,11 @@ private:
     Source lastSource = Source::Stream;
     bool lastDelivered = false;  // a character was delivered and not yet put back
 
-    std::vector<QvAtom> defsInProgress;
+    struct DefInProgress {
+        QvAtom name;
+        const QvNode* node;  // null until registered
+    };
+    std::vector<DefInProgress> defsInProgress;
     std::vector<const char*> replayStack;
     int nodeDepth = 0;
     QvNodeFactory* nodeFactory = nullptr;
@@ -200,8 +220,7 @@ private:
 };
 
 // A byte of the current block that needs no conversion is delivered without a call.
-inline int QvReader::GetChar(char& c)
-{
+inline int QvReader::GetChar(char& c) {
     if (rereadIndex < 0 && !replayText && headerRead && position < limit && bytes[position] != '\r') {
         atEnd = 0;
         lastByte = bytes[position++];

@@ -119,6 +119,26 @@ TEST_F(StatementsTest, UseRules)
     auto* group = static_cast<QvGroup*>(root);
     ASSERT_EQ(group->ChildCount(), 3);
     EXPECT_EQ(group->ChildAt(2), group->ChildAt(1));
+
+    // Inside its own DEF body, a USE after a DEF of the same name is that inner definition.
+    ASSERT_EQ(ReadFile(kV1 + "DEF S Separator { DEF S Cube { } USE S }"), 1);
+    group = static_cast<QvGroup*>(root);
+    ASSERT_EQ(group->ChildCount(), 2);
+    EXPECT_EQ(group->ChildAt(1), group->ChildAt(0));
+}
+
+TEST_F(StatementsTest, AUseOfANodeDestroyedWithItsFileFindsNothing)
+{
+    Open(kV1 + "Separator { DEF OLD Separator { Cube { } } Cube { width x } }");
+    ASSERT_EQ(ReadVrmlFile(*reader, root), 0);
+    DestroyUnowned(root);
+    root = nullptr;
+    log.Clear();
+    // The new nodes are of the same sizes, so one may take the destroyed node's address.
+    const std::string second = kV1 + "Separator { DEF NEW Separator { Cube { } } USE OLD }";
+    reader->SetInput(second.data(), second.size());
+    EXPECT_EQ(ReadVrmlFile(*reader, root), 0);
+    EXPECT_EQ(FirstError(), "Unknown reference \"OLD\"");
 }
 
 TEST_F(StatementsTest, NamesWithCollidingHashesAreDifferentDefinitions)
