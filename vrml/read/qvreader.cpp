@@ -78,8 +78,7 @@ void QvReader::SetInput(gzFile input) {
     lineNumber = 1;
     version = 0.0f;
     headerRead = 0;
-    rereadText.Clear();
-    rereadIndex = -1;
+    rereadStack.clear();
     lastByte = 0;
     atEnd = 0;
     lastDelivered = false;
@@ -126,17 +125,12 @@ void QvReader::UnreadByte(int value) {
 int QvReader::GetCharFromSources(char& c) {
     atEnd = 0;
     lastDelivered = false;
-    if (rereadIndex >= 0) {
-        const char next = rereadText.text[rereadIndex];
-        if (next) {
-            ++rereadIndex;
-            c = next;
-            lastSource = Source::Reread;
-            lastDelivered = true;
-            return 1;
-        }
-        rereadText.Clear();
-        rereadIndex = -1;
+    if (!rereadStack.empty()) {
+        c = lastReread = rereadStack.back();
+        rereadStack.pop_back();
+        lastSource = Source::Reread;
+        lastDelivered = true;
+        return 1;
     }
     if (replayText) {
         // The end of a replayed text reads as the end of input until EndReplay.
@@ -183,7 +177,7 @@ void QvReader::PutBack(char) {
     lastDelivered = false;
     switch (lastSource) {
     case Source::Reread:
-        if (rereadIndex > 0) --rereadIndex;
+        rereadStack.push_back(lastReread);
         break;
     case Source::Replay:
         if (replayText) --replayText;
@@ -198,16 +192,9 @@ void QvReader::PutBack(char) {
 
 void QvReader::PutBackToken(const char* text) {
     if (!text || !*text) return;
-    if (rereadIndex >= 0 && rereadText.text[rereadIndex]) {
-        // A token put back while another is being re-read goes in front of its rest.
-        QvText rest(text);
-        rest.Append(" ");
-        rest.Append(rereadText.text + rereadIndex);
-        rereadText.Assign(rest.text);
-    } else {
-        rereadText.Assign(text);
-    }
-    rereadIndex = 0;
+    // A token put back while another is being re-read goes in front of its rest.
+    if (!rereadStack.empty()) rereadStack.push_back(' ');
+    for (size_t i = std::strlen(text); i > 0; --i) rereadStack.push_back(text[i - 1]);
     lastDelivered = false;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <zlib.h>
@@ -80,7 +81,9 @@ public:
     // Characters.
     int GetChar(char& c);  // inline below: the hot path of every import
     void PutBack(char c);
+    // The token is read again before anything else, without copying what was put back before.
     void PutBackToken(const char* text);
+    void DropPutBack() { rereadStack.clear(); }
     int ReadByte();
     void UnreadByte(int value);
     int AtEnd() const { return atEnd; }
@@ -176,10 +179,6 @@ public:
     const char* replayText = nullptr;
     int replayNesting = 0;
 
-    // Re-read buffer.
-    QvText rereadText;
-    int rereadIndex = -1;
-
     ImportSceneInterface* importInterface;
     Interface* mainInterface;
     char decimalPoint = '.';
@@ -205,6 +204,8 @@ private:
     size_t limit = 0;
     bool streamEnded = false;
 
+    std::string rereadStack;  // characters put back, the next one last
+    char lastReread = 0;
     Source lastSource = Source::Stream;
     bool lastDelivered = false;  // a character was delivered and not yet put back
 
@@ -221,7 +222,7 @@ private:
 
 // A byte of the current block that needs no conversion is delivered without a call.
 inline int QvReader::GetChar(char& c) {
-    if (rereadIndex < 0 && !replayText && headerRead && position < limit && bytes[position] != '\r') {
+    if (rereadStack.empty() && !replayText && headerRead && position < limit && bytes[position] != '\r') {
         atEnd = 0;
         lastByte = bytes[position++];
         c = static_cast<char>(lastByte);
