@@ -1,6 +1,7 @@
 // Whole imports, read and built: the 300 x 300 grid of the reader benchmark (about 6 MB of
 // text) in VRML 1.0 and VRML 2.0, one non-convex polygon of 20,000 corners cut by ear
-// clipping, and files of many names and without white space, whose time grows linearly.
+// clipping, and files of many names, without white space and chains of inline files, whose time
+// grows linearly.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -100,6 +101,18 @@ void BM_ImportSharedNames(benchmark::State& s)
     ImportFile(s, DefNamesFile(int(s.range(0)), 4), "vrml_import_shared.wrl");
 }
 void BM_ImportNoWhiteSpace(benchmark::State& s) { ImportFile(s, NoWhiteSpaceFile(int(s.range(0))), "vrml_import_dense.wrl"); }
+// A chain of n inline files, each naming the next.
+void BM_ImportInlineChain(benchmark::State& s)
+{
+    const int n = int(s.range(0));
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vrml_import_chain";
+    std::filesystem::create_directories(folder);
+    for (int i = 1; i < n; ++i)
+        std::ofstream(folder / ("part" + std::to_string(i) + ".wrl"))
+            << "#VRML V1.0 ascii\nWWWInline { name \"part" << i + 1 << ".wrl\" }\n";
+    ImportFile(s, "#VRML V1.0 ascii\nWWWInline { name \"part1.wrl\" }\n", "vrml_import_chain/part0.wrl");
+    std::filesystem::remove_all(folder);
+}
 void BM_ImportGridVrml1(benchmark::State& s) { ImportFile(s, GridFile(false), "vrml_import_bench1.wrl"); }
 void BM_ImportGridVrml2(benchmark::State& s) { ImportFile(s, GridFile(true), "vrml_import_bench2.wrl"); }
 void BM_ImportStar20000(benchmark::State& s) { ImportFile(s, StarFile(20000), "vrml_import_star.wrl"); }
@@ -109,6 +122,7 @@ void BM_ImportStar20000(benchmark::State& s) { ImportFile(s, StarFile(20000), "v
 BENCHMARK(BM_ImportDefNames)->RangeMultiplier(2)->Range(25000, 100000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportSharedNames)->RangeMultiplier(2)->Range(3000, 12000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportNoWhiteSpace)->RangeMultiplier(2)->Range(40000, 160000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportInlineChain)->RangeMultiplier(2)->Range(250, 1000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportGridVrml1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportGridVrml2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportStar20000)->Unit(benchmark::kMillisecond);

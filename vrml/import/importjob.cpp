@@ -12,6 +12,7 @@
 #include "logsys.h"
 #include "qv2nodes.h"
 #include "qvbuiltins.h"
+#include "qvfilenames.h"
 #include "qvnode.h"
 #include "qvnodefactory.h"
 #include "qvnodegraph.h"
@@ -117,13 +118,15 @@ void ImportJob::ReportMissingInline(const char* name, int suppressPrompts) {
     const char* format = LoadResText(IDS_INLINE_NOT_FOUND);
     char text[256];
     std::snprintf(text, sizeof text, format ? format : "%s", name);
-    if (suppressPrompts) {
+    // One box per import; the files missing after it are only logged.
+    if (suppressPrompts || missingInlineShown) {
         if (LogSys* log = ImportLog()) {
             const char* title = LoadResTextAlt(IDS_VRML_IMPORTER);
             log->LogEntry(SYSLOG_WARN, FALSE, title ? title : "", "%s", text);
         }
         return;
     }
+    missingInlineShown = true;
     MessageBox(mainInterface->MainWindow(), text, LoadResTextAlt(IDS_VRML_IMPORTER), MB_OK);
 }
 
@@ -219,7 +222,7 @@ int ImportJob::Step(int kvtCoordinates, int createPrimitives, int resetScene, in
                     current = static_cast<QueuedFileRecord*>(link->item);
             if (current) {
                 const std::string name = current->name ? current->name : "";
-                reader->queuedNames.PushBack(CopyText(name.c_str()));
+                reader->takenFiles.insert(FileKey(name.c_str()));
                 bool first = true;
                 for (CyDQueueLink* link = reader->inlineQueue.front; link; link = link->next) {
                     auto* record = static_cast<QueuedFileRecord*>(link->item);

@@ -49,6 +49,7 @@ private:
     void Build(int kvtCoordinates, int createPrimitives, int resetScene, int suppressPrompts);
 
     bool mainHandled = false;
+    bool missingInlineShown = false;
     std::unique_ptr<QvProtoReader> protos;
     std::vector<QvNode*> heldRoots;    // one reference on every root read
     std::list<std::string> fileNames;  // the names read-error messages quote, valid to the end

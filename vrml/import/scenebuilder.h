@@ -111,7 +111,7 @@ public:
     // node nested deeper than kMaxNesting (counted across inline files), or converted again once
     // a pass has converted kMaxInstances nodes a second time, is skipped with a logged error.
     int Convert(QvNode* node);
-    static constexpr int kMaxNesting = 1000;
+    static constexpr int kMaxNesting = 2500;
     static constexpr int kMaxInstances = 100000;
     // Each pass over the tree (measuring, building) counts its instances from none.
     void StartPass();

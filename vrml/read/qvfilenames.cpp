@@ -17,13 +17,6 @@ const char* LastSeparator(const char* name) {
     return slash > backslash ? slash : backslash;
 }
 
-std::string Normalized(const char* name) {
-    std::string mapped(GetFullPathName(name, 0, nullptr, nullptr), '\0');
-    mapped.resize(GetFullPathName(name, static_cast<DWORD>(mapped.size()), mapped.data(), nullptr));
-    for (char& c : mapped) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return mapped;
-}
-
 // The folder of the file being read: the inline file's name, or the main file's.
 const char* BaseName(const QvReader& reader) {
     return reader.currentInlineName ? reader.currentInlineName : reader.currentFileName;
@@ -63,17 +56,22 @@ char* ResolveRelativeName(const char* name, const char* base) {
     return copy;
 }
 
+std::string FileKey(const char* name) {
+    std::string mapped(GetFullPathName(name, 0, nullptr, nullptr), '\0');
+    mapped.resize(GetFullPathName(name, static_cast<DWORD>(mapped.size()), mapped.data(), nullptr));
+    for (char& c : mapped) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return mapped;
+}
+
 int SameFile(const char* a, const char* b) {
     if (!a || !b || !*a || !*b) return 0;
-    return Normalized(a) == Normalized(b) ? 1 : 0;
+    return FileKey(a) == FileKey(b) ? 1 : 0;
 }
 
 int QueueInlineFile(QvReader& reader, const char* name, QvNode* vrml1Inline, QvNode* vrml2Inline) {
     if (!name || !*name) return 0;
     char* resolved = ResolveRelativeName(name, BaseName(reader));
-    int taken = SameFile(resolved, reader.currentFileName);
-    for (CyDQueueLink* link = reader.queuedNames.front; link && !taken; link = link->next)
-        taken = SameFile(resolved, static_cast<const char*>(link->item));
+    const int taken = SameFile(resolved, reader.currentFileName) || reader.takenFiles.count(FileKey(resolved));
     delete[] resolved;
     if (taken) return 0;
     if (!Queue(reader.inlineQueue, name, BaseName(reader), vrml1Inline, vrml2Inline)) return 0;

@@ -58,7 +58,6 @@ QvReader::QvReader(ImportSceneInterface* import, Interface* main) : importInterf
 QvReader::~QvReader() {
     FreeRecords(inlineQueue);
     FreeRecords(textureQueue);
-    while (queuedNames.count > 0) delete[] static_cast<char*>(queuedNames.PopFront());
     // Only routes that were never bound are left here; bound ones belong to their source node.
     while (pendingRoutes.count > 0) FreeRoute(static_cast<QvRoute*>(pendingRoutes.PopFront()));
 }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include <zlib.h>
@@ -152,7 +153,7 @@ public:
 
     // Driver-facing queues and values.
     CyDQueue inlineQueue;
-    CyDQueue queuedNames;
+    std::unordered_set<std::string> takenFiles;  // the FileKey of every file the driver took
     CyDQueue textureQueue;
     CyDQueue pendingRoutes;
     const char* currentInlineName = nullptr;

@@ -119,6 +119,20 @@ TEST_F(Driver, MissingInlineShowsOneBoxAndTheRestIsBuilt) {
     EXPECT_NE(Node("Here"), nullptr);
 }
 
+TEST_F(Driver, ManyMissingInlinesShowOneBoxAndLogTheRest)
+{
+    std::string text = "#VRML V1.0 ascii\nSeparator {\n";
+    for (int i = 0; i < 5; ++i)
+        text += "  WWWInline { name \"gone" + std::to_string(i) + ".wrl\" }\n";
+    EXPECT_EQ(Import(Write("main.wrl", text + "  DEF Here Separator { " + triangle + " } }\n"), false), 1);
+    EXPECT_EQ(headless::MessageBoxes().size(), 1u);
+    int logged = 0;
+    for (const std::string& t : Texts())
+        logged += t.find("not found; will be skipped") != std::string::npos;
+    EXPECT_EQ(logged, 4);
+    EXPECT_NE(Node("Here"), nullptr);
+}
+
 TEST_F(Driver, SuppressedPromptsLogWithoutAnyDialog) {
     const std::string main = Write("main.wrl",
                                    "#VRML V1.0 ascii\nSeparator {\n"
