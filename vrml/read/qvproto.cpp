@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "qv2node.h"
+#include "qvchars.h"
 #include "qvfields.h"
 #include "qvreader.h"
 #include "qvroute.h"
@@ -46,6 +47,11 @@ int SkipValue(QvReader& reader, const std::string& type) {
     if (type == "SFNode" || type == "MFNode") return SkipNodeValue(reader, type == "MFNode");
     std::unique_ptr<QvFieldBase> field(QvFieldFactory(QvAtom::Intern(type.c_str())));
     return field && field->ReadValue(reader, 1);
+}
+
+// The value ahead is the keyword IS and a name.
+bool StartsWithIs(const char* text) {
+    return text && text[0] == 'I' && text[1] == 'S' && !IsIdentifierChar(static_cast<unsigned char>(text[2]));
 }
 
 size_t ReplayOffset(const QvReader& reader, const std::string& text) {
@@ -195,21 +201,51 @@ void QvProtoReader::ReadInstanceValues(QvReader& r, Scope& scope, const std::str
         if (declaration == scope.definition->declarations.end()) break;
         r.SkipWhitespace();
         const size_t start = ReplayOffset(r, text);
-        if (!SkipValue(r, declaration->second.type)) {
+        Value value{"", lexical};
+        if (StartsWithIs(r.replayText)) {
+            if (!ReadChainedValue(r, declaration->second.type, value)) {
+                PostReadError(r, LoadResText(IDS_FIELD_VALUE), name.Text());
+                break;
+            }
+        } else if (SkipValue(r, declaration->second.type)) {
+            value.text = text.substr(start);
+        } else {
             PostReadError(r, LoadResText(IDS_FIELD_VALUE), name.Text());
             break;
         }
         const bool again = scope.values.count(name.Text()) != 0;
-        scope.values[name.Text()] = text.substr(start);
+        scope.values[name.Text()] = value;
         if (again) break;
     }
     r.EndReplay();
+}
+
+int QvProtoReader::ReadChainedValue(QvReader& r, const std::string& type, Value& value) {
+    QvAtom keyword, target;
+    if (!r.ReadName(keyword, 1) || !r.ReadName(target, 1) || target.IsEmpty() || lexical == &fileScope) return 0;
+    const auto declaration = lexical->definition->declarations.find(target.Text());
+    if (declaration == lexical->definition->declarations.end() || declaration->second.type != type) return 0;
+    const auto given = lexical->values.find(target.Text());
+    value = given != lexical->values.end() ? given->second
+                                           : Value{declaration->second.defaultText, lexical->definition->declaredIn};
+    return 1;
+}
+
+bool QvProtoReader::Recurses(const Definition* definition) const {
+    for (const Scope* scope = lexical; scope; scope = scope->parent)
+        if (scope->definition == definition) return true;
+    return false;
 }
 
 QvNode* QvProtoReader::InstantiateProto(QvReader& r, QvAtom typeName, int& scopeDepth) {
     scopeDepth = 0;
     Definition* definition = Find(typeName.Text());
     if (!definition) return nullptr;
+    if (Recurses(definition)) {
+        PostReadError(r, LoadResText(IDS_PROTO_RECURSIVE), typeName.Text());
+        scopeDepth = -1;
+        return nullptr;
+    }
     if (Depth() >= kMaxDepth) {
         PostReadError(r, LoadResText(IDS_PROTO_TOO_DEEP), kMaxDepth);
         scopeDepth = -1;
@@ -313,8 +349,8 @@ int QvProtoReader::ReadIsMapping(QvReader& r, const char* typeName) {
     const auto value = lexical->values.find(target.Text());
     const char* text;
     if (value != lexical->values.end()) {
-        text = value->second.c_str();
-        lexical = lexical->parent;
+        text = value->second.text.c_str();
+        lexical = value->second.scope;
     } else {
         text = declaration->second.defaultText.c_str();
         lexical = lexical->definition->declaredIn;

@@ -127,17 +127,67 @@ TEST_F(ProtoTest, ExternprotoAndEmptyBodiesStandAsPlaceholders)
 
 TEST_F(ProtoTest, InstancesThatNestWithoutEndAreAReadError)
 {
-    const std::string files[] = {
-        kV2 + "PROTO P [ ] { P { } } P { }",
-        kV2 + "PROTO A [ ] { Group { children B { } } } PROTO B [ ] { A { } } A { }",
-        kV2 + "PROTO P [ field SFNode n NULL ] { Shape { geometry P { } } } Shape { geometry P { } }",
+    const std::pair<std::string, const char*> files[] = {
+        {kV2 + "PROTO P [ ] { P { } } P { }", "P"},
+        {kV2 + "PROTO A [ ] { Group { children B { } } } PROTO B [ ] { A { } } A { }", "A"},
+        {kV2 + "PROTO P [ field SFNode n NULL ] { Shape { geometry P { } } } Shape { geometry P { } }", "P"},
     };
-    for (const std::string& file : files) {
+    for (const auto& [file, name] : files) {
         log.Clear();
         EXPECT_EQ(Read(file), 0) << file;
-        EXPECT_EQ(FirstError(), "PROTO instances nested more than 32 levels deep") << file;
+        EXPECT_EQ(FirstError(), std::string("PROTO \"") + name + "\" instantiated inside itself") << file;
         EXPECT_EQ(protos->Depth(), 0) << file;
     }
+}
+
+// Nesting that is no recursion: each PROTO's body holds the next one, or an instance of a PROTO
+// is a field value of another instance of it.
+TEST_F(ProtoTest, DeeplyNestedInstancesThatDoNotRecurseAreRead)
+{
+    constexpr int kLevels = 40;
+    std::string file = kV2 + "PROTO L0 [ ] { Box { size 3 3 3 } }\n";
+    for (int i = 1; i <= kLevels; ++i)
+        file += "PROTO L" + std::to_string(i) + " [ ] { Group { children L" + std::to_string(i - 1) + " { } } }\n";
+    ASSERT_EQ(Read(file + "L" + std::to_string(kLevels) + " { }"), 1) << FirstError();
+    QvNode* node = Child(root, 0);
+    for (int i = 0; i < kLevels; ++i)
+        node = static_cast<Qv2Group*>(node)->children.values[0].node;
+    EXPECT_EQ(node->NodeClass(), &Qv2Box::nodeClass);
+
+    ASSERT_EQ(Read(kV2 + "PROTO T [ field MFNode kids [ ] ] { Group { children IS kids } }\n"
+                         "T { kids [ T { kids [ T { kids [ Box { } ] } ] } ] }"),
+              1)
+        << FirstError();
+    node = Child(root, 0);
+    for (int i = 0; i < 3; ++i)
+        node = static_cast<Qv2Group*>(node)->children.values[0].node;
+    EXPECT_EQ(node->NodeClass(), &Qv2Box::nodeClass);
+}
+
+// A field value of an instance inside a PROTO body may be an IS of the PROTO's own field.
+TEST_F(ProtoTest, ChainedIsPassesTheOuterValueOn)
+{
+    const std::string protos3 = kV2 +
+        "PROTO Inner [ field SFVec3f t 1 1 1 ] { Box { size IS t } }\n"
+        "PROTO Middle [ field SFVec3f m 2 2 2 ] { Inner { t IS m } }\n"
+        "PROTO Outer [ field SFVec3f u 0 0 0 ] { Middle { m IS u } }\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {"Outer { u 4 5 6 }", "4 5 6"},
+        {"Outer { }", "0 0 0"},
+        {"Middle { }", "2 2 2"},
+        {"Middle { m 7 8 9 }", "7 8 9"},
+    };
+    for (const auto& [instance, size] : cases) {
+        ASSERT_EQ(Read(protos3 + instance), 1) << instance << ": " << FirstError();
+        EXPECT_EQ(Numbers(static_cast<Qv2Box*>(Child(root, 0))->size.value, 3), size) << instance;
+    }
+    // A chained IS of another type is reported, and the inner default stands.
+    log.Clear();
+    ASSERT_EQ(Read(kV2 + "PROTO Inner [ field SFVec3f t 1 1 1 ] { Box { size IS t } }\n"
+                         "PROTO Outer [ field SFFloat u 0 ] { Inner { t IS u } } Outer { }"),
+              1);
+    EXPECT_EQ(FirstError(), "Couldn't read value for field \"t\"");
+    EXPECT_EQ(Numbers(static_cast<Qv2Box*>(Child(root, 0))->size.value, 3), "1 1 1");
 }
 
 TEST_F(ProtoTest, InstancesThatMultiplyAreLimitedToo)
