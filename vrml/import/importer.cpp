@@ -63,7 +63,8 @@ WorldReaderImporter::~WorldReaderImporter() {
 }
 
 const TCHAR* WorldReaderImporter::ExtensionText(int i) {
-    return i == 0 ? "WRL" : i == 1 ? "WRZ" : "";
+    // A gzip-compressed file reads whatever its name: .wrl.gz as .wrz.
+    return i == 0 ? "WRL" : i == 1 ? "WRZ" : i == 2 ? "WRL.GZ" : "";
 }
 
 const TCHAR* WorldReaderImporter::AuthorText() {

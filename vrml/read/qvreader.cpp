@@ -74,6 +74,7 @@ void QvReader::SetInput(gzFile input) {
     bytes = block.data();
     position = limit = 0;
     streamEnded = stream == nullptr;
+    inputFailed = 0;
     lineNumber = 1;
     version = 0.0f;
     headerRead = 0;
@@ -98,7 +99,14 @@ int QvReader::Refill() {
     size_t keep = position < kKeep ? position : kKeep;
     std::memmove(block.data(), block.data() + position - keep, keep);
     const int got = gzread(stream, block.data() + keep, static_cast<unsigned>(kBlock));
-    if (got <= 0) {
+    // A truncated or damaged stream fails the file; its end would otherwise read as the file's.
+    int error = Z_OK;
+    const char* message = gzerror(stream, &error);
+    if (error != Z_OK && error != Z_STREAM_END && !inputFailed) {
+        inputFailed = 1;
+        PostReadError(*this, LoadResText(IDS_COMPRESSED_DAMAGED), message ? message : "");
+    }
+    if (got <= 0 || inputFailed) {
         streamEnded = true;
         position = limit = keep;
         return 0;

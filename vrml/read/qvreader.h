@@ -173,6 +173,7 @@ public:
     int atEnd = 0;
     float version = 0.0f;
     int headerRead = 0;
+    int inputFailed = 0;  // the stream could not be read to its end: the file fails
 
     // DEF scopes and replays, for the PROTO machinery. Lines are counted in the stream only.
     QvDefScope fileScope;

@@ -4,6 +4,9 @@
 
 #include <zlib.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "importfixture.h"
 #include "importjob.h"
 #include "readerrors.h"
@@ -72,6 +75,39 @@ TEST_F(Driver, GzippedFilesReadAlike) {
     gzclose(out);
     EXPECT_EQ(Import(path), 1);
     EXPECT_NE(Node("Packed"), nullptr);
+}
+
+// A gzip file cut short or with a wrong check sum fails with the stream's error, not as a file
+// that ends early.
+TEST_F(Driver, DamagedGzipFilesFailWithTheirError)
+{
+    std::string text = "#VRML V1.0 ascii\nSeparator {\n";
+    for (int i = 0; i < 2000; ++i)
+        text += "DEF Part" + std::to_string(i) + " Separator { " + triangle + " }\n";
+    text += "}\n";
+    const std::string path = (folder / "packed.wrz").string();
+    gzFile out = gzopen(path.c_str(), "wb");
+    gzwrite(out, text.data(), static_cast<unsigned>(text.size()));
+    gzclose(out);
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::string badSum = bytes;
+    badSum[badSum.size() - 6] ^= 0x55;
+    const std::pair<const char*, std::string> cases[] = {
+        {"cut.wrz", bytes.substr(0, bytes.size() / 2)},
+        {"sum.wrz", badSum},
+    };
+    for (const auto& [name, content] : cases) {
+        standin::TheSystemLog()->Clear();
+        EXPECT_EQ(Run(Write(name, content).c_str()), STEP_MAIN_FILE_FAILED) << name;
+        bool reported = false;
+        for (const std::string& t : Texts())
+            reported |= t.find("Compressed file damaged") != std::string::npos;
+        EXPECT_TRUE(reported) << name;
+    }
 }
 
 TEST_F(Driver, AWindowsNameInAnotherCaseReachesTheFileAndItsInlines) {
