@@ -88,8 +88,6 @@ int QvReader::ReadString(QvText& text) {
                     continue;
                 }
                 PutBack(after);
-            } else if (c == '\n') {
-                ++lineNumber;
             }
             StoreCharacter(text, piece, length, c);
         }
@@ -121,7 +119,6 @@ int QvReader::ReadWord(QvText& text) {
         while (GetChar(c)) {
             StoreCharacter(text, piece, length, c);
             if (c == '"') break;
-            if (c == '\n') ++lineNumber;
         }
     } else {
         while (GetChar(c)) {

@@ -172,6 +172,7 @@ int QvReader::GetCharFromSources(char& c) {
         value = '\n';
     }
     c = static_cast<char>(value);
+    if (c == '\n') ++lineNumber;
     lastSource = Source::Stream;
     lastDelivered = true;
     return 1;
@@ -191,8 +192,11 @@ void QvReader::PutBack(char) {
         break;
     case Source::Stream:
         // A line end made of CR LF steps back onto its LF, a lone CR onto itself: either reads
-        // again as the same line feed.
-        if (position > 0) --position;
+        // again as the same line feed, and is counted again.
+        if (position > 0) {
+            --position;
+            if (bytes[position] == '\n' || bytes[position] == '\r') --lineNumber;
+        }
         break;
     }
 }
@@ -216,10 +220,7 @@ int QvReader::ReadHeader() {
         } else {
             line[length++] = c;
             while (GetChar(c)) {
-                if (c == '\n') {
-                    ++lineNumber;
-                    break;
-                }
+                if (c == '\n') break;
                 if (length == kHeaderLength) break;  // the character after the 256th is dropped
                 line[length++] = c;
             }
@@ -247,10 +248,7 @@ int QvReader::SkipWhitespace() {
     for (;;) {
         if (!GetChar(c)) return 1;
         const auto u = static_cast<unsigned char>(c);
-        if (IsSpace(u)) {
-            if (c == '\n' && !replayText) ++lineNumber;
-            continue;
-        }
+        if (IsSpace(u)) continue;
         if (c == '#') {
             bool lineEnded = false;
             while (GetChar(c)) {
@@ -259,10 +257,7 @@ int QvReader::SkipWhitespace() {
                     break;
                 }
             }
-            if (lineEnded && !replayText)
-                ++lineNumber;
-            else if (atEnd)
-                PostReadError(*this, LoadResText(IDS_EOF_IN_COMMENT));
+            if (!lineEnded && atEnd) PostReadError(*this, LoadResText(IDS_EOF_IN_COMMENT));
             continue;
         }
         PutBack(c);

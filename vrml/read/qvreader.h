@@ -175,7 +175,8 @@ public:
     int headerRead = 0;
     int inputFailed = 0;  // the stream could not be read to its end: the file fails
 
-    // DEF scopes and replays, for the PROTO machinery. Lines are counted in the stream only.
+    // DEF scopes and replays, for the PROTO machinery. Lines are counted where the stream
+    // delivers a line end (and uncounted when it is put back), never in put-back or replayed text.
     QvDefScope fileScope;
     QvDefScope* defScope = &fileScope;
     const char* replayText = nullptr;
@@ -228,6 +229,7 @@ inline int QvReader::GetChar(char& c) {
         atEnd = 0;
         lastByte = bytes[position++];
         c = static_cast<char>(lastByte);
+        if (c == '\n') ++lineNumber;
         lastSource = Source::Stream;
         lastDelivered = true;
         return 1;

@@ -265,3 +265,26 @@ TEST_F(ProtoTest, RoutesBindAfterEachFileAndUnbindableOnesAreDropped) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each line counts once, whatever reads it: a string over lines, a PROTO body, a skipped Script,
+// ROUTE statements. The error stands on line 5 of each file.
+TEST_F(ProtoTest, ErrorsNameTheLineTheyStandOn) {
+    const std::string files[] = {
+        "WorldInfo { info \"a\nb\nc\" }\nOops { }\n",
+        "PROTO P [ ] {\n  Box { }\n}\nOops { }\n",
+        "Script {\n  url \"a.js\"\n}\nOops { }\n",
+        "DEF A Group { }\nROUTE A.x TO A.y\nROUTE A.x TO A.y\nOops { }\n",
+        "PROTO P [ field SFVec3f s 1 1 1 ] { Box { size IS s } }\nP { s 2 2 2\n}\nOops { }\n",
+    };
+    for (const std::string& body : files) {
+        log.Clear();
+        EXPECT_EQ(Read(kV2 + body), 0) << body;
+        ASSERT_GE(log.Entries().size(), 2u) << body;
+        EXPECT_EQ(log.Entries()[0].text, "VRML read error: Unknown class \"Oops\"") << body;
+        EXPECT_EQ(log.Entries()[1].text, "   File: main.wrl   Line   5") << body;
+    }
+}
+
+}  // namespace
