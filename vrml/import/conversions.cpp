@@ -280,6 +280,9 @@ void ConvertShape(SceneBuilder& b, QvNode* node)
 void ConvertFaceSet2(SceneBuilder& b, QvNode* node)
 {
     auto* set = static_cast<Qv2IndexedFaceSet*>(node);
+    // Without coordinates there is nothing to build.
+    if (!dynamic_cast<Qv2Coordinate*>(set->coord.value.node))
+        return;
     const int colour = b.PushColorMaterial(set->color.value.node);
     const int coord = b.PushCoordinates(set->coord.value.node);
     const int normal = b.PushNormals(set->normal.value.node);

@@ -82,8 +82,8 @@ void WorldReaderImporter::ShowAboutBox(HWND parent) {
 int WorldReaderImporter::ImportScene(const TCHAR* name, ImportSceneInterface* importInterface, Interface* mainInterface,
                                      BOOL suppressPrompts) {
     BeginImportMessages(mainInterface->Log());
-    // With prompts suppressed nothing opens a dialog, read errors included.
-    if (suppressPrompts) ClearFirstMessagePending();
+    // With prompts suppressed nothing opens a dialog; the first read error is still a warning.
+    if (suppressPrompts) SuppressImportDialogs();
     delete job;
     job = new (std::nothrow) ImportJob(name, importInterface, mainInterface);
     if (!job) return 0;

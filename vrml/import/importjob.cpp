@@ -133,9 +133,10 @@ void ImportJob::ReportMissingInline(const char* name, int suppressPrompts) {
 int ImportJob::Step(int kvtCoordinates, int createPrimitives, int resetScene, int suppressPrompts) {
     if (!currentName) return STEP_NO_FILE;
     bool skipped = false;
-    if (std::strcmp(currentName, kSkipName) == 0) {
+    // The marker names are the host's, given as the main file's name; an inline's name is a file.
+    if (!mainHandled && std::strcmp(currentName, kSkipName) == 0) {
         skipped = true;
-    } else if (std::strcmp(currentName, kAbortName) == 0) {
+    } else if (!mainHandled && std::strcmp(currentName, kAbortName) == 0) {
         FreeAll();
         delete[] pendingInlineName;
         pendingInlineName = nullptr;
@@ -269,7 +270,7 @@ void ImportJob::Build(int kvtCoordinates, int createPrimitives, int resetScene, 
 
     Interval range = mainInterface->GetAnimRange();
     const double ticks = (double(frameCount) - 1.0) * 4800.0 / frameRate;
-    const int end = ticks > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(ticks);
+    const int end = ticks >= 0x7FFFFFFF ? 0x7FFFFFFF : ticks <= 0 ? 0 : static_cast<int>(ticks);
     if (end > 0) {
         const bool same = range.Start() == 0 && range.End() == end;
         bool change = resetScene || suppressPrompts || same;

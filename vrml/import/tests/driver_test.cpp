@@ -4,6 +4,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -79,11 +80,9 @@ TEST_F(Driver, GzippedFilesReadAlike) {
 
 // A gzip file cut short or with a wrong check sum fails with the stream's error, not as a file
 // that ends early.
-TEST_F(Driver, DamagedGzipFilesFailWithTheirError)
-{
+TEST_F(Driver, DamagedGzipFilesFailWithTheirError) {
     std::string text = "#VRML V1.0 ascii\nSeparator {\n";
-    for (int i = 0; i < 2000; ++i)
-        text += "DEF Part" + std::to_string(i) + " Separator { " + triangle + " }\n";
+    for (int i = 0; i < 2000; ++i) text += "DEF Part" + std::to_string(i) + " Separator { " + triangle + " }\n";
     text += "}\n";
     const std::string path = (folder / "packed.wrz").string();
     gzFile out = gzopen(path.c_str(), "wb");
@@ -104,8 +103,7 @@ TEST_F(Driver, DamagedGzipFilesFailWithTheirError)
         standin::TheSystemLog()->Clear();
         EXPECT_EQ(Run(Write(name, content).c_str()), STEP_MAIN_FILE_FAILED) << name;
         bool reported = false;
-        for (const std::string& t : Texts())
-            reported |= t.find("Compressed file damaged") != std::string::npos;
+        for (const std::string& t : Texts()) reported |= t.find("Compressed file damaged") != std::string::npos;
         EXPECT_TRUE(reported) << name;
     }
 }
@@ -155,18 +153,29 @@ TEST_F(Driver, MissingInlineShowsOneBoxAndTheRestIsBuilt) {
     EXPECT_NE(Node("Here"), nullptr);
 }
 
-TEST_F(Driver, ManyMissingInlinesShowOneBoxAndLogTheRest)
-{
+TEST_F(Driver, ManyMissingInlinesShowOneBoxAndLogTheRest) {
     std::string text = "#VRML V1.0 ascii\nSeparator {\n";
-    for (int i = 0; i < 5; ++i)
-        text += "  WWWInline { name \"gone" + std::to_string(i) + ".wrl\" }\n";
+    for (int i = 0; i < 5; ++i) text += "  WWWInline { name \"gone" + std::to_string(i) + ".wrl\" }\n";
     EXPECT_EQ(Import(Write("main.wrl", text + "  DEF Here Separator { " + triangle + " } }\n"), false), 1);
     EXPECT_EQ(headless::MessageBoxes().size(), 1u);
     int logged = 0;
-    for (const std::string& t : Texts())
-        logged += t.find("not found; will be skipped") != std::string::npos;
+    for (const std::string& t : Texts()) logged += t.find("not found; will be skipped") != std::string::npos;
     EXPECT_EQ(logged, 4);
     EXPECT_NE(Node("Here"), nullptr);
+}
+
+TEST_F(Driver, MarkerNamesOfInlinesAreFilesThatAreMissing) {
+    const std::string main = Write("main.wrl",
+                                   "#VRML V1.0 ascii\nSeparator {\n"
+                                   "  WWWInline { name \":::abort:::\" }\n"
+                                   "  WWWInline { name \":::skip:::\" }\n"
+                                   "  DEF Here Separator { " +
+                                       triangle + " } }\n");
+    EXPECT_EQ(Run(main.c_str()), STEP_DONE);
+    EXPECT_NE(Node("Here"), nullptr);
+    int missing = 0;
+    for (const std::string& t : Texts()) missing += t.find("not found; will be skipped") != std::string::npos;
+    EXPECT_EQ(missing, 2);
 }
 
 TEST_F(Driver, SuppressedPromptsLogWithoutAnyDialog) {
@@ -178,6 +187,12 @@ TEST_F(Driver, SuppressedPromptsLogWithoutAnyDialog) {
     EXPECT_EQ(Import(main, true), 1);
     EXPECT_TRUE(headless::MessageBoxes().empty());
     EXPECT_EQ(standin::TheSystemLog()->DialogCount(), 0);
+    // The first read error is a warning all the same.
+    const auto entries = LogEntries();
+    const auto first = std::find_if(entries.begin(), entries.end(),
+                                    [](const LogSysEntry& e) { return e.text.rfind("VRML read error", 0) == 0; });
+    ASSERT_NE(first, entries.end());
+    EXPECT_EQ(first->type, DWORD{SYSLOG_WARN});
     bool missingLogged = false;
     for (const std::string& t : Texts()) missingLogged |= t.find("not found; will be skipped") != std::string::npos;
     EXPECT_TRUE(missingLogged);
@@ -253,7 +268,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RangeCase{"length 91", 0, 1, 0, 14400}, RangeCase{"length 91", IDYES, 0, 0, 14400},
                       RangeCase{"length 91", IDNO, 0, 0, 16000}, RangeCase{"length 91", 0, 0, 1, 14400},
                       RangeCase{"length 1", 0, 1, 0, 16000}, RangeCase{"length 0", 0, 1, 0, 16000},
-                      RangeCase{"length 91 rate 0", 0, 1, 0, 14400}, RangeCase{"length 91 rate 15", 0, 1, 0, 28800}));
+                      RangeCase{"length 91 rate 0", 0, 1, 0, 14400}, RangeCase{"length 91 rate 15", 0, 1, 0, 28800},
+                      // Lengths beyond the range of ticks stop at its ends.
+                      RangeCase{"length 0 rate 1e-30", 0, 1, 0, 16000},
+                      RangeCase{"length 3 rate 1e-30", 0, 1, 0, 0x7FFFFFFF}));
 
 }  // namespace
 
