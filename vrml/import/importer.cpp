@@ -5,6 +5,7 @@
 #include "centerwindow.h"
 #include "importjob.h"
 #include "interface.h"
+#include "logsys.h"
 #include "readerrors.h"
 #include "resload.h"
 #include "windows.h"
@@ -92,9 +93,18 @@ int WorldReaderImporter::ImportScene(const TCHAR* name, ImportSceneInterface* im
                        reinterpret_cast<LPARAM>(this)) != 1)
         return 1;
     mainInterface->ProgressStart(LoadResText(IDS_IMPORTING), 1);
-    int result;
-    do result = job->Step(KvtCoordinatesOption, CreatePrimitivesOption, ResetSceneOption, suppressPrompts);
-    while (result == STEP_CONTINUE);
+    int result = STEP_NO_MEMORY;
+    // A file too large for the memory left fails the import; the host goes on.
+    try {
+        do result = job->Step(KvtCoordinatesOption, CreatePrimitivesOption, ResetSceneOption, suppressPrompts);
+        while (result == STEP_CONTINUE);
+    } catch (const std::bad_alloc&) {
+        delete job;
+        job = nullptr;
+        if (LogSys* log = mainInterface->Log())
+            log->LogEntry(SYSLOG_ERROR, suppressPrompts ? FALSE : TRUE, LoadResTextAlt(IDS_VRML_IMPORTER), "%s",
+                          LoadResText(IDS_OUT_OF_MEMORY));
+    }
     mainInterface->ProgressEnd();
     return result == STEP_DONE ? 1 : 0;
 }

@@ -26,13 +26,34 @@ bool IsSkipDelimiter(char c) {
 }  // namespace
 
 void QvReader::FlushPiece(QvText& text, char* piece, int& length) {
-    text.Append(piece, length);
+    if (text.Length() + length > textLimit) {
+        if (!textFault) textFault = IDS_TEXT_TOO_LONG;
+    } else {
+        text.Append(piece, length);
+    }
     length = 0;
 }
 
+// A NUL character is never stored: it would end the text there.
 void QvReader::StoreCharacter(QvText& text, char* piece, int& length, char c) {
+    if (c == '\0') {
+        if (!textFault) textFault = IDS_NUL_IN_TEXT;
+        return;
+    }
     if (length == kPiece) FlushPiece(text, piece, length);
     piece[length++] = c;
+}
+
+int QvReader::EndText(QvText& text, char* piece, int& length) {
+    FlushPiece(text, piece, length);
+    if (!textFault) return 1;
+    if (textFault == IDS_TEXT_TOO_LONG)
+        PostReadError(*this, LoadResText(textFault), textLimit);
+    else
+        PostReadError(*this, LoadResText(textFault));
+    textFault = 0;
+    text.Clear();
+    return 0;
 }
 
 int QvReader::ReadName(QvAtom& atom, int identifierOnly) {
@@ -101,8 +122,7 @@ int QvReader::ReadString(QvText& text) {
             StoreCharacter(text, piece, length, c);
         }
     }
-    FlushPiece(text, piece, length);
-    return 1;
+    return EndText(text, piece, length);
 }
 
 int QvReader::ReadWord(QvText& text) {
@@ -129,8 +149,7 @@ int QvReader::ReadWord(QvText& text) {
             StoreCharacter(text, piece, length, c);
         }
     }
-    FlushPiece(text, piece, length);
-    return 1;
+    return EndText(text, piece, length);
 }
 
 // Gathers the text of a number into `text` (at most size - 1 characters). Returns 1 when the

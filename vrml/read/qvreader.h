@@ -63,6 +63,9 @@ class QvReader {
 public:
     // Nesting of node statements beyond this depth is a read error.
     static constexpr int kMaxNodeDepth = 200;
+    // Longer lists and texts are read errors, not allocations that may fail.
+    static constexpr int kMaxListValues = 1 << 24;
+    static constexpr int kMaxTextLength = 1 << 24;
 
     QvReader(ImportSceneInterface* importInterface, Interface* mainInterface);
     ~QvReader();
@@ -185,6 +188,8 @@ public:
     ImportSceneInterface* importInterface;
     Interface* mainInterface;
     char decimalPoint = '.';
+    int listLimit = kMaxListValues;
+    int textLimit = kMaxTextLength;
 
 private:
     enum class Source { Reread, Replay, Stream };
@@ -193,6 +198,8 @@ private:
     int ReadNumberText(char* text, int size, bool allowSign, bool real);
     void StoreCharacter(QvText& text, char* piece, int& length, char c);
     void FlushPiece(QvText& text, char* piece, int& length);
+    // The last piece; 0 after posting the read error of a text too long or holding a NUL.
+    int EndText(QvText& text, char* piece, int& length);
     bool IsSpace(unsigned char c) const;
 
     static constexpr size_t kBlock = 65536;
@@ -210,6 +217,7 @@ private:
     std::string rereadStack;  // characters put back, the next one last
     char lastReread = 0;
     Source lastSource = Source::Stream;
+    int textFault = 0;           // the error id of the text being read, or 0
     bool lastDelivered = false;  // a character was delivered and not yet put back
 
     struct DefInProgress {

@@ -182,3 +182,35 @@ TEST_F(LexerTest, RoutePartsEndAtPointOrWhiteSpace) {
 }
 
 }  // namespace
+
+namespace {
+
+// A NUL character in a text, in either version and quoted or not, and a text or list longer than
+// the reader's limit are read errors, never a text cut short or an allocation that may fail.
+TEST_F(LexerTest, TextsWithNulOrBeyondTheLimitAreReadErrors) {
+    const std::string nul("\"a\0b\" x", 7);
+    const std::string bare("a\0b x", 5);
+    for (const std::string& header : {kV1, kV2})
+        for (const std::string& text : {nul, bare}) {
+            log.Clear();
+            QvText value;
+            EXPECT_EQ(Open(header + text).ReadString(value), 0);
+            EXPECT_EQ(FirstError(), "NUL character in text");
+        }
+    log.Clear();
+    QvReader& r = Open(kV2 + "\"" + std::string(40, 'a') + "\"");
+    r.textLimit = 30;
+    QvText value;
+    EXPECT_EQ(r.ReadString(value), 0);
+    EXPECT_EQ(FirstError(), "Text longer than 30 characters");
+
+    for (const std::string& header : {kV1, kV2}) {
+        log.Clear();
+        QvReader& lists = Open(header + "AllFields { floats [ 1, 2, 3, 4 ] }");
+        lists.listLimit = 3;
+        EXPECT_EQ(ReadVrmlFile(lists, root), 0);
+        EXPECT_EQ(FirstError(), "More than 3 values in one field");
+    }
+}
+
+}  // namespace
