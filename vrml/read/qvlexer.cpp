@@ -306,11 +306,13 @@ int QvReader::ReadRoutePart(char* buffer, int size) {
     return length > 0 ? 1 : 0;
 }
 
+// The rule of ReadString: a backslash takes the character after it, so an escaped quote does
+// not end the text.
 int QvReader::SkipQuoted() {
     char c;
     while (GetChar(c)) {
         if (c == '"') return 1;
-        if (c == '\'' && !GetChar(c)) return 0;
+        if (c == '\\' && !GetChar(c)) return 0;
     }
     return 0;
 }
@@ -377,19 +379,25 @@ char* QvReader::CaptureUntil(char close) {
     char piece[kPiece];
     int length = 0;
     char c;
+    bool closed = false;
     while (GetChar(c)) {
-        if (open.empty() && c == close) break;
+        if (open.empty() && c == close) {
+            closed = true;
+            break;
+        }
         StoreCharacter(text, piece, length, c);
         const char top = open.empty() ? '\0' : open.back();
-        if ((top == '[' && c == ']') || (top == '{' && c == '}') || (top == '"' && c == '"') || top == '\'') {
+        // Quoted text follows the rule of ReadString: a backslash takes the character after it.
+        if (top == '\\' || (top == '"' && c == '"') || (top == '[' && c == ']') || (top == '{' && c == '}')) {
             open.pop_back();
         } else if (top == '"') {
-            if (c == '\'') open.push_back(c);
+            if (c == '\\') open.push_back(c);
         } else if (c == '[' || c == '{' || c == '"') {
             open.push_back(c);
         }
     }
-    FlushPiece(text, piece, length);
+    // A text the end of the input leaves open is no text.
+    if (!EndText(text, piece, length) || !closed) return nullptr;
     char* copy = new char[text.Length() + 1];
     std::memcpy(copy, text.text, text.Length() + 1);
     return copy;

@@ -256,12 +256,13 @@ QvNode* QvProtoReader::InstantiateProto(QvReader& r, QvAtom typeName, int& scope
         scopeDepth = -1;
         return nullptr;
     }
-    const std::string instance = TakeText(r.CaptureUntil('}'));
-    if (r.AtEnd()) {
-        PostReadError(r, LoadResText(IDS_EXPECTED_EOF), '}');
+    char* captured = r.CaptureUntil('}');
+    if (!captured) {
+        if (r.AtEnd()) PostReadError(r, LoadResText(IDS_EXPECTED_EOF), '}');
         scopeDepth = -1;
         return nullptr;
     }
+    const std::string instance = TakeText(captured);
     if (definition->external) {
         r.PutBack('}');
         return new Qv2Unknown;

@@ -100,7 +100,9 @@ int ReadNodeInstance(QvReader& reader, QvAtom firstName, QvNode*& node, bool& sk
     }
     if (reader.version >= 2.0f && QvAtom::Is(typeName, "Script")) {
         skipped = true;
-        return reader.SkipItem();
+        if (reader.SkipItem()) return 1;
+        PostReadError(reader, LoadResText(IDS_EXPECTED_EOF), '}');
+        return 0;
     }
     if (!ExpectBrace(reader, '{')) return 0;
     if (!reader.EnterNode()) return 0;

@@ -148,10 +148,16 @@ TEST_F(LexerTest, SkippingAndCapturingWholeValues) {
     r.ReadName(name, 1);
     EXPECT_STREQ(name.Text(), "after");
 
-    QvReader& q = Open(kV2 + "\"it'\"s\" rest");
-    ASSERT_EQ(q.SkipItem(), 1);
-    q.ReadName(name, 1);
-    EXPECT_STREQ(name.Text(), "rest");
+    // Skipping ends a quoted text where ReadString ends it: after an escaped quote, not at an
+    // apostrophe.
+    for (const std::string& quoted : {std::string("\"it\\\"s\" rest"), std::string("\"it'\" rest")}) {
+        QvText read;
+        ASSERT_EQ(Open(kV2 + quoted).ReadString(read), 1) << quoted;
+        QvReader& q = Open(kV2 + quoted);
+        ASSERT_EQ(q.SkipItem(), 1) << quoted;
+        q.ReadName(name, 1);
+        EXPECT_STREQ(name.Text(), "rest") << quoted;
+    }
 
     QvReader& c = Open(kV2 + "[ field SFString s \"a]b\" [x] ] after");
     char* captured = c.CaptureBracketed('[', ']');

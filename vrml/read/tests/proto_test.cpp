@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "builtinfixture.h"
 #include "qv2nodes.h"
@@ -284,6 +285,34 @@ TEST_F(ProtoTest, ErrorsNameTheLineTheyStandOn) {
         ASSERT_GE(log.Entries().size(), 2u) << body;
         EXPECT_EQ(log.Entries()[0].text, "VRML read error: Unknown class \"Oops\"") << body;
         EXPECT_EQ(log.Entries()[1].text, "   File: main.wrl   Line   5") << body;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Text that is skipped or captured ends where ReadString would end it: a backslash escapes the
+// quote after it, an apostrophe is no escape; a body or Script the end of the file leaves open
+// fails the file with a read error.
+TEST_F(ProtoTest, SkippedAndCapturedTextFollowTheStringRule) {
+    const std::tuple<std::string, int, std::string> cases[] = {
+        {"PROTO P [ ] { WorldInfo { info \"a}\\\"}\" } } P { } Box { }", 1, ""},
+        {"Script { url \"x\\\"}\" } Box { }", 1, ""},
+        {"Script { url \"a'\" } Box { }", 1, ""},
+        {"PROTO P [ ] { WorldInfo { info \"a'\" } } P { } Box { }", 1, ""},
+        {"PROTO P [ ] { Box { }", 0, "Unable to parse PROTO statement"},
+        {"Script { url \"a}\" ", 0, "Expected '}'; got EOF"},
+    };
+    for (const auto& [body, ok, error] : cases) {
+        log.Clear();
+        EXPECT_EQ(Read(kV2 + body), ok) << body;
+        EXPECT_EQ(FirstError(), error) << body;
+        if (ok) {
+            const int n = Top(root)->children.count;
+            ASSERT_GT(n, 0) << body;
+            EXPECT_EQ(Child(root, n - 1)->NodeClass(), &Qv2Box::nodeClass) << body;
+        }
     }
 }
 
