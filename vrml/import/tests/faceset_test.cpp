@@ -124,6 +124,16 @@ TEST_F(FaceSet, ConcaveLShapeIsClippedIntoItsOutline) {
     }
 }
 
+TEST_F(FaceSet, SelfIntersectingQuadIsSplitOnItsDiagonal) {
+    Mesh* mesh = Build(
+        "Coordinate3 { point [0 0 0, 1 1 0, 1 0 0, 0 1 0] }"
+        " ShapeHints { faceType UNKNOWN_FACE_TYPE }"
+        " IndexedFaceSet { coordIndex [0, 1, 2, 3, -1] }");
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_EQ(mesh->getNumFaces(), 2);
+    EXPECT_EQ(mesh->CountBadIndices(), 0);
+}
+
 TEST_F(FaceSet, SolidClockwiseReversesFaces) {
     Mesh* mesh = Build(
         "Coordinate3 { point [0 0 0, 1 0 0, 0 1 0] }"
