@@ -134,6 +134,17 @@ TEST_F(StatementsTest, AUseOfANodeDestroyedWithItsFileFindsNothing) {
     EXPECT_EQ(FirstError(), "Unknown reference \"OLD\"");
 }
 
+// Each node holds the one before it: freeing the last frees them all, without recursion.
+TEST_F(StatementsTest, ALongChainOfUsesIsFreedWithoutRecursion) {
+    std::string file = kV1 + "Separator {\nDEF N0 Cube { }\n";
+    for (int i = 1; i <= 100000; ++i)
+        file += "DEF N" + std::to_string(i) + " Separator { USE N" + std::to_string(i - 1) + " }\n";
+    ASSERT_EQ(ReadFile(file + "}\n"), 1) << FirstError();
+    EXPECT_EQ(static_cast<QvGroup*>(root)->ChildCount(), 100001);
+    Reset();
+    EXPECT_EQ(TestCube::nodeClass.liveCount, 0);
+}
+
 TEST_F(StatementsTest, NamesWithCollidingHashesAreDifferentDefinitions) {
     ASSERT_EQ(QvReader::HashName("aaaa"), QvReader::HashName("baaA"));
     ASSERT_EQ(ReadFile(kV1 + "Separator { DEF aaaa Cube {} DEF baaA Sphere {} USE aaaa USE baaA }"), 1);
