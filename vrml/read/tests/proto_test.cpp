@@ -130,6 +130,12 @@ TEST_F(ProtoTest, InstancesThatNestWithoutEndAreAReadError) {
         EXPECT_EQ(FirstError(), std::string("PROTO \"") + name + "\" instantiated inside itself") << file;
         EXPECT_EQ(protos->Depth(), 0) << file;
     }
+    // A default value that instantiates its own PROTO is written outside the body: the limit of
+    // nesting ends it.
+    log.Clear();
+    EXPECT_EQ(Read(kV2 + "PROTO P [ field MFNode n [ P { } ] ] { Group { children IS n } } P { }"), 0);
+    EXPECT_EQ(FirstError(), "Nodes nested more than 200 levels deep");
+    EXPECT_EQ(protos->Depth(), 0);
 }
 
 // Nesting that is no recursion: each PROTO's body holds the next one, or an instance of a PROTO
