@@ -1,6 +1,7 @@
 // Whole imports, read and built: the 300 x 300 grid of the reader benchmark (about 6 MB of
-// text) in VRML 1.0 and VRML 2.0, and one non-convex polygon of 20,000 corners cut by ear
-// clipping.
+// text) in VRML 1.0 and VRML 2.0, one non-convex polygon of 20,000 corners cut by ear
+// clipping, and files of many names, without white space and chains of inline files, whose time
+// grows linearly.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -56,6 +57,24 @@ std::string StarFile(int corners)
            "] }\nIndexedFaceSet { coordIndex [" + indices + " -1] }\n}\n";
 }
 
+// Files whose import once grew with the square of their size, for n nodes: n distinct DEF names,
+// n groups sharing four names, and VRML 2.0 without white space between its tokens.
+std::string DefNamesFile(int n, int names)
+{
+    std::string text = "#VRML V1.0 ascii\nSeparator {\n";
+    for (int i = 0; i < n; ++i)
+        text += "DEF Part" + std::to_string(names > 0 ? i % names : i) + " Separator { Info { } }\n";
+    return text + "}\n";
+}
+
+std::string NoWhiteSpaceFile(int n)
+{
+    std::string text = "#VRML V2.0 utf8\nGroup{children[";
+    for (int i = 0; i < n / 2; ++i)
+        text += "Group{children[Group{}]}";
+    return text + "]}";
+}
+
 void ImportFile(benchmark::State& state, const std::string& content, const char* name)
 {
     SetModuleInstance(GetModuleHandle(nullptr));
@@ -71,16 +90,39 @@ void ImportFile(benchmark::State& state, const std::string& content, const char*
             state.SkipWithError("import failed");
     }
     standin::ResetScene(ip);
+    state.SetComplexityN(state.range(0));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(content.size()));
     std::filesystem::remove(path);
 }
 
+void BM_ImportDefNames(benchmark::State& s) { ImportFile(s, DefNamesFile(int(s.range(0)), 0), "vrml_import_names.wrl"); }
+void BM_ImportSharedNames(benchmark::State& s)
+{
+    ImportFile(s, DefNamesFile(int(s.range(0)), 4), "vrml_import_shared.wrl");
+}
+void BM_ImportNoWhiteSpace(benchmark::State& s) { ImportFile(s, NoWhiteSpaceFile(int(s.range(0))), "vrml_import_dense.wrl"); }
+// A chain of n inline files, each naming the next.
+void BM_ImportInlineChain(benchmark::State& s)
+{
+    const int n = int(s.range(0));
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vrml_import_chain";
+    std::filesystem::create_directories(folder);
+    for (int i = 1; i < n; ++i)
+        std::ofstream(folder / ("part" + std::to_string(i) + ".wrl"))
+            << "#VRML V1.0 ascii\nWWWInline { name \"part" << i + 1 << ".wrl\" }\n";
+    ImportFile(s, "#VRML V1.0 ascii\nWWWInline { name \"part1.wrl\" }\n", "vrml_import_chain/part0.wrl");
+    std::filesystem::remove_all(folder);
+}
 void BM_ImportGridVrml1(benchmark::State& s) { ImportFile(s, GridFile(false), "vrml_import_bench1.wrl"); }
 void BM_ImportGridVrml2(benchmark::State& s) { ImportFile(s, GridFile(true), "vrml_import_bench2.wrl"); }
 void BM_ImportStar20000(benchmark::State& s) { ImportFile(s, StarFile(20000), "vrml_import_star.wrl"); }
 
 }  // namespace
 
+BENCHMARK(BM_ImportDefNames)->RangeMultiplier(2)->Range(25000, 100000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportSharedNames)->RangeMultiplier(2)->Range(3000, 12000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportNoWhiteSpace)->RangeMultiplier(2)->Range(40000, 160000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportInlineChain)->RangeMultiplier(2)->Range(250, 1000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportGridVrml1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportGridVrml2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportStar20000)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 // Reading speed in MB/s, with the module's node classes: a 300 x 300 grid as an indexed face set (about 6 MB of text) in
-// VRML 1.0 and VRML 2.0, plain and gzip-compressed, read through zlib as the importer does.
+// VRML 1.0 and VRML 2.0, plain and gzip-compressed, read through zlib as the importer does; and files of many names
+// and without white space, whose time grows linearly with their size.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include "qvnode.h"
 #include "qvnodefactory.h"
 #include "qvnodenames.h"
+#include "qvproto.h"
 #include "qvreader.h"
 #include "qvstatements.h"
 #include "readerrors.h"
@@ -90,6 +92,58 @@ void ReadGrid(benchmark::State& state, bool vrml2, bool compress)
     std::filesystem::remove(path);
 }
 
+// Files whose reading once grew with the square of their size, for n nodes: n distinct DEF
+// names, one DEF name n times, and VRML 2.0 without white space between its tokens.
+std::string DefNamesFile(int n)
+{
+    std::string text = "#VRML V1.0 ascii\nSeparator {\n";
+    for (int i = 0; i < n; ++i)
+        text += "DEF Name" + std::to_string(i) + " Info { }\n";
+    return text + "}\n";
+}
+
+std::string RepeatedNameFile(int n)
+{
+    std::string text = "#VRML V1.0 ascii\nSeparator {\n";
+    for (int i = 0; i < n; ++i)
+        text += "DEF Same Info { }\n";
+    return text + "}\n";
+}
+
+std::string NoWhiteSpaceFile(int n)
+{
+    std::string text = "#VRML V2.0 utf8\nGroup{children[";
+    for (int i = 0; i < n / 2; ++i)
+        text += "Group{children[Group{}]}";
+    return text + "]}";
+}
+
+void ReadText(benchmark::State& state, const std::string& content)
+{
+    static standin::SystemLog log;
+    SetModuleInstance(GetModuleHandle(nullptr));
+    for (auto _ : state) {
+        BeginImportMessages(&log);
+        QvNode* root = nullptr;
+        {
+            QvReader reader(nullptr, nullptr);
+            reader.SetNodeFactory(&Factory());
+            QvProtoReader protos(reader);
+            reader.SetInput(content.data(), content.size());
+            if (!ReadVrmlFile(reader, root))
+                state.SkipWithError("read failed");
+        }
+        DestroyUnowned(root);
+        FreeNodeDictionaries();
+    }
+    state.SetComplexityN(state.range(0));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(content.size()));
+}
+
+void BM_DefNames(benchmark::State& s) { ReadText(s, DefNamesFile(int(s.range(0)))); }
+void BM_RepeatedName(benchmark::State& s) { ReadText(s, RepeatedNameFile(int(s.range(0)))); }
+void BM_NoWhiteSpace(benchmark::State& s) { ReadText(s, NoWhiteSpaceFile(int(s.range(0)))); }
+
 void BM_Vrml1Plain(benchmark::State& s) { ReadGrid(s, false, false); }
 void BM_Vrml1Gzip(benchmark::State& s) { ReadGrid(s, false, true); }
 void BM_Vrml2Plain(benchmark::State& s) { ReadGrid(s, true, false); }
@@ -101,4 +155,7 @@ BENCHMARK(BM_Vrml1Plain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Vrml1Gzip)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Vrml2Plain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Vrml2Gzip)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DefNames)->RangeMultiplier(2)->Range(25000, 100000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepeatedName)->RangeMultiplier(2)->Range(250000, 1000000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NoWhiteSpace)->RangeMultiplier(2)->Range(40000, 160000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -73,13 +73,20 @@ struct SceneLinks {
         if (!p) return;
         p->children.erase(std::find(p->children.begin(), p->children.end(), n));
         n->parent = nullptr;
+        if (n->scene) StateOf(n->scene).nodeNames.ForgetFreeNumbers();
         p->NotifyDependents(ForeverInterval, PART_ALL, REFMSG_NODE_LINK);
     }
     static void Link(INode* n, INode* p) {
         if (n->parent || !p) return;
         n->parent = p;
         p->children.push_back(n);
+        if (n->scene) IndexNames(StateOf(n->scene).nodeNames, n);
         p->NotifyDependents(ForeverInterval, PART_ALL, REFMSG_NODE_LINK);
+    }
+    // A node that comes back (undo of a deletion) brings the names below it.
+    static void IndexNames(NodeNameIndex& index, INode* n) {
+        index.Add(n);
+        for (INode* child : n->children) IndexNames(index, child);
     }
     static void SetScene(INode* n, Interface* ip) { n->scene = ip; }
     static void MarkRoot(INode* n) { n->isRoot = 1; }
@@ -112,7 +119,22 @@ void NodeLinkRestore::Link(bool in) {
 
 // ---------------------------------------------------------------------------------------------
 
+namespace {
+// Renames enter the name index; a scene loaded or reset is indexed again.
+void FollowNodeNames(void* param, int code, void* callParam) {
+    auto* index = static_cast<NodeNameIndex*>(param);
+    if (code != NOTIFY_NODE_RENAMED) {
+        index->Invalidate();
+        return;
+    }
+    index->Add(static_cast<INode*>(callParam));
+    index->ForgetFreeNumbers();
+}
+constexpr int kNameNotifications[] = {NOTIFY_NODE_RENAMED, NOTIFY_FILE_POST_OPEN, NOTIFY_SYSTEM_POST_RESET};
+}  // namespace
+
 Interface::Interface() : state(std::make_unique<InterfaceState>()) {
+    for (int code : kNameNotifications) RegisterNotification(FollowNodeNames, &state->nodeNames, code);
     state->animRange = Interval(0, 100 * (TicksPerSecond / 30));
     state->root = new INode();
     SceneLinks::MarkRoot(state->root);
@@ -130,6 +152,7 @@ Interface::Interface() : state(std::make_unique<InterfaceState>()) {
 
 Interface::~Interface() {
     standin::ResetScene(this);
+    for (int code : kNameNotifications) UnRegisterNotification(FollowNodeNames, &state->nodeNames, code);
     delete state->panel;
     delete state->root;
     delete state->sceneData;
@@ -274,19 +297,20 @@ std::vector<INode*> Interface::AllNodes() {
 
 CStr Interface::MakeUniqueNodeName(const TCHAR* base) {
     std::string stem = base ? base : "";
-    for (int n = 1;; ++n) {
+    int& next = state->nodeNames.NextNumber(stem);
+    for (int n = next;; ++n) {
         char digits[16];
         std::snprintf(digits, sizeof digits, "%02d", n);
         std::string candidate = stem + digits;
-        if (!GetINodeByName(candidate.c_str())) return CStr(candidate);
+        if (!GetINodeByName(candidate.c_str())) {
+            next = n;
+            return CStr(candidate);
+        }
     }
 }
 
 INode* Interface::GetINodeByName(const TCHAR* name) {
-    if (!name) return nullptr;
-    for (INode* n : AllNodes())
-        if (std::string(n->GetNodeName()) == name) return n;
-    return nullptr;
+    return name ? state->nodeNames.Find(name, state->root) : nullptr;
 }
 
 INode* Interface::CreateObjectNode(Object* obj) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "animate.h"
+#include "decomp.h"
 #include "hold.h"
 #include "inode.h"
 #include "interface.h"
@@ -12,7 +13,8 @@
 
 namespace {
 
-PRSController::Key Decompose(TimeValue t, const Matrix3& m) {
+// Position, rotation and scale along the rows, the host's own track values.
+PRSController::Key DecomposeAlongRows(TimeValue t, const Matrix3& m) {
     PRSController::Key k{t, m.GetTrans(), Quat(), Point3(1, 1, 1)};
     Point3 axis[3];
     for (int i = 0; i < 3; ++i) {
@@ -32,13 +34,42 @@ PRSController::Key Decompose(TimeValue t, const Matrix3& m) {
 Matrix3 Compose(const PRSController::Key& k) {
     Matrix3 r;
     k.rot.MakeMatrix(r);
-    Matrix3 m(r.GetRow(0) * k.scale.x, r.GetRow(1) * k.scale.y, r.GetRow(2) * k.scale.z, k.pos);
+    if (k.stretch.IsIdentity())
+        return Matrix3(r.GetRow(0) * k.scale.x, r.GetRow(1) * k.scale.y, r.GetRow(2) * k.scale.z, k.pos);
+    // p * U' * K * U * R: the scale along the stretch axes, then the rotation.
+    Matrix3 u;
+    k.stretch.MakeMatrix(u);
+    Matrix3 m = Inverse(u) * ScaleMatrix(k.scale) * u * r;
+    m.SetTrans(k.pos);
     return m;
+}
+
+bool Near(const Matrix3& a, const Matrix3& b) {
+    float size = 0, difference = 0;
+    for (int i = 0; i < 4; ++i) {
+        size = std::max(size, Length(a.GetRow(i)));
+        difference = std::max(difference, Length(a.GetRow(i) - b.GetRow(i)));
+    }
+    return difference <= 1e-5f * std::max(size, 1.0f);
+}
+
+// A matrix whose rows are not at right angles (a scale along turned axes, a shear) keeps its
+// stretch: the polar decomposition's stretch rotation, with the determinant's sign in the scale.
+PRSController::Key Decompose(TimeValue t, const Matrix3& m) {
+    PRSController::Key k = DecomposeAlongRows(t, m);
+    if (Near(Compose(k), m)) return k;
+    AffineParts parts;
+    decomp_affine(m, &parts);
+    PRSController::Key stretched{t, parts.t, parts.q, parts.k * parts.f, parts.u};
+    stretched.rot.Normalize();
+    stretched.stretch.Normalize();
+    return Near(Compose(stretched), m) ? stretched : k;
 }
 
 PRSController::Key Lerp(const PRSController::Key& a, const PRSController::Key& b, TimeValue t) {
     float u = static_cast<float>(static_cast<double>(t - a.time) / static_cast<double>(b.time - a.time));
-    return {t, a.pos + (b.pos - a.pos) * u, Slerp(a.rot, b.rot, u), a.scale + (b.scale - a.scale) * u};
+    return {t, a.pos + (b.pos - a.pos) * u, Slerp(a.rot, b.rot, u), a.scale + (b.scale - a.scale) * u,
+            Slerp(a.stretch, b.stretch, u)};
 }
 
 class TransformRestore : public RestoreObj {
@@ -99,6 +130,7 @@ constexpr uint16_t kFlagsChunk = 0x0002;
 constexpr uint16_t kTransformChunk = 0x0003;
 constexpr uint16_t kParentChunk = 0x0004;
 constexpr uint16_t kNotesChunk = 0x0005;
+constexpr uint16_t kStretchChunk = 0x0006;  // only when a key has a stretch: scenes before it load
 constexpr uint32_t kMaxKeys = 1u << 20;
 
 void WriteKey(ISave* s, const PRSController::Key& k) {
@@ -117,6 +149,21 @@ bool ReadKey(ILoad* l, PRSController::Key& k) {
     k.pos = Point3(v[0], v[1], v[2]);
     k.rot = Quat(v[3], v[4], v[5], v[6]);
     k.scale = Point3(v[7], v[8], v[9]);
+    return true;
+}
+void WriteStretch(ISave* s, const PRSController::Key& k) {
+    uint32_t n = 0;
+    float v[4] = {k.stretch.x, k.stretch.y, k.stretch.z, k.stretch.w};
+    s->Write(v, sizeof v, &n);
+}
+
+bool ReadStretch(ILoad* l, PRSController::Key& k) {
+    uint32_t n = 0;
+    float v[4];
+    if (l->Read(v, sizeof v, &n) != IO_OK) return false;
+    for (float f : v)
+        if (!std::isfinite(f)) return false;
+    k.stretch = Quat(v[0], v[1], v[2], v[3]);
     return true;
 }
 }  // namespace
@@ -143,7 +190,7 @@ Matrix3 PRSController::GetValue(TimeValue t, Interval* valid) const {
 void PRSController::SetValue(TimeValue t, const Matrix3& local, int animating) {
     Key k = Decompose(t, local);
     if (animating && (t != 0 || !keys.empty())) {
-        if (keys.empty()) keys.push_back(Key{0, value.pos, value.rot, value.scale});
+        if (keys.empty()) keys.push_back(Key{0, value.pos, value.rot, value.scale, value.stretch});
         auto at = std::lower_bound(keys.begin(), keys.end(), t, [](const Key& a, TimeValue tv) { return a.time < tv; });
         if (at != keys.end() && at->time == t)
             *at = k;
@@ -163,6 +210,7 @@ void PRSController::SetValue(TimeValue t, const Matrix3& local, int animating) {
         key.pos = key.pos + (k.pos - now.pos);
         key.rot = key.rot * turn;
         key.scale = key.scale + (k.scale - now.scale);
+        key.stretch = k.stretch;
     }
 }
 
@@ -281,6 +329,13 @@ IOResult INode::Save(ISave* s) {
     s->Write(&count, 4, &n);
     for (const PRSController::Key& k : transform.Keys()) WriteKey(s, k);
     s->EndChunk();
+    const auto stretched = [](const PRSController::Key& k) { return !k.stretch.IsIdentity(); };
+    if (stretched(transform.Static()) || std::any_of(transform.Keys().begin(), transform.Keys().end(), stretched)) {
+        s->BeginChunk(kStretchChunk);
+        WriteStretch(s, transform.Static());
+        for (const PRSController::Key& k : transform.Keys()) WriteStretch(s, k);
+        s->EndChunk();
+    }
     if (!noteTracks.empty()) {
         s->BeginChunk(kNotesChunk);
         NoteTrack::Save(s, noteTracks);
@@ -329,6 +384,13 @@ IOResult INode::Load(ILoad* l) {
                 if (ok) loaded.Keys().push_back(key);
             }
             if (ok) transform = loaded;
+            break;
+        }
+        case kStretchChunk: {
+            // After the transform chunk: one stretch for the static value and one per key.
+            ok = l->CurChunkLength() == 16 * (1 + static_cast<uint64_t>(transform.KeyCount())) &&
+                 ReadStretch(l, transform.Static());
+            for (PRSController::Key& k : transform.Keys()) ok = ok && ReadStretch(l, k);
             break;
         }
         default:

@@ -146,11 +146,19 @@ bool NameMaker::Taken(const std::string& text) {
 }
 
 void NameMaker::MakeNameUnique(CStr& text) {
-    std::string result = text.str();
-    for (int n = 1; Taken(result); ++n) {
-        char digits[16];
-        std::snprintf(digits, sizeof digits, "%02d", n);
-        result = text.str() + digits;
+    const std::string base = text.str();
+    std::string result = base;
+    if (Taken(result)) {
+        int& next = nextNumbers.try_emplace(base, 1).first->second;
+        for (int n = next;; ++n) {
+            char digits[16];
+            std::snprintf(digits, sizeof digits, "%02d", n);
+            result = base + digits;
+            if (!Taken(result)) {
+                next = n + 1;
+                break;
+            }
+        }
     }
     given.insert(result);
     text = result;

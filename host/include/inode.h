@@ -7,6 +7,9 @@
 //   (axes' lengths, the rotation of the normalised axes) and stores them like an animatable
 //   parameter (see iparamb.h): keys while animating at a time other than 0, otherwise the whole
 //   track moves. Positions and scales interpolate linearly, rotations along the shorter arc.
+//   A transform whose axes are not at right angles (a scale along turned axes, a shear) is kept
+//   whole: its scale is along the stretch axes of its polar decomposition (decomp.h), which the
+//   key keeps as its stretch rotation and the scene file saves.
 // - A node changes: its transform sends REFMSG_CHANGE with PART_TM to its dependents and to those
 //   of every node below it; a rename REFMSG_NODE_NAMECHANGE; selection REFMSG_NODE_SELECTION; a
 //   change of its children REFMSG_NODE_LINK (to the dependents of the parent).
@@ -41,6 +44,7 @@ public:
         Point3 pos;
         Quat rot;
         Point3 scale;
+        Quat stretch;  // the axes the scale is along (identity: the node's own)
     };
     Matrix3 GetValue(TimeValue t, Interval* valid = nullptr) const;
     void SetValue(TimeValue t, const Matrix3& local, int animating);

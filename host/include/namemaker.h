@@ -2,11 +2,13 @@
 //
 // Stand-in choices: a name no node bears and the maker has not handed out stays as it is;
 // otherwise the name followed by the next two-digit number that is free ("VSep01"). The maker
-// remembers what it handed out, so names given before their node reaches the scene stay unique.
+// remembers what it handed out, so names given before their node reaches the scene stay unique,
+// and per name the number after the last it handed out, where its next search starts.
 #pragma once
 
-#include <set>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "cstr.h"
 #include "hostapi.h"
@@ -23,5 +25,6 @@ private:
     bool Taken(const std::string& name);
 
     Interface* scene;
-    std::set<std::string> given;
+    std::unordered_set<std::string> given;
+    std::unordered_map<std::string, int> nextNumbers;
 };

@@ -1,8 +1,9 @@
 // The import command of plugin-host run:
 //   import FILE [ID=on|off ...] [cancel] [quiet] [answer=yes|no]
-// imports FILE through the scene importer (super-class 0xA10) that offers its extension. The
-// importer's options dialog is filled as a user would fill it: check box ID set on or off, then
-// confirmed with OK, or with Cancel when "cancel" is given. "quiet" imports with prompts
+// imports FILE through the scene importer (super-class 0xA10) that offers its extension, the
+// whole of it ("WRL.GZ" too). The importer's options dialog is filled as a user would fill it:
+// check box ID set on or off, then confirmed with OK, or with Cancel when "cancel" is given.
+// "quiet" imports with prompts
 // suppressed (no dialog at all). Message boxes (a question, a missing inline file) get the
 // answer given (yes or no; OK for a box that has only OK), else their default answer.
 #include <cctype>
@@ -39,6 +40,14 @@ std::string ExtensionOf(const std::string& file) {
     return file.substr(dot + 1);
 }
 
+// The file's name ends with the extension after a dot: "a.wrl.gz" has both "GZ" and "WRL.GZ".
+bool HasExtension(const std::string& file, const std::string& extension) {
+    if (extension.empty() || file.size() <= extension.size()) return false;
+    const size_t at = file.size() - extension.size();
+    return file[at - 1] == '.' && file.find_first_of("/\\", at) == std::string::npos &&
+           SameNoCase(file.substr(at), extension);
+}
+
 std::string RunImport(ShellSession& session, const Words& words) {
     if (words.size() < 2) return "usage: import FILE [ID=on|off ...] [cancel] [quiet] [answer=yes|no]";
     const std::string& file = words[1];
@@ -65,7 +74,7 @@ std::string RunImport(ShellSession& session, const Words& words) {
         auto* candidate = static_cast<SceneImporterBase*>(rc->descriptor->CreateInstanceForHost(FALSE));
         if (!candidate) continue;
         for (int i = 0; i < candidate->ExtensionCount() && !importer; ++i)
-            if (SameNoCase(candidate->ExtensionText(i), ExtensionOf(file))) importer = candidate;
+            if (HasExtension(file, candidate->ExtensionText(i))) importer = candidate;
         if (importer) break;
         delete candidate;
     }

@@ -10,6 +10,7 @@
 #include "color.h"
 #include "hostapi.h"
 #include "interface.h"
+#include "nodenameindex.h"
 #include "zbufferrenderer.h"
 
 class InterfaceState {
@@ -28,6 +29,7 @@ public:
     DWORD lastRedrawFlags = 0;
     std::vector<RedrawCallback*> redrawCallbacks;
     INode* root = nullptr;
+    NodeNameIndex nodeNames;
     int tempNodes = 0;
     std::vector<INode*> selection;
     int localSubObjectFrame = 0;

@@ -8,9 +8,13 @@
 
 #include "dummyobject.h"
 #include "inode.h"
+#include "logsys.h"
 #include "qv2nodes.h"
 #include "qvextnodes.h"
 #include "qvnodes1.h"
+#include "readerrors.h"
+#include "resload.h"
+#include "resource.h"
 #include "scenebuilder.h"
 #include "sceneimport.h"
 
@@ -276,6 +280,9 @@ void ConvertShape(SceneBuilder& b, QvNode* node)
 void ConvertFaceSet2(SceneBuilder& b, QvNode* node)
 {
     auto* set = static_cast<Qv2IndexedFaceSet*>(node);
+    // Without coordinates there is nothing to build.
+    if (!dynamic_cast<Qv2Coordinate*>(set->coord.value.node))
+        return;
     const int colour = b.PushColorMaterial(set->color.value.node);
     const int coord = b.PushCoordinates(set->coord.value.node);
     const int normal = b.PushNormals(set->normal.value.node);
@@ -364,8 +371,36 @@ int SceneBuilder::Convert(QvNode* node)
 {
     if (!node)
         return 0;
+    if (nesting >= kMaxNesting) {
+        ReportLimit(IDS_BUILD_TOO_DEEP, kMaxNesting);
+        return 0;
+    }
+    if (!converted.insert(node).second && ++instances > kMaxInstances) {
+        ReportLimit(IDS_TOO_MANY_INSTANCES, kMaxInstances);
+        return 0;
+    }
     auto it = Conversions().find(node->NodeClass());
+    ++nesting;
     if (it != Conversions().end())
         it->second(*this, node);
+    --nesting;
     return 1;
+}
+
+void SceneBuilder::StartPass()
+{
+    converted.clear();
+    instances = 0;
+}
+
+void SceneBuilder::ReportLimit(int formatId, int limit)
+{
+    if (!limitsReported.insert(formatId).second)
+        return;
+    LogSys* log = ImportLog();
+    if (!log)
+        return;
+    const char* format = LoadResText(formatId);
+    const char* title = LoadResTextAlt(IDS_VRML_IMPORTER);
+    log->LogEntry(SYSLOG_ERROR, suppressPrompts ? FALSE : TRUE, title ? title : "", format ? format : "%d", limit);
 }

@@ -25,15 +25,13 @@ struct FaceRecord {
 };
 
 // The texture rule of face sets: a Texture2 with a file name or an image.
-bool CountsAsTexture(const QvTexture2* t)
-{
+bool CountsAsTexture(const QvTexture2* t) {
     return t && !(t->filename.value.Length() == 0 && (t->image.width < 1 || t->image.height < 1));
 }
 
 // The mapping of a texture without texture coordinates: the largest extent of the coordinates'
 // box gives s, the second largest t, both divided by the largest extent.
-CyMatrix DefaultTextureMapping(const float* points, int n)
-{
+CyMatrix DefaultTextureMapping(const float* points, int n) {
     double lo[3] = {1e300, 1e300, 1e300}, hi[3] = {-1e300, -1e300, -1e300};
     for (int i = 0; i < n; ++i)
         for (int k = 0; k < 3; ++k) {
@@ -68,27 +66,22 @@ CyMatrix DefaultTextureMapping(const float* points, int n)
 
 }  // namespace
 
-void SceneBuilder::MeasureCoordinates(const QvMFLong& coordIndex)
-{
+void SceneBuilder::MeasureCoordinates(const QvMFLong& coordIndex) {
     auto* coords = dynamic_cast<QvCoordinate3*>(TopPayload(COORDINATE3_ELEMENT));
-    if (!coords)
-        return;
+    if (!coords) return;
     UpdateTransforms();
     for (int i = 0; i < coords->point.count; ++i) {
         const float* p = coords->point.values + 3 * i;
         sceneBounds.Extend(worldTransform.TransformPoint(CyVec3(p[0], p[1], p[2])));
     }
-    for (int i = 0; i < coordIndex.count; ++i)
-        pointCount += coordIndex.values[i] < 0;
+    for (int i = 0; i < coordIndex.count; ++i) pointCount += coordIndex.values[i] < 0;
 }
 
 ImportNode* SceneBuilder::BuildFaceSetMesh(const QvMFLong& coordIndex, const QvMFLong& texCoordIndex,
                                            const QvMFLong& normalIndex, const QvMFLong& materialIndex,
-                                           int colourBindingFlag, double defaultCreaseAngle)
-{
+                                           int colourBindingFlag, double defaultCreaseAngle) {
     auto* coords = dynamic_cast<QvCoordinate3*>(TopPayload(COORDINATE3_ELEMENT));
-    if (!coords || coords->point.count == 0)
-        return nullptr;
+    if (!coords || coords->point.count == 0) return nullptr;
     const int n = coords->point.count;
     const float* points = coords->point.values;
     const int L = coordIndex.count;
@@ -96,7 +89,8 @@ ImportNode* SceneBuilder::BuildFaceSetMesh(const QvMFLong& coordIndex, const QvM
 
     // Step 1: inputs and bindings.
     auto* materialBinding = dynamic_cast<QvMaterialBinding*>(TopPayload(MATERIAL_BINDING_ELEMENT));
-    const int colourBinding = colourBindingFlag == 1 && materialBinding ? materialBinding->value.value : BINDING_OVERALL;
+    const int colourBinding =
+        colourBindingFlag == 1 && materialBinding ? materialBinding->value.value : BINDING_OVERALL;
     auto* normalBinding = dynamic_cast<QvNormalBinding*>(TopPayload(NORMAL_BINDING_ELEMENT));
     const int normalCode = normalBinding ? normalBinding->value.value : BINDING_OVERALL;
     auto* normals = dynamic_cast<QvNormal*>(TopPayload(NORMAL_ELEMENT));
@@ -105,7 +99,8 @@ ImportNode* SceneBuilder::BuildFaceSetMesh(const QvMFLong& coordIndex, const QvM
     auto* material = dynamic_cast<QvMaterial*>(TopPayload(MATERIAL_ELEMENT));
     auto* texture2 = dynamic_cast<QvTexture2*>(TopPayload(TEXTURE2_ELEMENT));
     const bool hasTexture = CountsAsTexture(texture2);
-    auto* texCoords = hasTexture ? dynamic_cast<QvTextureCoordinate2*>(TopPayload(TEXTURE_COORDINATE2_ELEMENT)) : nullptr;
+    auto* texCoords =
+        hasTexture ? dynamic_cast<QvTextureCoordinate2*>(TopPayload(TEXTURE_COORDINATE2_ELEMENT)) : nullptr;
     const int texCoordCount = texCoords ? texCoords->point.count : 0;
     auto* hints = dynamic_cast<QvShapeHints*>(TopPayload(SHAPE_HINTS_ELEMENT));
     const int faceType = hints ? hints->faceType.value : CONVEX;
@@ -123,8 +118,7 @@ ImportNode* SceneBuilder::BuildFaceSetMesh(const QvMFLong& coordIndex, const QvM
             std::vector<char> seen(n, 0);
             for (int p = 0; p < L && !split; ++p) {
                 const int c = index[p];
-                if (c < 0 || c >= n)
-                    continue;
+                if (c < 0 || c >= n) continue;
                 if (!seen[c]) {
                     seen[c] = 1;
                     firstEntry[c] = materialIndex.values[p];
@@ -143,8 +137,7 @@ ImportNode* SceneBuilder::BuildFaceSetMesh(const QvMFLong& coordIndex, const QvM
     if (split || L < n) {
         candidateCount = 0;
         for (int p = 0; p < L; ++p) {
-            if (corners[p] < 0)
-                continue;
+            if (corners[p] < 0) continue;
             if (corners[p] >= n) {
                 corners[p] = kOutOfRange;
                 continue;
@@ -153,18 +146,18 @@ ImportNode* SceneBuilder::BuildFaceSetMesh(const QvMFLong& coordIndex, const QvM
             corners[p] = candidateCount++;
         }
     }
-    auto coordinateOf = [&](int candidate) { return candidateCoordinate.empty() ? candidate : candidateCoordinate[candidate]; };
+    auto coordinateOf = [&](int candidate) {
+        return candidateCoordinate.empty() ? candidate : candidateCoordinate[candidate];
+    };
 
     // Step 4: mesh vertices in order of first use.
     std::vector<int> shapeSurfaces;
     ClearSurfaceTable();
     AddMaterialSurfaces(shapeSurfaces, material, texture2);
     UpdateTransforms();
-    if (hasTexture)
-        UpdateTextureMatrix();
+    if (hasTexture) UpdateTextureMatrix();
     const bool entryMap = shapeSurfaces.size() >= 2;
-    if (entryMap)
-        FindMaterialSurfaces(material, texture2);
+    if (entryMap) FindMaterialSurfaces(material, texture2);
     const bool perVertexColours = colourBinding == BINDING_PER_VERTEX || colourBinding == BINDING_PER_VERTEX_INDEXED;
     const CyMatrix mapping = hasTexture && texCoordCount == 0 ? DefaultTextureMapping(points, n) : CyMatrix();
 
@@ -187,8 +180,7 @@ ImportNode* SceneBuilder::BuildFaceSetMesh(const QvMFLong& coordIndex, const QvM
             continue;
         }
         ++polygonCorners;
-        if (e >= candidateCount || remap[e] >= 0)
-            continue;
+        if (e >= candidateCount || remap[e] >= 0) continue;
         const int v = vertexCount++;
         remap[e] = v;
         const int coordinate = coordinateOf(e);
@@ -196,15 +188,17 @@ ImportNode* SceneBuilder::BuildFaceSetMesh(const QvMFLong& coordIndex, const QvM
         SetMeshVertex(v, position);
         if (hasTexture) {
             if (texCoordCount > 0) {
-                const long j = p < texCoordIndex.count && texCoordIndex.values[p] >= 0 ? texCoordIndex.values[p] : index[p];
+                const long j =
+                    p < texCoordIndex.count && texCoordIndex.values[p] >= 0 ? texCoordIndex.values[p] : index[p];
                 SetMeshTexCoord(v, texCoords->point.values + 2 * (j % texCoordCount));
             } else {
                 SetMeshTexCoordPoint(v, meshVertices[v], mapping);
             }
         }
         if (perVertexColours) {
-            const int number = colourBinding == BINDING_PER_VERTEX ? coordinate
-                                                                    : (p < materialIndex.count ? materialIndex.values[p] : -1);
+            const int number = colourBinding == BINDING_PER_VERTEX
+                                   ? coordinate
+                                   : (p < materialIndex.count ? materialIndex.values[p] : -1);
             int surface = 0;
             if (entryMap)
                 surface = number >= 0 && number < static_cast<int>(materialEntrySurfaces.size())
@@ -213,10 +207,8 @@ ImportNode* SceneBuilder::BuildFaceSetMesh(const QvMFLong& coordIndex, const QvM
             SetMeshColorIndex(v, surface);
         }
     }
-    if (polygonCorners > 0)
-        countRecords();
-    if (records <= 0)
-        return nullptr;
+    if (polygonCorners > 0) countRecords();
+    if (records <= 0) return nullptr;
 
     // Step 5: orientation.
     const bool solid = hints && hints->shapeType.value == SOLID;
@@ -227,8 +219,7 @@ ImportNode* SceneBuilder::BuildFaceSetMesh(const QvMFLong& coordIndex, const QvM
     std::vector<FaceRecord> faces;
     auto vertexOf = [&](int e) { return e >= 0 && e < candidateCount && remap[e] >= 0 ? remap[e] : 0; };
     auto materialIdOf = [&](int k) {
-        if (!entryMap)
-            return 0;
+        if (!entryMap) return 0;
         switch (colourBinding) {
         case BINDING_PER_PART:
         case BINDING_PER_FACE:
@@ -259,8 +250,7 @@ ImportNode* SceneBuilder::BuildFaceSetMesh(const QvMFLong& coordIndex, const QvM
             polygon.push_back(vertexOf(corners[p]));
             continue;
         }
-        if (p == L && polygon.empty())
-            break;
+        if (p == L && polygon.empty()) break;
         const int id = materialIdOf(k);
         const int c = static_cast<int>(polygon.size());
         if (c >= 3 && vertexCount > 0) {
@@ -273,12 +263,12 @@ ImportNode* SceneBuilder::BuildFaceSetMesh(const QvMFLong& coordIndex, const QvM
                 }
             } else {
                 positions.clear();
-                for (int v : polygon)
-                    positions.push_back(meshVertices[v]);
+                for (int v : polygon) positions.push_back(meshVertices[v]);
                 triangles.clear();
                 ClipEars(positions, triangles);
-                for (const auto& t : triangles)
-                    emit(polygon[t[0]], polygon[t[1]], polygon[t[2]], -1, id, true);
+                // A quad that crosses itself has no ear to cut: it is split on its diagonal.
+                if (c == 4 && triangles.size() < 2) triangles = {{0, 1, 2}, {0, 2, 3}};
+                for (const auto& t : triangles) emit(polygon[t[0]], polygon[t[1]], polygon[t[2]], -1, id, true);
             }
         }
         polygon.clear();
@@ -287,17 +277,13 @@ ImportNode* SceneBuilder::BuildFaceSetMesh(const QvMFLong& coordIndex, const QvM
 
     // Step 8: the host mesh.
     TriObject* object = CreateNewTriObject();
-    if (!object)
-        return nullptr;
+    if (!object) return nullptr;
     Mesh& mesh = object->mesh;
     int faceCount = 0;
-    for (const FaceRecord& r : faces)
-        faceCount += r.corner[3] < 0 ? 1 : 2;
+    for (const FaceRecord& r : faces) faceCount += r.corner[3] < 0 ? 1 : 2;
     bool sized = mesh.setNumVerts(vertexCount) && mesh.setNumFaces(faceCount);
-    if (sized && perVertexColours)
-        sized = mesh.setNumVertCol(vertexCount) && mesh.setNumVCFaces(faceCount);
-    if (sized && hasTexture)
-        sized = mesh.setNumTVerts(vertexCount) && mesh.setNumTVFaces(faceCount);
+    if (sized && perVertexColours) sized = mesh.setNumVertCol(vertexCount) && mesh.setNumVCFaces(faceCount);
+    if (sized && hasTexture) sized = mesh.setNumTVerts(vertexCount) && mesh.setNumTVFaces(faceCount);
     if (!sized) {
         object->DeleteThis();
         return nullptr;
@@ -307,11 +293,11 @@ ImportNode* SceneBuilder::BuildFaceSetMesh(const QvMFLong& coordIndex, const QvM
         mesh.setVert(v, float(p.x), float(p.y), float(p.z));
         if (perVertexColours) {
             if (const CySurface* s = SurfaceAt(meshColorIndices[v]))
-                mesh.vertCol[v] = Point3(float(s->diffuse[0] * s->diffuseFactor), float(s->diffuse[1] * s->diffuseFactor),
-                                         float(s->diffuse[2] * s->diffuseFactor));
+                mesh.vertCol[v] =
+                    Point3(float(s->diffuse[0] * s->diffuseFactor), float(s->diffuse[1] * s->diffuseFactor),
+                           float(s->diffuse[2] * s->diffuseFactor));
         }
-        if (hasTexture)
-            mesh.setTVert(v, float(meshTexCoords[v].x), float(meshTexCoords[v].y), 0.0f);
+        if (hasTexture) mesh.setTVert(v, float(meshTexCoords[v].x), float(meshTexCoords[v].y), 0.0f);
     }
     int f = 0;
     auto addFace = [&](int a, int b, int c, bool third, int id) {
@@ -319,10 +305,8 @@ ImportNode* SceneBuilder::BuildFaceSetMesh(const QvMFLong& coordIndex, const QvM
         face.setVerts(a, b, c);
         face.setEdgeVisFlags(1, 1, third ? 1 : 0);
         face.setMatID(static_cast<MtlID>(id));
-        if (perVertexColours)
-            mesh.vcFace[f].setTVerts(a, b, c);
-        if (hasTexture)
-            mesh.tvFace[f].setTVerts(a, b, c);
+        if (perVertexColours) mesh.vcFace[f].setTVerts(a, b, c);
+        if (hasTexture) mesh.tvFace[f].setTVerts(a, b, c);
         ++f;
     };
     for (const FaceRecord& r : faces) {
@@ -362,12 +346,10 @@ ImportNode* SceneBuilder::BuildFaceSetMesh(const QvMFLong& coordIndex, const QvM
 
 ImportNode* SceneBuilder::ConvertFaceSet(const QvMFLong& coordIndex, const QvMFLong& texCoordIndex,
                                          const QvMFLong& normalIndex, const QvMFLong& materialIndex, QvNode* vrmlNode,
-                                         int colourBinding, double defaultCreaseAngle)
-{
+                                         int colourBinding, double defaultCreaseAngle) {
     ImportNode* node =
         BuildFaceSetMesh(coordIndex, texCoordIndex, normalIndex, materialIndex, colourBinding, defaultCreaseAngle);
-    if (!node)
-        return nullptr;
+    if (!node) return nullptr;
     NameNewNode(node, vrmlNode, "VIFS");
     const Point3 offset = ApplyAnimation(node, localTransform, nullptr, 0);
     node->SetNodePivot(-offset.x, -offset.y, -offset.z);

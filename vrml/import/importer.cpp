@@ -5,6 +5,7 @@
 #include "centerwindow.h"
 #include "importjob.h"
 #include "interface.h"
+#include "logsys.h"
 #include "readerrors.h"
 #include "resload.h"
 #include "windows.h"
@@ -63,7 +64,8 @@ WorldReaderImporter::~WorldReaderImporter() {
 }
 
 const TCHAR* WorldReaderImporter::ExtensionText(int i) {
-    return i == 0 ? "WRL" : i == 1 ? "WRZ" : "";
+    // A gzip-compressed file reads whatever its name: .wrl.gz as .wrz.
+    return i == 0 ? "WRL" : i == 1 ? "WRZ" : i == 2 ? "WRL.GZ" : "";
 }
 
 const TCHAR* WorldReaderImporter::AuthorText() {
@@ -81,8 +83,8 @@ void WorldReaderImporter::ShowAboutBox(HWND parent) {
 int WorldReaderImporter::ImportScene(const TCHAR* name, ImportSceneInterface* importInterface, Interface* mainInterface,
                                      BOOL suppressPrompts) {
     BeginImportMessages(mainInterface->Log());
-    // With prompts suppressed nothing opens a dialog, read errors included.
-    if (suppressPrompts) ClearFirstMessagePending();
+    // With prompts suppressed nothing opens a dialog; the first read error is still a warning.
+    if (suppressPrompts) SuppressImportDialogs();
     delete job;
     job = new (std::nothrow) ImportJob(name, importInterface, mainInterface);
     if (!job) return 0;
@@ -90,11 +92,19 @@ int WorldReaderImporter::ImportScene(const TCHAR* name, ImportSceneInterface* im
         DialogBoxParam(ModuleInstance(), MAKEINTRESOURCE(IDD_IMPORT_OPTIONS), mainInterface->MainWindow(), OptionsProc,
                        reinterpret_cast<LPARAM>(this)) != 1)
         return 1;
-    if (ResetSceneOption) importInterface->StartNewScene();
     mainInterface->ProgressStart(LoadResText(IDS_IMPORTING), 1);
-    int result;
-    do result = job->Step(KvtCoordinatesOption, CreatePrimitivesOption, ResetSceneOption, suppressPrompts);
-    while (result == STEP_CONTINUE);
+    int result = STEP_NO_MEMORY;
+    // A file too large for the memory left fails the import; the host goes on.
+    try {
+        do result = job->Step(KvtCoordinatesOption, CreatePrimitivesOption, ResetSceneOption, suppressPrompts);
+        while (result == STEP_CONTINUE);
+    } catch (const std::bad_alloc&) {
+        delete job;
+        job = nullptr;
+        if (LogSys* log = mainInterface->Log())
+            log->LogEntry(SYSLOG_ERROR, suppressPrompts ? FALSE : TRUE, LoadResTextAlt(IDS_VRML_IMPORTER), "%s",
+                          LoadResText(IDS_OUT_OF_MEMORY));
+    }
     mainInterface->ProgressEnd();
     return result == STEP_DONE ? 1 : 0;
 }

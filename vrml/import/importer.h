@@ -20,7 +20,7 @@ extern kit::RowDescriptor WorldReaderClassDesc;
 class WorldReaderImporter : public SceneImporterBase {
 public:
     ~WorldReaderImporter() override;
-    int ExtensionCount() override { return 2; }
+    int ExtensionCount() override { return 3; }
     const TCHAR* ExtensionText(int i) override;
     const TCHAR* LongDescriptionText() override { return "VRML 1.0/VRML 2.0"; }
     const TCHAR* ShortDescriptionText() override { return "VRML"; }

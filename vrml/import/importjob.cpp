@@ -10,12 +10,14 @@
 #include "color.h"
 #include "interface.h"
 #include "logsys.h"
+#include "qv2nodes.h"
 #include "qvbuiltins.h"
+#include "qvfilenames.h"
 #include "qvnode.h"
 #include "qvnodefactory.h"
+#include "qvnodegraph.h"
 #include "qvnodenames.h"
 #include "qvnodes1.h"
-#include "qv2nodes.h"
 #include "qvproto.h"
 #include "qvreader.h"
 #include "qvstatements.h"
@@ -31,9 +33,8 @@ namespace {
 constexpr const char* kAbortName = ":::abort:::";
 constexpr const char* kSkipName = ":::skip:::";
 
-QvNodeFactory& Factory()
-{
-    static QvNodeFactory& factory = [] () -> QvNodeFactory& {
+QvNodeFactory& Factory() {
+    static QvNodeFactory& factory = []() -> QvNodeFactory& {
         QvNodeFactory& f = QvNodeFactory::BuiltIn();
         RegisterBuiltInNodeClasses(f);
         return f;
@@ -41,19 +42,16 @@ QvNodeFactory& Factory()
     return factory;
 }
 
-void Log(DWORD type, BOOL dialog, int formatId, const char* name)
-{
+void Log(DWORD type, BOOL dialog, int formatId, const char* name) {
     LogSys* log = ImportLog();
-    if (!log)
-        return;
+    if (!log) return;
     const char* format = LoadResText(formatId);
     const char* title = LoadResTextAlt(IDS_VRML_IMPORTER);
     log->LogEntry(type, dialog, title ? title : "", format ? format : "%s", name);
 }
 
 // Records queued while a file was read name its nodes: they go when its tree goes.
-void DropRecordsAfter(CyDQueue& queue, int keep)
-{
+void DropRecordsAfter(CyDQueue& queue, int keep) {
     while (queue.count > keep) {
         auto* record = static_cast<QueuedFileRecord*>(queue.PopBack());
         delete[] record->name;
@@ -61,48 +59,53 @@ void DropRecordsAfter(CyDQueue& queue, int keep)
     }
 }
 
-void AttachInline(QueuedFileRecord& record, QvNode* root, int shared)
-{
-    if (auto* inline1 = dynamic_cast<QvWWWInline*>(record.firstNode))
-        inline1->AttachInlineRoot(root, shared);
-    if (auto* inline2 = dynamic_cast<Qv2Inline*>(record.secondNode))
-        inline2->AttachInlineRoot(root, shared);
+// A root that reaches the Inline node it would hang under makes a cycle.
+bool ClosesCycle(const QueuedFileRecord& record, QvNode* root) {
+    return (record.firstNode && NodeReaches(root, record.firstNode)) ||
+           (record.secondNode && NodeReaches(root, record.secondNode));
+}
+
+void AttachInline(QueuedFileRecord& record, QvNode* root, int shared) {
+    if (auto* inline1 = dynamic_cast<QvWWWInline*>(record.firstNode)) inline1->AttachInlineRoot(root, shared);
+    if (auto* inline2 = dynamic_cast<Qv2Inline*>(record.secondNode)) inline2->AttachInlineRoot(root, shared);
+}
+
+void LogTooDeep(const char* name, int suppressPrompts) {
+    LogSys* log = ImportLog();
+    if (!log) return;
+    const char* format = LoadResText(IDS_INLINE_TOO_DEEP);
+    const char* title = LoadResTextAlt(IDS_VRML_IMPORTER);
+    log->LogEntry(SYSLOG_ERROR, suppressPrompts ? FALSE : TRUE, title ? title : "", format ? format : "%s %d", name,
+                  SceneBuilder::kMaxNesting);
 }
 
 }  // namespace
 
-char* CopyText(const char* text)
-{
-    if (!text)
-        return nullptr;
+char* CopyText(const char* text) {
+    if (!text) return nullptr;
     const size_t n = std::strlen(text) + 1;
     char* copy = new (std::nothrow) char[n];
-    if (copy)
-        std::memcpy(copy, text, n);
+    if (copy) std::memcpy(copy, text, n);
     return copy;
 }
 
 ImportJob::ImportJob(const char* fileName, ImportSceneInterface* import, Interface* main)
-    : currentName(CopyText(fileName)), mainInterface(main), importInterface(import)
-{
+    : currentName(CopyText(fileName)), mainInterface(main), importInterface(import) {
     if (currentName) {
         fileNames.emplace_back(currentName);
         SetImportFileName(fileNames.back().c_str());
     }
 }
 
-ImportJob::~ImportJob()
-{
+ImportJob::~ImportJob() {
     FreeAll();
     delete[] currentName;
     delete[] pendingInlineName;
     SetImportFileName(nullptr);
 }
 
-void ImportJob::FreeAll()
-{
-    for (QvNode* root : heldRoots)
-        root->Release();
+void ImportJob::FreeAll() {
+    for (QvNode* root : heldRoots) root->Release();
     heldRoots.clear();
     rootNode = nullptr;
     protos.reset();
@@ -111,37 +114,36 @@ void ImportJob::FreeAll()
     FreeNodeDictionaries();
 }
 
-void ImportJob::ReportMissingInline(const char* name, int suppressPrompts)
-{
+void ImportJob::ReportMissingInline(const char* name, int suppressPrompts) {
     const char* format = LoadResText(IDS_INLINE_NOT_FOUND);
     char text[256];
     std::snprintf(text, sizeof text, format ? format : "%s", name);
-    if (suppressPrompts) {
+    // One box per import; the files missing after it are only logged.
+    if (suppressPrompts || missingInlineShown) {
         if (LogSys* log = ImportLog()) {
             const char* title = LoadResTextAlt(IDS_VRML_IMPORTER);
             log->LogEntry(SYSLOG_WARN, FALSE, title ? title : "", "%s", text);
         }
         return;
     }
+    missingInlineShown = true;
     MessageBox(mainInterface->MainWindow(), text, LoadResTextAlt(IDS_VRML_IMPORTER), MB_OK);
 }
 
-int ImportJob::Step(int kvtCoordinates, int createPrimitives, int resetScene, int suppressPrompts)
-{
-    if (!currentName)
-        return STEP_NO_FILE;
+int ImportJob::Step(int kvtCoordinates, int createPrimitives, int resetScene, int suppressPrompts) {
+    if (!currentName) return STEP_NO_FILE;
     bool skipped = false;
-    if (std::strcmp(currentName, kSkipName) == 0) {
+    // The marker names are the host's, given as the main file's name; an inline's name is a file.
+    if (!mainHandled && std::strcmp(currentName, kSkipName) == 0) {
         skipped = true;
-    } else if (std::strcmp(currentName, kAbortName) == 0) {
+    } else if (!mainHandled && std::strcmp(currentName, kAbortName) == 0) {
         FreeAll();
         delete[] pendingInlineName;
         pendingInlineName = nullptr;
         return STEP_ABORTED;
     } else {
         if (GetFileAttributes(currentName) == INVALID_FILE_ATTRIBUTES) {
-            if (filesRead == 0)
-                return STEP_NO_FILE;
+            if (filesRead == 0) return STEP_NO_FILE;
             ReportMissingInline(currentName, suppressPrompts);
             skipped = true;
         }
@@ -149,8 +151,7 @@ int ImportJob::Step(int kvtCoordinates, int createPrimitives, int resetScene, in
 
     if (!pendingInlineName) {
         reader = new (std::nothrow) QvReader(importInterface, mainInterface);
-        if (!reader)
-            return STEP_NO_MEMORY;
+        if (!reader) return STEP_NO_MEMORY;
         reader->SetNodeFactory(&Factory());
         protos.reset(new (std::nothrow) QvProtoReader(*reader));
     } else {
@@ -165,8 +166,7 @@ int ImportJob::Step(int kvtCoordinates, int createPrimitives, int resetScene, in
         if (!skipped) {
             const int descriptor = _topen(currentName, _O_RDONLY | _O_BINARY);
             gzFile stream = descriptor < 0 ? nullptr : gzdopen(descriptor, "rb");
-            if (!stream && descriptor >= 0)
-                _close(descriptor);
+            if (!stream && descriptor >= 0) _close(descriptor);
             if (!stream && mainFile) {
                 FreeAll();
                 return STEP_NO_FILE;
@@ -176,7 +176,6 @@ int ImportJob::Step(int kvtCoordinates, int createPrimitives, int resetScene, in
                 SetImportFileName(fileNames.back().c_str());
                 reader->SetInput(stream);
                 reader->currentFileName = fileNames.back().c_str();
-                CreateNodeDictionary();
                 const int inlinesBefore = reader->inlineQueue.count;
                 const int texturesBefore = reader->textureQueue.count;
                 const int ok = ReadVrmlFile(*reader, root);
@@ -214,6 +213,8 @@ int ImportJob::Step(int kvtCoordinates, int createPrimitives, int resetScene, in
         if (mainFile) {
             mainHandled = true;
             rootNode = root;
+            // Only a main file that read replaces the user's scene.
+            if (resetScene) importInterface->StartNewScene();
             reader->currentInlineName = nullptr;
         } else {
             QueuedFileRecord* current = nullptr;
@@ -222,13 +223,14 @@ int ImportJob::Step(int kvtCoordinates, int createPrimitives, int resetScene, in
                     current = static_cast<QueuedFileRecord*>(link->item);
             if (current) {
                 const std::string name = current->name ? current->name : "";
-                reader->queuedNames.PushBack(CopyText(name.c_str()));
+                reader->takenFiles.insert(FileKey(name.c_str()));
                 bool first = true;
                 for (CyDQueueLink* link = reader->inlineQueue.front; link; link = link->next) {
                     auto* record = static_cast<QueuedFileRecord*>(link->item);
-                    if (!NamesEqual(record->name, name.c_str()))
-                        continue;
-                    if (read) {
+                    if (!NamesEqual(record->name, name.c_str())) continue;
+                    if (read && ClosesCycle(*record, root)) {
+                        Log(SYSLOG_ERROR, suppressPrompts ? FALSE : TRUE, IDS_INLINE_CYCLE, record->name);
+                    } else if (read) {
                         AttachInline(*record, root, first ? 0 : 1);
                         first = false;
                     }
@@ -239,8 +241,13 @@ int ImportJob::Step(int kvtCoordinates, int createPrimitives, int resetScene, in
 
         for (CyDQueueLink* link = reader->inlineQueue.front; link; link = link->next) {
             auto* record = static_cast<QueuedFileRecord*>(link->item);
-            if (record->done)
+            if (record->done) continue;
+            if (record->depth > SceneBuilder::kMaxNesting) {
+                LogTooDeep(record->name, suppressPrompts);
+                record->done = 1;
                 continue;
+            }
+            reader->fileDepth = record->depth;
             pendingInlineName = CopyText(record->name);
             reader->currentInlineName = record->name;
             currentName = CopyText(record->name);
@@ -253,29 +260,27 @@ int ImportJob::Step(int kvtCoordinates, int createPrimitives, int resetScene, in
     return STEP_DONE;
 }
 
-void ImportJob::Build(int kvtCoordinates, int createPrimitives, int resetScene, int suppressPrompts)
-{
+void ImportJob::Build(int kvtCoordinates, int createPrimitives, int resetScene, int suppressPrompts) {
     const int nodeFlags = reader->nodeFlags;
     const int frameCount = reader->frameCount;
     // A rate of 0 (or less, or not a number) would divide the range by zero: the default stands.
-    if (reader->frameRate > 0.0f && std::isfinite(reader->frameRate))
-        frameRate = reader->frameRate;
+    if (reader->frameRate > 0.0f && std::isfinite(reader->frameRate)) frameRate = reader->frameRate;
     const double avatarHalfSize = reader->avatarHalfSize;
     const double visibilityLimit = reader->visibilityLimit;
 
     Interval range = mainInterface->GetAnimRange();
     const double ticks = (double(frameCount) - 1.0) * 4800.0 / frameRate;
-    const int end = ticks > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(ticks);
+    const int end = ticks >= 0x7FFFFFFF ? 0x7FFFFFFF : ticks <= 0 ? 0 : static_cast<int>(ticks);
     if (end > 0) {
         const bool same = range.Start() == 0 && range.End() == end;
         bool change = resetScene || suppressPrompts || same;
         if (!change) {
             const char* question = LoadResText(IDS_CHANGE_ANIMATION);
             std::string text = question ? question : "";
-            change = MessageBox(mainInterface->MainWindow(), text.c_str(), LoadResTextAlt(IDS_VRML_IMPORTER), MB_YESNO) == IDYES;
+            change = MessageBox(mainInterface->MainWindow(), text.c_str(), LoadResTextAlt(IDS_VRML_IMPORTER),
+                                MB_YESNO) == IDYES;
         }
-        if (change)
-            mainInterface->SetAnimRange(Interval(0, end));
+        if (change) mainInterface->SetAnimRange(Interval(0, end));
     }
 
     {
@@ -283,13 +288,14 @@ void ImportJob::Build(int kvtCoordinates, int createPrimitives, int resetScene, 
         builder.frameRate = frameRate;
         builder.avatarHalfSize = avatarHalfSize;
         builder.visibilityLimit = visibilityLimit;
+        builder.suppressPrompts = suppressPrompts;
         if (rootNode) {
             builder.createPrimitives = createPrimitives;
-            if (kvtCoordinates)
-                builder.PushRootTransform(1.0, CyVec3(1, 0, 0), 1.5707963267948966, CyVec3(0, 0, 0));
+            if (kvtCoordinates) builder.PushRootTransform(1.0, CyVec3(1, 0, 0), 1.5707963267948966, CyVec3(0, 0, 0));
             const std::vector<BuilderElement*> start = builder.SaveStacks();
             if (nodeFlags) {
                 builder.measuring = 1;
+                builder.StartPass();
                 builder.Convert(rootNode);
                 builder.FinishMeasuring(nodeFlags);
                 // The building pass starts from the state the measuring pass started from.
@@ -297,11 +303,11 @@ void ImportJob::Build(int kvtCoordinates, int createPrimitives, int resetScene, 
                 builder.suppressed = 0;
             }
             builder.measuring = 0;
+            builder.StartPass();
             builder.Convert(rootNode);
             // What the file left at the top level names its nodes; the root transform is ours.
             builder.RestoreStacks(start);
-            if (kvtCoordinates)
-                builder.PopElement(TRANSFORMATION_ELEMENT);
+            if (kvtCoordinates) builder.PopElement(TRANSFORMATION_ELEMENT);
         }
         importInterface->SetAmbientLight(0, Color(0.6f, 0.6f, 0.6f));
         FreeAll();

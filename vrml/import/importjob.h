@@ -1,6 +1,7 @@
-// The import driver: one job per import reads the main file, then every inline file the reader
-// queued, one file per step, and when no file is left builds the scene from the node tree, sets
-// the animation range and the ambient light, and frees everything.
+// The import driver: one job per import reads the main file (and only once it has read starts
+// the new scene, when asked, so that a missing or broken file leaves the user's scene), then every
+// inline file the reader queued, one file per step, and when no file is left builds the scene
+// from the node tree, sets the animation range and the ambient light, and frees everything.
 #pragma once
 
 #include <list>
@@ -48,6 +49,7 @@ private:
     void Build(int kvtCoordinates, int createPrimitives, int resetScene, int suppressPrompts);
 
     bool mainHandled = false;
+    bool missingInlineShown = false;
     std::unique_ptr<QvProtoReader> protos;
     std::vector<QvNode*> heldRoots;    // one reference on every root read
     std::list<std::string> fileNames;  // the names read-error messages quote, valid to the end

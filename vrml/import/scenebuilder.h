@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "geom.h"
@@ -106,8 +107,14 @@ public:
     SceneBuilder(const SceneBuilder&) = delete;
     SceneBuilder& operator=(const SceneBuilder&) = delete;
 
-    // The conversion of one node, by its class (conversions.cpp); 1 when it went through.
+    // The conversion of one node, by its class (conversions.cpp); 1 when it went through. A
+    // node nested deeper than kMaxNesting (counted across inline files), or converted again once
+    // a pass has converted kMaxInstances nodes a second time, is skipped with a logged error.
     int Convert(QvNode* node);
+    static constexpr int kMaxNesting = 2500;
+    static constexpr int kMaxInstances = 100000;
+    // Each pass over the tree (measuring, building) counts its instances from none.
+    void StartPass();
 
     // Scopes and stacks.
     void EnterScope() { ++depth; }
@@ -189,12 +196,11 @@ public:
     int SurfaceCount() const { return static_cast<int>(surfaces.size()); }
 
     // Face sets (facesetmesh.cpp).
-    ImportNode* BuildFaceSetMesh(const QvMFLong& coordIndex, const QvMFLong& texCoordIndex,
-                                 const QvMFLong& normalIndex, const QvMFLong& materialIndex,
-                                 int colourBinding, double defaultCreaseAngle);
-    ImportNode* ConvertFaceSet(const QvMFLong& coordIndex, const QvMFLong& texCoordIndex,
-                               const QvMFLong& normalIndex, const QvMFLong& materialIndex, QvNode* node,
-                               int colourBinding, double defaultCreaseAngle);
+    ImportNode* BuildFaceSetMesh(const QvMFLong& coordIndex, const QvMFLong& texCoordIndex, const QvMFLong& normalIndex,
+                                 const QvMFLong& materialIndex, int colourBinding, double defaultCreaseAngle);
+    ImportNode* ConvertFaceSet(const QvMFLong& coordIndex, const QvMFLong& texCoordIndex, const QvMFLong& normalIndex,
+                               const QvMFLong& materialIndex, QvNode* node, int colourBinding,
+                               double defaultCreaseAngle);
     void MeasureCoordinates(const QvMFLong& coordIndex);
 
     // Mesh working arrays.
@@ -232,8 +238,11 @@ public:
     float frameRate = 30.0f;
     double avatarHalfSize = 0.0;
     double visibilityLimit = 0.0;
+    int suppressPrompts = 0;
 
 private:
+    // Logs the error of a limit once per import, in a dialog unless prompts are suppressed.
+    void ReportLimit(int formatId, int limit);
     struct SurfaceEntry {
         CySurface surface;
         std::string name;
@@ -246,4 +255,8 @@ private:
     static T* Grow(std::vector<T>& items, int index);
 
     std::vector<SurfaceEntry> surfaces;
+    int nesting = 0;
+    int instances = 0;
+    std::unordered_set<const QvNode*> converted;
+    std::unordered_set<int> limitsReported;
 };

@@ -10,27 +10,20 @@ namespace {
 
 constexpr int kBufferSize = 2000;
 
-int LogFormatted(const char* format, va_list args)
-{
+int LogFormatted(const char* format, va_list args) {
     LogSys* log = ImportLog();
-    if (!log)
-        return 0;
+    if (!log) return 0;
     char buffer[kBufferSize];
     const int length = std::vsnprintf(buffer, sizeof buffer, format ? format : "", args);
-    if (FirstMessagePending())
-        log->LogEntry(SYSLOG_WARN, TRUE, LoadResText(IDS_VRML_IMPORTER), "%s", buffer);
-    else
-        log->LogEntry(SYSLOG_INFO, FALSE, LoadResText(IDS_VRML_IMPORTER), "%s", buffer);
+    LogImportEntry(LoadResText(IDS_VRML_IMPORTER), buffer);
     ClearFirstMessagePending();
-    if (length < 0)
-        return 0;
+    if (length < 0) return 0;
     return length < kBufferSize ? length : kBufferSize - 1;
 }
 
 }  // namespace
 
-int CyPrintf(const char* format, ...)
-{
+int CyPrintf(const char* format, ...) {
     va_list args;
     va_start(args, format);
     const int result = LogFormatted(format, args);
@@ -38,8 +31,7 @@ int CyPrintf(const char* format, ...)
     return result;
 }
 
-int CyFprintf(FILE*, const char* format, ...)
-{
+int CyFprintf(FILE*, const char* format, ...) {
     va_list args;
     va_start(args, format);
     const int result = LogFormatted(format, args);

@@ -1,16 +1,19 @@
 #include "qvatom.h"
 
 #include <cstring>
+#include <functional>
+#include <string_view>
+#include <vector>
 
 struct QvAtomEntry {
     const char* text;
-    int32_t hash;
+    size_t hash;
     QvAtomEntry* next;
 };
 
 namespace {
 
-constexpr int kBucketCount = 1999;
+constexpr size_t kFirstBucketCount = 1999;
 constexpr size_t kBlockSize = 4000;
 
 struct TextBlock {
@@ -20,30 +23,35 @@ struct TextBlock {
     char bytes[kBlockSize];
 };
 
+// The buckets double once there are more than two atoms per bucket.
 struct AtomTable {
-    QvAtomEntry* buckets[kBucketCount] = {};
-    TextBlock* blocks = nullptr;   // newest first
+    std::vector<QvAtomEntry*> buckets = std::vector<QvAtomEntry*>(kFirstBucketCount);
+    size_t count = 0;
+    TextBlock* blocks = nullptr;  // newest first
+
+    QvAtomEntry*& Head(size_t hash) { return buckets[hash % buckets.size()]; }
+    void Grow() {
+        std::vector<QvAtomEntry*> old(2 * buckets.size() + 1);
+        old.swap(buckets);
+        for (QvAtomEntry* e : old)
+            while (e) {
+                QvAtomEntry* next = e->next;
+                QvAtomEntry*& head = Head(e->hash);
+                e->next = head;
+                head = e;
+                e = next;
+            }
+    }
 };
 
 AtomTable* table = nullptr;
 const QvAtomEntry emptyEntry{"", 0, nullptr};
 
-int32_t AtomHash(const char* text)
-{
-    uint32_t hash = 0;
-    int shift = 0;
-    for (const char* p = text; *p; ++p) {
-        int32_t c = static_cast<int8_t>(*p);
-        hash ^= static_cast<uint32_t>(c) << shift;
-        shift += 5;
-        if (shift > 24)
-            shift -= 24;
-    }
-    return static_cast<int32_t>(hash);
+size_t AtomHash(const char* text) {
+    return std::hash<std::string_view>{}(text);
 }
 
-const char* StoreText(const char* text, size_t size)
-{
+const char* StoreText(const char* text, size_t size) {
     if (size >= kBlockSize) {
         char* copy = new char[size];
         std::memcpy(copy, text, size);
@@ -68,26 +76,20 @@ const char* StoreText(const char* text, size_t size)
 
 QvAtom::QvAtom() : entry(&emptyEntry) {}
 
-const char* QvAtom::Text() const
-{
+const char* QvAtom::Text() const {
     return entry->text;
 }
 
-void QvAtom::InitTable()
-{
-    if (!table)
-        table = new AtomTable;
+void QvAtom::InitTable() {
+    if (!table) table = new AtomTable;
 }
 
-void QvAtom::FreeTable()
-{
-    if (!table)
-        return;
+void QvAtom::FreeTable() {
+    if (!table) return;
     for (QvAtomEntry* head : table->buckets) {
         while (head) {
             QvAtomEntry* next = head->next;
-            if (std::strlen(head->text) + 1 >= kBlockSize)
-                delete[] head->text;
+            if (std::strlen(head->text) + 1 >= kBlockSize) delete[] head->text;
             delete head;
             head = next;
         }
@@ -100,28 +102,24 @@ void QvAtom::FreeTable()
     table = nullptr;
 }
 
-QvAtom QvAtom::EmptyAtom()
-{
+QvAtom QvAtom::EmptyAtom() {
     return QvAtom(&emptyEntry);
 }
 
-QvAtom QvAtom::Intern(const char* text)
-{
-    if (!text || !*text)
-        return EmptyAtom();
+QvAtom QvAtom::Intern(const char* text) {
+    if (!text || !*text) return EmptyAtom();
     InitTable();
-    const int32_t hash = AtomHash(text);
-    QvAtomEntry*& head = table->buckets[static_cast<uint32_t>(hash) % kBucketCount];
-    for (QvAtomEntry* e = head; e; e = e->next)
-        if (e->hash == hash && std::strcmp(e->text, text) == 0)
-            return QvAtom(e);
+    const size_t hash = AtomHash(text);
+    for (QvAtomEntry* e = table->Head(hash); e; e = e->next)
+        if (e->hash == hash && std::strcmp(e->text, text) == 0) return QvAtom(e);
     const char* stored = StoreText(text, std::strlen(text) + 1);
+    if (++table->count > 2 * table->buckets.size()) table->Grow();
+    QvAtomEntry*& head = table->Head(hash);
     auto* e = new QvAtomEntry{stored, hash, head};
     head = e;
     return QvAtom(e);
 }
 
-int QvAtom::Is(QvAtom atom, const char* text)
-{
+int QvAtom::Is(QvAtom atom, const char* text) {
     return std::strcmp(atom.Text(), text ? text : "") == 0 ? 1 : 0;
 }

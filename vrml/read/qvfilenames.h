@@ -2,6 +2,8 @@
 // through the platform's one path mapping, and queued on the reader for the import driver.
 #pragma once
 
+#include <string>
+
 class QvNode;
 class QvReader;
 
@@ -10,6 +12,8 @@ void FileNamePart(const char* name, char* buffer);
 // A new text (delete[]): name itself when it is absolute (a drive letter or URL scheme, or a
 // leading slash) or base has no folder; else base's folder followed by name.
 char* ResolveRelativeName(const char* name, const char* base);
+// The name as the path mapping reaches it, without case: one text per file, worked out once.
+std::string FileKey(const char* name);
 // 1 when both names reach the same file through the path mapping, without regard to case.
 int SameFile(const char* a, const char* b);
 

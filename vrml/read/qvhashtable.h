@@ -1,6 +1,7 @@
-// A small chained hash table with integer keys. An entry may also carry the name its key was
-// made from; lookups with a name match only that name, so two names whose hashes collide stay
-// two keys. The table does not own its values unless its owner says so (FreeValues).
+// A chained hash table with integer keys. An entry may also carry the name its key was made
+// from; lookups with a name match only that name, so two names whose hashes collide stay two
+// keys. The buckets double once there are more than two entries per bucket, so a table of any
+// size stays fast. The table does not own its values unless its owner says so (FreeValues).
 #pragma once
 
 #include <cstdint>
@@ -37,6 +38,8 @@ private:
     };
     Entry** Bucket(int32_t key) const;
     Entry* Find(int32_t key, const char* name) const;
+    void Grow();
 
     Entry** buckets;
+    int entryCount = 0;
 };

@@ -2,12 +2,16 @@
 // capturing whole values.
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "qvchars.h"
 #include "qvreader.h"
+#include "readerrors.h"
+#include "resload.h"
+#include "resource.h"
 
 namespace {
 
@@ -15,34 +19,48 @@ constexpr int kPiece = 255;
 constexpr int kNumberText = 256;
 constexpr int kIdentifier = 255;
 
-bool IsSkipDelimiter(char c)
-{
+bool IsSkipDelimiter(char c) {
     return std::strchr("\"#',[]{}", c) != nullptr && c != '\0';
 }
 
 }  // namespace
 
-void QvReader::FlushPiece(QvText& text, char* piece, int& length)
-{
-    text.Append(piece, length);
+void QvReader::FlushPiece(QvText& text, char* piece, int& length) {
+    if (text.Length() + length > textLimit) {
+        if (!textFault) textFault = IDS_TEXT_TOO_LONG;
+    } else {
+        text.Append(piece, length);
+    }
     length = 0;
 }
 
-void QvReader::StoreCharacter(QvText& text, char* piece, int& length, char c)
-{
-    if (length == kPiece)
-        FlushPiece(text, piece, length);
+// A NUL character is never stored: it would end the text there.
+void QvReader::StoreCharacter(QvText& text, char* piece, int& length, char c) {
+    if (c == '\0') {
+        if (!textFault) textFault = IDS_NUL_IN_TEXT;
+        return;
+    }
+    if (length == kPiece) FlushPiece(text, piece, length);
     piece[length++] = c;
 }
 
-int QvReader::ReadName(QvAtom& atom, int identifierOnly)
-{
-    if (!SkipWhitespace())
-        return 0;
+int QvReader::EndText(QvText& text, char* piece, int& length) {
+    FlushPiece(text, piece, length);
+    if (!textFault) return 1;
+    if (textFault == IDS_TEXT_TOO_LONG)
+        PostReadError(*this, LoadResText(textFault), textLimit);
+    else
+        PostReadError(*this, LoadResText(textFault));
+    textFault = 0;
+    text.Clear();
+    return 0;
+}
+
+int QvReader::ReadName(QvAtom& atom, int identifierOnly) {
+    if (!SkipWhitespace()) return 0;
     if (!identifierOnly) {
         QvText text;
-        if (!ReadString(text))
-            return 0;
+        if (!ReadString(text)) return 0;
         atom = QvAtom::Intern(text.text);
         return 1;
     }
@@ -57,8 +75,7 @@ int QvReader::ReadName(QvAtom& atom, int identifierOnly)
                     PutBack(c);
                     break;
                 }
-                if (length < kIdentifier)
-                    name[length++] = c;
+                if (length < kIdentifier) name[length++] = c;
             }
         } else {
             PutBack(c);
@@ -69,20 +86,16 @@ int QvReader::ReadName(QvAtom& atom, int identifierOnly)
     return 1;
 }
 
-int QvReader::ReadString(QvText& text)
-{
-    if (!SkipWhitespace())
-        return 0;
+int QvReader::ReadString(QvText& text) {
+    if (!SkipWhitespace()) return 0;
     text.Clear();
     char c;
-    if (!GetChar(c))
-        return 0;
+    if (!GetChar(c)) return 0;
     char piece[kPiece];
     int length = 0;
     if (c == '"') {
         while (GetChar(c)) {
-            if (c == '"')
-                break;
+            if (c == '"') break;
             if (c == '\\') {
                 char after;
                 if (!GetChar(after)) {
@@ -96,8 +109,6 @@ int QvReader::ReadString(QvText& text)
                     continue;
                 }
                 PutBack(after);
-            } else if (c == '\n') {
-                ++lineNumber;
             }
             StoreCharacter(text, piece, length, c);
         }
@@ -111,18 +122,14 @@ int QvReader::ReadString(QvText& text)
             StoreCharacter(text, piece, length, c);
         }
     }
-    FlushPiece(text, piece, length);
-    return 1;
+    return EndText(text, piece, length);
 }
 
-int QvReader::ReadWord(QvText& text)
-{
-    if (!SkipWhitespace())
-        return 0;
+int QvReader::ReadWord(QvText& text) {
+    if (!SkipWhitespace()) return 0;
     text.Clear();
     char c;
-    if (!GetChar(c))
-        return 0;
+    if (!GetChar(c)) return 0;
     PutBack(c);
     char piece[kPiece];
     int length = 0;
@@ -131,10 +138,7 @@ int QvReader::ReadWord(QvText& text)
         StoreCharacter(text, piece, length, c);
         while (GetChar(c)) {
             StoreCharacter(text, piece, length, c);
-            if (c == '"')
-                break;
-            if (c == '\n')
-                ++lineNumber;
+            if (c == '"') break;
         }
     } else {
         while (GetChar(c)) {
@@ -145,16 +149,13 @@ int QvReader::ReadWord(QvText& text)
             StoreCharacter(text, piece, length, c);
         }
     }
-    FlushPiece(text, piece, length);
-    return 1;
+    return EndText(text, piece, length);
 }
 
 // Gathers the text of a number into `text` (at most size - 1 characters). Returns 1 when the
 // item is a number; a run longer than the buffer is consumed and refused.
-int QvReader::ReadNumberText(char* text, int size, bool allowSign, bool real)
-{
-    if (!SkipWhitespace())
-        return 0;
+int QvReader::ReadNumberText(char* text, int size, bool allowSign, bool real) {
+    if (!SkipWhitespace()) return 0;
     int length = 0;
     bool overflow = false;
     auto store = [&](char ch) {
@@ -227,17 +228,14 @@ int QvReader::ReadNumberText(char* text, int size, bool allowSign, bool real)
             ok = digits;
         }
     }
-    if (have)
-        PutBack(c);
+    if (have) PutBack(c);
     text[length] = '\0';
     return ok && !overflow ? 1 : 0;
 }
 
-int QvReader::ReadLong(int32_t& value)
-{
+int QvReader::ReadLong(int32_t& value) {
     char text[kNumberText];
-    if (!ReadNumberText(text, sizeof text, true, false))
-        return 0;
+    if (!ReadNumberText(text, sizeof text, true, false)) return 0;
     const long long parsed = std::strtoll(text, nullptr, 0);
     if (parsed > INT32_MAX)
         value = INT32_MAX;
@@ -248,67 +246,58 @@ int QvReader::ReadLong(int32_t& value)
     return 1;
 }
 
-int QvReader::ReadShort(int16_t& value)
-{
+int QvReader::ReadShort(int16_t& value) {
     int32_t wide;
-    if (!ReadLong(wide))
-        return 0;
+    if (!ReadLong(wide)) return 0;
     value = static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(wide) & 0xFFFF));
     return 1;
 }
 
-int QvReader::ReadULong(uint32_t& value)
-{
+int QvReader::ReadULong(uint32_t& value) {
     char text[kNumberText];
-    if (!ReadNumberText(text, sizeof text, false, false))
-        return 0;
+    if (!ReadNumberText(text, sizeof text, false, false)) return 0;
     const unsigned long long parsed = std::strtoull(text, nullptr, 0);
     value = parsed > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(parsed);
     return 1;
 }
 
-int QvReader::ReadDouble(double& value)
-{
+int QvReader::ReadDouble(double& value) {
     char text[kNumberText];
-    if (!ReadNumberText(text, sizeof text, true, true))
-        return 0;
+    if (!ReadNumberText(text, sizeof text, true, true)) return 0;
     value = std::strtod(text, nullptr);
-    return 1;
+    if (std::isfinite(value)) return 1;
+    PostReadError(*this, LoadResText(IDS_REAL_RANGE), text);
+    return 0;
 }
 
-int QvReader::ReadFloat(float& value)
-{
+// A real beyond the range of a float is refused: it would reach the scene as an infinity.
+int QvReader::ReadFloat(float& value) {
     double wide;
-    if (!ReadDouble(wide))
+    if (!ReadDouble(wide)) return 0;
+    if (std::fabs(wide) > FLT_MAX) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", wide);
+        PostReadError(*this, LoadResText(IDS_REAL_RANGE), text);
         return 0;
-    if (std::isfinite(wide) && std::fabs(wide) > FLT_MAX)
-        value = wide > 0 ? HUGE_VALF : -HUGE_VALF;
-    else
-        value = static_cast<float>(wide);
+    }
+    value = static_cast<float>(wide);
     return 1;
 }
 
-int QvReader::ReadRoutePart(char* buffer, int size)
-{
-    if (!buffer || size <= 0)
-        return 0;
+int QvReader::ReadRoutePart(char* buffer, int size) {
+    if (!buffer || size <= 0) return 0;
     int length = 0;
     char c;
     for (;;) {
-        if (!GetChar(c))
-            c = ' ';
-        if (c == '.' || IsSpaceChar(static_cast<unsigned char>(c)))
-            break;
+        if (!GetChar(c)) c = ' ';
+        if (c == '.' || IsSpaceChar(static_cast<unsigned char>(c))) break;
         if (length == size - 1) {
             // Full: the rest of the part is read and dropped.
             for (;;) {
-                if (!GetChar(c))
-                    return 0;
-                if (c == '.' || IsSpaceChar(static_cast<unsigned char>(c)))
-                    break;
+                if (!GetChar(c)) return 0;
+                if (c == '.' || IsSpaceChar(static_cast<unsigned char>(c))) break;
             }
-            if (length > 0)
-                --length;
+            if (length > 0) --length;
             break;
         }
         buffer[length++] = c;
@@ -317,36 +306,31 @@ int QvReader::ReadRoutePart(char* buffer, int size)
     return length > 0 ? 1 : 0;
 }
 
-int QvReader::SkipQuoted()
-{
+// The rule of ReadString: a backslash takes the character after it, so an escaped quote does
+// not end the text.
+int QvReader::SkipQuoted() {
     char c;
     while (GetChar(c)) {
-        if (c == '"')
-            return 1;
-        if (c == '\'' && !GetChar(c))
-            return 0;
+        if (c == '"') return 1;
+        if (c == '\\' && !GetChar(c)) return 0;
     }
     return 0;
 }
 
 // Nested brackets are skipped with a stack of their closing characters, not by recursion, so
 // that deep nesting in a file cannot exhaust the call stack.
-int QvReader::SkipUntil(char close)
-{
+int QvReader::SkipUntil(char close) {
     std::vector<char> closers{close};
     char c;
     for (;;) {
-        if (!SkipWhitespace() || !GetChar(c))
-            return 0;
+        if (!SkipWhitespace() || !GetChar(c)) return 0;
         if (c == closers.back()) {
             closers.pop_back();
-            if (closers.empty())
-                return 1;
+            if (closers.empty()) return 1;
             continue;
         }
         if (c == '"') {
-            if (!SkipQuoted())
-                return 0;
+            if (!SkipQuoted()) return 0;
         } else if (c == '[') {
             closers.push_back(']');
         } else if (c == '{') {
@@ -362,19 +346,13 @@ int QvReader::SkipUntil(char close)
     }
 }
 
-int QvReader::SkipItem()
-{
-    if (!SkipWhitespace())
-        return 0;
+int QvReader::SkipItem() {
+    if (!SkipWhitespace()) return 0;
     char c;
-    if (!GetChar(c))
-        return 0;
-    if (c == '"')
-        return SkipQuoted();
-    if (c == '[')
-        return SkipUntil(']');
-    if (c == '{')
-        return SkipUntil('}');
+    if (!GetChar(c)) return 0;
+    if (c == '"') return SkipQuoted();
+    if (c == '[') return SkipUntil(']');
+    if (c == '{') return SkipUntil('}');
     while (GetChar(c)) {
         if (IsSpaceChar(static_cast<unsigned char>(c)) || IsSkipDelimiter(c)) {
             PutBack(c);
@@ -384,13 +362,10 @@ int QvReader::SkipItem()
     return 1;
 }
 
-char* QvReader::CaptureBracketed(char open, char close)
-{
-    if (!SkipWhitespace())
-        return nullptr;
+char* QvReader::CaptureBracketed(char open, char close) {
+    if (!SkipWhitespace()) return nullptr;
     char c;
-    if (!GetChar(c))
-        return nullptr;
+    if (!GetChar(c)) return nullptr;
     if (c != open) {
         PutBack(c);
         return nullptr;
@@ -398,28 +373,31 @@ char* QvReader::CaptureBracketed(char open, char close)
     return CaptureUntil(close);
 }
 
-char* QvReader::CaptureUntil(char close)
-{
+char* QvReader::CaptureUntil(char close) {
     std::vector<char> open;
     QvText text;
     char piece[kPiece];
     int length = 0;
     char c;
+    bool closed = false;
     while (GetChar(c)) {
-        if (open.empty() && c == close)
+        if (open.empty() && c == close) {
+            closed = true;
             break;
+        }
         StoreCharacter(text, piece, length, c);
         const char top = open.empty() ? '\0' : open.back();
-        if ((top == '[' && c == ']') || (top == '{' && c == '}') || (top == '"' && c == '"') || top == '\'') {
+        // Quoted text follows the rule of ReadString: a backslash takes the character after it.
+        if (top == '\\' || (top == '"' && c == '"') || (top == '[' && c == ']') || (top == '{' && c == '}')) {
             open.pop_back();
         } else if (top == '"') {
-            if (c == '\'')
-                open.push_back(c);
+            if (c == '\\') open.push_back(c);
         } else if (c == '[' || c == '{' || c == '"') {
             open.push_back(c);
         }
     }
-    FlushPiece(text, piece, length);
+    // A text the end of the input leaves open is no text.
+    if (!EndText(text, piece, length) || !closed) return nullptr;
     char* copy = new char[text.Length() + 1];
     std::memcpy(copy, text.text, text.Length() + 1);
     return copy;

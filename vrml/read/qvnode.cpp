@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "qvchars.h"
 #include "qvfields.h"
@@ -33,7 +34,11 @@ QvNode* QvChildList::At(int index) const {
     return static_cast<QvNode*>(children.items[index]);
 }
 
-QvNode::QvNode(QvNodeClass* cls) : nodeClass(cls) {
+namespace {
+uint64_t nextSerial = 1;
+}  // namespace
+
+QvNode::QvNode(QvNodeClass* cls) : serial(nextSerial++), nodeClass(cls) {
     if (!cls) return;
     if (!cls->fieldData)
         cls->fieldData = new QvFieldData;
@@ -91,8 +96,21 @@ QvFieldData* QvNode::GetFieldData() const {
     return nodeClass ? nodeClass->fieldData : nullptr;
 }
 
+// Nodes whose last reference goes while another node is being destroyed wait in a list, so
+// that a chain of any length (a USE of a USE ...) is freed in a loop, not by recursion.
 void QvNode::Release() {
-    if (refCount > 0 && --refCount == 0) delete this;
+    if (refCount <= 0 || --refCount > 0) return;
+    static std::vector<QvNode*> waiting;
+    static bool freeing = false;
+    waiting.push_back(this);
+    if (freeing) return;
+    freeing = true;
+    while (!waiting.empty()) {
+        QvNode* node = waiting.back();
+        waiting.pop_back();
+        delete node;
+    }
+    freeing = false;
 }
 
 namespace {

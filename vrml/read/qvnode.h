@@ -4,6 +4,7 @@
 // QvUnknownNode stands for a type that the file declares itself through "fields".
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 
 #include "qvatom.h"
@@ -62,6 +63,8 @@ public:
     int statusFlags = NODE_STATUS_DEFAULT;
     QvAtom defName;
     int refCount = 0;
+    // Never given twice in a process: a node's identity where an address may be reused.
+    const uint64_t serial;
 
 protected:
     // A built-in class passes its class record; null is the placeholder of an unknown type.

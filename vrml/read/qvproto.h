@@ -2,7 +2,8 @@
 // texts; an instance replays the body in a scope of its own, and only the body's first node
 // becomes the instance. Scopes are chained, not copied: names defined and PROTOs declared
 // inside a scope are looked up through it and its enclosing scopes, and vanish when it ends.
-// An IS value given by an instance is read with the scope in which the instance was written.
+// An IS value given by an instance is read with the scope in which the instance was written; an
+// instance's field value may itself be an IS of the instance around it.
 // Installing it on a reader (the constructor does) makes the reader use it until it is gone.
 #pragma once
 
@@ -17,8 +18,9 @@ struct QvDefScope;
 
 class QvProtoReader : public QvProtoHooks {
 public:
-    // Instances nested deeper than this are a read error.
-    static constexpr int kMaxDepth = 32;
+    // An instance inside its own definition's body (directly or through others) recurses without
+    // end and is a read error; instances nested deeper than this are one too.
+    static constexpr int kMaxDepth = 200;
     // Instances that instantiate several others can grow without nesting deeply: the number of
     // instances of one import is limited too.
     static constexpr long kMaxInstances = 100000;
@@ -46,6 +48,11 @@ private:
         std::string type;
         std::string defaultText;
     };
+    // A field value an instance gives, and the scope its text was written in.
+    struct Value {
+        std::string text;
+        Scope* scope = nullptr;
+    };
     struct Definition {
         std::string interfaceText;
         std::string bodyText;
@@ -61,7 +68,7 @@ private:
         std::unordered_map<std::string, Definition*> protos;
         std::vector<std::unique_ptr<Definition>> definitions;  // replaced ones too, until the end
         const Definition* definition = nullptr;
-        std::unordered_map<std::string, std::string> values;
+        std::unordered_map<std::string, Value> values;
         Scope* savedLexical = nullptr;
         QvDefScope* savedDefs = nullptr;
         int replayNesting = 0;
@@ -77,6 +84,9 @@ private:
     Definition* Find(const char* name) const;
     void ParseInterface(QvReader& reader, Definition& definition);
     void ReadInstanceValues(QvReader& reader, Scope& scope, const std::string& text);
+    // The value an IS in an instance's field values names: the enclosing instance's own.
+    int ReadChainedValue(QvReader& reader, const std::string& type, Value& value);
+    bool Recurses(const Definition* definition) const;
     void ExitTop(QvReader& reader);
 
     QvReader& reader;

@@ -28,13 +28,11 @@ const HeaderEntry kHeaders[] = {
 constexpr int kHeaderLength = 256;
 constexpr unsigned char kEndOfInput = 0xFF;
 
-bool IsClassicSpace(unsigned char c)
-{
+bool IsClassicSpace(unsigned char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-void FreeRecords(CyDQueue& queue)
-{
+void FreeRecords(CyDQueue& queue) {
     while (queue.count > 0) {
         auto* record = static_cast<QueuedFileRecord*>(queue.PopFront());
         if (record) {
@@ -44,64 +42,49 @@ void FreeRecords(CyDQueue& queue)
     }
 }
 
-
 }  // namespace
 
-float LookupHeaderVersion(const char* line)
-{
+float LookupHeaderVersion(const char* line) {
     for (const HeaderEntry& entry : kHeaders)
-        if (std::strncmp(line, entry.text, std::strlen(entry.text)) == 0)
-            return entry.version;
+        if (std::strncmp(line, entry.text, std::strlen(entry.text)) == 0) return entry.version;
     return 0.0f;
 }
 
-QvReader::QvReader(ImportSceneInterface* import, Interface* main)
-    : importInterface(import),
-      mainInterface(main)
-{
+QvReader::QvReader(ImportSceneInterface* import, Interface* main) : importInterface(import), mainInterface(main) {
     const lconv* locale = std::localeconv();
-    if (locale && locale->decimal_point && locale->decimal_point[0])
-        decimalPoint = locale->decimal_point[0];
+    if (locale && locale->decimal_point && locale->decimal_point[0]) decimalPoint = locale->decimal_point[0];
 }
 
-QvReader::~QvReader()
-{
+QvReader::~QvReader() {
     FreeRecords(inlineQueue);
     FreeRecords(textureQueue);
-    while (queuedNames.count > 0)
-        delete[] static_cast<char*>(queuedNames.PopFront());
     // Only routes that were never bound are left here; bound ones belong to their source node.
-    while (pendingRoutes.count > 0)
-        FreeRoute(static_cast<QvRoute*>(pendingRoutes.PopFront()));
+    while (pendingRoutes.count > 0) FreeRoute(static_cast<QvRoute*>(pendingRoutes.PopFront()));
 }
 
-QvNodeFactory& QvReader::NodeFactory() const
-{
+QvNodeFactory& QvReader::NodeFactory() const {
     return nodeFactory ? *nodeFactory : QvNodeFactory::BuiltIn();
 }
 
-void QvReader::SetInput(gzFile input)
-{
+void QvReader::SetInput(gzFile input) {
     stream = input;
     memoryData = nullptr;
     memorySize = 0;
-    if (stream && block.empty())
-        block.resize(kKeep + kBlock);
+    if (stream && block.empty()) block.resize(kKeep + kBlock);
     bytes = block.data();
     position = limit = 0;
     streamEnded = stream == nullptr;
+    inputFailed = 0;
     lineNumber = 1;
     version = 0.0f;
     headerRead = 0;
-    rereadText.Clear();
-    rereadIndex = -1;
+    rereadStack.clear();
     lastByte = 0;
     atEnd = 0;
     lastDelivered = false;
 }
 
-void QvReader::SetInput(const char* data, size_t size)
-{
+void QvReader::SetInput(const char* data, size_t size) {
     SetInput(static_cast<gzFile>(nullptr));
     memoryData = reinterpret_cast<const unsigned char*>(data);
     memorySize = data ? size : 0;
@@ -111,14 +94,19 @@ void QvReader::SetInput(const char* data, size_t size)
 }
 
 // Keeps the last bytes of the block before the new data, so that put-back works across blocks.
-int QvReader::Refill()
-{
-    if (streamEnded || !stream)
-        return 0;
+int QvReader::Refill() {
+    if (streamEnded || !stream) return 0;
     size_t keep = position < kKeep ? position : kKeep;
     std::memmove(block.data(), block.data() + position - keep, keep);
     const int got = gzread(stream, block.data() + keep, static_cast<unsigned>(kBlock));
-    if (got <= 0) {
+    // A truncated or damaged stream fails the file; its end would otherwise read as the file's.
+    int error = Z_OK;
+    const char* message = gzerror(stream, &error);
+    if (error != Z_OK && error != Z_STREAM_END && !inputFailed) {
+        inputFailed = 1;
+        PostReadError(*this, LoadResText(IDS_COMPRESSED_DAMAGED), message ? message : "");
+    }
+    if (got <= 0 || inputFailed) {
         streamEnded = true;
         position = limit = keep;
         return 0;
@@ -128,8 +116,7 @@ int QvReader::Refill()
     return 1;
 }
 
-int QvReader::ReadByte()
-{
+int QvReader::ReadByte() {
     if (position >= limit && !Refill()) {
         lastByte = -1;
         return -1;
@@ -138,27 +125,19 @@ int QvReader::ReadByte()
     return lastByte;
 }
 
-void QvReader::UnreadByte(int value)
-{
-    if (value >= 0 && position > 0)
-        --position;
+void QvReader::UnreadByte(int value) {
+    if (value >= 0 && position > 0) --position;
 }
 
-int QvReader::GetCharFromSources(char& c)
-{
+int QvReader::GetCharFromSources(char& c) {
     atEnd = 0;
     lastDelivered = false;
-    if (rereadIndex >= 0) {
-        const char next = rereadText.text[rereadIndex];
-        if (next) {
-            ++rereadIndex;
-            c = next;
-            lastSource = Source::Reread;
-            lastDelivered = true;
-            return 1;
-        }
-        rereadText.Clear();
-        rereadIndex = -1;
+    if (!rereadStack.empty()) {
+        c = lastReread = rereadStack.back();
+        rereadStack.pop_back();
+        lastSource = Source::Reread;
+        lastDelivered = true;
+        return 1;
     }
     if (replayText) {
         // The end of a replayed text reads as the end of input until EndReplay.
@@ -189,11 +168,11 @@ int QvReader::GetCharFromSources(char& c)
     }
     if (value == '\r') {
         const int after = ReadByte();
-        if (after != '\n')
-            UnreadByte(after);
+        if (after != '\n') UnreadByte(after);
         value = '\n';
     }
     c = static_cast<char>(value);
+    if (c == '\n') ++lineNumber;
     lastSource = Source::Stream;
     lastDelivered = true;
     return 1;
@@ -201,48 +180,36 @@ int QvReader::GetCharFromSources(char& c)
 
 // Only a character actually delivered goes back, so the end of input is never put back while
 // a byte 0xFF of the file is.
-void QvReader::PutBack(char)
-{
-    if (!lastDelivered)
-        return;
+void QvReader::PutBack(char) {
+    if (!lastDelivered) return;
     lastDelivered = false;
     switch (lastSource) {
     case Source::Reread:
-        if (rereadIndex > 0)
-            --rereadIndex;
+        rereadStack.push_back(lastReread);
         break;
     case Source::Replay:
-        if (replayText)
-            --replayText;
+        if (replayText) --replayText;
         break;
     case Source::Stream:
         // A line end made of CR LF steps back onto its LF, a lone CR onto itself: either reads
-        // again as the same line feed.
-        if (position > 0)
+        // again as the same line feed, and is counted again.
+        if (position > 0) {
             --position;
+            if (bytes[position] == '\n' || bytes[position] == '\r') --lineNumber;
+        }
         break;
     }
 }
 
-void QvReader::PutBackToken(const char* text)
-{
-    if (!text || !*text)
-        return;
-    if (rereadIndex >= 0 && rereadText.text[rereadIndex]) {
-        // A token put back while another is being re-read goes in front of its rest.
-        QvText rest(text);
-        rest.Append(" ");
-        rest.Append(rereadText.text + rereadIndex);
-        rereadText.Assign(rest.text);
-    } else {
-        rereadText.Assign(text);
-    }
-    rereadIndex = 0;
+void QvReader::PutBackToken(const char* text) {
+    if (!text || !*text) return;
+    // A token put back while another is being re-read goes in front of its rest.
+    if (!rereadStack.empty()) rereadStack.push_back(' ');
+    for (size_t i = std::strlen(text); i > 0; --i) rereadStack.push_back(text[i - 1]);
     lastDelivered = false;
 }
 
-int QvReader::ReadHeader()
-{
+int QvReader::ReadHeader() {
     headerRead = 1;
     char c;
     char line[kHeaderLength + 1];
@@ -253,50 +220,35 @@ int QvReader::ReadHeader()
         } else {
             line[length++] = c;
             while (GetChar(c)) {
-                if (c == '\n') {
-                    ++lineNumber;
-                    break;
-                }
-                if (length == kHeaderLength)
-                    break;  // the character after the 256th is dropped
+                if (c == '\n') break;
+                if (length == kHeaderLength) break;  // the character after the 256th is dropped
                 line[length++] = c;
             }
         }
     }
     line[length] = '\0';
     version = length > 0 ? LookupHeaderVersion(line) : 0.0f;
-    if (version != 0.0f)
-        return 1;
+    if (version != 0.0f) return 1;
     PostReadError(*this, LoadResText(IDS_BAD_HEADER));
     return 0;
 }
 
-float QvReader::GetVersion()
-{
-    if (!headerRead)
-        ReadHeader();
+float QvReader::GetVersion() {
+    if (!headerRead) ReadHeader();
     return version;
 }
 
-bool QvReader::IsSpace(unsigned char c) const
-{
+bool QvReader::IsSpace(unsigned char c) const {
     return IsClassicSpace(c) || (c == ',' && version >= 2.0f);
 }
 
-int QvReader::SkipWhitespace()
-{
-    if (!headerRead && !ReadHeader())
-        return 0;
+int QvReader::SkipWhitespace() {
+    if (!headerRead && !ReadHeader()) return 0;
     char c;
     for (;;) {
-        if (!GetChar(c))
-            return 1;
+        if (!GetChar(c)) return 1;
         const auto u = static_cast<unsigned char>(c);
-        if (IsSpace(u)) {
-            if (c == '\n' && !replayText)
-                ++lineNumber;
-            continue;
-        }
+        if (IsSpace(u)) continue;
         if (c == '#') {
             bool lineEnded = false;
             while (GetChar(c)) {
@@ -305,10 +257,7 @@ int QvReader::SkipWhitespace()
                     break;
                 }
             }
-            if (lineEnded && !replayText)
-                ++lineNumber;
-            else if (atEnd)
-                PostReadError(*this, LoadResText(IDS_EOF_IN_COMMENT));
+            if (!lineEnded && atEnd) PostReadError(*this, LoadResText(IDS_EOF_IN_COMMENT));
             continue;
         }
         PutBack(c);
@@ -316,8 +265,7 @@ int QvReader::SkipWhitespace()
     }
 }
 
-int QvReader::ReadChar(char& c)
-{
+int QvReader::ReadChar(char& c) {
     if (!SkipWhitespace()) {
         c = static_cast<char>(kEndOfInput);
         return 0;
@@ -325,16 +273,14 @@ int QvReader::ReadChar(char& c)
     return GetChar(c);
 }
 
-void QvReader::FormatLine(QvText& text) const
-{
+void QvReader::FormatLine(QvText& text) const {
     char line[64];
     const char* format = LoadResTextAlt(IDS_LINE);
     std::snprintf(line, sizeof line, format ? format : "", lineNumber);
     text.Assign(line);
 }
 
-int32_t QvReader::HashName(const char* text)
-{
+int32_t QvReader::HashName(const char* text) {
     uint32_t sum = 0;
     unsigned shift = 0;
     for (const char* p = text; p && *p; ++p) {
@@ -345,114 +291,104 @@ int32_t QvReader::HashName(const char* text)
     return static_cast<int32_t>(sum);
 }
 
-void QvReader::PushDefName(QvAtom name)
-{
-    defsInProgress.push_back(name);
+QvDefScope::~QvDefScope() {
+    table.VisitValues([](void* entry) { delete static_cast<QvDefEntry*>(entry); });
 }
 
-void QvReader::PopDefName()
-{
-    if (!defsInProgress.empty())
-        defsInProgress.pop_back();
+void QvReader::PushDefName(QvAtom name) {
+    defsInProgress.push_back(DefInProgress{name, nullptr});
 }
 
-int QvReader::IsBeingDefined(QvAtom name) const
-{
-    for (const QvAtom& atom : defsInProgress)
-        if (atom == name)
-            return 1;
+void QvReader::PopDefName() {
+    if (!defsInProgress.empty()) defsInProgress.pop_back();
+}
+
+int QvReader::IsBeingDefined(QvAtom name, const QvNode* found) const {
+    for (const DefInProgress& def : defsInProgress)
+        if (def.name == name && (!def.node || def.node == found)) return 1;
     return 0;
 }
 
-void QvReader::RegisterDef(QvAtom name, QvNode* node, QvHashTable* table)
-{
-    table->Put(HashName(name.Text()), name.Text(), node);
+void QvReader::RegisterDef(QvAtom name, QvNode* node, QvHashTable* table) {
+    void* old = nullptr;
+    table->Get(HashName(name.Text()), name.Text(), old);
+    delete static_cast<QvDefEntry*>(old);
+    table->Put(HashName(name.Text()), name.Text(), new QvDefEntry{node, node->serial});
     node->SetName(name);
+    if (!defsInProgress.empty() && defsInProgress.back().name == name && !defsInProgress.back().node)
+        defsInProgress.back().node = node;
 }
 
-void QvReader::UnregisterDef(QvAtom name, QvNode* node, QvHashTable* table)
-{
+void QvReader::UnregisterDef(QvAtom name, QvNode* node, QvHashTable* table) {
     void* value = nullptr;
-    if (table->Get(HashName(name.Text()), name.Text(), value) && value == node)
+    auto* entry = table->Get(HashName(name.Text()), name.Text(), value) ? static_cast<QvDefEntry*>(value) : nullptr;
+    if (entry && entry->node == node && entry->serial == node->serial) {
         table->Remove(HashName(name.Text()), name.Text());
+        delete entry;
+    }
 }
 
-// A node destroyed since its definition (a failed file's tree) is no longer found.
-QvNode* QvReader::FindDef(QvAtom name) const
-{
+// A node destroyed since its definition (a failed file's tree) is no longer found, even where
+// another node now has its address.
+QvNode* QvReader::FindDef(QvAtom name) const {
     for (const QvDefScope* scope = defScope; scope; scope = scope->parent) {
         void* value = nullptr;
         if (scope->table.Get(HashName(name.Text()), name.Text(), value)) {
-            auto* node = static_cast<QvNode*>(value);
-            return IsNamedNodeAlive(node) ? node : nullptr;
+            const auto* entry = static_cast<const QvDefEntry*>(value);
+            return IsNamedNodeAlive(entry->node, entry->serial) ? entry->node : nullptr;
         }
     }
     return nullptr;
 }
 
-int QvReader::ReadProto()
-{
+int QvReader::ReadProto() {
     return protoHooks ? protoHooks->ReadProto(*this) : 0;
 }
 
-int QvReader::ReadExternProto()
-{
+int QvReader::ReadExternProto() {
     return protoHooks ? protoHooks->ReadExternProto(*this) : 0;
 }
 
-int QvReader::ReadRoute()
-{
+int QvReader::ReadRoute() {
     return protoHooks ? protoHooks->ReadRoute(*this) : 0;
 }
 
-int QvReader::ResolveRoutes()
-{
+int QvReader::ResolveRoutes() {
     return protoHooks ? protoHooks->ResolveRoutes(*this) : 1;
 }
 
-QvNode* QvReader::InstantiateProto(QvAtom typeName, int& scopeDepthOut)
-{
+QvNode* QvReader::InstantiateProto(QvAtom typeName, int& scopeDepthOut) {
     scopeDepthOut = 0;
     return protoHooks ? protoHooks->InstantiateProto(*this, typeName, scopeDepthOut) : nullptr;
 }
 
-int QvReader::ReadIsMapping(const char* typeName)
-{
-    if (version < 2.0f || !protoHooks)
-        return 0;
+int QvReader::ReadIsMapping(const char* typeName) {
+    if (version < 2.0f || !protoHooks) return 0;
     return protoHooks->ReadIsMapping(*this, typeName);
 }
 
-void QvReader::EndIsMapping(int result)
-{
-    if (result > 0 && protoHooks)
-        protoHooks->EndIsMapping(*this, result);
+void QvReader::EndIsMapping(int result) {
+    if (result > 0 && protoHooks) protoHooks->EndIsMapping(*this, result);
 }
 
-void QvReader::CloseProtoScopeAt(int depth)
-{
-    if (protoHooks)
-        protoHooks->CloseProtoScopeAt(*this, depth);
+void QvReader::CloseProtoScopeAt(int depth) {
+    if (protoHooks) protoHooks->CloseProtoScopeAt(*this, depth);
 }
 
-void QvReader::BeginReplay(const char* text)
-{
+void QvReader::BeginReplay(const char* text) {
     replayStack.push_back(replayText);
     replayText = text ? text : "";
     ++replayNesting;
 }
 
-void QvReader::EndReplay()
-{
-    if (replayStack.empty())
-        return;
+void QvReader::EndReplay() {
+    if (replayStack.empty()) return;
     replayText = replayStack.back();
     replayStack.pop_back();
     --replayNesting;
 }
 
-int QvReader::EnterNode()
-{
+int QvReader::EnterNode() {
     if (nodeDepth >= kMaxNodeDepth) {
         PostReadError(*this, LoadResText(IDS_NESTED_TOO_DEEP), kMaxNodeDepth);
         return 0;
@@ -461,7 +397,6 @@ int QvReader::EnterNode()
     return 1;
 }
 
-int QvReader::ReadNodeValue(StatementResult& result, int quiet)
-{
+int QvReader::ReadNodeValue(StatementResult& result, int quiet) {
     return ReadStatement(*this, result, quiet);
 }

@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include <zlib.h>
@@ -28,11 +30,23 @@ struct QueuedFileRecord {
     QvNode* secondNode = nullptr;  // inlineQueue: the VRML 2.0 Inline; textureQueue: Texture2
     char* name = nullptr;          // heap text owned by the record
     int done = 0;
+    int depth = 0;  // inlineQueue: the nesting of the Inline node, counted across inline files
 };
 
-// A scope of DEF names: the names defined in it, and the enclosing scope whose names it also
-// sees. PROTO instances open one each; the file level is the reader's own.
+// A node a DEF name stands for, with the node's serial: the node may have been destroyed since.
+struct QvDefEntry {
+    QvNode* node;
+    uint64_t serial;
+};
+
+// A scope of DEF names: the names defined in it (entries owned by the scope), and the enclosing
+// scope whose names it also sees. PROTO instances open one each; the file level is the reader's.
 struct QvDefScope {
+    QvDefScope() = default;
+    ~QvDefScope();
+    QvDefScope(const QvDefScope&) = delete;
+    QvDefScope& operator=(const QvDefScope&) = delete;
+
     QvHashTable table{251};
     QvDefScope* parent = nullptr;
 };
@@ -49,6 +63,9 @@ class QvReader {
 public:
     // Nesting of node statements beyond this depth is a read error.
     static constexpr int kMaxNodeDepth = 200;
+    // Longer lists and texts are read errors, not allocations that may fail.
+    static constexpr int kMaxListValues = 1 << 24;
+    static constexpr int kMaxTextLength = 1 << 24;
 
     QvReader(ImportSceneInterface* importInterface, Interface* mainInterface);
     ~QvReader();
@@ -68,7 +85,9 @@ public:
     // Characters.
     int GetChar(char& c);  // inline below: the hot path of every import
     void PutBack(char c);
+    // The token is read again before anything else, without copying what was put back before.
     void PutBackToken(const char* text);
+    void DropPutBack() { rereadStack.clear(); }
     int ReadByte();
     void UnreadByte(int value);
     int AtEnd() const { return atEnd; }
@@ -103,7 +122,9 @@ public:
     // Definitions.
     void PushDefName(QvAtom name);
     void PopDefName();
-    int IsBeingDefined(QvAtom name) const;
+    // 1 when the node found for the name is one whose body is being read (a USE of it would make
+    // a cycle), or the name's node is not made yet.
+    int IsBeingDefined(QvAtom name, const QvNode* found) const;
     void RegisterDef(QvAtom name, QvNode* node, QvHashTable* table);
     void UnregisterDef(QvAtom name, QvNode* node, QvHashTable* table);
     // Searches the current scope, then the scopes around it.
@@ -131,14 +152,16 @@ public:
     // Nesting of node statements, guarded by kMaxNodeDepth.
     int EnterNode();
     void LeaveNode() { --nodeDepth; }
+    int NodeDepth() const { return nodeDepth; }
 
     // Driver-facing queues and values.
     CyDQueue inlineQueue;
-    CyDQueue queuedNames;
+    std::unordered_set<std::string> takenFiles;  // the FileKey of every file the driver took
     CyDQueue textureQueue;
     CyDQueue pendingRoutes;
     const char* currentInlineName = nullptr;
     const char* currentFileName = nullptr;
+    int fileDepth = 0;  // the nesting at which the file being read is inlined
     int nodeFlags = 0;
     int frameCount = 0;
     float frameRate = 30.0f;
@@ -153,20 +176,20 @@ public:
     int atEnd = 0;
     float version = 0.0f;
     int headerRead = 0;
+    int inputFailed = 0;  // the stream could not be read to its end: the file fails
 
-    // DEF scopes and replays, for the PROTO machinery. Lines are counted in the stream only.
+    // DEF scopes and replays, for the PROTO machinery. Lines are counted where the stream
+    // delivers a line end (and uncounted when it is put back), never in put-back or replayed text.
     QvDefScope fileScope;
     QvDefScope* defScope = &fileScope;
     const char* replayText = nullptr;
     int replayNesting = 0;
 
-    // Re-read buffer.
-    QvText rereadText;
-    int rereadIndex = -1;
-
     ImportSceneInterface* importInterface;
     Interface* mainInterface;
     char decimalPoint = '.';
+    int listLimit = kMaxListValues;
+    int textLimit = kMaxTextLength;
 
 private:
     enum class Source { Reread, Replay, Stream };
@@ -175,6 +198,8 @@ private:
     int ReadNumberText(char* text, int size, bool allowSign, bool real);
     void StoreCharacter(QvText& text, char* piece, int& length, char c);
     void FlushPiece(QvText& text, char* piece, int& length);
+    // The last piece; 0 after posting the read error of a text too long or holding a NUL.
+    int EndText(QvText& text, char* piece, int& length);
     bool IsSpace(unsigned char c) const;
 
     static constexpr size_t kBlock = 65536;
@@ -189,10 +214,17 @@ private:
     size_t limit = 0;
     bool streamEnded = false;
 
+    std::string rereadStack;  // characters put back, the next one last
+    char lastReread = 0;
     Source lastSource = Source::Stream;
+    int textFault = 0;           // the error id of the text being read, or 0
     bool lastDelivered = false;  // a character was delivered and not yet put back
 
-    std::vector<QvAtom> defsInProgress;
+    struct DefInProgress {
+        QvAtom name;
+        const QvNode* node;  // null until registered
+    };
+    std::vector<DefInProgress> defsInProgress;
     std::vector<const char*> replayStack;
     int nodeDepth = 0;
     QvNodeFactory* nodeFactory = nullptr;
@@ -200,12 +232,12 @@ private:
 };
 
 // A byte of the current block that needs no conversion is delivered without a call.
-inline int QvReader::GetChar(char& c)
-{
-    if (rereadIndex < 0 && !replayText && headerRead && position < limit && bytes[position] != '\r') {
+inline int QvReader::GetChar(char& c) {
+    if (rereadStack.empty() && !replayText && headerRead && position < limit && bytes[position] != '\r') {
         atEnd = 0;
         lastByte = bytes[position++];
         c = static_cast<char>(lastByte);
+        if (c == '\n') ++lineNumber;
         lastSource = Source::Stream;
         lastDelivered = true;
         return 1;

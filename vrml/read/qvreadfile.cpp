@@ -14,10 +14,8 @@ public:
     explicit RootBuilder(QvReader& r) : reader(r) {}
 
     // 0 when the group class cannot be made.
-    int Add(const StatementResult& result)
-    {
-        if (!group && !MakeGroup())
-            return 0;
+    int Add(const StatementResult& result) {
+        if (!group && !MakeGroup()) return 0;
         if (separator)
             separator->childList->Append(result.node);
         else
@@ -28,19 +26,16 @@ public:
     QvNode* Group() const { return group; }
 
 private:
-    int MakeGroup()
-    {
+    int MakeGroup() {
         const bool vrml2 = reader.version >= 2.0f;
         group = reader.NodeFactory().Create(vrml2 ? QvVrmlVersion::Vrml2 : QvVrmlVersion::Vrml1,
                                             vrml2 ? "Group" : "Separator");
-        if (!group)
-            return 0;
+        if (!group) return 0;
         if (!vrml2) {
             separator = dynamic_cast<QvGroup*>(group);
         } else if (QvFieldData* data = group->GetFieldData()) {
             children = dynamic_cast<QvMFNode*>(data->FindField(group, QvAtom::Intern("children")));
-            if (children)
-                children->SetCount(0);
+            if (children) children->SetCount(0);
         }
         if (!separator && !children) {
             delete group;
@@ -56,24 +51,22 @@ private:
     QvMFNode* children = nullptr;
 };
 
-void PostExtraCharacter(QvReader& reader)
-{
+void PostExtraCharacter(QvReader& reader) {
     char c;
     reader.ReadChar(c);
     PostReadError(reader, LoadResText(IDS_EXTRA_CHARACTERS), c);
 }
 
 // The node of a statement that is nobody's: created by it and not held by the root.
-void DestroyResult(const StatementResult& result)
-{
-    if (result.created)
-        DestroyUnowned(result.node);
+void DestroyResult(const StatementResult& result) {
+    if (result.created) DestroyUnowned(result.node);
 }
 
 }  // namespace
 
-int ReadVrmlFile(QvReader& reader, QvNode*& root)
-{
+namespace {
+
+int ReadStatements(QvReader& reader, QvNode*& root) {
     root = nullptr;
     StatementResult first;
     if (!ReadStatement(reader, first, 0)) {
@@ -103,8 +96,7 @@ int ReadVrmlFile(QvReader& reader, QvNode*& root)
             return 0;
         }
         if (!next.node) {
-            if (reader.AtEnd())
-                break;
+            if (reader.AtEnd()) break;
             PostExtraCharacter(reader);
             root = builder.Group() ? builder.Group() : first.node;
             return 0;
@@ -130,4 +122,11 @@ int ReadVrmlFile(QvReader& reader, QvNode*& root)
     }
     root = builder.Group();
     return 1;
+}
+
+}  // namespace
+
+int ReadVrmlFile(QvReader& reader, QvNode*& root) {
+    const int ok = ReadStatements(reader, root);
+    return ok && !reader.inputFailed ? 1 : 0;
 }

@@ -11,89 +11,83 @@ namespace {
 
 LogSys* importLog = nullptr;
 int firstMessagePending = 0;
+int dialogsAllowed = 1;
 const char* importFileName = nullptr;
 
 constexpr int kMessageSize = 2000;
 
 // Fills the message: the prefix text, then the format with its arguments, cut to the buffer.
-void FillMessage(char (&message)[kMessageSize], int prefixId, const char* format, va_list args)
-{
+void FillMessage(char (&message)[kMessageSize], int prefixId, const char* format, va_list args) {
     char body[kMessageSize];
     body[0] = '\0';
-    if (format)
-        std::vsnprintf(body, sizeof body, format, args);
+    if (format) std::vsnprintf(body, sizeof body, format, args);
     const char* prefix = LoadResTextAlt(prefixId);
     std::snprintf(message, sizeof message, "%s%s", prefix ? prefix : "", body);
 }
 
-void LogFirstEntry(const char* title, const char* message)
-{
+}  // namespace
+
+void LogImportEntry(const char* title, const char* message) {
     if (firstMessagePending)
-        importLog->LogEntry(SYSLOG_WARN, TRUE, title, "%s", message);
+        importLog->LogEntry(SYSLOG_WARN, dialogsAllowed ? TRUE : FALSE, title, "%s", message);
     else
         importLog->LogEntry(SYSLOG_INFO, FALSE, title, "%s", message);
 }
 
-}  // namespace
-
-void BeginImportMessages(LogSys* log)
-{
-    importLog = log;
-    firstMessagePending = 1;
+void SuppressImportDialogs() {
+    dialogsAllowed = 0;
 }
 
-void SetImportFileName(const char* name)
-{
+void BeginImportMessages(LogSys* log) {
+    importLog = log;
+    firstMessagePending = 1;
+    dialogsAllowed = 1;
+}
+
+void SetImportFileName(const char* name) {
     importFileName = name;
 }
 
-int FirstMessagePending()
-{
+int FirstMessagePending() {
     return firstMessagePending;
 }
 
-void ClearFirstMessagePending()
-{
+void ClearFirstMessagePending() {
     firstMessagePending = 0;
 }
 
-LogSys* ImportLog()
-{
+LogSys* ImportLog() {
     return importLog;
 }
 
-void PostReadError(const QvReader& reader, const char* format, ...)
-{
-    if (!ModuleInstance() || !importLog)
-        return;
+void PostReadError(const QvReader& reader, const char* format, ...) {
+    if (!ModuleInstance() || !importLog) return;
     char message[kMessageSize];
     va_list args;
     va_start(args, format);
     FillMessage(message, IDS_READ_ERROR, format, args);
     va_end(args);
     const char* title = LoadResText(IDS_VRML_IMPORTER);
-    LogFirstEntry(title, message);
+    LogImportEntry(title, message);
 
     char line[256];
     const char* lineFormat = LoadResTextAlt(IDS_LINE);
     std::snprintf(line, sizeof line, lineFormat ? lineFormat : "", reader.lineNumber);
     const char* filePart = LoadResTextAlt(IDS_FILE);
-    std::snprintf(message, sizeof message, "%s%s%s", filePart ? filePart : "",
-                  importFileName ? importFileName : "", line);
+    std::snprintf(message, sizeof message, "%s%s%s", filePart ? filePart : "", importFileName ? importFileName : "",
+                  line);
     importLog->LogEntry(SYSLOG_INFO, FALSE, LoadResText(IDS_VRML_IMPORTER), "%s", message);
     firstMessagePending = 0;
 }
 
-void PostVrmlError(const char*, const char* format, ...)
-{
-    if (!ModuleInstance() || !importLog)
-        return;
+void PostVrmlError(const char*, const char* format, ...) {
+    if (!ModuleInstance() || !importLog) return;
     char message[kMessageSize];
     va_list args;
     va_start(args, format);
     FillMessage(message, IDS_VRML_ERROR, format, args);
     va_end(args);
-    LogFirstEntry(LoadResText(IDS_VRML_IMPORTER), message);
+    LogImportEntry(LoadResText(IDS_VRML_IMPORTER), message);
 
     const char* filePart = LoadResTextAlt(IDS_FILE);
     std::snprintf(message, sizeof message, "%s%s", filePart ? filePart : "", importFileName ? importFileName : "");

@@ -12,6 +12,11 @@ void SetImportFileName(const char* name);
 // Cleared by the first report of an import (also by the kit's formatted log output).
 int FirstMessagePending();
 void ClearFirstMessagePending();
+// With prompts suppressed the first report of an import is still a warning, only without a dialog.
+void SuppressImportDialogs();
+// Logs a report: the first of an import as a warning (in a dialog unless suppressed), later ones
+// as information. The caller clears the pending first message.
+void LogImportEntry(const char* title, const char* message);
 LogSys* ImportLog();
 
 void PostReadError(const QvReader& reader, const char* format, ...);

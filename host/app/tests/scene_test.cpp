@@ -470,3 +470,103 @@ TEST_F(SceneTest, AMaterialValueThatIsNotFiniteRefusesTheFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// The name index against a walk of the scene, after each step of a session that renames,
+// duplicates, deletes, undoes, re-parents and reloads.
+class NodeNames : public SceneTest {
+protected:
+    INode* Walk(const std::string& name) {
+        for (INode* n : ip->AllNodes())
+            if (name == n->GetNodeName()) return n;
+        return nullptr;
+    }
+    std::string FirstFree(const std::string& base) {
+        for (int n = 1;; ++n) {
+            char digits[16];
+            std::snprintf(digits, sizeof digits, "%02d", n);
+            if (!Walk(base + digits)) return base + digits;
+        }
+    }
+    void Check(const char* step) {
+        SCOPED_TRACE(step);
+        for (const std::string& name : {"TestBox01", "TestBox02", "TestBox03", "TestBox04", "Twin", "Kept"})
+            EXPECT_EQ(ip->GetINodeByName(name.c_str()), Walk(name)) << name;
+        EXPECT_EQ(ip->MakeUniqueNodeName("TestBox").str(), FirstFree("TestBox"));
+    }
+};
+
+TEST_F(NodeNames, FindAndUniqueNamesFollowTheScene) {
+    INode* a = MakeBox();
+    INode* b = MakeBox();
+    INode* c = MakeBox();
+    Check("created");
+    a->SetNodeName("Twin");
+    c->SetNodeName("Twin");
+    Check("renamed to one name twice");
+    b->AttachChild(c, 1);
+    Check("re-parented");
+    theHold.Begin();
+    ip->DeleteSceneNode(b);
+    theHold.Accept("Delete");
+    Check("deleted");
+    ip->Undo();
+    Check("deletion undone");
+    c->SetNodeName("Kept");
+    MakeBox();
+    Check("renamed and created");
+    const std::vector<uint8_t> bytes = Save();
+    std::string error;
+    ASSERT_TRUE(SceneFile::LoadFromBytes(ip, bytes, &error)) << error;
+    Check("loaded");
+    standin::ResetScene(ip);
+    Check("reset");
+}
+
+}  // namespace
+
+namespace {
+
+bool SameMatrix(const Matrix3& a, const Matrix3& b) {
+    for (int i = 0; i < 4; ++i)
+        if (Length(a.GetRow(i) - b.GetRow(i)) > 1e-4f) return false;
+    return true;
+}
+
+// Whole affine transforms stay whole: scales along turned axes, shears, mirrors and centres,
+// set on a node under a turned and scaled parent, read back, saved and loaded.
+TEST_F(SceneTest, NodeTransformsKeepTheirShear) {
+    Matrix3 shear;
+    shear.SetRow(1, Point3(0.5f, 1, 0));
+    Matrix3 turnedScale = RotateZMatrix(-0.7f) * ScaleMatrix(Point3(3, 1, 1)) * RotateZMatrix(0.7f);
+    const std::pair<const char*, Matrix3> cases[] = {
+        {"turn", RotAngleAxisMatrix(Normalize(Point3(1, 2, 3)), 0.9f) * TransMatrix(Point3(1, 2, 3))},
+        {"scale then turn", ScaleMatrix(Point3(2, 1, 0.5f)) * RotateXMatrix(0.6f)},
+        {"scale along turned axes", turnedScale},
+        {"shear", shear * TransMatrix(Point3(4, 0, 0))},
+        {"mirrored shear", shear * ScaleMatrix(Point3(1, 1, -2)) * RotateZMatrix(1.1f)},
+        {"about a centre", TransMatrix(Point3(-1, -1, 0)) * turnedScale * RotateZMatrix(0.3f) * TransMatrix(Point3(1, 1, 0))},
+    };
+    INode* parent = MakeBox();
+    parent->SetNodeTransform(0, RotateYMatrix(0.4f) * ScaleMatrix(Point3(1, 2, 1)) * TransMatrix(Point3(0, 5, 0)));
+    std::vector<INode*> nodes;
+    for (const auto& [what, local] : cases) {
+        INode* node = MakeBox();
+        node->SetNodeName(what);
+        parent->AttachChild(node, 0);
+        node->GetTransformController().SetValue(0, local, 0);
+        EXPECT_TRUE(SameMatrix(node->GetTransformController().GetValue(0), local)) << what;
+        EXPECT_TRUE(SameMatrix(node->GetNodeTransform(0), local * parent->GetNodeTransform(0))) << what;
+        nodes.push_back(node);
+    }
+    std::string error;
+    ASSERT_TRUE(SceneFile::LoadFromBytes(ip, Save(), &error)) << error;
+    for (const auto& [what, local] : cases) {
+        INode* node = ip->GetINodeByName(what);
+        ASSERT_NE(node, nullptr) << what;
+        EXPECT_TRUE(SameMatrix(node->GetTransformController().GetValue(0), local)) << what;
+    }
+}
+
+}  // namespace

@@ -12,17 +12,14 @@ namespace {
 
 class FaceSet : public ImportFixture {
 protected:
-    Mesh* Build(const std::string& body, const std::string& version = "#VRML V1.0 ascii")
-    {
+    Mesh* Build(const std::string& body, const std::string& version = "#VRML V1.0 ascii") {
         const bool vrml2 = version.find("V2.0") != std::string::npos;
         EXPECT_EQ(ImportText(version + (vrml2 ? " " : "\nSeparator { ") + body + (vrml2 ? " ] }\n" : " }\n")), 1);
         for (INode* node : ip->AllNodes())
-            if (auto* tri = dynamic_cast<TriObject*>(node->GetNodeObject()))
-                return &tri->mesh;
+            if (auto* tri = dynamic_cast<TriObject*>(node->GetNodeObject())) return &tri->mesh;
         return nullptr;
     }
-    static double Area(const Mesh& mesh)
-    {
+    static double Area(const Mesh& mesh) {
         double area = 0;
         for (const Face& f : mesh.faces) {
             const Point3 a = mesh.verts[f.v[0]], b = mesh.verts[f.v[1]], c = mesh.verts[f.v[2]];
@@ -31,12 +28,12 @@ protected:
         return area;
     }
     const std::string cubePoints = "Coordinate3 { point [0 0 0, 1 0 0, 1 1 0, 0 1 0, 0 0 1, 1 0 1, 1 1 1, 0 1 1] }";
-    const std::string cubeFaces = "coordIndex [0, 3, 2, 1, -1, 4, 5, 6, 7, -1, 0, 1, 5, 4, -1, 1, 2, 6, 5, -1,"
-                                  " 2, 3, 7, 6, -1, 3, 0, 4, 7, -1]";
+    const std::string cubeFaces =
+        "coordIndex [0, 3, 2, 1, -1, 4, 5, 6, 7, -1, 0, 1, 5, 4, -1, 1, 2, 6, 5, -1,"
+        " 2, 3, 7, 6, -1, 3, 0, 4, 7, -1]";
 };
 
-TEST_F(FaceSet, CubeSharesVerticesAndHidesQuadDiagonals)
-{
+TEST_F(FaceSet, CubeSharesVerticesAndHidesQuadDiagonals) {
     Mesh* mesh = Build(cubePoints + " IndexedFaceSet { " + cubeFaces + " }");
     ASSERT_NE(mesh, nullptr);
     EXPECT_EQ(mesh->getNumVerts(), 8);
@@ -52,8 +49,7 @@ TEST_F(FaceSet, CubeSharesVerticesAndHidesQuadDiagonals)
     EXPECT_EQ(box.pmax, Point3(1, 1, 1));
 }
 
-TEST_F(FaceSet, SmoothingFollowsTheCreaseAngleOfEachVersion)
-{
+TEST_F(FaceSet, SmoothingFollowsTheCreaseAngleOfEachVersion) {
     // At 0.5 radians (VRML 1.0 without ShapeHints) the cube's sides meet too sharply: each side
     // is a group of its own, both halves of a side in it.
     Mesh* mesh = Build(cubePoints + " IndexedFaceSet { " + cubeFaces + " }");
@@ -65,19 +61,23 @@ TEST_F(FaceSet, SmoothingFollowsTheCreaseAngleOfEachVersion)
     EXPECT_EQ(mesh->faces[0].smGroup & mesh->faces[4].smGroup, 0u);
     // A gentle fold of 0.3 radians is smoothed at 0.5 and not at the VRML 2.0 default of 0.
     const std::string fold = "[0 0 0, 1 0 0, 1 1 0, 0 1 0, -1 1 0.3, -1 0 0.3]";
-    Mesh* v1 = Build("Coordinate3 { point " + fold + " } IndexedFaceSet { coordIndex [0, 1, 2, 3, -1, 0, 3, 4, 5, -1] }");
+    Mesh* v1 =
+        Build("Coordinate3 { point " + fold + " } IndexedFaceSet { coordIndex [0, 1, 2, 3, -1, 0, 3, 4, 5, -1] }");
     ASSERT_NE(v1, nullptr);
     EXPECT_NE(v1->faces[0].smGroup & v1->faces[2].smGroup, 0u);
-    Mesh* v2 = Build("Shape { geometry IndexedFaceSet { coord Coordinate { point " + fold +
-                     " } coordIndex [0 1 2 3 -1 0 3 4 5] } }", "#VRML V2.0 utf8\nGroup { children [");
+    Mesh* v2 = Build(
+        "Shape { geometry IndexedFaceSet { coord Coordinate { point " + fold + " } coordIndex [0 1 2 3 -1 0 3 4 5] } }",
+        "#VRML V2.0 utf8\nGroup { children [");
     ASSERT_NE(v2, nullptr);
     EXPECT_EQ(v2->faces[0].smGroup & v2->faces[2].smGroup, 0u);
 }
 
-TEST_F(FaceSet, TextureIndexOfFullLengthSplitsEveryCorner)
-{
-    Mesh* mesh = Build(cubePoints + " Texture2 { filename \"t.bmp\" } TextureCoordinate2 { point [0 0, 1 0, 1 1, 0 1] }"
-                       " IndexedFaceSet { " + cubeFaces + " textureCoordIndex [0, 1, 2, 3, -1, 0, 1, 2, 3, -1,"
+TEST_F(FaceSet, TextureIndexOfFullLengthSplitsEveryCorner) {
+    Mesh* mesh = Build(cubePoints +
+                       " Texture2 { filename \"t.bmp\" } TextureCoordinate2 { point [0 0, 1 0, 1 1, 0 1] }"
+                       " IndexedFaceSet { " +
+                       cubeFaces +
+                       " textureCoordIndex [0, 1, 2, 3, -1, 0, 1, 2, 3, -1,"
                        " 0, 1, 2, 3, -1, 0, 1, 2, 3, -1, 0, 1, 2, 3, -1, 0, 1, 2, 3, -1] }");
     ASSERT_NE(mesh, nullptr);
     EXPECT_EQ(mesh->getNumVerts(), 24);
@@ -86,19 +86,19 @@ TEST_F(FaceSet, TextureIndexOfFullLengthSplitsEveryCorner)
     EXPECT_EQ(mesh->CountBadIndices(), 0);
 }
 
-TEST_F(FaceSet, ShortIndexOfALongListGetsAVertexPerCorner)
-{
-    Mesh* mesh = Build("Coordinate3 { point [0 0 0, 1 0 0, 0 1 0, 5 5 5, 6 6 6, 7 7 7] }"
-                       " IndexedFaceSet { coordIndex [0, 1, 2, -1] }");
+TEST_F(FaceSet, ShortIndexOfALongListGetsAVertexPerCorner) {
+    Mesh* mesh = Build(
+        "Coordinate3 { point [0 0 0, 1 0 0, 0 1 0, 5 5 5, 6 6 6, 7 7 7] }"
+        " IndexedFaceSet { coordIndex [0, 1, 2, -1] }");
     ASSERT_NE(mesh, nullptr);
     EXPECT_EQ(mesh->getNumVerts(), 3);
     EXPECT_EQ(mesh->getNumFaces(), 1);
 }
 
-TEST_F(FaceSet, ConvexHexagonIsTwoQuads)
-{
-    Mesh* mesh = Build("Coordinate3 { point [2 0 0, 1 1.7 0, -1 1.7 0, -2 0 0, -1 -1.7 0, 1 -1.7 0] }"
-                       " IndexedFaceSet { coordIndex [0, 1, 2, 3, 4, 5, -1] }");
+TEST_F(FaceSet, ConvexHexagonIsTwoQuads) {
+    Mesh* mesh = Build(
+        "Coordinate3 { point [2 0 0, 1 1.7 0, -1 1.7 0, -2 0 0, -1 -1.7 0, 1 -1.7 0] }"
+        " IndexedFaceSet { coordIndex [0, 1, 2, 3, 4, 5, -1] }");
     ASSERT_NE(mesh, nullptr);
     ASSERT_EQ(mesh->getNumFaces(), 4);
     const uint32_t expected[4][3] = {{0, 1, 2}, {2, 3, 0}, {0, 3, 4}, {4, 5, 0}};
@@ -110,11 +110,11 @@ TEST_F(FaceSet, ConvexHexagonIsTwoQuads)
     }
 }
 
-TEST_F(FaceSet, ConcaveLShapeIsClippedIntoItsOutline)
-{
-    Mesh* mesh = Build("Coordinate3 { point [0 0 0, 2 0 0, 2 1 0, 1 1 0, 1 2 0, 0 2 0] }"
-                       " ShapeHints { faceType UNKNOWN_FACE_TYPE }"
-                       " IndexedFaceSet { coordIndex [0, 1, 2, 3, 4, 5, -1] }");
+TEST_F(FaceSet, ConcaveLShapeIsClippedIntoItsOutline) {
+    Mesh* mesh = Build(
+        "Coordinate3 { point [0 0 0, 2 0 0, 2 1 0, 1 1 0, 1 2 0, 0 2 0] }"
+        " ShapeHints { faceType UNKNOWN_FACE_TYPE }"
+        " IndexedFaceSet { coordIndex [0, 1, 2, 3, 4, 5, -1] }");
     ASSERT_NE(mesh, nullptr);
     ASSERT_EQ(mesh->getNumFaces(), 4);
     EXPECT_NEAR(Area(*mesh), 3.0, 1e-9);
@@ -124,19 +124,28 @@ TEST_F(FaceSet, ConcaveLShapeIsClippedIntoItsOutline)
     }
 }
 
-TEST_F(FaceSet, SolidClockwiseReversesFaces)
-{
-    Mesh* mesh = Build("Coordinate3 { point [0 0 0, 1 0 0, 0 1 0] }"
-                       " ShapeHints { vertexOrdering CLOCKWISE shapeType SOLID }"
-                       " IndexedFaceSet { coordIndex [0, 1, 2, -1] }");
+TEST_F(FaceSet, SelfIntersectingQuadIsSplitOnItsDiagonal) {
+    Mesh* mesh = Build(
+        "Coordinate3 { point [0 0 0, 1 1 0, 1 0 0, 0 1 0] }"
+        " ShapeHints { faceType UNKNOWN_FACE_TYPE }"
+        " IndexedFaceSet { coordIndex [0, 1, 2, 3, -1] }");
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_EQ(mesh->getNumFaces(), 2);
+    EXPECT_EQ(mesh->CountBadIndices(), 0);
+}
+
+TEST_F(FaceSet, SolidClockwiseReversesFaces) {
+    Mesh* mesh = Build(
+        "Coordinate3 { point [0 0 0, 1 0 0, 0 1 0] }"
+        " ShapeHints { vertexOrdering CLOCKWISE shapeType SOLID }"
+        " IndexedFaceSet { coordIndex [0, 1, 2, -1] }");
     ASSERT_NE(mesh, nullptr);
     ASSERT_EQ(mesh->getNumFaces(), 1);
     EXPECT_EQ(mesh->faces[0].v[0], 2u);
     EXPECT_EQ(mesh->faces[0].v[2], 0u);
 }
 
-TEST_F(FaceSet, DegenerateInputBuildsNothingOrStaysInRange)
-{
+TEST_F(FaceSet, DegenerateInputBuildsNothingOrStaysInRange) {
     EXPECT_EQ(Build("IndexedFaceSet { coordIndex [0, 1, 2, -1] }"), nullptr);
     Mesh* twoCorners = Build("Coordinate3 { point [0 0 0, 1 0 0] } IndexedFaceSet { coordIndex [0, 1, -1] }");
     ASSERT_NE(twoCorners, nullptr);
@@ -146,17 +155,27 @@ TEST_F(FaceSet, DegenerateInputBuildsNothingOrStaysInRange)
     EXPECT_EQ(outside->CountBadIndices(), 0);
 }
 
-TEST_F(FaceSet, DefaultTextureMappingSpansTheLargestExtents)
-{
-    Mesh* mesh = Build("Coordinate3 { point [0 0 0, 2 0 0, 2 1 0.5, 0 1 0.5] } Texture2 { filename \"t.bmp\" }"
-                       " IndexedFaceSet { coordIndex [0, 1, 2, 3, -1] }");
+TEST_F(FaceSet, Vrml2FaceSetWithoutCoordinatesBuildsNothing) {
+    for (const char* coord : {"", "coord NULL", "coord Normal { vector [0 0 1] }"}) {
+        ImportSceneInterface(ip).StartNewScene();
+        ASSERT_EQ(ImportText(std::string("#VRML V2.0 utf8\nShape { geometry DEF F IndexedFaceSet { ") + coord +
+                             " coordIndex [0 1 2] } }\n"),
+                  1)
+            << coord;
+        EXPECT_EQ(Node("F"), nullptr) << coord;
+    }
+}
+
+TEST_F(FaceSet, DefaultTextureMappingSpansTheLargestExtents) {
+    Mesh* mesh = Build(
+        "Coordinate3 { point [0 0 0, 2 0 0, 2 1 0.5, 0 1 0.5] } Texture2 { filename \"t.bmp\" }"
+        " IndexedFaceSet { coordIndex [0, 1, 2, 3, -1] }");
     ASSERT_NE(mesh, nullptr);
     ASSERT_EQ(mesh->getNumTVerts(), 4);
     EXPECT_EQ(mesh->tVerts[2], Point3(1.0f, 0.5f, 0.0f));
 }
 
-TEST(EarClipping, LargeStarPolygonIsCutCompletely)
-{
+TEST(EarClipping, LargeStarPolygonIsCutCompletely) {
     constexpr int n = 20000;
     std::vector<CyVec3> corners;
     for (int i = 0; i < n; ++i) {
@@ -193,13 +212,13 @@ class FaceSetInvariants : public ImportFixture, public ::testing::WithParamInter
 
 // Convex polygons give corners minus two triangles each, and the mesh spans its coordinates,
 // in both versions, with and without the turn to Z up.
-TEST_P(FaceSetInvariants, TrianglesAndBoundsFollowThePolygons)
-{
+TEST_P(FaceSetInvariants, TrianglesAndBoundsFollowThePolygons) {
     const VersionCase c = GetParam();
     const std::string points = "0 0 0, 2 0 0, 3 1 0, 1 2 1, -1 1 0, 5 5 5, 6 5 5, 6 6 5, 5 6 5";
     const std::string text =
         c.vrml2 ? "#VRML V2.0 utf8\nTransform { translation 1 2 3 children Shape { geometry DEF M IndexedFaceSet {\n"
-                  "  coord Coordinate { point [" + points + "] } coordIndex [0 1 2 3 4 -1 5 6 7 8] } } }\n"
+                  "  coord Coordinate { point [" +
+                      points + "] } coordIndex [0 1 2 3 4 -1 5 6 7 8] } } }\n"
                 : "#VRML V1.0 ascii\nSeparator { Translation { translation 1 2 3 } Coordinate3 { point [" + points +
                       "] }\n  DEF M IndexedFaceSet { coordIndex [0, 1, 2, 3, 4, -1, 5, 6, 7, 8, -1] } }\n";
     ASSERT_EQ(ImportText(text, true, c.kvt), 1);

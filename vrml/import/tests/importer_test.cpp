@@ -24,10 +24,11 @@ TEST(WorldReaderFrame, ExportsAndDescriptor)
 TEST(WorldReaderFrame, ImporterTexts)
 {
     WorldReaderImporter importer;
-    EXPECT_EQ(importer.ExtensionCount(), 2);
+    EXPECT_EQ(importer.ExtensionCount(), 3);
     EXPECT_STREQ(importer.ExtensionText(0), "WRL");
     EXPECT_STREQ(importer.ExtensionText(1), "WRZ");
-    EXPECT_STREQ(importer.ExtensionText(2), "");
+    EXPECT_STREQ(importer.ExtensionText(2), "WRL.GZ");
+    EXPECT_STREQ(importer.ExtensionText(3), "");
     EXPECT_STREQ(importer.ExtensionText(-1), "");
     EXPECT_STREQ(importer.LongDescriptionText(), "VRML 1.0/VRML 2.0");
     EXPECT_STREQ(importer.ShortDescriptionText(), "VRML");

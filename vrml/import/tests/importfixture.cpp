@@ -1,5 +1,6 @@
 #include "importfixture.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "importer.h"
@@ -8,21 +9,21 @@
 
 ImportFixture::ImportFixture() : ModuleScene(hInstance) {}
 
-void ImportFixture::SetUp()
-{
+void ImportFixture::SetUp() {
     ModuleScene::SetUp();
     standin::TheSystemLog()->Clear();
     headless::ClearMessageBoxes();
     headless::SetMessageBoxDriver(nullptr);
     headless::SetDialogDriver(nullptr);
-    folder = std::filesystem::temp_directory_path() /
-             ("wrimport_" + std::to_string(::getpid()) + "_" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // A parameterised test's name holds a slash: the folder is one level all the same, so that
+    // TearDown removes all of it.
+    std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(test.begin(), test.end(), '/', '_');
+    folder = std::filesystem::temp_directory_path() / ("wrimport_" + std::to_string(::getpid()) + "_" + test);
     std::filesystem::create_directories(folder);
 }
 
-void ImportFixture::TearDown()
-{
+void ImportFixture::TearDown() {
     ModuleScene::TearDown();
     headless::SetMessageBoxDriver(nullptr);
     headless::SetDialogDriver(nullptr);
@@ -30,15 +31,13 @@ void ImportFixture::TearDown()
     std::filesystem::remove_all(folder, ignored);
 }
 
-std::string ImportFixture::Write(const std::string& name, const std::string& text)
-{
+std::string ImportFixture::Write(const std::string& name, const std::string& text) {
     const std::filesystem::path path = folder / name;
     std::ofstream(path, std::ios::binary) << text;
     return path.string();
 }
 
-int ImportFixture::Import(const std::string& path, bool quiet, int kvt, int reset)
-{
+int ImportFixture::Import(const std::string& path, bool quiet, int kvt, int reset) {
     ResetSceneOption = reset;
     KvtCoordinatesOption = kvt;
     CreatePrimitivesOption = 1;
@@ -47,32 +46,26 @@ int ImportFixture::Import(const std::string& path, bool quiet, int kvt, int rese
     return importer.ImportScene(path.c_str(), &import, ip, quiet ? TRUE : FALSE);
 }
 
-int ImportFixture::ImportText(const std::string& text, bool quiet, int kvt)
-{
+int ImportFixture::ImportText(const std::string& text, bool quiet, int kvt) {
     return Import(Write("main.wrl", text), quiet, kvt);
 }
 
-INode* ImportFixture::Node(const std::string& name)
-{
+INode* ImportFixture::Node(const std::string& name) {
     return ip->GetINodeByName(name.c_str());
 }
 
-std::vector<std::string> ImportFixture::Names()
-{
+std::vector<std::string> ImportFixture::Names() {
     std::vector<std::string> names;
-    for (INode* n : ip->AllNodes())
-        names.emplace_back(n->GetNodeName());
+    for (INode* n : ip->AllNodes()) names.emplace_back(n->GetNodeName());
     return names;
 }
 
-Mesh* ImportFixture::MeshOf(const std::string& name)
-{
+Mesh* ImportFixture::MeshOf(const std::string& name) {
     INode* node = Node(name);
     auto* tri = node ? dynamic_cast<TriObject*>(node->GetNodeObject()) : nullptr;
     return tri ? &tri->mesh : nullptr;
 }
 
-std::vector<LogSysEntry> ImportFixture::LogEntries() const
-{
+std::vector<LogSysEntry> ImportFixture::LogEntries() const {
     return standin::TheSystemLog()->Entries();
 }

@@ -2,20 +2,21 @@
 // through the whole import.
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "commandtable.h"
 #include "importfixture.h"
+#include "interfacecontrols.h"
 #include "moduleloader.h"
 #include "shellsession.h"
-#include "interfacecontrols.h"
 
 namespace {
 
-TEST(WorldReaderModule, LoadsThroughTheHostsLoader)
-{
+TEST(WorldReaderModule, LoadsThroughTheHostsLoader) {
     ClassRegistry registry;
     ModuleLoader loader(registry);
     std::string error;
@@ -30,8 +31,7 @@ TEST(WorldReaderModule, LoadsThroughTheHostsLoader)
 
 class ImportCommand : public ImportFixture {};
 
-TEST_F(ImportCommand, ImportsThroughTheRealModule)
-{
+TEST_F(ImportCommand, ImportsThroughTheRealModule) {
     const std::string file = Write("tri.wrl",
                                    "#VRML V2.0 utf8\nShape { geometry DEF Tri IndexedFaceSet {\n"
                                    "  coord Coordinate { point [0 0 0, 2 0 0, 0 3 0] } coordIndex [0 1 2] } }\n");
@@ -43,12 +43,21 @@ TEST_F(ImportCommand, ImportsThroughTheRealModule)
     ASSERT_NE(mesh, nullptr);
     EXPECT_EQ(mesh->getNumFaces(), 1);
     EXPECT_EQ(RunCommand(session, {"import", Write("x.obj", "")}), "no importer reads \"obj\" files");
+    // A gzip-compressed file named .wrl.gz reads as a .wrz does.
+    const std::string packed = (folder / "packed.wrl.gz").string();
+    gzFile stream = gzopen(packed.c_str(), "wb");
+    const std::string text =
+        "#VRML V1.0 ascii\nDEF Packed Separator { Coordinate3 { point [0 0 0, 1 0 0, 0 1 0] } "
+        "IndexedFaceSet { coordIndex [0, 1, 2, -1] } }\n";
+    gzwrite(stream, text.data(), static_cast<unsigned>(text.size()));
+    gzclose(stream);
+    EXPECT_EQ(RunCommand(session, {"import", packed, "quiet"}), "");
+    EXPECT_NE(Node("Packed"), nullptr);
     EXPECT_EQ(RunCommand(session, {"import", folder.string() + "/missing.wrl", "quiet"}),
               "import of \"" + folder.string() + "/missing.wrl\" failed");
 }
 
-TEST_F(ImportCommand, FuzzCorpusImportsWithoutHarm)
-{
+TEST_F(ImportCommand, FuzzCorpusImportsWithoutHarm) {
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(FUZZ_CORPUS_DIR)) {
         std::ifstream in(entry.path(), std::ios::binary);

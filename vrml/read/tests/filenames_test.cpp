@@ -124,9 +124,7 @@ TEST_F(FileQueueTest, TheFileBeingReadAndFilesAlreadyTakenAreNotQueuedAgain)
     const std::string taken = (folder / "Sub/Part.wrl").string();
     OpenBuiltIn(kV2 + "Inline { url \"sub/PART.wrl\" } Inline { url \"Sub/Other.wrl\" } Inline { url \"Sub/Other.wrl\" }");
     reader->currentFileName = mainName.c_str();
-    char* copy = new char[taken.size() + 1];
-    std::memcpy(copy, taken.c_str(), taken.size() + 1);
-    reader->queuedNames.PushBack(copy);
+    reader->takenFiles.insert(FileKey(taken.c_str()));
     ASSERT_EQ(ReadVrmlFile(*reader, root), 1) << FirstError();
     EXPECT_EQ(reader->inlineQueue.count, 2);
     EXPECT_EQ(Queued(reader->textureQueue, 0), "");

@@ -17,8 +17,7 @@ struct IntegerCase {
     std::string rest;  // what the next name reads
 };
 
-TEST_F(LexerTest, Integers)
-{
+TEST_F(LexerTest, Integers) {
     const IntegerCase cases[] = {
         {"0x1F", 1, 31, ""},
         {"010", 1, 8, ""},
@@ -45,8 +44,7 @@ TEST_F(LexerTest, Integers)
     }
 }
 
-TEST_F(LexerTest, ShortsKeepTheLowBitsAndUnsignedSaturates)
-{
+TEST_F(LexerTest, ShortsKeepTheLowBitsAndUnsignedSaturates) {
     int16_t s;
     ASSERT_EQ(Open(kV1 + "0x12345").ReadShort(s), 1);
     EXPECT_EQ(s, 0x2345);
@@ -62,12 +60,11 @@ struct RealCase {
     double value;
 };
 
-TEST_F(LexerTest, Reals)
-{
+TEST_F(LexerTest, Reals) {
     const RealCase cases[] = {
-        {".5", 1, 0.5},   {"5.", 1, 5.0},      {"1e3", 1, 1000.0}, {"-2.5E-2", 1, -0.025},
-        {"+3", 1, 3.0},   {"1e", 0, 0},        {".", 0, 0},        {"-", 0, 0},
-        {"-.", 0, 0},     {"1e+", 0, 0},       {"x", 0, 0},        {std::string(300, '9'), 0, 0},
+        {".5", 1, 0.5}, {"5.", 1, 5.0}, {"1e3", 1, 1000.0}, {"-2.5E-2", 1, -0.025},
+        {"+3", 1, 3.0}, {"1e", 0, 0},   {".", 0, 0},        {"-", 0, 0},
+        {"-.", 0, 0},   {"1e+", 0, 0},  {"x", 0, 0},        {std::string(300, '9'), 0, 0},
     };
     for (const RealCase& c : cases) {
         double value = 0;
@@ -76,9 +73,17 @@ TEST_F(LexerTest, Reals)
             EXPECT_DOUBLE_EQ(value, c.value) << c.text;
         }
     }
-    float f;
-    ASSERT_EQ(Open(kV1 + "1e300").ReadFloat(f), 1);
-    EXPECT_TRUE(std::isinf(f));
+    // Reals out of range are refused with a read error, never an infinity.
+    const std::pair<std::string, bool> ranges[] = {{"1e300", true}, {"-1e39", true}, {"3e38", false}, {"1e-50", false}};
+    for (const auto& [textOf, refused] : ranges) {
+        log.Clear();
+        float f = 0;
+        EXPECT_EQ(Open(kV1 + textOf).ReadFloat(f), refused ? 0 : 1) << textOf;
+        EXPECT_TRUE(std::isfinite(f)) << textOf;
+        EXPECT_EQ(FirstError().rfind("Real number", 0) == 0, refused) << textOf << ": " << FirstError();
+    }
+    double d = 0;
+    EXPECT_EQ(Open(kV1 + "1e400").ReadDouble(d), 0);
 }
 
 struct StringCase {
@@ -87,8 +92,7 @@ struct StringCase {
     std::string rest;
 };
 
-TEST_F(LexerTest, QuotedAndUnquotedStrings)
-{
+TEST_F(LexerTest, QuotedAndUnquotedStrings) {
     const StringCase cases[] = {
         {"\"a \\\"b\\\" c\" x", "a \"b\" c", "x"},
         {"\"back\\nslash\"", "back\\nslash", ""},
@@ -114,8 +118,7 @@ TEST_F(LexerTest, QuotedAndUnquotedStrings)
     EXPECT_EQ(r.lineNumber, 3);
 }
 
-TEST_F(LexerTest, UnquotedStringEndsAtACommaInBothVersionsButAWordDoesNot)
-{
+TEST_F(LexerTest, UnquotedStringEndsAtACommaInBothVersionsButAWordDoesNot) {
     for (const std::string& header : {kV1, kV2}) {
         QvText value;
         ASSERT_EQ(Open(header + "abc,def").ReadString(value), 1);
@@ -127,8 +130,7 @@ TEST_F(LexerTest, UnquotedStringEndsAtACommaInBothVersionsButAWordDoesNot)
     }
 }
 
-TEST_F(LexerTest, LongIdentifierKeepsItsFirst255Characters)
-{
+TEST_F(LexerTest, LongIdentifierKeepsItsFirst255Characters) {
     QvReader& r = Open(kV1 + std::string(300, 'a') + " next");
     QvAtom name;
     ASSERT_EQ(r.ReadName(name, 1), 1);
@@ -139,18 +141,23 @@ TEST_F(LexerTest, LongIdentifierKeepsItsFirst255Characters)
     EXPECT_STREQ(name.Text(), "");
 }
 
-TEST_F(LexerTest, SkippingAndCapturingWholeValues)
-{
+TEST_F(LexerTest, SkippingAndCapturingWholeValues) {
     QvReader& r = Open(kV2 + "{ a [ b \"}\" { c } ] 'x } after");
     ASSERT_EQ(r.SkipItem(), 1);
     QvAtom name;
     r.ReadName(name, 1);
     EXPECT_STREQ(name.Text(), "after");
 
-    QvReader& q = Open(kV2 + "\"it'\"s\" rest");
-    ASSERT_EQ(q.SkipItem(), 1);
-    q.ReadName(name, 1);
-    EXPECT_STREQ(name.Text(), "rest");
+    // Skipping ends a quoted text where ReadString ends it: after an escaped quote, not at an
+    // apostrophe.
+    for (const std::string& quoted : {std::string("\"it\\\"s\" rest"), std::string("\"it'\" rest")}) {
+        QvText read;
+        ASSERT_EQ(Open(kV2 + quoted).ReadString(read), 1) << quoted;
+        QvReader& q = Open(kV2 + quoted);
+        ASSERT_EQ(q.SkipItem(), 1) << quoted;
+        q.ReadName(name, 1);
+        EXPECT_STREQ(name.Text(), "rest") << quoted;
+    }
 
     QvReader& c = Open(kV2 + "[ field SFString s \"a]b\" [x] ] after");
     char* captured = c.CaptureBracketed('[', ']');
@@ -164,8 +171,7 @@ TEST_F(LexerTest, SkippingAndCapturingWholeValues)
     EXPECT_EQ(Open(kV2 + std::string(100000, '[')).SkipItem(), 0);
 }
 
-TEST_F(LexerTest, RoutePartsEndAtPointOrWhiteSpace)
-{
+TEST_F(LexerTest, RoutePartsEndAtPointOrWhiteSpace) {
     QvReader& r = Open(kV2 + "Node.event TO");
     r.SkipWhitespace();
     char part[8];
@@ -179,6 +185,38 @@ TEST_F(LexerTest, RoutePartsEndAtPointOrWhiteSpace)
     EXPECT_STREQ(part, "VeryLo");
     ASSERT_EQ(longer.ReadRoutePart(part, sizeof part), 1);
     EXPECT_STREQ(part, "x");
+}
+
+}  // namespace
+
+namespace {
+
+// A NUL character in a text, in either version and quoted or not, and a text or list longer than
+// the reader's limit are read errors, never a text cut short or an allocation that may fail.
+TEST_F(LexerTest, TextsWithNulOrBeyondTheLimitAreReadErrors) {
+    const std::string nul("\"a\0b\" x", 7);
+    const std::string bare("a\0b x", 5);
+    for (const std::string& header : {kV1, kV2})
+        for (const std::string& text : {nul, bare}) {
+            log.Clear();
+            QvText value;
+            EXPECT_EQ(Open(header + text).ReadString(value), 0);
+            EXPECT_EQ(FirstError(), "NUL character in text");
+        }
+    log.Clear();
+    QvReader& r = Open(kV2 + "\"" + std::string(40, 'a') + "\"");
+    r.textLimit = 30;
+    QvText value;
+    EXPECT_EQ(r.ReadString(value), 0);
+    EXPECT_EQ(FirstError(), "Text longer than 30 characters");
+
+    for (const std::string& header : {kV1, kV2}) {
+        log.Clear();
+        QvReader& lists = Open(header + "AllFields { floats [ 1, 2, 3, 4 ] }");
+        lists.listLimit = 3;
+        EXPECT_EQ(ReadVrmlFile(lists, root), 0);
+        EXPECT_EQ(FirstError(), "More than 3 values in one field");
+    }
 }
 
 }  // namespace

@@ -9,8 +9,7 @@ namespace {
 
 using StatementsTest = ReaderFixture;
 
-TEST_F(StatementsTest, RootsOfAVrml1File)
-{
+TEST_F(StatementsTest, RootsOfAVrml1File) {
     ASSERT_EQ(ReadFile(kV1 + "Separator { Cube {} }"), 1);
     EXPECT_EQ(root->NodeClass(), &TestSeparator::nodeClass);
     EXPECT_EQ(static_cast<QvGroup*>(root)->ChildCount(), 1);
@@ -25,8 +24,7 @@ TEST_F(StatementsTest, RootsOfAVrml1File)
     EXPECT_EQ(root->NodeClass(), &TestCube::nodeClass);
 }
 
-TEST_F(StatementsTest, RootsOfAVrml2FileAreAGroup)
-{
+TEST_F(StatementsTest, RootsOfAVrml2FileAreAGroup) {
     ASSERT_EQ(ReadFile(kV2 + "Shape { geometry Box {} }\n"), 1);
     ASSERT_EQ(root->NodeClass(), &TestGroup2::nodeClass);
     auto* group = static_cast<TestGroup2*>(root);
@@ -46,8 +44,7 @@ TEST_F(StatementsTest, RootsOfAVrml2FileAreAGroup)
     EXPECT_EQ(static_cast<TestGroup2*>(root)->children.count, 2);
 }
 
-TEST_F(StatementsTest, ExtensionNamesWithAndWithoutSuffixMakeOneClass)
-{
+TEST_F(StatementsTest, ExtensionNamesWithAndWithoutSuffixMakeOneClass) {
     ASSERT_EQ(ReadFile(kV1 + "AllFields {} AllFields_brl_ext {}\n"), 1);
     auto* group = static_cast<QvGroup*>(root);
     EXPECT_EQ(group->ChildAt(0)->NodeClass(), group->ChildAt(1)->NodeClass());
@@ -61,8 +58,7 @@ struct ErrorCase {
     std::string line;
 };
 
-TEST_F(StatementsTest, StatementErrors)
-{
+TEST_F(StatementsTest, StatementErrors) {
     const ErrorCase cases[] = {
         {kV1 + "USE nothing", "Unknown reference \"nothing\"", "   Line   2"},
         {kV1 + "Cube {} }", "Extra characters ('}') found in input", "   Line   2"},
@@ -95,14 +91,12 @@ TEST_F(StatementsTest, StatementErrors)
     }
 }
 
-TEST_F(StatementsTest, UseAfterTheEndOfFileIsAPrematureEnd)
-{
+TEST_F(StatementsTest, UseAfterTheEndOfFileIsAPrematureEnd) {
     EXPECT_EQ(ReadFile(kV1 + "Separator { USE"), 0);
     EXPECT_EQ(FirstError(), "Premature end of file after USE");
 }
 
-TEST_F(StatementsTest, UseRules)
-{
+TEST_F(StatementsTest, UseRules) {
     // A field value may name nothing: a null value without a message.
     ASSERT_EQ(ReadFile(kV2 + "Shape { geometry USE missing }"), 1);
     EXPECT_TRUE(log.Entries().empty());
@@ -119,10 +113,39 @@ TEST_F(StatementsTest, UseRules)
     auto* group = static_cast<QvGroup*>(root);
     ASSERT_EQ(group->ChildCount(), 3);
     EXPECT_EQ(group->ChildAt(2), group->ChildAt(1));
+
+    // Inside its own DEF body, a USE after a DEF of the same name is that inner definition.
+    ASSERT_EQ(ReadFile(kV1 + "DEF S Separator { DEF S Cube { } USE S }"), 1);
+    group = static_cast<QvGroup*>(root);
+    ASSERT_EQ(group->ChildCount(), 2);
+    EXPECT_EQ(group->ChildAt(1), group->ChildAt(0));
 }
 
-TEST_F(StatementsTest, NamesWithCollidingHashesAreDifferentDefinitions)
-{
+TEST_F(StatementsTest, AUseOfANodeDestroyedWithItsFileFindsNothing) {
+    Open(kV1 + "Separator { DEF OLD Separator { Cube { } } Cube { width x } }");
+    ASSERT_EQ(ReadVrmlFile(*reader, root), 0);
+    DestroyUnowned(root);
+    root = nullptr;
+    log.Clear();
+    // The new nodes are of the same sizes, so one may take the destroyed node's address.
+    const std::string second = kV1 + "Separator { DEF NEW Separator { Cube { } } USE OLD }";
+    reader->SetInput(second.data(), second.size());
+    EXPECT_EQ(ReadVrmlFile(*reader, root), 0);
+    EXPECT_EQ(FirstError(), "Unknown reference \"OLD\"");
+}
+
+// Each node holds the one before it: freeing the last frees them all, without recursion.
+TEST_F(StatementsTest, ALongChainOfUsesIsFreedWithoutRecursion) {
+    std::string file = kV1 + "Separator {\nDEF N0 Cube { }\n";
+    for (int i = 1; i <= 100000; ++i)
+        file += "DEF N" + std::to_string(i) + " Separator { USE N" + std::to_string(i - 1) + " }\n";
+    ASSERT_EQ(ReadFile(file + "}\n"), 1) << FirstError();
+    EXPECT_EQ(static_cast<QvGroup*>(root)->ChildCount(), 100001);
+    Reset();
+    EXPECT_EQ(TestCube::nodeClass.liveCount, 0);
+}
+
+TEST_F(StatementsTest, NamesWithCollidingHashesAreDifferentDefinitions) {
     ASSERT_EQ(QvReader::HashName("aaaa"), QvReader::HashName("baaA"));
     ASSERT_EQ(ReadFile(kV1 + "Separator { DEF aaaa Cube {} DEF baaA Sphere {} USE aaaa USE baaA }"), 1);
     auto* group = static_cast<QvGroup*>(root);
@@ -131,14 +154,12 @@ TEST_F(StatementsTest, NamesWithCollidingHashesAreDifferentDefinitions)
     EXPECT_EQ(group->ChildAt(3), group->ChildAt(1));
 }
 
-TEST_F(StatementsTest, AfterReadRunsForEveryStatementThatYieldsTheNode)
-{
+TEST_F(StatementsTest, AfterReadRunsForEveryStatementThatYieldsTheNode) {
     ASSERT_EQ(ReadFile(kV1 + "Separator { DEF C Cube {} USE C USE C }"), 1);
     EXPECT_EQ(static_cast<TestCube*>(static_cast<QvGroup*>(root)->ChildAt(0))->afterReads, 3);
 }
 
-TEST_F(StatementsTest, ScriptIsSkippedAndTheNextStatementTakesItsPlace)
-{
+TEST_F(StatementsTest, ScriptIsSkippedAndTheNextStatementTakesItsPlace) {
     ASSERT_EQ(ReadFile(kV2 + "DEF S Script { url \"x.js\" field SFNode n Box {} } Box {}"), 1) << FirstError();
     ASSERT_EQ(static_cast<TestGroup2*>(root)->children.count, 1);
     EXPECT_EQ(static_cast<TestGroup2*>(root)->children.values[0].node->NodeClass(), &TestBox2::nodeClass);
@@ -147,8 +168,7 @@ TEST_F(StatementsTest, ScriptIsSkippedAndTheNextStatementTakesItsPlace)
     ASSERT_EQ(ReadFile(kV2 + "Transform { children [ Script {} Box {} ] }"), 1) << FirstError();
 }
 
-TEST_F(StatementsTest, FailedFileFreesItsNodesOnce)
-{
+TEST_F(StatementsTest, FailedFileFreesItsNodesOnce) {
     // The second statement fails: the group made for both, holding the first node, is freed once.
     const std::string files[] = {
         kV1 + "Cube {} Sphere { radius x }",
@@ -159,15 +179,14 @@ TEST_F(StatementsTest, FailedFileFreesItsNodesOnce)
     for (const std::string& file : files) {
         EXPECT_EQ(ReadFile(file), 0) << file;
         EXPECT_EQ(root, nullptr) << file;
-        EXPECT_EQ(TestCube::nodeClass.liveCount + TestSphere::nodeClass.liveCount +
-                      TestBox2::nodeClass.liveCount + TestShape2::nodeClass.liveCount,
+        EXPECT_EQ(TestCube::nodeClass.liveCount + TestSphere::nodeClass.liveCount + TestBox2::nodeClass.liveCount +
+                      TestShape2::nodeClass.liveCount,
                   0)
             << file;
     }
 }
 
-TEST_F(StatementsTest, FailedFileLeavesNoDefinitionOfItsNodes)
-{
+TEST_F(StatementsTest, FailedFileLeavesNoDefinitionOfItsNodes) {
     Open(kV1 + "DEF A Cube {} Sphere { radius x }");
     EXPECT_EQ(ReadVrmlFile(*reader, root), 0);
     // The next file of the same import sees no trace of the destroyed node.
@@ -178,8 +197,7 @@ TEST_F(StatementsTest, FailedFileLeavesNoDefinitionOfItsNodes)
     EXPECT_EQ(FirstError(), "Unknown reference \"A\"");
 }
 
-TEST_F(StatementsTest, DefinitionsSurviveFromFileToFile)
-{
+TEST_F(StatementsTest, DefinitionsSurviveFromFileToFile) {
     Open(kV1 + "DEF A Cube { width 9 }");
     ASSERT_EQ(ReadVrmlFile(*reader, root), 1);
     QvNode* first = root;
@@ -210,25 +228,21 @@ TEST_F(StatementsTest, DefinitionsSurviveFromFileToFile)
     first->Release();
 }
 
-TEST_F(StatementsTest, DeepNestingIsAReadErrorNotACrash)
-{
+TEST_F(StatementsTest, DeepNestingIsAReadErrorNotACrash) {
     const int depth = QvReader::kMaxNodeDepth + 50;
     std::string v1 = kV1;
-    for (int i = 0; i < depth; ++i)
-        v1 += "Separator {";
+    for (int i = 0; i < depth; ++i) v1 += "Separator {";
     EXPECT_EQ(ReadFile(v1), 0);
     EXPECT_EQ(FirstError(), "Nodes nested more than 200 levels deep");
 
     std::string v2 = kV2;
-    for (int i = 0; i < depth; ++i)
-        v2 += "Transform { children ";
+    for (int i = 0; i < depth; ++i) v2 += "Transform { children ";
     log.Clear();
     EXPECT_EQ(ReadFile(v2), 0);
     EXPECT_EQ(FirstError(), "Nodes nested more than 200 levels deep");
 
     std::string fine = kV1;
-    for (int i = 0; i < QvReader::kMaxNodeDepth; ++i)
-        fine += "Separator {";
+    for (int i = 0; i < QvReader::kMaxNodeDepth; ++i) fine += "Separator {";
     fine += std::string(QvReader::kMaxNodeDepth, '}');
     EXPECT_EQ(ReadFile(fine), 1) << FirstError();
 }
@@ -236,11 +250,16 @@ TEST_F(StatementsTest, DeepNestingIsAReadErrorNotACrash)
 // A stand-in for the PROTO machinery: counts the calls that reach it.
 class CountingHooks : public QvProtoHooks {
 public:
-    int ReadProto(QvReader& r) override { ++calls; return r.SkipItem() && r.SkipItem() && r.SkipItem(); }
+    int ReadProto(QvReader& r) override {
+        ++calls;
+        return r.SkipItem() && r.SkipItem() && r.SkipItem();
+    }
     int ReadExternProto(QvReader&) override { return 0; }
-    int ReadRoute(QvReader& r) override { ++calls; return r.SkipItem() && r.SkipItem() && r.SkipItem(); }
-    QvNode* InstantiateProto(QvReader&, QvAtom type, int& depth) override
-    {
+    int ReadRoute(QvReader& r) override {
+        ++calls;
+        return r.SkipItem() && r.SkipItem() && r.SkipItem();
+    }
+    QvNode* InstantiateProto(QvReader&, QvAtom type, int& depth) override {
         depth = 0;
         return QvAtom::Is(type, "MyBox") ? new TestBox2 : nullptr;
     }
@@ -251,8 +270,7 @@ public:
     int calls = 0;
 };
 
-TEST_F(StatementsTest, ProtoAndRouteStatementsGoThroughTheHooks)
-{
+TEST_F(StatementsTest, ProtoAndRouteStatementsGoThroughTheHooks) {
     CountingHooks hooks;
     Open(kV2 + "PROTO MyBox [ ] { Box {} }\nROUTE a.b TO c.d\nMyBox { size 1 2 3 }\n");
     reader->SetProtoHooks(&hooks);
@@ -273,26 +291,22 @@ TEST_F(StatementsTest, ProtoAndRouteStatementsGoThroughTheHooks)
 // IS mapping as the PROTO machinery does it: the value is read from a replayed text.
 class MappingHooks : public CountingHooks {
 public:
-    int ReadIsMapping(QvReader& r, const char* typeName) override
-    {
+    int ReadIsMapping(QvReader& r, const char* typeName) override {
         QvText word;
-        if (!r.ReadWord(word))
-            return -1;
+        if (!r.ReadWord(word)) return -1;
         if (!word.Equals("IS")) {
             r.PutBackToken(word.text);
             return 0;
         }
         QvAtom target;
-        if (!r.ReadName(target, 1) || std::string(typeName) != "SFVec3f")
-            return -1;
+        if (!r.ReadName(target, 1) || std::string(typeName) != "SFVec3f") return -1;
         r.BeginReplay("4 5 6");
         return r.replayNesting;
     }
     void EndIsMapping(QvReader& r, int) override { r.EndReplay(); }
 };
 
-TEST_F(StatementsTest, FieldValuesComeFromTheReplayOfAnIsMapping)
-{
+TEST_F(StatementsTest, FieldValuesComeFromTheReplayOfAnIsMapping) {
     MappingHooks hooks;
     Open(kV2 + "Box { size IS boxSize } Transform { translation IS where }");
     reader->SetProtoHooks(&hooks);
@@ -302,8 +316,7 @@ TEST_F(StatementsTest, FieldValuesComeFromTheReplayOfAnIsMapping)
     EXPECT_EQ(static_cast<TestTransform2*>(group->children.values[1].node)->translation.value[0], 4.0f);
 }
 
-TEST_F(StatementsTest, NodeDictionaryComplainsAboutAMissingName)
-{
+TEST_F(StatementsTest, NodeDictionaryComplainsAboutAMissingName) {
     RemoveNodeName(reinterpret_cast<QvNode*>(0x10), QvAtom::Intern("ghost"));
     ASSERT_EQ(log.Entries().size(), 2u);
     EXPECT_EQ(log.Entries()[0].text, "VRML error: Name \"ghost\" (node 10) is not in dictionary");
