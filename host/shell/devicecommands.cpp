@@ -43,7 +43,7 @@ std::string RunPeer(ShellSession& session, const Words& words) {
     if (words.size() < 2 || words.size() > 3 || !Number(words[1], 0, 65535, port) ||
         (words.size() == 3 && !ParsePeerFault(words[2], fault))) {
         return "usage: recorder-peer PORT "
-               "[none|refuse|silent-login|stop-mid-frame|no-closing-ack|close-early|answer-late]";
+               "[none|refuse|silent-login|stop-mid-frame|no-closing-ack|close-early|answer-late|trickle]";
     }
     Peer().reset();
     auto peer = std::make_unique<RecorderPeer>(fault, port);

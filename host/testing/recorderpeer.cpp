@@ -24,6 +24,7 @@ const struct {
     {"no-closing-ack", PeerFault::NoClosingAck},
     {"close-early", PeerFault::CloseEarly},
     {"answer-late", PeerFault::AnswerLate},
+    {"trickle", PeerFault::Trickle},
 };
 
 bool WriteAll(int link, const void* bytes, size_t count) {
@@ -216,11 +217,13 @@ void RecorderPeer::Serve(int link) {
 void RecorderPeer::Transfer(int link, bool toHost, int number) {
     int lines = 0;
     double delay = 0;
+    double lineDelay = 0;
     std::vector<uint8_t> recorded;
     {
         const std::lock_guard<std::mutex> lock(mutex_);
         lines = lines_;
         delay = fault_ == PeerFault::AnswerLate ? delay_ : 0;
+        lineDelay = fault_ == PeerFault::Trickle ? delay_ : 0;
         const auto found = frames_.find(number);
         if (toHost && found != frames_.end() && found->second.size() == static_cast<size_t>(lines) * LineBytes) {
             recorded = found->second;
@@ -236,7 +239,7 @@ void RecorderPeer::Transfer(int link, bool toHost, int number) {
             WaitClosed(link);
             return;
         }
-        if (i == lines / 2 && fault_ == PeerFault::CloseEarly) {
+        if ((i == lines / 2 && fault_ == PeerFault::CloseEarly) || !Pause(lineDelay)) {
             return;
         }
         std::vector<uint8_t> bytes = !toHost            ? std::vector<uint8_t>(LineBytes)

@@ -26,10 +26,11 @@ enum class PeerFault {
     NoClosingAck,  // sends or takes every line but never the closing acknowledgement
     CloseEarly,    // closes the link halfway through a frame
     AnswerLate,    // sends each acknowledgement and reply after the delay
+    Trickle,       // sends or takes each line of a frame after the delay
 };
 
 // The fault of a name ("none", "refuse", "silent-login", "stop-mid-frame", "no-closing-ack",
-// "close-early", "answer-late"); false for any other name.
+// "close-early", "answer-late", "trickle"); false for any other name.
 bool ParsePeerFault(const std::string& name, PeerFault& fault);
 
 class RecorderPeer {

@@ -296,6 +296,21 @@ TEST_F(WsdTransfers, EveryScriptedFaultEndsInAClearErrorAndTheHostGoesOn)
     EXPECT_EQ(Write(io, image.get(), 5), BMMRES_SUCCESS);
 }
 
+TEST_F(WsdTransfers, ATricklingRecorderCannotHoldTheHostPastTheFrameDeadline)
+{
+    // Each line comes within the line's time-out (a tenth of a second here), but the whole frame
+    // would take half a minute: the frame's deadline ends it.
+    RecorderPeer peer(PeerFault::Trickle);
+    peer.SetDelay(0.05);
+    WriteIni(peer.Address(), "ntsc");
+    WsdIO io;
+    int status = -1;
+    EXPECT_EQ(Load(io, 8, status), nullptr);
+    EXPECT_EQ(status, BMMRES_ERRORTAKENCARE);
+    EXPECT_TRUE(Logged("WSD - 8 is an invalid frame number."));
+    EXPECT_LT(progress.Lines(BMM_PROGRESS).size(), 486u);
+}
+
 TEST_F(WsdTransfers, AMissingRecorderFailsTheOutputAndItOpensAgainLater)
 {
     std::string address;
