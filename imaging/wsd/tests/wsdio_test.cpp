@@ -19,6 +19,21 @@ namespace {
 
 constexpr int Line = RecorderPeer::LineBytes;
 
+// A storage whose line 5 cannot be read: the read fails after scribbling over the run.
+class HoleStorage : public TestStorage {
+public:
+    int ReadStoredPixels(int x, int y, int count, BMM_Color_64* pixels) override
+    {
+        if (y != 5) {
+            return TestStorage::ReadStoredPixels(x, y, count, pixels);
+        }
+        for (int i = 0; i < count; ++i) {
+            pixels[i] = BMM_Color_64{65535, 65535, 0, 65535};
+        }
+        return 0;
+    }
+};
+
 class WsdTransfers : public WsdScene {
 protected:
     void SetUp() override
@@ -44,12 +59,12 @@ protected:
     }
 
     // A bitmap of one colour, 8-bit levels.
-    std::unique_ptr<Bitmap> Plain(int width, int height, int r, int g, int b)
+    std::unique_ptr<Bitmap> Plain(int width, int height, int r, int g, int b,
+                                  TestStorage* storage = new TestStorage)
     {
         BitmapInfo made;
         made.SetWidth(width);
         made.SetHeight(height);
-        auto* storage = new TestStorage;
         EXPECT_TRUE(storage->AllocateStorage(&made, nullptr, BMM_OPEN_W));
         const std::vector<BMM_Color_64> line(
             width, BMM_Color_64{static_cast<WORD>(r * 257), static_cast<WORD>(g * 257),
@@ -151,6 +166,25 @@ TEST_F(WsdTransfers, ASmallImageIsWrittenWithBlackAroundIt)
         const std::vector<BMM_Color_64> pixels = Decode(frame, y);
         for (int x = 0; x < RecorderWidth; ++x) {
             ASSERT_TRUE(Near(pixels[x], 0, 0, 0)) << x << "," << y;
+        }
+    }
+}
+
+TEST_F(WsdTransfers, ALineThatCannotBeReadGoesOutBlack)
+{
+    RecorderPeer peer;
+    WriteIni(peer.Address(), "ntsc");
+    WsdIO io;
+    const std::unique_ptr<Bitmap> image = Plain(720, 486, 220, 220, 220, new HoleStorage);
+    ASSERT_EQ(Write(io, image.get(), 0), BMMRES_SUCCESS);
+    ASSERT_TRUE(peer.WaitForSessions(1, 10));
+    const std::vector<uint8_t> frame = peer.Frame(0);
+    ASSERT_EQ(frame.size(), static_cast<size_t>(486 * Line));
+    for (int y : {4, 5, 6}) {
+        const std::vector<BMM_Color_64> pixels = Decode(frame, y);
+        const int level = y == 5 ? 0 : 220;
+        for (int x = 2; x < RecorderWidth; ++x) {
+            ASSERT_TRUE(Near(pixels[x], level, level, level)) << x << "," << y;
         }
     }
 }
@@ -324,6 +358,11 @@ TEST_F(WsdTransfers, AMissingRecorderFailsTheOutputAndItOpensAgainLater)
     BitmapInfo out;
     EXPECT_EQ(io.BeginOutput(&out, image.get()), BMMRES_ERRORTAKENCARE);
     EXPECT_TRUE(Logged("WSD - Could not connect to " + address + "."));
+    // The library's own report comes first, as an error without a dialog.
+    const LogSysEntry& library = standin::TheSystemLog()->Entries().front();
+    EXPECT_EQ(library.text.rfind("TCP/IP - cannot connect to 127.0.0.1 port ", 0), 0u) << library.text;
+    EXPECT_EQ(library.type, static_cast<DWORD>(SYSLOG_ERROR));
+    EXPECT_FALSE(library.dialogue);
     EXPECT_EQ(io.OpenMode(), BMM_NOT_OPEN);
     EXPECT_EQ(io.WriteFrame(0), BMMRES_INTERNALERROR);
     RecorderPeer peer;
