@@ -78,6 +78,7 @@ protected:
     int Write(WsdIO& io, Bitmap* bitmap, int frame)
     {
         BitmapInfo out;
+        out.SetUpdateWindow(progress.Window());
         const int begun = io.BeginOutput(&out, bitmap);
         if (begun != BMMRES_SUCCESS) {
             return -begun;
@@ -162,6 +163,10 @@ TEST_F(WsdTransfers, ASmallImageIsWrittenWithBlackAroundIt)
             ASSERT_TRUE(Near(pixels[x], 0, 0, 0)) << x << "," << y;
         }
     }
+    const std::vector<int> lines = progress.Lines(BMM_PROGRESS);
+    ASSERT_EQ(lines.size(), 486u);
+    EXPECT_EQ(lines.back(), 485);
+    EXPECT_EQ(progress.Reports().back().lParam, 486);
     for (int y = 480; y < 486; ++y) {
         const std::vector<BMM_Color_64> pixels = Decode(frame, y);
         for (int x = 0; x < RecorderWidth; ++x) {
@@ -282,6 +287,19 @@ TEST_F(WsdTransfers, TheConfiguredSystemGivesTheLinesOfEveryFrame)
     }
 }
 
+TEST_F(WsdTransfers, ARecorderThatAnswersWithinTheTimeOutIsWaitedFor)
+{
+    // A fifth of the time-out late (five seconds are a tenth of a second here).
+    RecorderPeer peer(PeerFault::AnswerLate);
+    peer.SetDelay(0.02);
+    WriteIni(peer.Address(), "ntsc");
+    WsdIO io;
+    int status = -1;
+    EXPECT_NE(Load(io, 2, status), nullptr);
+    const std::unique_ptr<Bitmap> image = Plain(8, 8, 1, 1, 1);
+    EXPECT_EQ(Write(io, image.get(), 2), BMMRES_SUCCESS);
+}
+
 struct FaultCase {
     const char* name;
     PeerFault fault;
@@ -360,7 +378,8 @@ TEST_F(WsdTransfers, AMissingRecorderFailsTheOutputAndItOpensAgainLater)
     EXPECT_TRUE(Logged("WSD - Could not connect to " + address + "."));
     // The library's own report comes first, as an error without a dialog.
     const LogSysEntry& library = standin::TheSystemLog()->Entries().front();
-    EXPECT_EQ(library.text.rfind("TCP/IP - cannot connect to 127.0.0.1 port ", 0), 0u) << library.text;
+    EXPECT_EQ(library.text.rfind("TCP/IP - cannot connect to 127.0.0.1 port ", 0), 0u)
+        << library.text;
     EXPECT_EQ(library.type, static_cast<DWORD>(SYSLOG_ERROR));
     EXPECT_FALSE(library.dialogue);
     EXPECT_EQ(io.OpenMode(), BMM_NOT_OPEN);
