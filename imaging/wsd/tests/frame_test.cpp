@@ -6,19 +6,20 @@
 #include "moduleframe.h"
 #include "wsd.h"
 #include "wsdio.h"
+#include "wsdtestsetup.h"
 
 namespace {
 
 const ModuleEntryPoints module{DllMain, LibDescription, LibNumberClasses, LibClassDesc, LibVersion};
 const DescriptorRow classRow{"WSD", "Bitmap I/O", 0xB30, Class_ID(9, 0)};
 
-class WsdIOFrame : public ::testing::Test {
+// The control dialog reads "wsd.ini" and logs in: a file that names a port nobody listens on.
+class WsdIOFrame : public WsdScene {
 protected:
     void SetUp() override
     {
-        if (!hInstance) {
-            DllMain(GetModuleHandle(nullptr), DLL_PROCESS_ATTACH, nullptr);
-        }
+        WsdScene::SetUp();
+        WriteIni("127.0.0.1:1", "ntsc");
     }
 };
 
@@ -50,8 +51,12 @@ TEST_F(WsdIOFrame, DialogsEndWithTheirButtons)
     WsdIO io;
     const FrameDialogs seen = RunFrameDialogs([&] { io.OpenAboutBox(nullptr); },
                                               [&] { return io.OpenControlDialog(nullptr); });
-    ExpectFrameDialogs(seen, {.aboutTemplate = 101, .author = "Brontal Imaging", .arrowAfterAbout = true,
-                              .controlTemplate = 102, .arrowAfterControl = true, .controlOk = TRUE});
+    ExpectFrameDialogs(seen, {.aboutTemplate = 101,
+                              .author = "Brontal Imaging",
+                              .arrowAfterAbout = true,
+                              .controlTemplate = 102,
+                              .arrowAfterControl = true,
+                              .controlOk = TRUE});
 }
 
 TEST_F(WsdIOFrame, RefusesASecondAttachAndForgetsItsHandleOnDetach)
