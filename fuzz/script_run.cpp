@@ -2,7 +2,9 @@
 // or stops at the line of its error, never harming the process. Each script runs in a session of
 // its own, in a fresh temporary folder that every drive letter and the temporary path lead to; a
 // script that could name a file outside it (a word with a slash or "..") is not run, so that its
-// writes stay in that folder.
+// writes stay in that folder. The harness holds every module loaded for the whole run, as the
+// fuzzer keeps the coverage counters of the code it has seen and a module's must not go away
+// with a session.
 #include <unistd.h>
 
 #include <cstdint>
@@ -16,6 +18,7 @@
 #include "interfacecontrols.h"
 #include "scriptrunner.h"
 #include "shellsession.h"
+#include "windows.h"
 
 namespace {
 
@@ -45,6 +48,15 @@ const fs::path& Folder() {
     return folder.path;
 }
 
+void HoldModules() {
+    static const bool held = [] {
+        for (const auto& entry : fs::directory_iterator(MODULE_DIR))
+            if (entry.path().extension() == ".so") LoadLibrary(entry.path().c_str());
+        return true;
+    }();
+    (void)held;
+}
+
 void Confine(const fs::path& folder) {
     fs::current_path(folder);
     for (char drive = 'A'; drive <= 'Z'; ++drive) headless::SetDriveRoot(drive, folder.string());
@@ -56,7 +68,10 @@ void Confine(const fs::path& folder) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     if (ReachesOut(text)) return 0;
+    HoldModules();
     const fs::path& folder = Folder();
+    // The fuzzer's own folders may be relative: it gets its working folder back afterwards.
+    const fs::path working = fs::current_path();
     Confine(folder);
     {
         std::ostringstream out, err;
@@ -66,5 +81,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     standin::ResetScene(GetCOREInterface());
     for (const auto& entry : fs::directory_iterator(folder)) fs::remove_all(entry.path());
+    fs::current_path(working);
     return 0;
 }
