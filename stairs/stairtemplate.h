@@ -110,7 +110,7 @@ public:
     int ReadInt(int i, TimeValue t) {
         int v = 0;
         pblock->GetValue(i, t, v, ivalid);
-        return static_cast<int>(WithinSpinner(Stair::RollupSpecs(), Stair::RollupCount, i, static_cast<float>(v)));
+        return WithinSpinner(Stair::RollupSpecs(), Stair::RollupCount, i, v);
     }
 
     // The open rollup's page, or null.

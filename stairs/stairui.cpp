@@ -87,6 +87,12 @@ float WithinSpinner(const StairRollupSpec* specs, int rollups, int param, float 
     return value;
 }
 
+int WithinSpinner(const StairRollupSpec* specs, int rollups, int param, int value) {
+    const float within = WithinSpinner(specs, rollups, param, static_cast<float>(value));
+    // Unchanged, the int keeps every digit; changed, it lies within a spinner's small range.
+    return within == static_cast<float>(value) ? value : static_cast<int>(within);
+}
+
 std::vector<StairRollupSpec> FlightRollups(const StairParamIndices& x, int minRisers, int paramsDialog,
                                            const std::vector<ParamUIDesc>& layout) {
     std::vector<ParamUIDesc> params = {

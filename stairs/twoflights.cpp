@@ -34,7 +34,7 @@ TwoFlightValues ReadTwoFlights(IParamBlock* pb, TimeValue t, Interval& valid, co
         if (std::find(layout.unread.begin(), layout.unread.end(), i) != layout.unread.end()) continue;
         if (pb->GetParameterType(i) == TYPE_INT) {
             pb->GetValue(i, t, v.iv[i], valid);
-            v.iv[i] = static_cast<int>(WithinSpinner(specs, rollups, i, static_cast<float>(v.iv[i])));
+            v.iv[i] = WithinSpinner(specs, rollups, i, v.iv[i]);
         } else {
             pb->GetValue(i, t, v.fv[i], valid);
             v.fv[i] = WithinSpinner(specs, rollups, i, v.fv[i]);

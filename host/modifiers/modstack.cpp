@@ -240,9 +240,7 @@ int PutOnStack(INode* node, Modifier* mod, const ModContext& mc) {
     if (theHold.Holding()) theHold.Put(new AddModifierRestore(node, stack, mod, mc, made));
     return 1;
 }
-}  // namespace
 
-namespace {
 Object* StackBase(INode* node) {
     Object* obj = node ? node->GetObjectRef() : nullptr;
     while (auto* stack = dynamic_cast<DerivedObject*>(obj)) obj = stack->GetObjRef();
