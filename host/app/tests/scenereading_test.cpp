@@ -81,17 +81,20 @@ TEST_F(SceneReading, AFailedSaveKeepsTheOldFileAndSaysWhy) {
     fs::remove_all(folder);
     fs::create_directories(folder / "Folder.scene");
     std::ofstream(folder / "old.scene", std::ios::binary) << "old scene";
-    ip->CreateObjectNode(new TestBox());
     struct Case {
         std::string target;
         rlim_t sizeLimit;  // 0: none
+        int boxes;         // enough for a scene larger than the stream's buffer, whose write fails
         std::string why;
     } cases[] = {
-        {"old.scene", 64, "the disk is full"},
-        {"missing/new.scene", 0, "the folder does not exist"},
-        {"Folder.scene", 0, "access is denied"},
+        {"old.scene", 64, 1, "the disk is full"},
+        {"old.scene", 64, 100, "the disk is full"},
+        {"missing/new.scene", 0, 1, "the folder does not exist"},
+        {"Folder.scene", 0, 1, "access is denied"},
     };
     for (const Case& c : cases) {
+        standin::ResetScene(ip);
+        for (int i = 0; i < c.boxes; ++i) ip->CreateObjectNode(new TestBox());
         const std::string path = (folder / c.target).string();
         struct rlimit limit;
         ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
