@@ -509,6 +509,26 @@ TEST_F(SpiralScene, OneUserActionIsOneUndoStep) {
     }
 }
 
+// A scene that holds a stair too large to build loads, and the stair builds nothing.
+TEST_F(SpiralScene, AStairTooLargeToBuildLoadsFromItsScene) {
+    INode* node = AddSpiral();
+    node->SetNodeName("Huge");
+    IParamBlock* pb = Of(node)->pblock;
+    pb->SetValue(SP_STEPCOUNT, 0, MaxSpiralRisers);
+    pb->SetValue(SP_STEPSEGMENTS_X, 0, 1);
+    pb->SetValue(SP_STEPSEGMENTS, 0, MaxSpiralSegments);
+    pb->SetValue(SP_CARRIAGECOUNT, 0, MaxSpiralCarriages);
+    std::vector<uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(SceneFile::SaveToBytes(ip, bytes, &error)) << error;
+    ASSERT_TRUE(SceneFile::LoadFromBytes(ip, bytes, &error)) << error;
+    SpiralStair* loaded = Of(ip->GetINodeByName("Huge"));
+    loaded->UpdateMesh(0);
+    EXPECT_EQ(loaded->railCache.segments, MaxSpiralSegments);  // it was built
+    EXPECT_EQ(loaded->mesh.getNumFaces(), 0);
+    EXPECT_TRUE(loaded->partTable.empty());
+}
+
 // Saved, loaded and edited with undo: the values survive the file and undo restores them.
 TEST_F(SpiralScene, SaveLoadUndoAndClone) {
     INode* node = AddSpiral();
