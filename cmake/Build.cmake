@@ -39,6 +39,15 @@ elseif(SANITIZE)
   endif()
 endif()
 
+if(FUZZ)
+  # Every library is instrumented, so the fuzzer sees coverage of the code a harness calls, not
+  # only of the harness; the sanitizer runtime gives the hooks to programs without libFuzzer.
+  if(NOT SANITIZE OR NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "FUZZ=ON needs clang and SANITIZE=ON (make fuzz)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 find_package(Threads REQUIRED)
 find_package(GTest REQUIRED)
 include(GoogleTest)

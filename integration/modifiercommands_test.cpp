@@ -69,7 +69,7 @@ TEST_F(ModifierCommandsTest, Errors) {
     EXPECT_EQ(Run("spacewarp Spherify"), "error: no module offers a space warp named \"Spherify\"");
     EXPECT_EQ(Run("spacewarp Stretch size=1,2"), "error: size must be three lengths L,W,H");
     EXPECT_EQ(Run("bind Box01 Box01"),
-              "error: cannot bind \"Box01\" to \"Box01\": not a space warp, or no object to deform");
+              "error: cannot bind \"Box01\" to \"Box01\": a node cannot be bound to itself");
     EXPECT_EQ(Run("bind Box01"), "error: usage: bind NODE WARPNODE");
 }
 
@@ -83,6 +83,44 @@ TEST_F(ModifierCommandsTest, SpaceWarpBindingFollowsTheWarp) {
     EXPECT_EQ(Run("undo"), "");
     EXPECT_EQ(Run("move Stretch01 0 0 10"), "");
     EXPECT_EQ(Bounds("Box01"), "(-5, -5, -10) - (5, 5, 10)");
+}
+
+TEST_F(ModifierCommandsTest, AWarpIsBoundOnceAndNeitherBoundNorModifiedItself) {
+    ASSERT_EQ(Run("create Box"), "Box01\n");
+    ASSERT_EQ(Run("spacewarp Stretch size=20,20,20 Stretch=1"), "Stretch01\n");
+    ASSERT_EQ(Run("spacewarp Stretch size=20,20,20 Stretch=1"), "Stretch02\n");
+    ASSERT_EQ(Run("bind Box01 Stretch01"), "");
+    const struct {
+        const char* command;
+        const char* answer;
+    } rows[] = {
+        {"bind Box01 Stretch01", "error: cannot bind \"Box01\" to \"Stretch01\": already bound to that space warp"},
+        {"bind Stretch02 Stretch01",
+         "error: cannot bind \"Stretch02\" to \"Stretch01\": a space warp cannot be bound to a space warp"},
+        {"bind Box01 Box01", "error: cannot bind \"Box01\" to \"Box01\": a node cannot be bound to itself"},
+        {"modify Stretch01 Spherify", "error: node \"Stretch01\" holds a space warp"},
+    };
+    for (const auto& row : rows) EXPECT_EQ(Run(row.command), row.answer) << row.command;
+    // The box is stretched once, and still follows its warp.
+    EXPECT_EQ(Bounds("Box01"), "(-5, -5, 0) - (5, 5, 20)");
+    EXPECT_EQ(Run("move Stretch01 0 0 10"), "");
+    EXPECT_EQ(Bounds("Box01"), "(-5, -5, -10) - (5, 5, 10)");
+}
+
+TEST_F(ModifierCommandsTest, SpherifyPercentOutsideItsRangeActsAsTheNearestEnd) {
+    ASSERT_EQ(Run("create Box"), "Box01\n");
+    ASSERT_EQ(Run("modify Box01 Spherify Percent=100"), "");
+    const std::string full = Bounds("Box01");
+    ASSERT_EQ(Run("modset Box01 0 Percent=0"), "");
+    const std::string none = Bounds("Box01");
+    const struct {
+        const char* percent;
+        std::string bounds;
+    } rows[] = {{"1e30", full}, {"250", full}, {"-1e30", none}, {"-5", none}};
+    for (const auto& row : rows) {
+        EXPECT_EQ(Run(std::string("modset Box01 0 Percent=") + row.percent), "") << row.percent;
+        EXPECT_EQ(Bounds("Box01"), row.bounds) << row.percent;
+    }
 }
 
 }  // namespace

@@ -49,6 +49,8 @@ public:
     // The open rollups (Parameters, Stringers, Carriage, Railings) and the editing interface.
     enum Rollup { ParamsRollup, StringersRollup, CarriageRollup, RailingsRollup, RollupCount };
     static IParamMap* rollups[RollupCount];
+    // The rows, dialogs and titles of those rollups, which also bound the values a build reads.
+    static const StairRollupSpec* RollupSpecs();
     static IObjParam* editIp;
 
     LTypeStair();
@@ -71,8 +73,8 @@ public:
 // Ends a creation of this stair that is under way: the class's creation phase goes back to 0.
 void EndLTypeCreation(LTypeStair* stair);
 
-int BuildLTypeLanding(const PartStart& at, float y0, float top, float thickness, float width, float angle,
-                      float offset, const int* mtl, int mapping, PartCounts* out, int countOnly);
+int BuildLTypeLanding(const PartStart& at, float y0, float top, float thickness, float width, float angle, float offset,
+                      const int* mtl, int mapping, PartCounts* out, int countOnly);
 int BuildLTypeRailings(const PartStart& at, const LTypeRailCache& c, int left, int right, float radius, int sides,
                        const int* mtl, int mapping, PartCounts* out, int countOnly);
 

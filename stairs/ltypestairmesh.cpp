@@ -5,9 +5,9 @@
 
 #include "interface.h"
 #include "lineargen.h"
-#include "ringtube.h"
 #include "ltypestair.h"
 #include "makex.h"
+#include "ringtube.h"
 #include "stairparts.h"
 #include "twoflights.h"
 
@@ -51,8 +51,8 @@ LTypeRailLine MakeLTypeRailLine(const LTypeRailCache& c, int side) {
     return line;
 }
 
-int BuildLTypeLanding(const PartStart& at, float y0, float top, float thickness, float width, float angle,
-                      float offset, const int* mtl, int mapping, PartCounts* out, int countOnly) {
+int BuildLTypeLanding(const PartStart& at, float y0, float top, float thickness, float width, float angle, float offset,
+                      const int* mtl, int mapping, PartCounts* out, int countOnly) {
     const float a = std::fabs(angle);
     const float o = offset > 0 ? offset : 0.0f;
     const int corners = o > 0 ? 5 : 4;
@@ -64,7 +64,8 @@ int BuildLTypeLanding(const PartStart& at, float y0, float top, float thickness,
     const float t2 = std::tan(a / 2), sa = std::sin(a), ca = std::cos(a);
     const float W = width;
     Point3 c[5] = {Point3(W, y0, 0), Point3(0, y0, 0), Point3(0, y0 + W * t2, 0),
-                   Point3(W * (1 - ca) + o * sa, y0 + W * t2 + (W * t2 + o) * ca, 0), Point3(W + o * sa, y0 + o * ca, 0)};
+                   Point3(W * (1 - ca) + o * sa, y0 + W * t2 + (W * t2 + o) * ca, 0),
+                   Point3(W + o * sa, y0 + o * ca, 0)};
     const int flip = angle < 0;
     for (int i = 0; i < corners; ++i) {
         if (flip) c[i].x = W - c[i].x;
@@ -121,7 +122,7 @@ int BuildLTypeLanding(const PartStart& at, float y0, float top, float thickness,
         }
         for (int i = 0; i < corners; ++i) {
             const Point3 d = c[(i + 1) % corners] - c[i];
-            const float L = std::sqrt(d.x * d.x + d.y * d.y) * k, Th = thickness * k;
+            const float L = static_cast<float>(std::hypot(double(d.x), double(d.y)) * k), Th = thickness * k;
             const int s = sideTex + 4 * i;
             mesh.tVerts[s] = UVVert(L, Th, 0.0f);
             mesh.tVerts[s + 1] = UVVert(0.0f, Th, 0.0f);
@@ -178,8 +179,10 @@ void LTypeStair::BuildMesh(TimeValue t) {
     partTable.clear();
     ivalid = ForeverInterval;
     const TwoFlightValues v =
-        ReadTwoFlights(pblock, t, ivalid, indices,
-                       {LT_LENGTH, LT_LENGTH2, LT_UPPEROFFSET,
+        ReadTwoFlights(pblock, t, ivalid, indices, RollupSpecs(), RollupCount,
+                       {LT_LENGTH,
+                        LT_LENGTH2,
+                        LT_UPPEROFFSET,
                         {LT_CARRIAGECOUNT_X, LT_CARRIAGEINTOFFS_X, LT_CARRIAGEEXTOFFS_X, LT_CARRIAGELOCKOFFS}},
                        state.creationPhase, LTypeLowerRisers);
     const float angle = v.fv[LT_ANGLE];
@@ -190,7 +193,7 @@ void LTypeStair::BuildMesh(TimeValue t) {
 
     const std::vector<TwoFlightPart> parts = TwoFlightParts(v, false);
     if (parts.empty()) {
-        BuildUnknownStepTypeBox(mesh, partTable, Point3(0, 0, 0), Point3(W, v.length, v.totalHeight), 0);
+        BuildUnknownStepTypeBox(mesh, partTable, Point3(0, 0, 0), Point3(W, v.length, v.totalHeight));
     } else {
         auto generate = [&](TwoFlightPart part, const PartStart& at, PartCounts* out, int countOnly) {
             if (part == Railings)

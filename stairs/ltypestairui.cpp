@@ -18,8 +18,14 @@ std::vector<ParamUIDesc> Layout() {
 }
 }  // namespace
 
+const StairRollupSpec* LTypeStair::RollupSpecs() {
+    static const std::vector<StairRollupSpec> specs =
+        FlightRollups(indices, riseRules.minRisers, IDD_LTYPE_PARAMETERS, Layout());
+    return specs.data();
+}
+
 void LTypeStair::BeginEditParams(IObjParam* ip, ULONG flags, Animatable* prev) {
-    Rollups::BeginFlightEdit(this, ip, flags, prev, IDD_LTYPE_PARAMETERS, Layout, Rollups::ParamsDlgProc);
+    Rollups::BeginFlightEdit(this, ip, flags, prev, Rollups::ParamsDlgProc);
 }
 
 void LTypeStair::EndEditParams(IObjParam* ip, ULONG flags, Animatable* next) {

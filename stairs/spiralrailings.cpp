@@ -72,7 +72,7 @@ int BuildSpiralRailings(const PartStart& at, const Spiral& s, float insideRadius
             if (tf) SetTexTriangle(*tf++, capT + sides, capT + sides + j + 1, capT + sides + j + 2, flip);
         }
         if (mapping) {
-            const float L = std::sqrt(s.A * r * s.A * r + H * H) * (s.n - 1) / s.n;
+            const float L = static_cast<float>(std::hypot(double(s.A) * r, double(H)) * (s.n - 1) / s.n);
             float along = tubeRadius != 0.0f ? L / (2.0f * Pi * tubeRadius) : L;
             if (s.A >= 0) along = -along;
             for (int j = 0; j < m; ++j)
@@ -94,8 +94,8 @@ int BuildSpiralRailings(const PartStart& at, const Spiral& s, float insideRadius
     return 1;
 }
 
-int BuildCenterPole(const PartStart& at, float radius, float height, float base, int sides, const int* mtl,
-                    int mapping, PartCounts* out, int countOnly) {
+int BuildCenterPole(const PartStart& at, float radius, float height, float base, int sides, const int* mtl, int mapping,
+                    PartCounts* out, int countOnly) {
     if (countOnly) {
         if (out) *out = {2 * sides, 4 * sides + 2, 4 * sides - 4};
         return 1;
@@ -113,7 +113,8 @@ int BuildCenterPole(const PartStart& at, float radius, float height, float base,
     const int t0 = at.tvert, bottomT = t0 + 2 * (sides + 1), topT = bottomT + sides;
     for (int i = 0; i < sides; ++i, f += 2) {
         const int i1 = (i + 1) % sides;
-        MakeEdgeQuad(at.totalVerts, f, v0 + i, v0 + i1, v0 + sides + i1, v0 + sides + i, 0, 0, 15, RoleMaterial(mtl, 2));
+        MakeEdgeQuad(at.totalVerts, f, v0 + i, v0 + i1, v0 + sides + i1, v0 + sides + i, 0, 0, 15,
+                     RoleMaterial(mtl, 2));
         if (tf) {
             MakeTexQuad(tf, t0 + 2 * i, t0 + 2 * (i + 1), t0 + 2 * (i + 1) + 1, t0 + 2 * i + 1, 0);
             tf += 2;

@@ -41,6 +41,8 @@ public:
     static const StairRiseRules riseRules;
     enum Rollup { ParamsRollup, StringersRollup, CarriageRollup, CenterPoleRollup, RailingsRollup, RollupCount };
     static IParamMap* rollups[RollupCount];
+    // The rows, dialogs and titles of those rollups, which also bound the values a build reads.
+    static const StairRollupSpec* RollupSpecs();
     static IObjParam* editIp;
 
     SpiralStair();

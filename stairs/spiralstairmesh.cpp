@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "interface.h"
-#include "stairparts.h"
 #include "spiralgen.h"
 #include "spiralstair.h"
+#include "stairparts.h"
 
 namespace {
 constexpr float Pi = 3.14159265358979323846f;
@@ -18,9 +18,15 @@ const int poleMtl[] = {3, 3, 3};
 const int stringerMtl[] = {6, 6, 6, 6, 6, 6, 6};
 
 // Lower limit that also catches a value that is not a number (a damaged scene).
-float AtLeast(float v, float low) { return v >= low ? v : low; }
-float AtMost(float v, float high) { return v <= high ? v : high; }
-float Finite(float v) { return std::isfinite(v) ? v : 0.0f; }
+float AtLeast(float v, float low) {
+    return v >= low ? v : low;
+}
+float AtMost(float v, float high) {
+    return v <= high ? v : high;
+}
+float Finite(float v) {
+    return std::isfinite(v) ? v : 0.0f;
+}
 
 enum Part { Treads, Carriages, Solid, Railings, Pole, Stringers };
 }  // namespace
@@ -33,9 +39,9 @@ void SpiralStair::BuildMesh(TimeValue t) {
     float fv[SPIRAL_STAIR_PARAMS] = {};
     for (int i = 0; i < SPIRAL_STAIR_PARAMS; ++i) {
         if (pblock->GetParameterType(i) == TYPE_INT)
-            pblock->GetValue(i, t, iv[i], ivalid);
+            iv[i] = ReadInt(i, t);
         else
-            pblock->GetValue(i, t, fv[i], ivalid);
+            fv[i] = ReadFloat(i, t);
     }
     float R = fv[SP_RADIUS], W = fv[SP_STEPWIDTH], H = fv[SP_TOTALHEIGHT], h = fv[SP_STEPHEIGHT];
     float revs = fv[SP_REVOLUTIONS], T = fv[SP_STEPTHICKNESS], depth = fv[SP_STEPDEPTH];
@@ -49,7 +55,7 @@ void SpiralStair::BuildMesh(TimeValue t) {
     const int stepType = iv[SP_STEPTYPE], clockwise = iv[SP_DIRECTION] != 0;
     int genCarriage = iv[SP_GENCARRIAGE], depthX = iv[SP_STEPDEPTH_X];
     const int mapping = iv[SP_GENMAPPING];
-    const float firstInnerOffset = ci;
+    const float firstInnerOffset = Finite(ci);
 
     if (state.creationPhase == 1) genCarriage = 0;
     if (iv[SP_CARRIAGESPACE_X] == 1) cs += cw;
@@ -123,8 +129,8 @@ void SpiralStair::BuildMesh(TimeValue t) {
     }
 
     if (parts.empty()) {
-        // A box around the stair's footprint.
-        BuildUnknownStepTypeBox(mesh, partTable, Point3(-R, -R, 0), Point3(R, R, H), clockwise);
+        // A box around the stair's footprint, outward either way round.
+        BuildUnknownStepTypeBox(mesh, partTable, Point3(-R, -R, 0), Point3(R, R, H));
     } else {
         const float inside = iv[SP_GENINSIDERAIL] ? R - W + ro : -10.0f;
         const float outside = iv[SP_GENOUTSIDERAIL] ? R - ro : -10.0f;

@@ -113,8 +113,7 @@ struct StairRollups {
     }
 
     // The Parameters rollup of a class with nothing of its own there.
-    static BOOL ParamsDlgProc(Stair* stair, TimeValue t, IParamMap* map, HWND page, UINT msg, WPARAM wParam,
-                              LPARAM) {
+    static BOOL ParamsDlgProc(Stair* stair, TimeValue t, IParamMap* map, HWND page, UINT msg, WPARAM wParam, LPARAM) {
         const int id = LOWORD(wParam);
         if (msg == WM_INITDIALOG) {
             InitParams(stair, t, page);
@@ -154,8 +153,7 @@ struct StairRollups {
         return FALSE;
     }
 
-    static BOOL RailingsDlgProc(Stair* stair, TimeValue t, IParamMap* map, HWND page, UINT msg, WPARAM wParam,
-                                LPARAM) {
+    static BOOL RailingsDlgProc(Stair* stair, TimeValue t, IParamMap* map, HWND page, UINT msg, WPARAM wParam, LPARAM) {
         if (msg == WM_INITDIALOG) {
             EnableRailingsRollup(page, RailingsMask(stair->pblock, t, Stair::indices));
             stair->LimitRailingOffset();
@@ -177,6 +175,9 @@ struct StairRollups {
     // BeginEditParams: the class's rollups, kept open from the previous object of the class and
     // rebound to this one, or created in order; each then gets a handler for this object.
     static void Open(Stair* stair, IObjParam* ip, const StairRollupSpec* specs, const Proc* procs) {
+        // Opening is no undo step: what the pages' set-up fits (the carriages to the widths) is
+        // not recorded, and the redo stack stays.
+        theHold.Suspend();
         Stair::editIp = ip;
         bool allOpen = true;
         for (IParamMap* map : Stair::rollups) allOpen = allOpen && map;
@@ -187,15 +188,15 @@ struct StairRollups {
                 const StairRollupSpec& s = specs[r];
                 CStr title = LoadResText(s.title);
                 if (!Stair::rollups[r])
-                    Stair::rollups[r] =
-                        CreateCPParamMap(const_cast<ParamUIDesc*>(s.rows.data()), static_cast<int>(s.rows.size()),
-                                         stair->pblock, ip, hInstance, MAKEINTRESOURCE(s.dialog), title.data(),
-                                         s.flags);
+                    Stair::rollups[r] = CreateCPParamMap(const_cast<ParamUIDesc*>(s.rows.data()),
+                                                         static_cast<int>(s.rows.size()), stair->pblock, ip, hInstance,
+                                                         MAKEINTRESOURCE(s.dialog), title.data(), s.flags);
             }
         }
         // Set last, when every page exists: each handler's set-up reaches across the rollups.
         for (int r = 0; r < Stair::RollupCount; ++r)
             if (Stair::rollups[r]) Stair::rollups[r]->SetUserDlgProc(new Handler(stair, procs[r]));
+        theHold.Resume();
     }
 
     // EndEditParams: the rollups go when the panel is removed.
@@ -215,13 +216,10 @@ struct StairRollups {
         stair->SimpleObject::BeginEditParams(ip, flags, prev);
         Open(stair, ip, specs, procs);
     }
-    // BeginEdit for a stair of flights: the Parameters rollup from the dialog given with the
-    // class's layout rows (built once) and Parameters procedure, and the three others.
-    static void BeginFlightEdit(Stair* stair, IObjParam* ip, ULONG flags, Animatable* prev, int paramsDialog,
-                                std::vector<ParamUIDesc> (*layout)(), Proc params) {
-        static const std::vector<StairRollupSpec> specs =
-            FlightRollups(Stair::indices, Stair::riseRules.minRisers, paramsDialog, layout());
-        BeginEdit(stair, ip, flags, prev, specs.data(), FlightProcs(params).data());
+    // BeginEdit for a stair of flights: the class's rollups with its Parameters procedure and the
+    // three others.
+    static void BeginFlightEdit(Stair* stair, IObjParam* ip, ULONG flags, Animatable* prev, Proc params) {
+        BeginEdit(stair, ip, flags, prev, Stair::RollupSpecs(), FlightProcs(params).data());
     }
     static void EndEdit(Stair* stair, IObjParam* ip, ULONG flags, Animatable* next, void (*endCreation)(Stair*)) {
         stair->SimpleObject::EndEditParams(ip, flags, next);

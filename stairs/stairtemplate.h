@@ -25,6 +25,32 @@
 
 template <class Stair>
 class StairTemplate : public SimpleObject, public SpacingCallback, public RailPathSource {
+    // The host's conversion by parameter id, then the class's defaults for what it left at 0.
+    class BlockConversion : public PostLoadCallback {
+    public:
+        BlockConversion(ParamVersionDesc* old, int oldCount, ParamVersionDesc* current, StairTemplate* s)
+            : convert(old, oldCount, current, s, 0), current(current), stair(s), alive(s->AliveToken()) {}
+        int Priority() override { return convert.Priority(); }
+        void proc(ILoad* iload) override {
+            if (!*alive) return;
+            IParamBlock* saved = stair->pblock;
+            std::vector<int> missing;
+            for (int i = 0; i < current->count; ++i)
+                if (!saved || saved->IndexOfId(current->desc[i].id) < 0) missing.push_back(i);
+            convert.proc(iload);
+            if (missing.empty() || !stair->pblock || stair->pblock == saved) return;
+            auto* fresh = new Stair;
+            for (int i : missing) stair->pblock->CopyParam(i, fresh->pblock, i);
+            fresh->DeleteMe();
+        }
+
+    private:
+        ParamBlockPLCB convert;
+        ParamVersionDesc* current;
+        StairTemplate* stair;
+        std::shared_ptr<bool> alive;
+    };
+
 public:
     void GetClassName(CStr& name) override { name = GetObjectName(); }
     SClass_ID SuperClassID() override { return GeomObjectSuperClass; }
@@ -54,21 +80,37 @@ public:
     const char* GetButtonText() override { return KeptResText(IDS_SPACING_BUTTON); }
     int IsSilent() override { return silentRun; }
     int ShowsPreview() override { return 0; }
-    // A spacing run is an undo step of its own unless it belongs to a larger one.
+    // A spacing run is an undo step of its own unless it belongs to a larger one; only the values
+    // it changes are written, so a run that changes nothing (opening the rollups) is no step.
     void ApplySpacing() override {
         const CarriageSpacingParams& p = Stair::indices.spacing;
         const TimeValue t = spacingTime;
         const bool own = !theHold.Holding();
         if (own) theHold.Begin();
-        pblock->SetValue(p.internalOffset, t, record.startOffset);
-        pblock->SetValue(p.externalOffset, t, record.endOffset);
-        pblock->SetValue(p.spacing, t, record.spacing);
-        pblock->SetValue(p.count, t, record.count);
-        pblock->SetValue(p.lockOffsets, t, record.lockMode);
-        pblock->SetValue(p.spacingMode, t, record.spacingMode);
+        auto change = [&](int i, auto value) {
+            if (pblock->GetFloat(i, t) != static_cast<float>(value)) pblock->SetValue(i, t, value);
+        };
+        change(p.internalOffset, record.startOffset);
+        change(p.externalOffset, record.endOffset);
+        change(p.spacing, record.spacing);
+        change(p.count, record.count);
+        change(p.lockOffsets, record.lockMode);
+        change(p.spacingMode, record.spacingMode);
         if (own) theHold.Accept("Parameter Change");
         NotifyDependents(ForeverInterval, PART_GEOM, REFMSG_CHANGE, NOTIFY_ALL, 1);
         GetCOREInterface()->RedrawViewports(t, 2);
+    }
+
+    // Parameter i at t into ivalid, within its spinner's range.
+    float ReadFloat(int i, TimeValue t) {
+        float v = 0;
+        pblock->GetValue(i, t, v, ivalid);
+        return WithinSpinner(Stair::RollupSpecs(), Stair::RollupCount, i, v);
+    }
+    int ReadInt(int i, TimeValue t) {
+        int v = 0;
+        pblock->GetValue(i, t, v, ivalid);
+        return WithinSpinner(Stair::RollupSpecs(), Stair::RollupCount, i, v);
     }
 
     // The open rollup's page, or null.
@@ -158,9 +200,10 @@ protected:
         const float riser = std::max(d.GetFloat(x.stepHeight), d.GetFloat(x.stepThickness));
         return i == x.totalHeight ? d.GetInt(x.stepCount) * riser : riser;
     }
-    // Load: the saved block is converted from the version it was saved with to the current one.
+    // Load: the saved block is converted from the version it was saved with to the current one;
+    // the parameters the old version lacked take the values a new stair of the class starts with.
     IOResult LoadBlock(ILoad* iload, ParamVersionDesc* old, int oldCount, ParamVersionDesc* current) {
-        iload->RegisterPostLoadCallback(new ParamBlockPLCB(old, oldCount, current, this, 0));
+        iload->RegisterPostLoadCallback(new BlockConversion(old, oldCount, current, this));
         return IO_OK;
     }
     void MakePendingRailPaths(TimeValue t) {

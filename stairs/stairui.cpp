@@ -79,6 +79,20 @@ ParamUIDesc WorldRow(int param, int editId, int spinId, float low) {
     return ParamUIDesc(param, EDITTYPE_UNIVERSE, editId, spinId, low, Big, -1.0f);
 }
 
+float WithinSpinner(const StairRollupSpec* specs, int rollups, int param, float value) {
+    for (int r = 0; r < rollups; ++r)
+        for (const ParamUIDesc& row : specs[r].rows)
+            if (row.type == TYPE_SPINNER && row.index == param)
+                return value >= row.lowLimit ? std::min(value, row.highLimit) : row.lowLimit;
+    return value;
+}
+
+int WithinSpinner(const StairRollupSpec* specs, int rollups, int param, int value) {
+    const float within = WithinSpinner(specs, rollups, param, static_cast<float>(value));
+    // Unchanged, the int keeps every digit; changed, it lies within a spinner's small range.
+    return within == static_cast<float>(value) ? value : static_cast<int>(within);
+}
+
 std::vector<StairRollupSpec> FlightRollups(const StairParamIndices& x, int minRisers, int paramsDialog,
                                            const std::vector<ParamUIDesc>& layout) {
     std::vector<ParamUIDesc> params = {
@@ -92,15 +106,15 @@ std::vector<StairRollupSpec> FlightRollups(const StairParamIndices& x, int minRi
     };
     params.insert(params.end(), layout.begin(), layout.end());
     params.insert(params.end(), {
-        WorldRow(x.totalHeight, IDC_OVERALL_EDIT, IDC_OVERALL_SPIN),
-        WorldRow(x.stepHeight, IDC_RISERHT_EDIT, IDC_RISERHT_SPIN),
-        ParamUIDesc(x.stepCount, EDITTYPE_INT, IDC_RISERCT_EDIT, IDC_RISERCT_SPIN, static_cast<float>(minRisers),
-                    99999.0f, -1.0f),
-        WorldRow(x.stepThickness, IDC_THICKNESS_EDIT, IDC_THICKNESS_SPIN),
-        ParamUIDesc(x.stepDepthX, TYPE_SINGLECHEKBOX, IDC_DEPTH_CHECK),
-        WorldRow(x.stepDepth, IDC_DEPTH_EDIT, IDC_DEPTH_SPIN),
-        ParamUIDesc(x.genMapping, TYPE_SINGLECHEKBOX, IDC_MAPPING),
-    });
+                                    WorldRow(x.totalHeight, IDC_OVERALL_EDIT, IDC_OVERALL_SPIN),
+                                    WorldRow(x.stepHeight, IDC_RISERHT_EDIT, IDC_RISERHT_SPIN),
+                                    ParamUIDesc(x.stepCount, EDITTYPE_INT, IDC_RISERCT_EDIT, IDC_RISERCT_SPIN,
+                                                static_cast<float>(minRisers), 99999.0f, -1.0f),
+                                    WorldRow(x.stepThickness, IDC_THICKNESS_EDIT, IDC_THICKNESS_SPIN),
+                                    ParamUIDesc(x.stepDepthX, TYPE_SINGLECHEKBOX, IDC_DEPTH_CHECK),
+                                    WorldRow(x.stepDepth, IDC_DEPTH_EDIT, IDC_DEPTH_SPIN),
+                                    ParamUIDesc(x.genMapping, TYPE_SINGLECHEKBOX, IDC_MAPPING),
+                                });
     return {
         {params, paramsDialog, IDS_ROLLUP_PARAMETERS, 0},
         {StringersRows(x), IDD_STAIR_STRINGERS, IDS_ROLLUP_STRINGERS, APPENDROLL_CLOSED},

@@ -47,6 +47,12 @@ struct StairRollupSpec {
     DWORD flags;
 };
 
+// The value as the spinner of param in the rollups allows it (a value from a scene or a script
+// may lie anywhere; one that is not a number takes the spinner's low end); a parameter without
+// a spinner keeps its value.
+float WithinSpinner(const StairRollupSpec* specs, int rollups, int param, float value);
+int WithinSpinner(const StairRollupSpec* specs, int rollups, int param, int value);
+
 // The four rollups of a stair of flights, in order: Parameters from the dialog given, with the
 // type and generate-geometry rows, the class's layout rows, then the rise and steps rows; then
 // Stringers, Carriage and Railings, rolled up.

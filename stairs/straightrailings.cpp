@@ -10,8 +10,8 @@ namespace {
 constexpr float TwoPi = 6.28318530717958647692f;
 }  // namespace
 
-int BuildStraightRailings(const PartStart& at, const Flight& f, float leftX, float rightX, float height,
-                          float radius, int segments, const int* mtl, int mapping, PartCounts* out, int countOnly) {
+int BuildStraightRailings(const PartStart& at, const Flight& f, float leftX, float rightX, float height, float radius,
+                          int segments, const int* mtl, int mapping, PartCounts* out, int countOnly) {
     const int m = segments;
     const float railX[2] = {leftX, rightX};
     const int rails = (leftX >= RailAbsentBelow) + (rightX >= RailAbsentBelow);
@@ -47,8 +47,10 @@ int BuildStraightRailings(const PartStart& at, const Flight& f, float leftX, flo
         for (int j = 0; j < m - 2; ++j, face += 2) {
             const bool first = j == 0 && m > 3, last = j == m - 3;
             const int startEdges = last ? 3 : first ? 6 : 2, endEdges = last ? 6 : first ? 3 : 2;
-            MakeTriangle(at.totalVerts, &mesh.faces[face], s, s + j + 2, s + j + 1, 1, 0, startEdges, RoleMaterial(mtl, 1));
-            MakeTriangle(at.totalVerts, &mesh.faces[face + 1], e, e + j + 1, e + j + 2, 1, 0, endEdges, RoleMaterial(mtl, 0));
+            MakeTriangle(at.totalVerts, &mesh.faces[face], s, s + j + 2, s + j + 1, 1, 0, startEdges,
+                         RoleMaterial(mtl, 1));
+            MakeTriangle(at.totalVerts, &mesh.faces[face + 1], e, e + j + 1, e + j + 2, 1, 0, endEdges,
+                         RoleMaterial(mtl, 0));
             if (mapping) {
                 mesh.tvFace[face].setTVerts(caps, caps + j + 2, caps + j + 1);
                 mesh.tvFace[face + 1].setTVerts(capsBack, capsBack + j + 1, capsBack + j + 2);
@@ -57,7 +59,7 @@ int BuildStraightRailings(const PartStart& at, const Flight& f, float leftX, flo
     }
     if (!mapping) return 1;
     const float C = TwoPi * radius;
-    const float length = std::sqrt(f.L * f.L + (f.n * f.r) * (f.n * f.r));
+    const float length = static_cast<float>(std::hypot(double(f.L), double(f.n) * f.r));
     const float S = C != 0.0f ? length / C : length;
     for (int i = 0; i <= m; ++i) {
         float v = static_cast<float>(m - i) / m;

@@ -28,6 +28,8 @@ public:
     // The open rollups (Parameters, Stringers, Carriage, Railings) and the editing interface.
     enum Rollup { ParamsRollup, StringersRollup, CarriageRollup, RailingsRollup, RollupCount };
     static IParamMap* rollups[RollupCount];
+    // The rows, dialogs and titles of those rollups, which also bound the values a build reads.
+    static const StairRollupSpec* RollupSpecs();
     static IObjParam* editIp;
 
     StraightStair();

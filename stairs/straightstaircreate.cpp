@@ -17,7 +17,12 @@ public:
 
 private:
     int Click(ViewExp* vpt, int msg, int point, IPoint2 m, Matrix3& mat) override;
+    // The width of the first click's stand-in is no creation default to keep.
+    void Aborted(int point) override {
+        if (point >= 1) stair->pblock->SetValue(PB_STEPWIDTH, 0, savedWidth);
+    }
 
+    float savedWidth = 0;
     Point3 first, p0, p1, p2, p3;
     IPoint2 screen[3];
     Point3 local1, local2;
@@ -41,6 +46,7 @@ int StraightStairCreateCallBack::Click(ViewExp* vpt, int msg, int point, IPoint2
         correction = Point3(0, 0, 0);
         pb->SetValue(PB_LENGTH, 0, 0.01f);
         pb->SetValue(PB_TOTALHEIGHT, 0, 0.01f);
+        savedWidth = pb->GetFloat(PB_STEPWIDTH, 0);
         pb->SetValue(PB_STEPWIDTH, 0, 1.0f);
         StraightStair::RefreshParamsRollup();
         return CREATE_CONTINUE;
@@ -91,6 +97,10 @@ int StraightStairCreateCallBack::Click(ViewExp* vpt, int msg, int point, IPoint2
 }
 }  // namespace
 
-CreateMouseCallBack* StraightStair::GetCreateMouseCallBack() { return createCallBack.Take(this); }
+CreateMouseCallBack* StraightStair::GetCreateMouseCallBack() {
+    return createCallBack.Take(this);
+}
 
-void EndCreation(StraightStair* stair) { createCallBack.Release(stair); }
+void EndCreation(StraightStair* stair) {
+    createCallBack.Release(stair);
+}

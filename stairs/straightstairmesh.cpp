@@ -16,7 +16,9 @@ const int railingMtl[] = {4, 4, 4, 4, 4, 4, 4};
 const int stringerMtl[] = {6, 6, 6, 6, 6, 6, 6};
 
 // Lower limit that also catches a value that is not a number (a damaged scene).
-float AtLeast(float v, float low) { return v >= low ? v : low; }
+float AtLeast(float v, float low) {
+    return v >= low ? v : low;
+}
 
 enum Part { Steps, Carriage, Body, Railings, Stringers };
 
@@ -33,16 +35,8 @@ void StraightStair::BuildMesh(TimeValue t) {
     partTable.clear();
     ivalid = ForeverInterval;
     StairValues v{};
-    auto readInt = [&](int i) {
-        int x = 0;
-        pblock->GetValue(i, t, x, ivalid);
-        return x;
-    };
-    auto readFloat = [&](int i) {
-        float x = 0;
-        pblock->GetValue(i, t, x, ivalid);
-        return x;
-    };
+    auto readInt = [&](int i) { return ReadInt(i, t); };
+    auto readFloat = [&](int i) { return ReadFloat(i, t); };
     v.stepType = readInt(PB_STEPTYPE);
     v.genStringers = readInt(PB_GENSTRINGERS);
     v.genCarriage = readInt(PB_GENCARRIAGE);
@@ -126,7 +120,7 @@ void StraightStair::BuildMesh(TimeValue t) {
 
     if (parts.empty()) {
         // A plain box of width x width x overall height.
-        BuildUnknownStepTypeBox(mesh, partTable, Point3(0, 0, 0), Point3(v.W, v.W, v.H), 0);
+        BuildUnknownStepTypeBox(mesh, partTable, Point3(0, 0, 0), Point3(v.W, v.W, v.H));
     } else {
         const float leftX = v.genLeftRail ? v.railOffs : -10.0f;
         const float rightX = v.genRightRail ? v.W - v.railOffs : -10.0f;

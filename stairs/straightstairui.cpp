@@ -15,8 +15,14 @@ std::vector<ParamUIDesc> Layout() {
 }
 }  // namespace
 
+const StairRollupSpec* StraightStair::RollupSpecs() {
+    static const std::vector<StairRollupSpec> specs =
+        FlightRollups(indices, riseRules.minRisers, IDD_STAIR_PARAMETERS, Layout());
+    return specs.data();
+}
+
 void StraightStair::BeginEditParams(IObjParam* ip, ULONG flags, Animatable* prev) {
-    Rollups::BeginFlightEdit(this, ip, flags, prev, IDD_STAIR_PARAMETERS, Layout, Rollups::ParamsDlgProc);
+    Rollups::BeginFlightEdit(this, ip, flags, prev, Rollups::ParamsDlgProc);
 }
 
 void StraightStair::EndEditParams(IObjParam* ip, ULONG flags, Animatable* next) {

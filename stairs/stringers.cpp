@@ -49,7 +49,7 @@ int BuildStringers(const PartStart& at, const Flight& f, int springFloor, float 
     const int backStrip = tv, frontStrip = tv + 4, sides = tv + 8, topStrip = sides + 2 * points,
               bottomStrip = topStrip + 4;
     if (mapping) {
-        const float D = std::sqrt(f.L * f.L + H * H), w1 = width != 0.0f ? width : 0.01f;
+        const float D = static_cast<float>(std::hypot(double(f.L), double(H))), w1 = width != 0.0f ? width : 0.01f;
         float G = 1, E1 = 1, E2 = 1, U = 1, F = 1, K = 1;
         if (width != 0.0f) {
             float e1 = topEndBottomRaw > floorZ ? depth : H + offset;

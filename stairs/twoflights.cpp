@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "stairui.h"
 #include "straightstair.h"
 
 namespace {
@@ -13,13 +14,17 @@ const int carriageMtl[] = {5, 5, 5, 5, 5, 5, 5};
 const int stringerMtl[] = {6, 6, 6, 6, 6, 6, 6};
 
 // Lower limit that also catches a value that is not a number (a damaged scene).
-float AtLeast(float v, float low) { return v >= low ? v : low; }
-float Finite(float v) { return std::isfinite(v) ? v : 0.0f; }
+float AtLeast(float v, float low) {
+    return v >= low ? v : low;
+}
+float Finite(float v) {
+    return std::isfinite(v) ? v : 0.0f;
+}
 }  // namespace
 
 TwoFlightValues ReadTwoFlights(IParamBlock* pb, TimeValue t, Interval& valid, const StairParamIndices& x,
-                               const TwoFlightLayout& layout, int creationPhase,
-                               int (*lowerRisers)(int n, float length, float length2)) {
+                               const StairRollupSpec* specs, int rollups, const TwoFlightLayout& layout,
+                               int creationPhase, int (*lowerRisers)(int n, float length, float length2)) {
     TwoFlightValues v{};
     const int count = pb->NumParams();
     v.iv.assign(count, 0);
@@ -27,10 +32,13 @@ TwoFlightValues ReadTwoFlights(IParamBlock* pb, TimeValue t, Interval& valid, co
     const CarriageSpacingParams& sp = x.spacing;
     for (int i = 0; i < count; ++i) {
         if (std::find(layout.unread.begin(), layout.unread.end(), i) != layout.unread.end()) continue;
-        if (pb->GetParameterType(i) == TYPE_INT)
+        if (pb->GetParameterType(i) == TYPE_INT) {
             pb->GetValue(i, t, v.iv[i], valid);
-        else
+            v.iv[i] = WithinSpinner(specs, rollups, i, v.iv[i]);
+        } else {
             pb->GetValue(i, t, v.fv[i], valid);
+            v.fv[i] = WithinSpinner(specs, rollups, i, v.fv[i]);
+        }
     }
     pb->GetValue(sp.count, t, v.carriageCount, valid);
     const std::vector<int>& iv = v.iv;

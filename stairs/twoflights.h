@@ -38,11 +38,14 @@ struct TwoFlightValues {
     float landingThickness, bodyHeight;
 };
 
-// Reads the block at t into valid, but the parameters that no mesh build reads; lowerRisers
-// gives the first flight's share of n risers over the two legs.
+struct StairRollupSpec;
+
+// Reads the block at t into valid, but the parameters that no mesh build reads, each within its
+// spinner's range in the class's rollups; lowerRisers gives the first flight's share of n risers
+// over the two legs.
 TwoFlightValues ReadTwoFlights(IParamBlock* pb, TimeValue t, Interval& valid, const StairParamIndices& x,
-                               const TwoFlightLayout& layout, int creationPhase,
-                               int (*lowerRisers)(int n, float length, float length2));
+                               const StairRollupSpec* specs, int rollups, const TwoFlightLayout& layout,
+                               int creationPhase, int (*lowerRisers)(int n, float length, float length2));
 
 enum TwoFlightPart { Steps1, Carriage1, Body1, Stringers1, Railings, Landing, Steps2, Carriage2, Body2, Stringers2 };
 

@@ -55,6 +55,8 @@ public:
     // The open rollups (Parameters, Stringers, Carriage, Railings) and the editing interface.
     enum Rollup { ParamsRollup, StringersRollup, CarriageRollup, RailingsRollup, RollupCount };
     static IParamMap* rollups[RollupCount];
+    // The rows, dialogs and titles of those rollups, which also bound the values a build reads.
+    static const StairRollupSpec* RollupSpecs();
     static IObjParam* editIp;
 
     UTypeStair();
@@ -78,8 +80,8 @@ public:
 // Ends a creation of this stair that is under way: the class's creation phase goes back to 0.
 void EndUTypeCreation(UTypeStair* stair);
 
-int BuildUTypeLanding(const PartStart& at, float y0, float top, float x0, float depth, float thickness,
-                      float length, const int* mtl, int mapping, PartCounts* out, int countOnly);
+int BuildUTypeLanding(const PartStart& at, float y0, float top, float x0, float depth, float thickness, float length,
+                      const int* mtl, int mapping, PartCounts* out, int countOnly);
 int BuildUTypeRailings(const PartStart& at, const UTypeRailCache& c, int left, int right, float radius, int sides,
                        const int* mtl, int mapping, PartCounts* out, int countOnly);
 

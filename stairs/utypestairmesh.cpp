@@ -5,8 +5,8 @@
 
 #include "interface.h"
 #include "lineargen.h"
-#include "ringtube.h"
 #include "makex.h"
+#include "ringtube.h"
 #include "stairparts.h"
 #include "twoflights.h"
 #include "utypestair.h"
@@ -50,8 +50,8 @@ UTypeRailLine MakeUTypeRailLine(const UTypeRailCache& c, int side) {
     return line;
 }
 
-int BuildUTypeLanding(const PartStart& at, float y0, float top, float x0, float depth, float thickness,
-                      float length, const int* mtl, int mapping, PartCounts* out, int countOnly) {
+int BuildUTypeLanding(const PartStart& at, float y0, float top, float x0, float depth, float thickness, float length,
+                      const int* mtl, int mapping, PartCounts* out, int countOnly) {
     if (countOnly) {
         if (out) *out = {8, 12, 12};
         return 1;
@@ -59,8 +59,8 @@ int BuildUTypeLanding(const PartStart& at, float y0, float top, float x0, float 
     Mesh& mesh = *at.mesh;
     const int v = at.vert;
     for (int i = 0; i < 8; ++i)
-        mesh.verts[v + i] = Point3((i & 1) ? x0 + length : x0, (i & 2) ? y0 + depth : y0,
-                                   (i & 4) ? top : top - thickness);
+        mesh.verts[v + i] =
+            Point3((i & 1) ? x0 + length : x0, (i & 2) ? y0 + depth : y0, (i & 4) ? top : top - thickness);
     const int sides[6][4] = {{4, 5, 7, 6}, {1, 0, 2, 3}, {2, 0, 4, 6}, {1, 3, 7, 5}, {0, 1, 5, 4}, {3, 2, 6, 7}};
     const int smooth[6] = {0, 0, 1, 1, 2, 2};
     for (int s = 0; s < 6; ++s) {
@@ -73,9 +73,17 @@ int BuildUTypeLanding(const PartStart& at, float y0, float top, float x0, float 
     }
     if (mapping) {
         const float f = depth > 0 ? 1.0f / depth : 1.0f;
-        const UVVert uv[12] = {{1, 0, 0}, {1, length * f, 0},    {0, length * f, 0},    {0, 0, 0},
-                               {0, 0, 0}, {1, 0, 0},             {1, thickness * f, 0}, {0, thickness * f, 0},
-                               {0, 0, 0}, {length * f, 0, 0},    {length * f, thickness * f, 0},
+        const UVVert uv[12] = {{1, 0, 0},
+                               {1, length * f, 0},
+                               {0, length * f, 0},
+                               {0, 0, 0},
+                               {0, 0, 0},
+                               {1, 0, 0},
+                               {1, thickness * f, 0},
+                               {0, thickness * f, 0},
+                               {0, 0, 0},
+                               {length * f, 0, 0},
+                               {length * f, thickness * f, 0},
                                {0, thickness * f, 0}};
         for (int i = 0; i < 12; ++i) mesh.tVerts[at.tvert + i] = uv[i];
     }
@@ -136,8 +144,10 @@ void UTypeStair::BuildMesh(TimeValue t) {
     partTable.clear();
     ivalid = ForeverInterval;
     const TwoFlightValues v =
-        ReadTwoFlights(pblock, t, ivalid, indices,
-                       {UT_LENGTH, UT_LENGTH2, UT_UPPEROFFSET,
+        ReadTwoFlights(pblock, t, ivalid, indices, RollupSpecs(), RollupCount,
+                       {UT_LENGTH,
+                        UT_LENGTH2,
+                        UT_UPPEROFFSET,
                         {UT_CARRIAGECOUNT_X, UT_CARRIAGEINTOFFS_X, UT_CARRIAGEEXTOFFS_X, UT_CARRIAGELOCKOFFS}},
                        state.creationPhase, UTypeLowerRisers);
     const int direction = v.iv[UT_DIRECTION] != 0 ? 1 : 0;
@@ -148,7 +158,7 @@ void UTypeStair::BuildMesh(TimeValue t) {
 
     const std::vector<TwoFlightPart> parts = TwoFlightParts(v, true);
     if (parts.empty()) {
-        BuildUnknownStepTypeBox(mesh, partTable, Point3(0, 0, 0), Point3(W, L, v.totalHeight), 0);
+        BuildUnknownStepTypeBox(mesh, partTable, Point3(0, 0, 0), Point3(W, L, v.totalHeight));
     } else {
         const float x0 = direction == 1 ? 0.0f : -(W + O);
         auto generate = [&](TwoFlightPart part, const PartStart& at, PartCounts* out, int countOnly) {

@@ -19,7 +19,9 @@ std::vector<ParamUIDesc> Layout() {
 }
 
 // A flight's length that keeps its overall run with the step width w; never below 0.01.
-float RunLength(float run, float w) { return run > w ? run - w : 0.01f; }
+float RunLength(float run, float w) {
+    return run > w ? run - w : 0.01f;
+}
 
 void SetLengths(UTypeStair* stair, TimeValue t, float w) {
     stair->pblock->SetValue(UT_LENGTH, t, RunLength(stair->footprint.run1, w));
@@ -74,8 +76,14 @@ BOOL UTypeParamsDlgProc(UTypeStair* stair, TimeValue t, IParamMap* map, HWND pag
 
 }  // namespace
 
+const StairRollupSpec* UTypeStair::RollupSpecs() {
+    static const std::vector<StairRollupSpec> specs =
+        FlightRollups(indices, riseRules.minRisers, IDD_UTYPE_PARAMETERS, Layout());
+    return specs.data();
+}
+
 void UTypeStair::BeginEditParams(IObjParam* ip, ULONG flags, Animatable* prev) {
-    Rollups::BeginFlightEdit(this, ip, flags, prev, IDD_UTYPE_PARAMETERS, Layout, UTypeParamsDlgProc);
+    Rollups::BeginFlightEdit(this, ip, flags, prev, UTypeParamsDlgProc);
     const TimeValue t = ip ? ip->CurrentTime() : 0;
     const float w = pblock->GetFloat(UT_STEPWIDTH, t), o = pblock->GetFloat(UT_UPPEROFFSET, t);
     footprint = {o > 0 ? o + 2 * w : -1.0f, w + pblock->GetFloat(UT_LENGTH, t), w + pblock->GetFloat(UT_LENGTH2, t)};

@@ -1,5 +1,6 @@
 #include "scenefile.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +10,7 @@
 
 #include "chunkstream.h"
 #include "classdesc.h"
+#include "filereplacement.h"
 #include "hold.h"
 #include "hostclasses.h"
 #include "inode.h"
@@ -17,6 +19,7 @@
 #include "interfacestate.h"
 #include "notify.h"
 #include "rendersettingschunk.h"
+#include "windows.h"
 
 namespace {
 constexpr char kMagic[4] = {'P', 'L', 'M', 'S'};
@@ -182,15 +185,42 @@ bool SceneFile::SaveToBytes(Interface* ip, std::vector<uint8_t>& bytes, std::str
     return true;
 }
 
+namespace {
+// Why a write failed, from the platform's error code.
+std::string WriteFailure(DWORD code) {
+    switch (code) {
+    case ERROR_DISK_FULL:
+        return "the disk is full";
+    case ERROR_ACCESS_DENIED:
+        return "access is denied";
+    case ERROR_PATH_NOT_FOUND:
+        return "the folder does not exist";
+    case ERROR_INVALID_PARAMETER:
+        return "no file name";
+    default:
+        return "the write failed (error " + std::to_string(code) + ")";
+    }
+}
+}  // namespace
+
 bool SceneFile::Save(Interface* ip, const std::string& path, std::string* error) {
     std::vector<uint8_t> bytes;
     BroadcastNotification(NOTIFY_FILE_PRE_SAVE);
     if (!SaveToBytes(ip, bytes, error)) return false;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-        if (error) *error = "cannot write \"" + path + "\"";
+    // Through a replacement, so a failed write keeps the old file whole.
+    FILE* file = OpenFileReplacement(path.c_str());
+    bool written = file != nullptr;
+    DWORD why = written ? ERROR_SUCCESS : GetLastError();
+    if (written && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
+        why = errno == ENOSPC || errno == EFBIG ? ERROR_DISK_FULL : ERROR_WRITE_FAULT;
+        DiscardFileReplacement(file);
+        written = false;
+    } else if (written && !CommitFileReplacement(file)) {
+        why = GetLastError();
+        written = false;
+    }
+    if (!written) {
+        if (error) *error = "cannot write \"" + path + "\": " + WriteFailure(why);
         return false;
     }
     ip->SetSceneFileName(path.c_str());
@@ -373,6 +403,8 @@ bool Loader::ReadItem(std::string& error) {
     }
     if (r != IO_END) return Fail(error, "damaged " + where);
     if (!haveClass) return Fail(error, where + " has no class");
+    // Without its data the object never loads and would stand in the scene half made.
+    if (!haveData) return Fail(error, where + " has no data");
     return true;
 }
 

@@ -1,6 +1,6 @@
 #include <algorithm>
-#include <cmath>
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -41,18 +41,26 @@ int RoundToInt(double v) {
 Value Normalised(ParamType type, Value in) {
     Value out;
     switch (type) {
-        case TYPE_INT:
-        case TYPE_BOOL: out.v[0] = RoundToInt(in.v[0]); break;
-        case TYPE_FLOAT: out.v[0] = static_cast<float>(in.v[0]); break;
-        default:
-            for (int c = 0; c < 3; ++c) out.v[c] = static_cast<float>(in.v[c]);
+    case TYPE_INT:
+    case TYPE_BOOL:
+        out.v[0] = RoundToInt(in.v[0]);
+        break;
+    case TYPE_FLOAT:
+        out.v[0] = static_cast<float>(in.v[0]);
+        break;
+    default:
+        for (int c = 0; c < 3; ++c) out.v[c] = static_cast<float>(in.v[c]);
     }
     return out;
 }
 
-int Components(ParamType type) { return type == TYPE_POINT3 || type == TYPE_RGBA ? 3 : 1; }
+int Components(ParamType type) {
+    return type == TYPE_POINT3 || type == TYPE_RGBA ? 3 : 1;
+}
 
-bool ValidType(uint32_t t) { return t <= TYPE_BOOL; }
+bool ValidType(uint32_t t) {
+    return t <= TYPE_BOOL;
+}
 
 class ParamBlock;
 
@@ -169,11 +177,12 @@ private:
             return keys.back().value;
         }
         valid &= Interval(t, t);
-        auto after = std::upper_bound(keys.begin(), keys.end(), t,
-                                      [](TimeValue tv, const Key& k) { return tv < k.time; });
+        auto after =
+            std::upper_bound(keys.begin(), keys.end(), t, [](TimeValue tv, const Key& k) { return tv < k.time; });
         const Key& a = *(after - 1);
         const Key& b = *after;
-        double u = static_cast<double>(t - a.time) / static_cast<double>(b.time - a.time);
+        // In double: keys far apart are further than an int can count.
+        double u = (static_cast<double>(t) - a.time) / (static_cast<double>(b.time) - a.time);
         Value out;
         for (int c = 0; c < 3; ++c) out.v[c] = a.value.v[c] + (b.value.v[c] - a.value.v[c]) * u;
         return Normalised(p.desc.type, out);
@@ -317,6 +326,8 @@ IOResult ParamBlock::Load(ILoad* l) {
                 Key key{};
                 if (l->Read(&key.time, 4, &n) != IO_OK || ReadValue(l, p.desc.type, key.value) != IO_OK)
                     return IO_ERROR;
+                // The infinities mark open intervals; no key stands at them.
+                if (key.time == TimeNegInfinity || key.time == TimePosInfinity) return IO_ERROR;
                 if (k > 0 && key.time <= last) return IO_ERROR;
                 last = key.time;
                 p.keys.push_back(key);
@@ -358,7 +369,9 @@ IParamBlock* CreateParameterBlock(const ParamBlockDescID* desc, int count, uint3
 }
 
 // Loading creates blocks through the host's own class table.
-IParamBlock* NewEmptyParameterBlock() { return new ParamBlock(); }
+IParamBlock* NewEmptyParameterBlock() {
+    return new ParamBlock();
+}
 
 ParamBlockPLCB::ParamBlockPLCB(ParamVersionDesc*, int, ParamVersionDesc* cur, ReferenceTarget* t, int r)
     : current(cur), target(t), targetAlive(t ? t->AliveToken() : nullptr), refNum(r) {}

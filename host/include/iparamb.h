@@ -16,7 +16,8 @@
 //   puts a record that restores the parameter's value and keys on undo.
 // - Saved form: one chunk with the version and the descriptors (type, id, animatable flag), then
 //   one chunk per parameter with its value and keys. A loaded block keeps the descriptors it was
-//   saved with; ParamBlockPLCB converts it to the module's current layout by parameter id.
+//   saved with; ParamBlockPLCB converts it to the module's current layout by parameter id. A load
+//   refuses keys out of time order and keys at TimeNegInfinity or TimePosInfinity.
 #pragma once
 
 #include <cstdint>

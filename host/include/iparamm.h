@@ -9,7 +9,9 @@
 //   already holding, and the viewports are redrawn after it. A spinner change holds until the
 //   handler has seen it, so the values the handler derives from it are undone with it, and its
 //   redraw waits until then too, as the host redraws once a change is handled: the handler sees
-//   its object as the change left it, not rebuilt from the stored value alone.
+//   its object as the change left it, not rebuilt from the stored value alone. A click on a check
+//   box or radio button of the map holds the same way: the value and what the handler does
+//   after it are one step.
 // - Every other message reaches the handler unchanged. SetDialogHandler deletes the previous
 //   handler and sends the new one WM_INITDIALOG, so it can set up the page as it would on opening.
 // - RefreshControls sets every control from the array (spinners without notifying), then calls

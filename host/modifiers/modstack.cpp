@@ -26,8 +26,10 @@ public:
     int NumRefs() override { return 2; }
     RefTargetHandle GetReference(int i) override { return i == 0 ? a : i == 1 ? b : nullptr; }
     void SetReference(int i, RefTargetHandle t) override {
-        if (i == 0) a = t;
-        else if (i == 1) b = t;
+        if (i == 0)
+            a = t;
+        else if (i == 1)
+            b = t;
     }
 
 private:
@@ -127,7 +129,9 @@ ObjectState DerivedObject::EvalBelow(TimeValue t, int below) {
     return os;
 }
 
-ObjectState DerivedObject::Eval(TimeValue t) { return EvalBelow(t, NumModifiers()); }
+ObjectState DerivedObject::Eval(TimeValue t) {
+    return EvalBelow(t, NumModifiers());
+}
 
 Interval DerivedObject::ObjectValidity(TimeValue t) {
     Interval valid = object ? object->ObjectValidity(t) : ForeverInterval;
@@ -236,10 +240,42 @@ int PutOnStack(INode* node, Modifier* mod, const ModContext& mc) {
     if (theHold.Holding()) theHold.Put(new AddModifierRestore(node, stack, mod, mc, made));
     return 1;
 }
+
+Object* StackBase(INode* node) {
+    Object* obj = node ? node->GetObjectRef() : nullptr;
+    while (auto* stack = dynamic_cast<DerivedObject*>(obj)) obj = stack->GetObjRef();
+    return obj;
+}
+
+bool BoundTo(INode* node, INode* warpNode) {
+    auto* stack = dynamic_cast<DerivedObject*>(node->GetObjectRef());
+    for (int i = 0; stack && i < stack->NumModifiers(); ++i) {
+        Modifier* mod = stack->GetModifier(i);
+        if (!mod || mod->SuperClassID() != WSMModifierSuperClass) continue;
+        for (int r = 0; r < mod->NumRefs(); ++r)
+            if (mod->GetReference(r) == warpNode) return true;
+    }
+    return false;
+}
 }  // namespace
 
+bool HoldsSpaceWarp(INode* node) {
+    return dynamic_cast<WSMObject*>(StackBase(node)) != nullptr;
+}
+
+const char* SpaceWarpBindingRefusal(INode* node, INode* warpNode) {
+    if (!node || !warpNode) return "no node";
+    if (node == warpNode) return "a node cannot be bound to itself";
+    if (!dynamic_cast<WSMObject*>(warpNode->GetObjectRef())) return "not a space warp";
+    if (!node->GetObjectRef()) return "no object to deform";
+    if (HoldsSpaceWarp(node)) return "a space warp cannot be bound to a space warp";
+    if (BoundTo(node, warpNode)) return "already bound to that space warp";
+    return nullptr;
+}
+
 int AddModifierToNode(INode* node, Modifier* mod, TimeValue t) {
-    if (!node || !node->GetObjectRef() || !mod) return 0;
+    // A modified warp would no longer be the warp its bindings look for.
+    if (!node || !node->GetObjectRef() || !mod || HoldsSpaceWarp(node)) return 0;
     DerivedObject* existing = dynamic_cast<DerivedObject*>(node->GetObjectRef());
     Box3 box;
     if (existing) {
@@ -258,10 +294,8 @@ int AddModifierToNode(INode* node, Modifier* mod, TimeValue t) {
 }
 
 int BindToSpaceWarp(INode* node, INode* warpNode) {
-    if (!node || !warpNode || node == warpNode) return 0;
-    auto* warp = dynamic_cast<WSMObject*>(warpNode->GetObjectRef());
-    if (!warp || !node->GetObjectRef()) return 0;
-    Modifier* binding = warp->CreateWSMMod(warpNode);
+    if (SpaceWarpBindingRefusal(node, warpNode)) return 0;
+    Modifier* binding = static_cast<WSMObject*>(warpNode->GetObjectRef())->CreateWSMMod(warpNode);
     if (!binding) return 0;
     if (!PutOnStack(node, binding, ModContext())) {
         binding->DeleteThis();

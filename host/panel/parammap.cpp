@@ -1,32 +1,39 @@
 #include "iparamm.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "controldrivers.h"
 #include "hold.h"
 #include "interface.h"
 
-ParamUIDesc::ParamUIDesc(int i, EditSpinnerType st, int edit, int spin, float lo, float hi, float sc,
-                         ParamDimension* d)
-    : index(i), type(TYPE_SPINNER), spinType(st), idEdit(edit), idSpin(spin), lowLimit(lo), highLimit(hi),
-      scale(sc), dim(d ? d : defaultDim) {}
+ParamUIDesc::ParamUIDesc(int i, EditSpinnerType st, int edit, int spin, float lo, float hi, float sc, ParamDimension* d)
+    : index(i), type(TYPE_SPINNER), spinType(st), idEdit(edit), idSpin(spin), lowLimit(lo), highLimit(hi), scale(sc),
+      dim(d ? d : defaultDim) {}
 
-ParamUIDesc::ParamUIDesc(int i, ControlType t, const int* idList, int count, const int* vals)
-    : index(i), type(t) {
+ParamUIDesc::ParamUIDesc(int i, ControlType t, const int* idList, int count, const int* vals) : index(i), type(t) {
     for (int k = 0; k < count && idList; ++k) {
         ids.push_back(idList[k]);
         values.push_back(vals ? vals[k] : k);
     }
 }
 
-ParamUIDesc::ParamUIDesc(int i, ControlType t, int id) : index(i), type(t) { ids.push_back(id); }
+ParamUIDesc::ParamUIDesc(int i, ControlType t, int id) : index(i), type(t) {
+    ids.push_back(id);
+}
 
 namespace {
 
+int mapsOutstanding = 0;
+
 class ParamMap : public IParamMap {
 public:
-    ParamMap(std::vector<ParamUIDesc> d, IParamArray* b, Interface* i) : descs(std::move(d)), block(b), ip(i) {}
+    ParamMap(std::vector<ParamUIDesc> d, IParamArray* b, Interface* i) : descs(std::move(d)), block(b), ip(i) {
+        ++mapsOutstanding;
+    }
     ~ParamMap() override {
         if (handler) handler->DeleteThis();
+        --mapsOutstanding;
     }
 
     void RefreshControls() override;
@@ -53,6 +60,7 @@ private:
     TimeValue Now() { return ip ? ip->CurrentTime() : 0; }
     void SetUp();
     void Store(const ParamUIDesc& d, float value);
+    bool StoresButton(int id) const;
     BOOL Handle(UINT msg, WPARAM wParam, LPARAM lParam);
 
     std::vector<ParamUIDesc> descs;
@@ -88,20 +96,22 @@ void ParamMap::RefreshControls() {
         if (!block) continue;
         if (isInt ? !block->GetIntValue(d.index, t, i, valid) : !block->GetFloatValue(d.index, t, f, valid)) continue;
         switch (d.type) {
-            case TYPE_SPINNER:
-                if (ISpinnerControl* spin = GetISpinner(GetDlgItem(hwnd, d.idSpin))) {
-                    if (isInt)
-                        spin->SetValue(i, 0);
-                    else
-                        spin->SetValue(d.dim->Convert(f), 0);
-                    ReleaseISpinner(spin);
-                }
-                break;
-            case TYPE_SINGLECHEKBOX: CheckDlgButton(hwnd, d.ids[0], i ? BST_CHECKED : BST_UNCHECKED); break;
-            case TYPE_RADIO:
-                for (size_t k = 0; k < d.ids.size(); ++k)
-                    CheckDlgButton(hwnd, d.ids[k], d.values[k] == i ? BST_CHECKED : BST_UNCHECKED);
-                break;
+        case TYPE_SPINNER:
+            if (ISpinnerControl* spin = GetISpinner(GetDlgItem(hwnd, d.idSpin))) {
+                if (isInt)
+                    spin->SetValue(i, 0);
+                else
+                    spin->SetValue(d.dim->Convert(f), 0);
+                ReleaseISpinner(spin);
+            }
+            break;
+        case TYPE_SINGLECHEKBOX:
+            CheckDlgButton(hwnd, d.ids[0], i ? BST_CHECKED : BST_UNCHECKED);
+            break;
+        case TYPE_RADIO:
+            for (size_t k = 0; k < d.ids.size(); ++k)
+                CheckDlgButton(hwnd, d.ids[k], d.values[k] == i ? BST_CHECKED : BST_UNCHECKED);
+            break;
         }
     }
     if (handler) handler->Update(t);
@@ -134,10 +144,26 @@ void ParamMap::Store(const ParamUIDesc& d, float value) {
         ip->RedrawViewports(t);
 }
 
+bool ParamMap::StoresButton(int id) const {
+    for (const ParamUIDesc& d : descs)
+        if ((d.type == TYPE_SINGLECHEKBOX || d.type == TYPE_RADIO) &&
+            std::find(d.ids.begin(), d.ids.end(), id) != d.ids.end())
+            return true;
+    return false;
+}
+
 BOOL ParamMap::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     int id = LOWORD(wParam);
     // A spinner change and what the handler derives from it are one undo step.
-    if (msg == CC_SPINNER_CHANGE && !theHold.Holding()) {
+    if (msg == CC_SPINNER_CHANGE && !theHold.Holding() && !theHold.IsSuspended()) {
+        theHold.Begin();
+        BOOL result = Handle(msg, wParam, lParam);
+        theHold.Accept("Parameter Change");
+        return result;
+    }
+    // So are a click on a parameter's button and what the handler does after it.
+    if (msg == WM_COMMAND && HIWORD(wParam) == BN_CLICKED && !theHold.Holding() && !theHold.IsSuspended() &&
+        StoresButton(id)) {
         theHold.Begin();
         BOOL result = Handle(msg, wParam, lParam);
         theHold.Accept("Parameter Change");
@@ -191,6 +217,8 @@ INT_PTR CALLBACK ParamMap::DialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM
 }
 
 }  // namespace
+
+int ParamMapsOutstanding() { return mapsOutstanding; }
 
 IParamMap* CreateCPParamMap(ParamUIDesc* desc, int count, IParamArray* block, Interface* ip, HINSTANCE module,
                             const char* dialogTemplate, const char* title, DWORD flags, ParamMapUserDlgProc* proc) {

@@ -59,7 +59,7 @@ std::string RunModify(ShellSession& session, const Words& words) {
     if (!AddModifierToNode(node, mod, t)) {
         theHold.Cancel();
         mod->DeleteThis();
-        return "node \"" + words[1] + "\" has no object to modify";
+        return "node \"" + words[1] + "\" " + (HoldsSpaceWarp(node) ? "holds a space warp" : "has no object to modify");
     }
     theHold.Accept("Add Modifier");
     ip->RedrawViewports(t);
@@ -140,10 +140,12 @@ std::string RunBind(ShellSession& session, const Words& words) {
     INode* node = FindNode(ip, words[1], error);
     INode* warpNode = node ? FindNode(ip, words[2], error) : nullptr;
     if (!warpNode) return error;
+    if (const char* refusal = SpaceWarpBindingRefusal(node, warpNode))
+        return "cannot bind \"" + words[1] + "\" to \"" + words[2] + "\": " + refusal;
     theHold.Begin();
     if (!BindToSpaceWarp(node, warpNode)) {
         theHold.Cancel();
-        return "cannot bind \"" + words[1] + "\" to \"" + words[2] + "\": not a space warp, or no object to deform";
+        return "cannot bind \"" + words[1] + "\" to \"" + words[2] + "\"";
     }
     theHold.Accept("Bind to Space Warp");
     ip->RedrawViewports(ip->CurrentTime());

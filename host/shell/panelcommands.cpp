@@ -45,12 +45,15 @@ void EndEditing(IObjParam* ip) {
     }
 }
 
-std::string RunEdit(ShellSession&, const Words& words) {
+std::string RunEdit(ShellSession& session, const Words& words) {
     if (words.size() != 2) return "usage: edit NODE";
     IObjParam* ip = GetCOREInterface();
     INode* node = ip->GetINodeByName(words[1].c_str());
     if (!node || !node->GetNodeObject()) return "no node named \"" + words[1] + "\" with an object";
     EndEditing(ip);
+    // Rollups a script leaves open close before the modules that made them go.
+    static const char hookKey = 0;
+    session.BeforeUnload(&hookKey, [ip] { EndEditing(ip); });
     ip->SelectNode(node);
     standin::SetEditedObject(ip, node->GetNodeObject());
     node->GetNodeObject()->BeginEditParams(ip, 0, nullptr);

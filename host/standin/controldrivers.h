@@ -1,5 +1,5 @@
 // The stand-in's custom controls as tests and the shell drive and inspect them: a user's spinner
-// change and button click, the interfaces handed out and not given back, and how often
+// change and button click, the interfaces and parameter maps not given back, and how often
 // InitCustomControls has run. RegisterCustomControlClasses is InitCustomControls' own work.
 #pragma once
 
@@ -13,6 +13,8 @@ HOST_API void SimulateButtonClick(HWND button);
 
 // Interfaces handed out and not given back yet.
 HOST_API int CustomControlsOutstanding();
+// Parameter maps made (CreateCPParamMap) and not destroyed yet.
+HOST_API int ParamMapsOutstanding();
 
 // How often InitCustomControls has run in this process.
 HOST_API int CustomControlsInitCount();

@@ -11,7 +11,8 @@
 //   and saved with the derived object, so a loaded scene evaluates to the same mesh.
 // - Binding a node to a space warp adds the warp's modifier (CreateWSMMod) on top of the stack,
 //   with a context that carries neither transform nor box; the node's transform and the warp
-//   node's take their place.
+//   node's take their place. A node is bound to one warp once; a space warp is neither bound to
+//   a warp nor modified, since its bindings deform through the warp object itself.
 // - Adding a modifier or a binding while theHold is holding is one undo record; undo takes the
 //   modifier off again (and gives the node its object back when the stack becomes empty).
 // - Parameters of a modified node (GetParamBlock, GetParameterName) are those of its object, so
@@ -64,8 +65,7 @@ public:
     int NumRefs() override { return 1 + NumModifiers(); }
     RefTargetHandle GetReference(int i) override;
     void SetReference(int i, RefTargetHandle target) override;
-    RefResult NotifyRefChanged(Interval changeInt, RefTargetHandle target, PartID& part,
-                               RefMessage message) override;
+    RefResult NotifyRefChanged(Interval changeInt, RefTargetHandle target, PartID& part, RefMessage message) override;
     int NumSubs() override { return NumRefs(); }
     Animatable* SubAnim(int i) override { return GetReference(i); }
 
@@ -82,8 +82,12 @@ private:
 
 // The node's stack, made when the node has none yet; null when the node has no object.
 HOST_API DerivedObject* NodeModifierStack(INode* node);
+// True when the node's object, under any stack, is a space warp.
+HOST_API bool HoldsSpaceWarp(INode* node);
 // Applies mod on top of the node's stack at time t; 0 (and mod untouched) when the node has no
-// object.
+// object or holds a space warp.
 HOST_API int AddModifierToNode(INode* node, Modifier* mod, TimeValue t);
-// Binds node to the space warp in warpNode; 0 when warpNode holds no space warp, or is node.
+// Why node cannot be bound to the space warp in warpNode, null when it can.
+HOST_API const char* SpaceWarpBindingRefusal(INode* node, INode* warpNode);
+// Binds node to the space warp in warpNode; 0 when SpaceWarpBindingRefusal gives a reason.
 HOST_API int BindToSpaceWarp(INode* node, INode* warpNode);

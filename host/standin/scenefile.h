@@ -15,13 +15,15 @@
 // Items are numbered depth first from the nodes through their references, so a scene saved,
 // loaded and saved again gives the same bytes.
 //
-// Loading is outside input. A file that is not a scene file, is truncated, names a class no
-// module offers, holds a reference to a missing item, a reference cycle or a node loop, puts into
-// a reference slot that the object's constructor filled an object of another super-class, or
-// whose object's Load fails, is refused with an error text, and the scene in memory stays as it
-// was.
-// Only a file that loads completely replaces the scene; then the patch requests are filled, the
-// post-load callbacks run, and objects that nothing references are deleted.
+// Saving writes through the platform's file replacement: a failed write keeps the old file, and
+// the error text says why the write failed.
+//
+// Loading is outside input. A file that is not a scene file, is truncated, holds an item without
+// its data chunk, names a class no module offers, holds a reference to a missing item, a reference cycle or a node
+// loop, puts into a reference slot that the object's constructor filled an object of another super-class, or whose
+// object's Load fails, is refused with an error text, and the scene in memory stays as it was. Only a file that loads
+// completely replaces the scene; then the patch requests are filled, the post-load callbacks run, and objects that
+// nothing references are deleted.
 #pragma once
 
 #include <cstdint>

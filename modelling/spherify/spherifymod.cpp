@@ -11,10 +11,12 @@
 namespace {
 enum { kPercent };
 
+constexpr float kLeast = 0.0f, kMost = 100.0f;
+
 ParamBlockDescID percentDesc[] = {{TYPE_FLOAT, nullptr, 1, 0}};
 
 ParamUIDesc pageTable[] = {
-    ParamUIDesc(kPercent, EDITTYPE_FLOAT, IDC_PERCENT_EDIT, IDC_PERCENT_SPIN, 0.0f, 100.0f, 1.0f, defaultDim),
+    ParamUIDesc(kPercent, EDITTYPE_FLOAT, IDC_PERCENT_EDIT, IDC_PERCENT_SPIN, kLeast, kMost, 1.0f, defaultDim),
 };
 
 IParamMap* openPage = nullptr;
@@ -117,6 +119,8 @@ void SpherifyMod::ModifyObject(TimeValue t, ModContext& mc, ObjectState* os, INo
     Interval ignored = ForeverInterval;
     float percent = 0;
     pblock->GetValue(kPercent, t, percent, ignored);
+    // A value from a scene or a script may lie outside the spinner's range.
+    percent = percent >= kLeast ? std::fmin(percent, kMost) : kLeast;
     deformer.transform = tm;
     deformer.inverseTransform = inverse;
     if (!mc.box) {

@@ -3,19 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "controldrivers.h"
 #include "creation.h"
 #include "custcont.h"
 #include "hold.h"
+#include "interfacecontrols.h"
 #include "meshcheck.h"
-#include "ownedstair.h"
 #include "mousecallback.h"
+#include "ownedstair.h"
 #include "resource.h"
 #include "scenefile.h"
 #include "spiralgen.h"
 #include "spiralstair.h"
+#include "stairparts.h"
 #include "stairscene.h"
-#include "interfacecontrols.h"
-#include "controldrivers.h"
 
 namespace {
 using Spiral1 = OwnedStair<SpiralStair>;
@@ -93,7 +94,7 @@ TEST(SpiralStairMesh, FloorCrossingOnlyBetweenSamples) {
         float d;
         int samples;
         bool crossing;
-    } rows[] = {{2.5f, 22, true}, {3.0f, 22, false}, {3.0005f, 22, false}, {0.0005f, 22, false},
+    } rows[] = {{2.5f, 22, true},      {3.0f, 22, false},  {3.0005f, 22, false}, {0.0005f, 22, false},
                 {21.9995f, 22, false}, {22.5f, 22, false}, {0.5f, 22, true}};
     for (const auto& row : rows) EXPECT_EQ(SpiralFloorCrossing(row.d, row.samples), row.crossing) << row.d;
 }
@@ -107,7 +108,8 @@ TEST(SpiralStairMesh, DegenerateValuesGiveNoNaNAndStayInTheirCounts) {
     st.Set(SP_RAILINGSEGMENTS, 1);
     st.Set(SP_GENMAPPING, 1);
     Mesh& mesh = st.Build();
-    EXPECT_TRUE(CheckMeshParts(mesh, st.s->partTable, true).empty()) << Faults(CheckMeshParts(mesh, st.s->partTable, true));
+    EXPECT_TRUE(CheckMeshParts(mesh, st.s->partTable, true).empty())
+        << Faults(CheckMeshParts(mesh, st.s->partTable, true));
 
     st.Set(SP_RADIUS, 0.0f);
     st.Set(SP_STEPWIDTH, 0.0f);
@@ -129,7 +131,8 @@ TEST(SpiralStairMesh, DegenerateValuesGiveNoNaNAndStayInTheirCounts) {
     st.Set(SP_STEPWIDTH, 30.0f);
     st.Set(SP_CENTERPOLERADIUS, 5.0f);
     st.Build();
-    EXPECT_TRUE(CheckMeshParts(mesh, st.s->partTable, true).empty()) << Faults(CheckMeshParts(mesh, st.s->partTable, true));
+    EXPECT_TRUE(CheckMeshParts(mesh, st.s->partTable, true).empty())
+        << Faults(CheckMeshParts(mesh, st.s->partTable, true));
     ASSERT_EQ(st.s->partTable.size(), 4u);
     EXPECT_EQ(st.s->railCache.segments, MaxSpiralSegments);
     EXPECT_EQ(st.s->partTable[1].counts.faces % MaxSpiralCarriages, 0);
@@ -140,9 +143,53 @@ TEST(SpiralStairMesh, DegenerateValuesGiveNoNaNAndStayInTheirCounts) {
     const Spiral most{MaxSpiralRisers, 1.0f, 6.28f, 0.0f, MaxSpiralSegments};
     PartCounts c;
     BuildSpiralCarriage({}, most, 1, MaxSpiralCarriages, 1.0f, 1.0f, 2.0f, 0.5f, 3.0f, nullptr, 1, &c, 1);
-    EXPECT_EQ(c.faces, int64_t(MaxSpiralCarriages) * ((8 * MaxSpiralSegments + 4) * (MaxSpiralRisers - 1)));  // d = 56 lies on a sample
+    EXPECT_EQ(c.faces, int64_t(MaxSpiralCarriages) *
+                           ((8 * MaxSpiralSegments + 4) * (MaxSpiralRisers - 1)));  // d = 56 lies on a sample
     BuildSpiralRailings({}, most, 10.0f, 20.0f, 30.0f, 1.0f, MaxSpiralRailingSides, nullptr, 1, &c, 1);
     EXPECT_GT(c.faces, 0);
+}
+
+// Each count within its bound, but together more than a mesh may hold: the stair builds nothing
+// rather than ask for a billion faces; the largest stair within the bound is built whole.
+TEST(SpiralStairMesh, AMeshTooLargeAsAWholeIsNotBuilt) {
+    struct Row {
+        int risers, segments, carriages, mapping;
+        bool built;
+    } rows[] = {
+        {MaxSpiralRisers, MaxSpiralSegments, MaxSpiralCarriages, 0, false},
+        {MaxSpiralRisers, MaxSpiralSegments, MaxSpiralCarriages, 1, false},
+        {MaxSpiralRisers, 1, 1, 0, true},
+        {20, MaxSpiralSegments, MaxSpiralCarriages, 1, true},
+    };
+    for (const Row& row : rows) {
+        Spiral1 st;
+        st.Set(SP_STEPCOUNT, row.risers);
+        st.Set(SP_STEPSEGMENTS_X, 1);
+        st.Set(SP_STEPSEGMENTS, row.segments);
+        st.Set(SP_GENCARRIAGE, 1);
+        st.Set(SP_CARRIAGECOUNT, row.carriages);
+        st.Set(SP_GENMAPPING, row.mapping);
+        Mesh& mesh = st.Build();
+        EXPECT_EQ(mesh.getNumFaces() > 0, row.built) << row.risers << " " << row.carriages;
+        EXPECT_LE(mesh.getNumFaces(), MaxStairMeshElements);
+        EXPECT_EQ(st.s->partTable.empty(), !row.built);
+        if (row.built && row.risers < 100) {  // the check of a larger mesh takes long
+            EXPECT_TRUE(CheckMeshParts(mesh, st.s->partTable, row.mapping).empty());
+        }
+    }
+}
+
+// A step type no stair knows builds a box around the footprint, outward either way round.
+TEST(SpiralStairMesh, AnUnknownStepTypeIsAnOutwardBoxEitherWayRound) {
+    for (int clockwise : {0, 1}) {
+        Spiral1 st;
+        st.Set(SP_STEPTYPE, 3);
+        st.Set(SP_DIRECTION, clockwise);
+        Mesh& mesh = st.Build();
+        ASSERT_EQ(st.s->partTable.size(), 1u);
+        EXPECT_GT(PartVolume(mesh, st.s->partTable[0]), 0.0) << clockwise;
+        EXPECT_TRUE(CheckMeshParts(mesh, st.s->partTable, false).empty()) << clockwise;
+    }
 }
 
 // A clockwise stair is the mirror image of the counter-clockwise one (y negated), with every
@@ -207,8 +254,8 @@ TEST_F(SpiralScene, ParameterNamesDimensionsAndDefaults) {
     const struct {
         int index;
         const char* name;
-    } rows[] = {{0, "Radius"},     {1, "TotalHeight"}, {8, "StepCount"}, {11, "Revolutions"},
-                {21, "RailingSegments"}, {45, "CenterPoleHeight_X"}, {46, ""}, {-1, ""}};
+    } rows[] = {{0, "Radius"},           {1, "TotalHeight"},         {8, "StepCount"}, {11, "Revolutions"},
+                {21, "RailingSegments"}, {45, "CenterPoleHeight_X"}, {46, ""},         {-1, ""}};
     for (const auto& row : rows) EXPECT_EQ(st->GetParameterName(row.index).str(), row.name) << row.index;
     EXPECT_EQ(st->GetParameterDim(0), stdWorldDim);
     EXPECT_EQ(st->GetParameterDim(44), stdWorldDim);
@@ -423,6 +470,63 @@ TEST_F(SpiralScene, WidthLimitFollowsRadiusAndStringers) {
     SendMessage(GetDlgItem(PageOf(SpiralStair::ParamsRollup), IDC_TYPE_BOX), BM_CLICK, 0, 0);
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(PageOf(SpiralStair::ParamsRollup), IDC_DEPTH_CHECK)));
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(PageOf(SpiralStair::ParamsRollup), IDC_DEPTH_EDIT)));
+}
+
+// One user action is one undo step: opening the rollups records none and keeps redo; a check box
+// and what its handler derives (the carriages respaced, a rail-path node made) are one step.
+TEST_F(SpiralScene, OneUserActionIsOneUndoStep) {
+    INode* node = AddSpiral();
+    SpiralStair* st = Of(node);
+    theHold.Begin();
+    st->pblock->SetValue(SP_RADIUS, 0, 50.0f);
+    theHold.Accept("Parameter Change");
+    ip->Undo();
+    const int steps = theHold.UndoCount();
+    ASSERT_EQ(theHold.RedoCount(), 1);
+    EditStair(st);
+    EXPECT_EQ(theHold.UndoCount(), steps) << theHold.UndoLabel();
+    EXPECT_EQ(theHold.RedoCount(), 1);
+
+    ip->SelectNode(node);
+    auto values = [&] {
+        std::vector<float> v;
+        for (int i = 0; i < st->pblock->NumParams(); ++i) v.push_back(st->pblock->GetFloat(i, 0));
+        return v;
+    };
+    const std::vector<float> before = values();
+    const struct {
+        int check, param;
+        size_t paths;
+    } rows[] = {{IDC_GEN_STRINGERS, SP_GENSTRINGERS, 0}, {IDC_GEN_RIGHT_PATH, SP_GENOUTSIDEPATH, 1}};
+    for (const auto& row : rows) {
+        SendMessage(GetDlgItem(PageOf(SpiralStair::ParamsRollup), row.check), BM_CLICK, 0, 0);
+        EXPECT_EQ(st->pblock->GetInt(row.param, 0), 1) << row.check;
+        EXPECT_EQ(theHold.UndoCount(), steps + 1) << row.check;
+        EXPECT_EQ(ChildrenNamed(node, ".RightRail").size(), row.paths) << row.check;
+        ip->Undo();
+        EXPECT_EQ(values(), before) << row.check;
+        EXPECT_EQ(ChildrenNamed(node, ".RightRail").size(), 0u) << row.check;
+    }
+}
+
+// A scene that holds a stair too large to build loads, and the stair builds nothing.
+TEST_F(SpiralScene, AStairTooLargeToBuildLoadsFromItsScene) {
+    INode* node = AddSpiral();
+    node->SetNodeName("Huge");
+    IParamBlock* pb = Of(node)->pblock;
+    pb->SetValue(SP_STEPCOUNT, 0, MaxSpiralRisers);
+    pb->SetValue(SP_STEPSEGMENTS_X, 0, 1);
+    pb->SetValue(SP_STEPSEGMENTS, 0, MaxSpiralSegments);
+    pb->SetValue(SP_CARRIAGECOUNT, 0, MaxSpiralCarriages);
+    std::vector<uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(SceneFile::SaveToBytes(ip, bytes, &error)) << error;
+    ASSERT_TRUE(SceneFile::LoadFromBytes(ip, bytes, &error)) << error;
+    SpiralStair* loaded = Of(ip->GetINodeByName("Huge"));
+    loaded->UpdateMesh(0);
+    EXPECT_EQ(loaded->railCache.segments, MaxSpiralSegments);  // it was built
+    EXPECT_EQ(loaded->mesh.getNumFaces(), 0);
+    EXPECT_TRUE(loaded->partTable.empty());
 }
 
 // Saved, loaded and edited with undo: the values survive the file and undo restores them.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "commctrl.h"
+#include "controldrivers.h"
 #include "custcont.h"
 #include "hold.h"
 #include "ltypestair.h"
@@ -16,7 +17,6 @@
 #include "stairscene.h"
 #include "straightstair.h"
 #include "utypestair.h"
-#include "controldrivers.h"
 
 namespace {
 // Per class: its descriptor, the lengths a new stair gets so that it builds, and the parameters
@@ -102,7 +102,7 @@ protected:
         std::vector<double> v;
         for (int i = 0; i < s->pblock->NumParams(); ++i)
             v.push_back(s->pblock->GetParameterType(i) == TYPE_INT ? s->pblock->GetInt(i, 0)
-                                                                    : s->pblock->GetFloat(i, 0));
+                                                                   : s->pblock->GetFloat(i, 0));
         return v;
     }
 
@@ -240,7 +240,7 @@ TYPED_TEST(Rollups, LimitsFollowWidthAndRiserHeight) {
 }
 
 // The rail-path check boxes make and delete child paths of the one selected node of the class;
-// turning one off is one undo step "Delete"; with two nodes selected only the parameter changes.
+// turning one off is one undo step with the deletion; with two nodes selected only the parameter changes.
 TYPED_TEST(Rollups, RailPathCheckBoxes) {
     using S = TypeParam;
     INode* node = this->Add();
@@ -256,10 +256,15 @@ TYPED_TEST(Rollups, RailPathCheckBoxes) {
     EXPECT_EQ(right->Stair(), this->stair);
     EXPECT_GT(right->shape.GetSpline(0)->KnotCount(), 1);
 
+    const int steps = theHold.UndoCount();
     this->Click(S::ParamsRollup, IDC_GEN_LEFT_PATH);
     EXPECT_EQ(this->ChildrenNamed(node, ".LeftRail").size(), 0u);
     EXPECT_EQ(this->ChildrenNamed(node, ".RightRail").size(), 1u);
-    EXPECT_EQ(theHold.UndoLabel(), "Delete");
+    EXPECT_EQ(theHold.UndoCount(), steps + 1);
+    this->ip->Undo();
+    EXPECT_EQ(this->ChildrenNamed(node, ".LeftRail").size(), 1u);
+    this->ip->Redo();
+    EXPECT_EQ(this->ChildrenNamed(node, ".LeftRail").size(), 0u);
 
     INode* other = this->Add();
     this->ip->SelectNode(other, 0);
@@ -308,14 +313,22 @@ TYPED_TEST(Rollups, UndoAndRedoRestoreEveryEdit) {
         int rollup, id;
         float value;  // NaN: a click, or a press for a custom button
     } edits[] = {
-        {S::ParamsRollup, IDC_RISERHT_SPIN, 7.0f},   {S::ParamsRollup, IDC_RISERCT_SPIN, 15.0f},
-        {S::ParamsRollup, IDC_PIN_RISERHT, NAN},     {S::ParamsRollup, IDC_OVERALL_SPIN, 90.0f},
-        {S::ParamsRollup, IDC_PIN_OVERALL, NAN},     {S::ParamsRollup, IDC_WIDTH_SPIN, 30.0f},
-        {S::ParamsRollup, IDC_THICKNESS_SPIN, 1.5f}, {S::ParamsRollup, IDC_TYPE_CLOSED, NAN},
-        {S::ParamsRollup, IDC_TYPE_OPEN, NAN},       {S::ParamsRollup, IDC_MAPPING, NAN},
-        {S::ParamsRollup, IDC_GEN_STRINGERS, NAN},   {S::StringersRollup, IDC_STRINGER_DEPTH_SPIN, 9.0f},
-        {S::CarriageRollup, IDC_CARRIAGE_WIDTH_SPIN, 4.0f}, {S::CarriageRollup, IDC_CARRIAGE_SPACING, NAN},
-        {S::ParamsRollup, IDC_GEN_LEFT_RAIL, NAN},   {S::RailingsRollup, IDC_RAIL_SEGMENTS_SPIN, 8.0f},
+        {S::ParamsRollup, IDC_RISERHT_SPIN, 7.0f},
+        {S::ParamsRollup, IDC_RISERCT_SPIN, 15.0f},
+        {S::ParamsRollup, IDC_PIN_RISERHT, NAN},
+        {S::ParamsRollup, IDC_OVERALL_SPIN, 90.0f},
+        {S::ParamsRollup, IDC_PIN_OVERALL, NAN},
+        {S::ParamsRollup, IDC_WIDTH_SPIN, 30.0f},
+        {S::ParamsRollup, IDC_THICKNESS_SPIN, 1.5f},
+        {S::ParamsRollup, IDC_TYPE_CLOSED, NAN},
+        {S::ParamsRollup, IDC_TYPE_OPEN, NAN},
+        {S::ParamsRollup, IDC_MAPPING, NAN},
+        {S::ParamsRollup, IDC_GEN_STRINGERS, NAN},
+        {S::StringersRollup, IDC_STRINGER_DEPTH_SPIN, 9.0f},
+        {S::CarriageRollup, IDC_CARRIAGE_WIDTH_SPIN, 4.0f},
+        {S::CarriageRollup, IDC_CARRIAGE_SPACING, NAN},
+        {S::ParamsRollup, IDC_GEN_LEFT_RAIL, NAN},
+        {S::RailingsRollup, IDC_RAIL_SEGMENTS_SPIN, 8.0f},
         {S::RailingsRollup, IDC_RAIL_RADIUS_SPIN, 2.0f},
     };
     for (const auto& e : edits) {

@@ -4,9 +4,10 @@
 
 #include "chunkstream.h"
 #include "commctrl.h"
-#include "custcont.h"
 #include "creation.h"
+#include "custcont.h"
 #include "hold.h"
+#include "interfacecontrols.h"
 #include "masterscale.h"
 #include "mousecallback.h"
 #include "resource.h"
@@ -14,7 +15,6 @@
 #include "stairpath.h"
 #include "stairs.h"
 #include "stairscene.h"
-#include "interfacecontrols.h"
 
 namespace {
 using R = StraightStair;
@@ -25,9 +25,9 @@ TEST_F(StairScene, ParameterNamesAndDimensions) {
     const struct {
         int index;
         const char* name;
-    } rows[] = {{0, "StepType"},      {7, "Length"},         {8, "Stepwidth"},     {9, "StepHeightType"},
-                {12, "StepCount"},    {24, "CarriageCount"}, {36, "RailingRadius"}, {37, ""},
-                {-1, ""}};
+    } rows[] = {{0, "StepType"},       {7, "Length"},     {8, "Stepwidth"},
+                {9, "StepHeightType"}, {12, "StepCount"}, {24, "CarriageCount"},
+                {36, "RailingRadius"}, {37, ""},          {-1, ""}};
     for (const auto& row : rows) EXPECT_EQ(stair->GetParameterName(row.index).str(), row.name) << row.index;
     EXPECT_EQ(stair->GetParameterDim(8), stdWorldDim);
     EXPECT_EQ(stair->GetParameterDim(19), stdWorldDim);
@@ -39,11 +39,12 @@ TEST_F(StairScene, ParameterNamesAndDimensions) {
 
 // Every string the module uses is in its string table, and copying a missing one is safe.
 TEST_F(StairScene, EveryStringExists) {
-    std::vector<int> ids = {IDS_PROMPT_LOWER_CORNER, IDS_PROMPT_WIDTH, IDS_PROMPT_LENGTH, IDS_PROMPT_HEIGHT,
-                            IDS_SPACING_TITLE, IDS_SPACING_START, IDS_SPACING_BUTTON, IDS_ROLLUP_PARAMETERS,
-                            IDS_ROLLUP_RAILINGS, IDS_ROLLUP_CARRIAGE, IDS_ROLLUP_STRINGERS, IDS_TIP_PIN_OVERALL,
-                            IDS_TIP_PIN_RISER_HEIGHT, IDS_TIP_PIN_RISER_COUNT, IDS_TIP_CARRIAGE_SPACING,
-                            IDS_CATEGORY_STAIRS, IDS_CATEGORY_SPLINES, IDS_PATH_CLASS_NAME, IDS_PATH_OBJECT_NAME};
+    std::vector<int> ids = {
+        IDS_PROMPT_LOWER_CORNER,  IDS_PROMPT_WIDTH,        IDS_PROMPT_LENGTH,        IDS_PROMPT_HEIGHT,
+        IDS_SPACING_TITLE,        IDS_SPACING_START,       IDS_SPACING_BUTTON,       IDS_ROLLUP_PARAMETERS,
+        IDS_ROLLUP_RAILINGS,      IDS_ROLLUP_CARRIAGE,     IDS_ROLLUP_STRINGERS,     IDS_TIP_PIN_OVERALL,
+        IDS_TIP_PIN_RISER_HEIGHT, IDS_TIP_PIN_RISER_COUNT, IDS_TIP_CARRIAGE_SPACING, IDS_CATEGORY_STAIRS,
+        IDS_CATEGORY_SPLINES,     IDS_PATH_CLASS_NAME,     IDS_PATH_OBJECT_NAME};
     StraightStair* stair = StairOf(AddStair());
     for (int i = 0; i < STRAIGHT_STAIR_PARAMS; ++i) EXPECT_FALSE(stair->GetParameterName(i).str().empty()) << i;
     for (int id : ids) EXPECT_NE(LoadResText(id), nullptr) << id;
@@ -239,7 +240,13 @@ TEST_F(StairScene, UndoAndRedoRestoreEveryEditExactly) {
         }
         std::vector<double> after = Values(stair);
         const int childrenAfter = node->ChildCount();
-        ASSERT_GE(theHold.UndoCount(), steps + 1) << e.id;
+        // An edit that changes something is undoable; one that changes nothing (the spacing
+        // dialog answered as it was) records no step that would clear the redo stack.
+        if (after == before && childrenAfter == children) {
+            EXPECT_EQ(theHold.UndoCount(), steps) << e.id;
+        } else {
+            ASSERT_GE(theHold.UndoCount(), steps + 1) << e.id;
+        }
         while (theHold.UndoCount() > steps) ip->Undo();
         EXPECT_EQ(Values(stair), before) << e.id;
         const bool pathMade = childrenAfter > children;
@@ -253,7 +260,7 @@ TEST_F(StairScene, UndoAndRedoRestoreEveryEditExactly) {
 }
 
 // The rail-path check boxes make and delete child paths of the selected stair's node; turning one
-// off is one undo step labelled "Delete" and leaves the other side's path; with two nodes
+// off is one undo step, with the path's deletion, and leaves the other side's path; with two nodes
 // selected only the parameter changes.
 TEST_F(StairScene, RailPathCheckBoxes) {
     INode* node = AddStair();
@@ -269,10 +276,16 @@ TEST_F(StairScene, RailPathCheckBoxes) {
     EXPECT_EQ(right->RailSide(), 1);
     EXPECT_EQ(right->Stair(), stair);
 
+    const int steps = theHold.UndoCount();
     Click(R::ParamsRollup, IDC_GEN_LEFT_PATH);
     EXPECT_EQ(ChildrenNamed(node, ".LeftRail").size(), 0u);
     EXPECT_EQ(ChildrenNamed(node, ".RightRail").size(), 1u);
-    EXPECT_EQ(theHold.UndoLabel(), "Delete");
+    EXPECT_EQ(theHold.UndoCount(), steps + 1);
+    ip->Undo();
+    EXPECT_EQ(ChildrenNamed(node, ".LeftRail").size(), 1u);
+    EXPECT_EQ(stair->pblock->GetInt(PB_GENINSIDEPATH, 0), 1);
+    ip->Redo();
+    EXPECT_EQ(ChildrenNamed(node, ".LeftRail").size(), 0u);
 
     INode* other = AddStair();
     ip->SelectNode(node);
@@ -331,8 +344,8 @@ TEST_F(StairScene, CreationByFourClicks) {
     StraightStair::state.defaults.SetInt(PB_GENOUTSIDEPATH, 1);
     ViewExp view;
     std::string error;
-    INode* node = CreateByClicks(ip, &straightStairDesc, &view, {{320, 240}, {320, 140}, {360, 140}, {360, 40}},
-                                 &error);
+    INode* node =
+        CreateByClicks(ip, &straightStairDesc, &view, {{320, 240}, {320, 140}, {360, 140}, {360, 40}}, &error);
     ASSERT_NE(node, nullptr) << error;
     StraightStair* stair = StairOf(node);
     EXPECT_FLOAT_EQ(stair->pblock->GetFloat(PB_LENGTH, 0), 100.0f);
@@ -363,8 +376,14 @@ TEST_F(StairScene, CreationByFourClicks) {
 TEST_F(StairScene, AbortedCreationAndPendingRailPaths) {
     ViewExp view;
     std::string error;
-    EXPECT_EQ(CreateByClicks(ip, &straightStairDesc, &view, {{320, 240}, {320, 140}}, &error), nullptr);
-    EXPECT_EQ(StraightStair::state.creationPhase, 0);
+    const float width = StraightStair::state.defaults.GetFloat(PB_STEPWIDTH);
+    for (const std::vector<IPoint2>& clicks : std::vector<std::vector<IPoint2>>{
+             {{320, 240}}, {{320, 240}, {320, 140}}, {{320, 240}, {320, 140}, {360, 140}}}) {
+        EXPECT_EQ(CreateByClicks(ip, &straightStairDesc, &view, clicks, &error), nullptr) << clicks.size();
+        EXPECT_EQ(StraightStair::state.creationPhase, 0);
+        // The next stair is as wide as before the abort.
+        EXPECT_FLOAT_EQ(StraightStair::state.defaults.GetFloat(PB_STEPWIDTH), width) << clicks.size();
+    }
     StraightStair* other = StairOf(AddStair());
     other->UpdateMesh(0);
     ASSERT_EQ(other->partTable.size(), 2u);  // steps and carriage
@@ -435,7 +454,10 @@ TEST_F(StairScene, StairPathSideChunk) {
         int32_t side;
         IOResult result;
         int loaded;
-    } rows[] = {{true, 1, IO_OK, 1}, {true, 0, IO_OK, 0}, {false, 0, IO_OK, 0}, {true, 2, IO_ERROR, 0},
+    } rows[] = {{true, 1, IO_OK, 1},
+                {true, 0, IO_OK, 0},
+                {false, 0, IO_OK, 0},
+                {true, 2, IO_ERROR, 0},
                 {true, -1, IO_ERROR, 0}};
     for (const auto& row : rows) {
         ChunkWriter out;
@@ -500,6 +522,13 @@ TEST_F(StairScene, VersionConversionOnLoadAndClone) {
     ASSERT_EQ(loaded->pblock->NumParams(), STRAIGHT_STAIR_PARAMS);
     EXPECT_EQ(loaded->pblock->GetVersion(), 1u);
     EXPECT_EQ(loaded->pblock->GetInt(PB_STEPTYPE, 0), 2);
+    // What the old block lacked is what a new stair of the class starts with.
+    auto* fresh = new StraightStair;
+    std::vector<double> expected = Values(fresh);
+    fresh->DeleteMe();
+    expected[PB_STEPTYPE] = 2;
+    EXPECT_EQ(Values(loaded), expected);
+    EXPECT_FLOAT_EQ(loaded->pblock->GetFloat(PB_STEPWIDTH, 0), 39.0f);
 
     loaded->pblock->SetValue(PB_STEPCOUNT, 0, 7);
     loaded->UpdateMesh(0);

@@ -469,6 +469,60 @@ TEST_F(SceneTest, AMaterialValueThatIsNotFiniteRefusesTheFile) {
     EXPECT_FALSE(SceneFile::LoadFromBytes(ip, bytes, &error));
 }
 
+// Where the chunks of an id start inside the chunk at [begin, end), searched through containers.
+void FindChunks(const std::vector<uint8_t>& bytes, size_t begin, size_t end, uint16_t id, std::vector<size_t>& at) {
+    while (begin + 6 <= end) {
+        uint16_t chunk = 0;
+        uint32_t length = 0;
+        std::memcpy(&chunk, &bytes[begin], 2);
+        std::memcpy(&length, &bytes[begin + 2], 4);
+        const bool container = length & 0x80000000u;
+        length &= 0x7FFFFFFFu;
+        if (chunk == id) at.push_back(begin);
+        if (container) FindChunks(bytes, begin + 6, begin + length, id, at);
+        begin += length;
+    }
+}
+
+TEST_F(SceneTest, AnItemWithoutItsDataIsRefused) {
+    MakeBox();
+    const std::vector<uint8_t> good = Save();
+    std::vector<size_t> data;
+    FindChunks(good, 8, good.size(), 0x0103, data);
+    // The node, the box and the box's block.
+    ASSERT_EQ(data.size(), 3u);
+    standin::ResetScene(ip);
+    MakeBox(3);
+    const std::vector<uint8_t> before = Save();
+    for (size_t item = 0; item < data.size(); ++item) {
+        std::vector<uint8_t> renamed = good;
+        renamed[data[item]] = 0x99;
+        std::string error;
+        EXPECT_FALSE(SceneFile::LoadFromBytes(ip, renamed, &error)) << item;
+        EXPECT_EQ(error, "item " + std::to_string(item) + " has no data");
+        EXPECT_EQ(Save(), before) << item;
+    }
+}
+
+TEST_F(SceneTest, AKeyAtTheEndOfTimeRefusesTheFile) {
+    INode* node = MakeBox();
+    AnimateOn();
+    static_cast<TestBox*>(node->GetNodeObject())->pblock->SetValue(kHeight, 4321, 9.0f);
+    AnimateOff();
+    std::vector<uint8_t> bytes = Save();
+    const TimeValue keyTime = 4321;
+    uint8_t pattern[4];
+    std::memcpy(pattern, &keyTime, 4);
+    auto at = std::search(bytes.begin(), bytes.end(), pattern, pattern + 4);
+    ASSERT_NE(at, bytes.end());
+    for (TimeValue end : {TimeNegInfinity, TimePosInfinity}) {
+        std::memcpy(&*at, &end, 4);
+        std::string error;
+        EXPECT_FALSE(SceneFile::LoadFromBytes(ip, bytes, &error)) << end;
+        EXPECT_NE(error.find("item 2"), std::string::npos) << error;
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "animate.h"
 #include "chunkstream.h"
 #include "hold.h"
@@ -52,9 +54,9 @@ TEST_F(ParamBlockTest, IntAndFloatConvert) {
         int asInt;
         float asFloat;
     } cases[] = {
-        {0, 2.6f, 3, 2.6f},   // float parameter read as int rounds
+        {0, 2.6f, 3, 2.6f},  // float parameter read as int rounds
         {0, -2.5f, -3, -2.5f},
-        {1, 4.4f, 4, 4.0f},   // float written to an int parameter is rounded
+        {1, 4.4f, 4, 4.0f},  // float written to an int parameter is rounded
         {1, 4.6f, 5, 5.0f},
     };
     for (const Case& c : cases) {
@@ -163,7 +165,8 @@ TEST_F(ParamBlockTest, CloneCopiesAndSaveLoadRoundTrips) {
 }
 
 TEST_F(ParamBlockTest, PostLoadCallbackConvertsByParameterId) {
-    ParamBlockDescID oldDescs[] = {{TYPE_INT, nullptr, 1, 7}, {TYPE_FLOAT, nullptr, 1, 0}, {TYPE_FLOAT, nullptr, 1, 99}};
+    ParamBlockDescID oldDescs[] = {
+        {TYPE_INT, nullptr, 1, 7}, {TYPE_FLOAT, nullptr, 1, 0}, {TYPE_FLOAT, nullptr, 1, 99}};
     ParamVersionDesc versions[] = {{oldDescs, 3, 0}};
     ParamVersionDesc current = {descs, 4, 3};
     IParamBlock* old = CreateParameterBlock(oldDescs, 3, 0);
@@ -183,6 +186,58 @@ TEST_F(ParamBlockTest, PostLoadCallbackConvertsByParameterId) {
     plcb.proc(nullptr);
     ASSERT_NE(owner->block, nullptr);
     EXPECT_EQ(owner->block->NumParams(), 4);
+}
+
+// A block of one animatable float whose keys are at the given times, holding 0 at the first key
+// and 10 at the last, loaded from its saved form.
+IParamBlock* LoadWithKeys(const std::vector<TimeValue>& times, IOResult& result) {
+    ChunkWriter w;
+    uint32_t n = 0;
+    w.BeginChunk(1);
+    w.BeginChunk(0x0001);
+    const int32_t layout[5] = {0, 1, TYPE_FLOAT, 0, 1};
+    w.Write(layout, sizeof layout, &n);
+    w.EndChunk();
+    w.BeginChunk(0x0002);
+    const float value = 0;
+    const uint32_t count = static_cast<uint32_t>(times.size());
+    w.Write(&value, 4, &n);
+    w.Write(&count, 4, &n);
+    for (size_t k = 0; k < times.size(); ++k) {
+        const float keyValue = k + 1 == times.size() ? 10.0f : 0.0f;
+        w.Write(&times[k], 4, &n);
+        w.Write(&keyValue, 4, &n);
+    }
+    w.EndChunk();
+    w.EndChunk();
+    ChunkReader r(w.Bytes(), 0);
+    IParamBlock* loaded = CreateParameterBlock(nullptr, 0, 0);
+    result = r.OpenChunk() == IO_OK ? loaded->Load(&r) : IO_ERROR;
+    return loaded;
+}
+
+TEST_F(ParamBlockTest, KeysAtTheEndsOfTimeAreRefusedAndFarKeysInterpolate) {
+    struct Case {
+        std::vector<TimeValue> times;
+        IOResult result;
+        TimeValue probe;
+        float value;
+    } cases[] = {
+        {{TimeNegInfinity, 0}, IO_ERROR, 0, 0},
+        {{0, TimePosInfinity}, IO_ERROR, 0, 0},
+        {{TimeNegInfinity + 1, TimePosInfinity - 1}, IO_OK, 0, 5.0f},
+        {{TimeNegInfinity + 1, TimePosInfinity - 1}, IO_OK, TimePosInfinity - 2, 10.0f},
+        {{-2, 2}, IO_OK, 1, 7.5f},
+    };
+    for (const Case& c : cases) {
+        IOResult result = IO_OK;
+        IParamBlock* loaded = LoadWithKeys(c.times, result);
+        EXPECT_EQ(result, c.result) << c.times.front() << " " << c.times.back();
+        if (result == IO_OK) {
+            EXPECT_NEAR(loaded->GetFloat(0, c.probe), c.value, 1e-3) << c.probe;
+        }
+        loaded->DeleteThis();
+    }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "controldrivers.h"
 #include "customcontrols.h"
 #include "hold.h"
@@ -141,6 +144,46 @@ TEST_F(ParamMapTest, ChangesAreStoredBeforeTheHandlerSeesThemAndUndo) {
     map = nullptr;
     EXPECT_EQ(deleted, 2);
     EXPECT_EQ(ip->GetCommandPanelRollup()->GetNumPanels(), 0);
+}
+
+// A handler that derives another value from a click or a spinner change, as a module does.
+class Deriving : public ParamMapUserDlgProc {
+public:
+    explicit Deriving(IParamBlock* b) : block(b) {}
+    BOOL DlgProc(TimeValue t, IParamMap*, HWND, UINT msg, WPARAM wParam, LPARAM) override {
+        const int id = LOWORD(wParam);
+        if ((msg == WM_COMMAND && (id == IDC_FLAG || id == IDC_RADIO_B)) ||
+            (msg == CC_SPINNER_CHANGE && id == IDC_WIDTH_SPIN))
+            block->SetValue(1, t, block->GetInt(1, t) + 1);
+        return FALSE;
+    }
+    void DeleteThis() override { delete this; }
+    IParamBlock* block;
+};
+
+TEST_F(ParamMapTest, AChangeAndWhatTheHandlerDerivesAreOneUndoStep) {
+    map->SetDialogHandler(new Deriving(block));
+    const struct {
+        const char* what;
+        std::function<void()> act;
+    } rows[] = {
+        {"check box", [&] { SendMessage(GetDlgItem(page, IDC_FLAG), BM_CLICK, 0, 0); }},
+        {"radio button", [&] { SendMessage(GetDlgItem(page, IDC_RADIO_B), BM_CLICK, 0, 0); }},
+        {"spinner", [&] { SimulateSpinnerChange(GetDlgItem(page, IDC_WIDTH_SPIN), 30.0f); }},
+    };
+    for (const auto& row : rows) {
+        const int steps = theHold.UndoCount();
+        const std::vector<int> before = {block->GetInt(1, 0), block->GetInt(2, 0), block->GetInt(3, 0)};
+        const float width = block->GetFloat(0, 0);
+        row.act();
+        EXPECT_EQ(block->GetInt(1, 0), before[0] + 1) << row.what;
+        EXPECT_EQ(theHold.UndoCount(), steps + 1) << row.what;
+        ip->Undo();
+        EXPECT_EQ((std::vector<int>{block->GetInt(1, 0), block->GetInt(2, 0), block->GetInt(3, 0)}), before)
+            << row.what;
+        EXPECT_FLOAT_EQ(block->GetFloat(0, 0), width) << row.what;
+        ip->Redo();
+    }
 }
 
 TEST_F(ParamMapTest, PageMessagesReachTheHandler) {

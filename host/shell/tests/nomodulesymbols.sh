@@ -1,13 +1,13 @@
 #!/bin/sh
 # Fails when plugin-host or a host library defines a symbol that a module defines too: the host
 # links no module code. Left out: what every linked file carries (start-up code, the compiler's
-# clones and local labels, sanitizer helpers) and names local to one file.
+# clones and local labels, sanitizer and coverage helpers) and names local to one file.
 # usage: nomodulesymbols.sh BUILD_DIR
 set -eu
 build=$1
 defined() {
     nm -C --defined-only "$@" | awk '$2 ~ /^[TtDdBbRr]$/ { $1 = ""; $2 = ""; sub(/^  /, ""); print }' |
-        grep -vE '^(std::|__gnu_cxx::|_|\.|DW\.ref\.|GCC_except_table|\(anonymous namespace\)::|asan\.|completed\.|constinit$|(de)?register_tm_clones$|frame_dummy$)' |
+        grep -vE '^(std::|__gnu_cxx::|_|\.|DW\.ref\.|GCC_except_table|\(anonymous namespace\)::|asan\.|completed\.|constinit$|(de)?register_tm_clones$|frame_dummy$|sancov\.)' |
         grep -v ' \[clone ' | sort -u
 }
 modules=$(mktemp)
