@@ -1,6 +1,7 @@
 #include "viewimage.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -20,7 +21,8 @@ bool ViewImage::AllocateImage(int32_t newWidth, int32_t newHeight) {
     if (newWidth <= 0 || newHeight <= 0 || newWidth > warp::MaxImageExtent || newHeight > warp::MaxImageExtent)
         return false;
     const int64_t size = int64_t(newWidth) * newHeight * 4 + PixelOffset;
-    block = new (std::nothrow) uint8_t[size_t(size)]();
+    // calloc takes large blocks zeroed from the system instead of clearing them a second time.
+    block = static_cast<uint8_t*>(std::calloc(size_t(size), 1));
     rows = new (std::nothrow) uint8_t*[size_t(newHeight)];
     if (block == nullptr || rows == nullptr) {
         ReleaseImage();
@@ -43,7 +45,7 @@ bool ViewImage::AllocateImage(int32_t newWidth, int32_t newHeight) {
 
 void ViewImage::ReleaseImage() {
     delete[] rows;
-    delete[] block;
+    std::free(block);
     rows = nullptr;
     block = nullptr;
     header = nullptr;
