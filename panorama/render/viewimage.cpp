@@ -1,7 +1,6 @@
 #include "viewimage.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -21,8 +20,9 @@ bool ViewImage::AllocateImage(int32_t newWidth, int32_t newHeight) {
     if (newWidth <= 0 || newHeight <= 0 || newWidth > warp::MaxImageExtent || newHeight > warp::MaxImageExtent)
         return false;
     const int64_t size = int64_t(newWidth) * newHeight * 4 + PixelOffset;
-    // calloc takes large blocks zeroed from the system instead of clearing them a second time.
-    block = static_cast<uint8_t*>(std::calloc(size_t(size), 1));
+    // Cleared by writing rather than taken zeroed from calloc: the seam reads every pixel before
+    // it writes it, and a page first read from the system's zero page faults a second time.
+    block = new (std::nothrow) uint8_t[size_t(size)]();
     rows = new (std::nothrow) uint8_t*[size_t(newHeight)];
     if (block == nullptr || rows == nullptr) {
         ReleaseImage();
@@ -45,7 +45,7 @@ bool ViewImage::AllocateImage(int32_t newWidth, int32_t newHeight) {
 
 void ViewImage::ReleaseImage() {
     delete[] rows;
-    std::free(block);
+    delete[] block;
     rows = nullptr;
     block = nullptr;
     header = nullptr;
