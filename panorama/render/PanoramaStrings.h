@@ -8,5 +8,6 @@
 
 #define StringTextPageTitle 702
 #define StringCategory 703
+#define StringSeamStatus 721
 #define StringDescription 4200
 #define StringClassName 4201

@@ -17,9 +17,20 @@ uint32_t SampleFace(const FacePixels& face, int32_t u, int32_t v);
 uint32_t BlendOver(uint32_t pixel, uint32_t sample);
 void BlendRow(uint32_t* pixel, const FacePixels& face, int32_t count, int32_t u, int32_t v, int32_t du, int32_t dv);
 
+// One row of a tile: its first target pixel, the source point there and the step.
+struct BlendSpan {
+    uint32_t* pixel;
+    int32_t u;
+    int32_t v;
+    int32_t du;
+    int32_t dv;
+};
+
 #if defined(__x86_64__) || defined(__i386__)
 // Does the first count rounded down to a multiple of eight pixels, none for a face one pixel
 // wide, and returns how many; only where the processor has AVX2.
 int32_t BlendRowAvx2(uint32_t* pixel, const FacePixels& face, int32_t count, int32_t u, int32_t v, int32_t du,
                      int32_t dv);
+// The same for count pixels of each span, the constants made once for all of them.
+int32_t BlendSpansAvx2(const BlendSpan* spans, int32_t spanCount, const FacePixels& face, int32_t count);
 #endif

@@ -34,3 +34,20 @@ void BlendSampler::ApplyRow(int32_t count, int32_t du, int32_t dv) {
     u = Advance(u, count, du);
     v = Advance(v, count, dv);
 }
+
+void BlendSampler::ApplyTile(const TileRow (&rows)[16]) {
+    const FacePixels face = Face();
+    BlendSpan spans[16];
+    for (int32_t r = 0; r < 16; ++r) spans[r] = {target->Row(y + r) + x, rows[r].u, rows[r].v, rows[r].du, rows[r].dv};
+    int32_t done = 0;
+#if defined(__x86_64__) || defined(__i386__)
+    if (warp::Avx2Available()) done = BlendSpansAvx2(spans, 16, face, 16);
+#endif
+    for (const BlendSpan& span : spans)
+        BlendRow(span.pixel + done, face, 16 - done, Advance(span.u, done, span.du), Advance(span.v, done, span.dv),
+                 span.du, span.dv);
+    x += 16;
+    y += 16;
+    u = Advance(rows[15].u, 16, rows[15].du);
+    v = Advance(rows[15].v, 16, rows[15].dv);
+}

@@ -10,6 +10,7 @@ public:
     using PixelSampler::PixelSampler;
     void Apply() override;
     void ApplyRow(int32_t count, int32_t du, int32_t dv) override;
+    void ApplyTile(const TileRow (&rows)[16]) override;
 
 private:
     FacePixels Face() const;

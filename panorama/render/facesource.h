@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "PanoramaStrings.h"
+
 class CubeFaceView;
 
 class FaceSource {
@@ -14,7 +16,7 @@ public:
 };
 
 // The resource-module string shown while the faces are seamed.
-constexpr uint32_t SeamStatusString = 721;
+constexpr uint32_t SeamStatusString = StringSeamStatus;
 
 class RenderProgress {
 public:

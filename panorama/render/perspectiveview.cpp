@@ -41,32 +41,6 @@ void PerspectiveView::PrepareForTarget(SphericalView& newTarget) {
     }
 }
 
-void PerspectiveView::TargetDirection(int32_t x, int32_t y, double direction[3]) const {
-    double sinLat;
-    double cosLat;
-    double sinLon;
-    double cosLon;
-    if (x >= 0 && size_t(x) < columnLongitudes.size() && y >= 0 && size_t(y) < rowLatitudes.size()) {
-        // lat = row angle - shear angle.
-        const Angles& row = rowLatitudes[size_t(y)];
-        const Angles& shear = columnShears[size_t(x)];
-        sinLat = row.sine * shear.cosine - row.cosine * shear.sine;
-        cosLat = row.cosine * shear.cosine + row.sine * shear.sine;
-        sinLon = columnLongitudes[size_t(x)].sine;
-        cosLon = columnLongitudes[size_t(x)].cosine;
-    } else {
-        const double lat = (y - originY - x * inverseTargetWidth) * latStep;
-        const double lon = (x - originX) * lonStep;
-        sinLat = std::sin(lat);
-        cosLat = std::cos(lat);
-        sinLon = std::sin(lon);
-        cosLon = std::cos(lon);
-    }
-    direction[0] = cosLat * sinLon;
-    direction[1] = sinLat;
-    direction[2] = cosLat * cosLon;
-}
-
 void PerspectiveView::MapPixel(PixelSampler& sampler, int32_t x, int32_t y) {
     double u;
     double v;

@@ -2,6 +2,7 @@
 // View coordinates have x to the right, y downward and z forward.
 #pragma once
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -64,3 +65,30 @@ public:
     // R e1, R e2, R e3; made on the first preparation.
     std::unique_ptr<double[][3]> basis;
 };
+
+// Inline: the seam asks for it once per mapped pixel.
+inline void PerspectiveView::TargetDirection(int32_t x, int32_t y, double direction[3]) const {
+    double sinLat;
+    double cosLat;
+    double sinLon;
+    double cosLon;
+    if (x >= 0 && size_t(x) < columnLongitudes.size() && y >= 0 && size_t(y) < rowLatitudes.size()) {
+        // lat = row angle - shear angle.
+        const Angles& row = rowLatitudes[size_t(y)];
+        const Angles& shear = columnShears[size_t(x)];
+        sinLat = row.sine * shear.cosine - row.cosine * shear.sine;
+        cosLat = row.cosine * shear.cosine + row.sine * shear.sine;
+        sinLon = columnLongitudes[size_t(x)].sine;
+        cosLon = columnLongitudes[size_t(x)].cosine;
+    } else {
+        const double lat = (y - originY - x * inverseTargetWidth) * latStep;
+        const double lon = (x - originX) * lonStep;
+        sinLat = std::sin(lat);
+        cosLat = std::cos(lat);
+        sinLon = std::sin(lon);
+        cosLon = std::cos(lon);
+    }
+    direction[0] = cosLat * sinLon;
+    direction[1] = sinLat;
+    direction[2] = cosLat * cosLon;
+}

@@ -11,6 +11,17 @@ void PixelSampler::ApplyRow(int32_t count, int32_t du, int32_t dv) {
     }
 }
 
+void PixelSampler::ApplyTile(const TileRow (&rows)[16]) {
+    const int32_t firstColumn = x;
+    for (const TileRow& row : rows) {
+        x = firstColumn;
+        u = row.u;
+        v = row.v;
+        ApplyRow(16, row.du, row.dv);
+        ++y;
+    }
+}
+
 int32_t ToFixed(double value) {
     return int32_t(uint32_t(int64_t(std::nearbyint(value * 65536.0))));
 }
@@ -25,18 +36,13 @@ void InterpolateTile(PixelSampler& sampler, CornerPoint topLeft, CornerPoint top
     int32_t leftV = ToFixed(topLeft.v);
     int32_t rightU = ToFixed(topRight.u);
     int32_t rightV = ToFixed(topRight.v);
-    const int32_t firstColumn = sampler.x;
-    for (int row = 0; row < 16; ++row) {
-        sampler.x = firstColumn;
-        sampler.u = leftU;
-        sampler.v = leftV;
-        const int32_t stepU = (rightU - leftU) >> 4;
-        const int32_t stepV = (rightV - leftV) >> 4;
-        sampler.ApplyRow(16, stepU, stepV);
-        ++sampler.y;
+    TileRow rows[16];
+    for (TileRow& row : rows) {
+        row = {leftU, leftV, (rightU - leftU) >> 4, (rightV - leftV) >> 4};
         leftU += leftStepU;
         leftV += leftStepV;
         rightU += rightStepU;
         rightV += rightStepV;
     }
+    sampler.ApplyTile(rows);
 }

@@ -10,6 +10,14 @@ constexpr int32_t MaxSourceExtent = 32767;
 class PerspectiveView;
 class ViewImage;
 
+// The source point of the first pixel of one row of a tile, and its step to the next pixel.
+struct TileRow {
+    int32_t u;
+    int32_t v;
+    int32_t du;
+    int32_t dv;
+};
+
 class PixelSampler {
 public:
     PixelSampler(ViewImage* target, PerspectiveView* source) : target(target), source(source) {}
@@ -20,6 +28,9 @@ public:
     // Applies to count pixels from (x, y) rightward, stepping (u, v) by (du, dv) after each; x, u
     // and v are left past the last pixel.
     virtual void ApplyRow(int32_t count, int32_t du, int32_t dv);
+    // Applies to the 16 x 16 pixels from (x, y), row r as given by rows[r]; x and y are left past
+    // the tile, u and v past the last row.
+    virtual void ApplyTile(const TileRow (&rows)[16]);
 
     ViewImage* target;
     int32_t x = 0;

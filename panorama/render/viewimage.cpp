@@ -20,6 +20,8 @@ bool ViewImage::AllocateImage(int32_t newWidth, int32_t newHeight) {
     if (newWidth <= 0 || newHeight <= 0 || newWidth > warp::MaxImageExtent || newHeight > warp::MaxImageExtent)
         return false;
     const int64_t size = int64_t(newWidth) * newHeight * 4 + PixelOffset;
+    // Cleared by writing rather than taken zeroed from calloc: the seam reads every pixel before
+    // it writes it, and a page first read from the system's zero page faults a second time.
     block = new (std::nothrow) uint8_t[size_t(size)]();
     rows = new (std::nothrow) uint8_t*[size_t(newHeight)];
     if (block == nullptr || rows == nullptr) {

@@ -7,12 +7,14 @@
 #include <headless.h>
 #include <windows.h>
 
+#include "PanoramaStrings.h"
 #include "ResourceCheck.h"
 #include "classregistry.h"
+#include "controldrivers.h"
 #include "customcontrols.h"
+#include "facesource.h"
 #include "moduleloader.h"
 #include "pluginexports.h"
-#include "controldrivers.h"
 
 namespace fs = std::filesystem;
 
@@ -22,19 +24,16 @@ const char* LoadFailureText =
     "The Glidera Panoramas Plugin failed to initialize because it could not load its resource DLL.";
 
 // A folder holding a copy of the plug-in and, unless none is given, a resource module.
-fs::path PluginFolder(const std::string& name, const char* resourceModule)
-{
+fs::path PluginFolder(const std::string& name, const char* resourceModule) {
     fs::path folder = fs::path(testing::TempDir()) / ("vistacast-" + name);
     fs::remove_all(folder);
     fs::create_directories(folder);
     fs::copy_file(fs::path(MODULE_DIR) / "vistacast.so", folder / "vistacast.so");
-    if (resourceModule)
-        fs::copy_file(resourceModule, folder / "vistacastres.dll");
+    if (resourceModule) fs::copy_file(resourceModule, folder / "vistacastres.dll");
     return folder;
 }
 
-TEST(ModuleFrame, HostLoadsThePluginWithItsResourceModule)
-{
+TEST(ModuleFrame, HostLoadsThePluginWithItsResourceModule) {
     ClassRegistry registry;
     ModuleLoader loader(registry);
     std::string error;
@@ -52,8 +51,8 @@ TEST(ModuleFrame, HostLoadsThePluginWithItsResourceModule)
     EXPECT_EQ(descriptor->CreateInstanceForHost(FALSE), descriptor->CreateInstanceForHost(TRUE));
     EXPECT_NE(descriptor->CreateInstanceForHost(FALSE), nullptr);
 
-    auto classDesc = reinterpret_cast<LibClassDescFunction>(
-        reinterpret_cast<void*>(GetProcAddress(module->handle, "LibClassDesc")));
+    auto classDesc =
+        reinterpret_cast<LibClassDescFunction>(reinterpret_cast<void*>(GetProcAddress(module->handle, "LibClassDesc")));
     auto description = reinterpret_cast<LibDescriptionFunction>(
         reinterpret_cast<void*>(GetProcAddress(module->handle, "LibDescription")));
     ASSERT_NE(classDesc, nullptr);
@@ -61,6 +60,18 @@ TEST(ModuleFrame, HostLoadsThePluginWithItsResourceModule)
     EXPECT_EQ(classDesc(1), nullptr);
     EXPECT_EQ(classDesc(-1), nullptr);
     EXPECT_EQ(description(), description());
+}
+
+// The texts the plug-in shows from its resource module are all there.
+TEST(ModuleFrame, ResourceModuleHoldsTheTextsShown) {
+    HMODULE resources = LoadLibrary(MODULE_DIR "/vistacastres.dll");
+    ASSERT_NE(resources, nullptr) << headless::LastLoaderMessage();
+    for (UINT id : {UINT(StringTextPageTitle), UINT(StringCategory), UINT(SeamStatusString), UINT(StringDescription),
+                    UINT(StringClassName)}) {
+        char text[256] = {};
+        EXPECT_GT(LoadString(resources, id, text, sizeof text), 0) << id;
+    }
+    FreeLibrary(resources);
 }
 
 struct RefusalCase {
@@ -71,8 +82,7 @@ struct RefusalCase {
 
 class ResourceModuleRefused : public testing::TestWithParam<RefusalCase> {};
 
-TEST_P(ResourceModuleRefused, WithTheOneMessage)
-{
+TEST_P(ResourceModuleRefused, WithTheOneMessage) {
     fs::path folder = PluginFolder(GetParam().name, GetParam().resourceModule);
     headless::ClearMessageBoxes();
     int inits = CustomControlsInitCount();
@@ -87,15 +97,13 @@ TEST_P(ResourceModuleRefused, WithTheOneMessage)
     EXPECT_EQ(boxes[0].type, UINT(MB_ICONINFORMATION));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ResourceModuleRefused,
-    testing::Values(RefusalCase{"missing", nullptr, 0},
-                    RefusalCase{"other_version", FIXTURE_DIR "/other_version/vistacastres.dll", 1},
-                    RefusalCase{"no_version", FIXTURE_DIR "/no_version/vistacastres.dll", 1}),
-    [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ResourceModuleRefused,
+                         testing::Values(RefusalCase{"missing", nullptr, 0},
+                                         RefusalCase{"other_version", FIXTURE_DIR "/other_version/vistacastres.dll", 1},
+                                         RefusalCase{"no_version", FIXTURE_DIR "/no_version/vistacastres.dll", 1}),
+                         [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
-TEST(ModuleFrame, MatchingResourceModuleBesideACopyLoads)
-{
+TEST(ModuleFrame, MatchingResourceModuleBesideACopyLoads) {
     fs::path folder = PluginFolder("matching", MODULE_DIR "/vistacastres.dll");
     headless::ClearMessageBoxes();
     HMODULE plugin = LoadLibrary((folder / "vistacast.so").string().c_str());
@@ -109,8 +117,7 @@ TEST(ModuleFrame, MatchingResourceModuleBesideACopyLoads)
 
 // In a child process, since the check is decided once per process: the test program has no
 // resource module beside it.
-TEST(ModuleFrameDeathTest, LaterAttachesFailSilently)
-{
+TEST(ModuleFrameDeathTest, LaterAttachesFailSilently) {
     EXPECT_EXIT(
         {
             headless::ClearMessageBoxes();

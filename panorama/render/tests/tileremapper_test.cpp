@@ -234,6 +234,47 @@ TEST(BlendSampler, RowsMatchPixelByPixel) {
     }
 }
 
+// A whole tile at once gives what pixel-by-pixel application gives, over painted and unpainted
+// pixels, with rows that step off the face; the sampler ends past the tile.
+TEST(BlendSampler, TilesMatchPixelByPixel) {
+    CubeFaceView source(37, 29, 0);
+    for (int32_t y = 0; y < 29; ++y)
+        for (int32_t x = 0; x < 37; ++x) source.Row(y)[x] = uint32_t(x * 0x01070B0Du + y * 0x0D0B0701u);
+    std::mt19937 random(16);
+    auto between = [&](int32_t low, int32_t high) { return std::uniform_int_distribution<int32_t>(low, high)(random); };
+    for (int trial = 0; trial < 200; ++trial) {
+        TileRow rows[16];
+        for (TileRow& row : rows)
+            row = {between(-(2 << 16), 39 << 16), between(-(2 << 16), 31 << 16), between(-(3 << 16), 3 << 16),
+                   between(-(3 << 16), 3 << 16)};
+        ViewImage byTile(24, 20);
+        ViewImage byPixel(24, 20);
+        for (int32_t y = 0; y < 20; ++y)
+            for (int32_t x = 0; x < 24; ++x)
+                if (between(0, 1) == 1) byTile.Row(y)[x] = byPixel.Row(y)[x] = uint32_t(random());
+        BlendSampler tileSampler(&byTile, &source);
+        tileSampler.x = 5;
+        tileSampler.y = 3;
+        tileSampler.ApplyTile(rows);
+        EXPECT_EQ(tileSampler.x, 21);
+        EXPECT_EQ(tileSampler.y, 19);
+        EXPECT_EQ(tileSampler.u, rows[15].u + 16 * rows[15].du);
+        EXPECT_EQ(tileSampler.v, rows[15].v + 16 * rows[15].dv);
+        BlendSampler pixelSampler(&byPixel, &source);
+        for (int32_t r = 0; r < 16; ++r)
+            for (int32_t i = 0; i < 16; ++i) {
+                pixelSampler.x = 5 + i;
+                pixelSampler.y = 3 + r;
+                pixelSampler.u = rows[r].u + i * rows[r].du;
+                pixelSampler.v = rows[r].v + i * rows[r].dv;
+                pixelSampler.Apply();
+            }
+        for (int32_t y = 0; y < 20; ++y)
+            for (int32_t x = 0; x < 24; ++x)
+                ASSERT_EQ(byTile.Row(y)[x], byPixel.Row(y)[x]) << "trial " << trial << " at " << x << ", " << y;
+    }
+}
+
 TEST(TileRemapper, MissingViewsDoNothing) {
     EquirectView target(32, 16);
     CubeFaceView source(8, 8, 0);
