@@ -60,6 +60,8 @@ INT_PTR CALLBACK settingsProcedure(HWND dialog, UINT message, WPARAM wParam, LPA
 
 class Dialogs : public ::testing::Test {
 protected:
+    // Other tests type past edit limits and beep without clearing.
+    void SetUp() override { headless::ClearBeeps(); }
     void TearDown() override
     {
         headless::SetDialogDriver(nullptr);
