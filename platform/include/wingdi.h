@@ -215,3 +215,12 @@ static_assert(sizeof(TTPOLYCURVE) == 12, "TTPOLYCURVE is 12 bytes");
 typedef int(CALLBACK* FONTENUMPROCA)(const LOGFONTA* logFont, const TEXTMETRICA* metrics, DWORD fontType,
                                      LPARAM lParam);
 typedef FONTENUMPROCA FONTENUMPROC;
+
+// Each family (family null) or each style of the family, until the procedure answers 0; the result
+// is its last answer, 1 when nothing was reported, 0 without a device context. The metrics of a
+// style are those at a cell height of 1000.
+int EnumFontFamiliesA(HDC dc, LPCSTR family, FONTENUMPROCA proc, LPARAM lParam);
+#define EnumFontFamilies EnumFontFamiliesA
+// Adds the fonts of a file for this process; the number of styles added.
+int AddFontResourceA(LPCSTR fileName);
+#define AddFontResource AddFontResourceA
