@@ -99,4 +99,15 @@ void ResetCommonControlsInitCount();
 // (WM_QUIT stays queued); returns how many it handled.
 int PumpMessages();
 
+// The screen's format, which window surfaces and GetDeviceCaps follow: 32 bits per pixel at
+// 1024x768 from the start and after a reset. Bits are 8, 16, 24 or 32; anything else is refused.
+struct ScreenFormat {
+    int bitsPerPixel = 32;
+    int width = 1024;
+    int height = 768;
+};
+bool SetScreenFormat(const ScreenFormat& format);
+ScreenFormat GetScreenFormat();
+void ResetScreenFormat();
+
 }  // namespace headless

@@ -1,11 +1,11 @@
-// Bitmaps, cursors and icons from resources. The handles stand for the resource; nothing is drawn
-// yet. Cursors and icons are shared, as on the real platform: loading one twice gives one handle.
-#include <cstdint>
-#include <cstring>
+// Bitmaps, cursors and icons from resources. A bitmap is the GDI's, with the resource's pixels;
+// cursors and icons stand for their resource, and are shared, as on the real platform: loading one
+// twice gives one handle.
 #include <map>
 #include <mutex>
 #include <utility>
 
+#include "gdi/packeddib.h"
 #include "handle_table.h"
 #include "images.h"
 #include "resource_registry.h"
@@ -65,15 +65,10 @@ namespace headless {
 
 bool bitmapSize(HBITMAP bitmap, SIZE& size)
 {
-    auto image = imageTable().get(bitmap);
-    if (!image || image->type != 2 || !image->resource || image->resource->size < 12)
+    auto found = findGdiObject<Bitmap>(bitmap, GdiKind::Bitmap);
+    if (!found)
         return false;
-    // The data begin with the BITMAPINFOHEADER: its size, then width and height.
-    const unsigned char* header = image->resource->data;
-    int32_t width, height;
-    std::memcpy(&width, header + 4, sizeof(width));
-    std::memcpy(&height, header + 8, sizeof(height));
-    size = {width, height < 0 ? -height : height};
+    size = {found->width, found->height};
     return true;
 }
 
@@ -92,7 +87,12 @@ HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR bitmapName)
         SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
         return nullptr;
     }
-    return static_cast<HBITMAP>(imageTable().add(std::make_shared<Image>(Image{2, resource})));
+    auto bitmap = bitmapFromPackedDib(resource->data, resource->size);
+    if (!bitmap) {
+        SetLastError(ERROR_INVALID_DATA);
+        return nullptr;
+    }
+    return static_cast<HBITMAP>(gdiObjects().add(std::move(bitmap)));
 }
 
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR cursorName)
@@ -103,15 +103,4 @@ HCURSOR LoadCursor(HINSTANCE instance, LPCSTR cursorName)
 HICON LoadIcon(HINSTANCE instance, LPCSTR iconName)
 {
     return static_cast<HICON>(loadShared(instance, iconName, 3));
-}
-
-BOOL DeleteObject(HGDIOBJ object)
-{
-    auto image = imageTable().get(object);
-    if (!image || image->type != 2) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return FALSE;
-    }
-    imageTable().remove(object);
-    return TRUE;
 }
