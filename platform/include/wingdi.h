@@ -117,6 +117,10 @@ int GetDeviceCaps(HDC dc, int index);
 //   only when it is a curve, a closing straight line is left to the polygon's closure.
 // - Enumeration names a family by its Windows family name and a style by its Windows style name;
 //   the TrueType bit is set only for fonts with glyph outlines, the raster bit for the others.
+// - A new DC holds the system font: the sans face, bold, at a cell height of 16. The installed
+//   font a request comes to is looked up when the font is first measured or outlined.
+// - GetGlyphOutline gives native outlines only (GGO_NATIVE); a glyph without contours (a space)
+//   has size 0 and its metrics.
 
 #define LF_FACESIZE 32
 #define LF_FULLFACESIZE 64
@@ -160,7 +164,6 @@ int GetDeviceCaps(HDC dc, int index);
 #define DEVICE_FONTTYPE 0x0002
 #define TRUETYPE_FONTTYPE 0x0004
 
-#define GGO_METRICS 0
 #define GGO_NATIVE 2
 #define GDI_ERROR 0xFFFFFFFFL
 #define TT_POLYGON_TYPE 24
@@ -277,3 +280,19 @@ int EnumFontFamiliesA(HDC dc, LPCSTR family, FONTENUMPROCA proc, LPARAM lParam);
 // Adds the fonts of a file for this process; the number of styles added.
 int AddFontResourceA(LPCSTR fileName);
 #define AddFontResource AddFontResourceA
+
+// A font made from the description; its face is matched when it is first used.
+HFONT CreateFontIndirectA(const LOGFONTA* description);
+#define CreateFontIndirect CreateFontIndirectA
+// The metrics of the DC's font; FALSE for an unknown DC.
+BOOL GetTextMetricsA(HDC dc, LPTEXTMETRICA metrics);
+#define GetTextMetrics GetTextMetricsA
+// The advances of the characters first to last, in logical units.
+BOOL GetCharWidthA(HDC dc, UINT first, UINT last, INT* widths);
+#define GetCharWidth GetCharWidthA
+// The size of the character's native outline (GGO_NATIVE), and with a buffer of at least that size
+// the outline itself; GDI_ERROR for another format, no metrics or transform, a font without
+// outlines or a buffer too small.
+DWORD GetGlyphOutlineA(HDC dc, UINT code, UINT format, LPGLYPHMETRICS metrics, DWORD size, LPVOID buffer,
+                       const MAT2* transform);
+#define GetGlyphOutline GetGlyphOutlineA
