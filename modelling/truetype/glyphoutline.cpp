@@ -1,11 +1,20 @@
 #include "glyphoutline.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "assert1.h"
 
 float FixedToFloat(FIXED v) {
     return static_cast<float>(v.value) + static_cast<float>(v.fract) / 65536.0f;
+}
+
+FIXED FloatToFixed(double v) {
+    auto raw = static_cast<int32_t>(v * 65536.0);
+    FIXED f;
+    f.fract = static_cast<WORD>(raw & 0xFFFF);
+    f.value = static_cast<short>(raw >> 16);
+    return f;
 }
 
 namespace {

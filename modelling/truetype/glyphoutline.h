@@ -7,6 +7,8 @@
 #include "windows.h"
 
 float FixedToFloat(FIXED v);
+// v times 65536 as a 16.16 value, cut toward 0.
+FIXED FloatToFixed(double v);
 
 // Appends one closed spline per contour of the outline in buffer to shape. A record whose size
 // does not fit the buffer or its polygon ends the walk with false; records of unknown types are

@@ -15,14 +15,6 @@ constexpr LONG FontCellHeight = 1000;
 
 LOGFONTA fontDescription;
 
-FIXED FloatToFixed(double v) {
-    LONG raw = static_cast<LONG>(v * 65536.0);
-    FIXED f;
-    f.fract = static_cast<WORD>(raw & 0xFFFF);
-    f.value = static_cast<short>(raw >> 16);
-    return f;
-}
-
 // A screen device context with the font selected; the selection is undone and the context given
 // back when it goes.
 class GlyphDC {

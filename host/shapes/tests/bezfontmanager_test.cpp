@@ -22,17 +22,7 @@ public:
     int answerAfter;
 };
 
-class FontManager : public testing::Test {
-protected:
-    void SetUp() override {
-        squareFontLog = SquareFontLog();
-        standin::SetFontLoaderClasses([] { return std::vector<PluginClassDescriptor*>{&squareFontClass}; });
-    }
-    void TearDown() override {
-        standin::ResetFontManager();
-        standin::SetFontLoaderClasses(nullptr);
-    }
-};
+class FontManager : public SquareFontTest {};
 
 }  // namespace
 

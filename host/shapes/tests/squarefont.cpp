@@ -1,5 +1,6 @@
 #include "squarefont.h"
 
+#include "fontloaders.h"
 #include "spline3d.h"
 
 SquareFontLog squareFontLog;
@@ -54,3 +55,13 @@ SquareLoaderClass squareLoaderClass;
 }  // namespace
 
 PluginClassDescriptor& squareFontClass = squareLoaderClass;
+
+void SquareFontTest::SetUp() {
+    squareFontLog = SquareFontLog();
+    standin::SetFontLoaderClasses([] { return std::vector<PluginClassDescriptor*>{&squareFontClass}; });
+}
+
+void SquareFontTest::TearDown() {
+    standin::ResetFontManager();
+    standin::SetFontLoaderClasses(nullptr);
+}

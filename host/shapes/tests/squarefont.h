@@ -4,6 +4,8 @@
 // whose advance is the height.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -19,3 +21,10 @@ struct SquareFontLog {
 
 extern SquareFontLog squareFontLog;
 extern PluginClassDescriptor& squareFontClass;
+
+// Tests whose font manager knows the square loader only, with a fresh log.
+class SquareFontTest : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};

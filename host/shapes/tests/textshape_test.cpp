@@ -8,17 +8,7 @@
 
 namespace {
 
-class TextShapes : public testing::Test {
-protected:
-    void SetUp() override {
-        squareFontLog = SquareFontLog();
-        standin::SetFontLoaderClasses([] { return std::vector<PluginClassDescriptor*>{&squareFontClass}; });
-    }
-    void TearDown() override {
-        standin::ResetFontManager();
-        standin::SetFontLoaderClasses(nullptr);
-    }
-};
+class TextShapes : public SquareFontTest {};
 
 TextShape* NewText(const char* text, float size, float kerning = 0, float leading = 0) {
     auto* shape = new TextShape();

@@ -7,20 +7,12 @@
 
 namespace {
 
-FIXED Fixed(double v) {
-    int32_t raw = static_cast<int32_t>(v * 65536.0);
-    FIXED f;
-    f.fract = static_cast<WORD>(raw & 0xFFFF);
-    f.value = static_cast<short>(raw >> 16);
-    return f;
-}
-
 // Builds outline buffers record by record; sizes are filled in unless a test sets them.
 class OutlineBytes {
 public:
     OutlineBytes& Polygon(double x, double y, DWORD type = TT_POLYGON_TYPE) {
         polygonAt = bytes.size();
-        TTPOLYGONHEADER header{sizeof header, type, POINTFX{Fixed(x), Fixed(y)}};
+        TTPOLYGONHEADER header{sizeof header, type, POINTFX{FloatToFixed(x), FloatToFixed(y)}};
         Append(&header, sizeof header);
         return *this;
     }
@@ -29,7 +21,7 @@ public:
         WORD head[2] = {type, static_cast<WORD>(points.size())};
         Append(head, sizeof head);
         for (auto [x, y] : points) {
-            POINTFX p{Fixed(x), Fixed(y)};
+            POINTFX p{FloatToFixed(x), FloatToFixed(y)};
             Append(&p, sizeof p);
         }
         DWORD size = static_cast<DWORD>(bytes.size() - polygonAt);
@@ -67,10 +59,12 @@ bool Convert(const OutlineBytes& outline, BezierShape& shape, int form = 0) {
 
 }  // namespace
 
-TEST(FixedToFloat, SignedWholePartAndUnsignedFraction) {
+TEST(FixedToFloat, SignedWholePartAndUnsignedFractionBothWays) {
     EXPECT_EQ(FixedToFloat(FIXED{0x8000, 1}), 1.5f);
     EXPECT_EQ(FixedToFloat(FIXED{0x8000, -2}), -1.5f);
     EXPECT_EQ(FixedToFloat(FIXED{0, 0}), 0.0f);
+    for (double v : {1.0, -1.5, 0.25, -0.0001220703125, 300.75})
+        EXPECT_EQ(FixedToFloat(FloatToFixed(v)), static_cast<float>(v)) << v;
 }
 
 TEST(ConvertGlyphOutline, QuadraticPiecesByForm) {

@@ -14,10 +14,21 @@ namespace {
 
 std::mutex catalogMutex;
 
+// The process's configuration, with the fonts added to it, ended with the process so that
+// fontconfig's own caches go too.
+struct Configuration {
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    ~Configuration()
+    {
+        FcConfigDestroy(config);
+        FcFini();
+    }
+};
+
 FcConfig* config()
 {
-    static FcConfig* current = FcInitLoadConfigAndFonts();
-    return current;
+    static Configuration current;
+    return current.config;
 }
 
 std::string lastString(FcPattern* pattern, const char* object)
