@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "controldrivers.h"
 #include "customcontrols.h"
 #include "headless.h"
 #include "moduleframe.h"
-#include "pluginexports.h"
 #include "truetype.h"
 #include "truetypebezfont.h"
+#include "pluginexports.h"
+#include "controldrivers.h"
 
 namespace {
 const ModuleEntryPoints module{DllMain, LibDescription, LibNumberClasses, LibClassDesc, LibVersion};
@@ -46,6 +46,6 @@ TEST(TruetypeTexts, NullWithoutHandleOrString) {
 }
 
 TEST(TruetypeModule, LoadsThroughTheHostLoader) {
-    ExpectModuleLoads(MODULE_DIR "/truetype.so", "TrueType Bezier font file import (Brontal)", {classRow},
-                      LibClassDesc(0));
+    ExpectModuleLoads(MODULE_DIR "/truetype.so", "TrueType Bezier font file import (Brontal)",
+                      {classRow}, LibClassDesc(0));
 }
