@@ -1,5 +1,7 @@
 #include "extrudemod.h"
 
+#include "capfill.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -13,8 +15,11 @@ namespace {
 ParamBlockDescID extrudeDescs[] = {
     {TYPE_FLOAT, nullptr, 1, EXTRUDE_PARAM_AMOUNT},
     {TYPE_INT, nullptr, 1, EXTRUDE_PARAM_SEGMENTS},
+    {TYPE_INT, nullptr, 0, EXTRUDE_PARAM_CAP_START},
+    {TYPE_INT, nullptr, 0, EXTRUDE_PARAM_CAP_END},
 };
-const char* const extrudeParamNames[] = {"Amount", "Segments"};
+constexpr int extrudeParamCount = 4;
+const char* const extrudeParamNames[extrudeParamCount] = {"Amount", "Segments", "Cap Start", "Cap End"};
 
 // The shape under the stack of the node, null when the node holds none.
 BezierShape* ShapeUnder(INode* node, TimeValue t) {
@@ -39,9 +44,11 @@ std::vector<Point3> Outline(const Spline3D& s, int steps) {
 }  // namespace
 
 ExtrudeMod::ExtrudeMod() {
-    ReplaceReference(0, CreateParameterBlock(extrudeDescs, 2, 0));
+    ReplaceReference(0, CreateParameterBlock(extrudeDescs, extrudeParamCount, 0));
     pblock->SetValue(EXTRUDE_PARAM_AMOUNT, 0, 0.0f);
     pblock->SetValue(EXTRUDE_PARAM_SEGMENTS, 0, 1);
+    pblock->SetValue(EXTRUDE_PARAM_CAP_START, 0, 1);
+    pblock->SetValue(EXTRUDE_PARAM_CAP_END, 0, 1);
     SetName("Extrude");
 }
 
@@ -52,7 +59,8 @@ void ExtrudeMod::SetReference(int i, RefTargetHandle target) {
 RefResult ExtrudeMod::NotifyRefChanged(Interval, RefTargetHandle, PartID& part, RefMessage message) {
     if (message == REFMSG_GET_PARAM_NAME) {
         auto* query = static_cast<GetParamName*>(RefMessagePayload(part));
-        if (query && query->index >= 0 && query->index < 2) query->name = extrudeParamNames[query->index];
+        if (query && query->index >= 0 && query->index < extrudeParamCount)
+            query->name = extrudeParamNames[query->index];
     }
     return REF_SUCCEED;
 }
@@ -76,9 +84,22 @@ void ExtrudeMod::ModifyObject(TimeValue t, ModContext&, ObjectState* os, INode* 
     pblock->GetValue(EXTRUDE_PARAM_AMOUNT, t, amount, valid);
     pblock->GetValue(EXTRUDE_PARAM_SEGMENTS, t, segments, valid);
     segments = std::max(segments, 1);
+    int capStart = 1, capEnd = 1;
+    pblock->GetValue(EXTRUDE_PARAM_CAP_START, t, capStart, valid);
+    pblock->GetValue(EXTRUDE_PARAM_CAP_END, t, capEnd, valid);
     int steps = shape->steps > 0 ? shape->steps : 6;
     std::vector<Point3> verts;
     std::vector<Face> faces;
+    auto addFace = [&faces](uint32_t a, uint32_t b, uint32_t c, uint32_t visible) {
+        Face f;
+        f.setVerts(a, b, c);
+        f.setEdgeVisFlags(visible & 1, visible & 2, visible & 4);
+        f.smGroup = 1;
+        faces.push_back(f);
+    };
+    // The closed outlines for the caps, with where each outline's ring starts in the mesh.
+    std::vector<std::vector<Point3>> closedRings;
+    std::vector<int> ringStarts;
     for (Spline3D* s : shape->splines) {
         std::vector<Point3> ring = Outline(*s, steps);
         const int n = static_cast<int>(ring.size());
@@ -91,15 +112,25 @@ void ExtrudeMod::ModifyObject(TimeValue t, ModContext&, ObjectState* os, INode* 
             for (int i = 0; i < sides; ++i) {
                 auto a = static_cast<uint32_t>(base + level * n + i);
                 auto b = static_cast<uint32_t>(base + level * n + (i + 1) % n);
-                Face lower, upper;
-                lower.setVerts(a, b, b + n);
-                lower.setEdgeVisFlags(1, 1, 0);
-                upper.setVerts(b + n, a + n, a);
-                upper.setEdgeVisFlags(1, 1, 0);
-                lower.smGroup = upper.smGroup = 1;
-                faces.push_back(lower);
-                faces.push_back(upper);
+                addFace(a, b, b + n, 3);
+                addFace(b + n, a + n, a, 3);
             }
+        if (s->Closed()) {
+            closedRings.push_back(ring);
+            ringStarts.push_back(base);
+        }
+    }
+    // Cap corners count through the closed rings in order, on each ring's bottom and top levels.
+    std::vector<uint32_t> capVertex, capTop;
+    for (size_t r = 0; r < closedRings.size(); ++r)
+        for (size_t i = 0; i < closedRings[r].size(); ++i) {
+            auto bottom = static_cast<uint32_t>(ringStarts[r] + static_cast<int>(i));
+            capVertex.push_back(bottom);
+            capTop.push_back(bottom + static_cast<uint32_t>(segments * closedRings[r].size()));
+        }
+    for (const auto& corner : FillOutlines(closedRings)) {
+        if (capStart) addFace(capVertex[corner[2]], capVertex[corner[1]], capVertex[corner[0]], 0);
+        if (capEnd) addFace(capTop[corner[0]], capTop[corner[1]], capTop[corner[2]], 0);
     }
     tri->mesh.FreeAll();
     tri->mesh.verts = verts;

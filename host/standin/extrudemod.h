@@ -4,9 +4,10 @@
 // Stand-in choices:
 // - The stack hands modifiers meshes, so the modifier reads the shape from the object under its
 //   node's stack (a procedural or an editable spline) and replaces the mesh it is given.
-// - Parameters "Amount" (0) and "Segments" (1, at least 1). Each spline is sampled at the
-//   shape's steps per segment (6 when adaptive); a closed spline's walls close round, an open
-//   one's stay open. No caps are made.
+// - Parameters "Amount" (0), "Segments" (1, at least 1), "Cap Start" and "Cap End" (1). Each
+//   spline is sampled at the shape's steps per segment (6 when adaptive); a closed spline's walls
+//   close round, an open one's stay open. The caps fill the closed splines, nested as letters
+//   nest them (capfill.h): the start cap faces down at 0, the end cap up at the amount.
 // - Saved: the modifier's name; the block is saved as its reference.
 #pragma once
 
@@ -16,7 +17,7 @@
 
 inline constexpr Class_ID EXTRUDE_CLASS_ID(0xA0, 0);
 
-enum { EXTRUDE_PARAM_AMOUNT, EXTRUDE_PARAM_SEGMENTS };
+enum { EXTRUDE_PARAM_AMOUNT, EXTRUDE_PARAM_SEGMENTS, EXTRUDE_PARAM_CAP_START, EXTRUDE_PARAM_CAP_END };
 
 class HOST_API ExtrudeMod : public Modifier {
 public:

@@ -49,6 +49,8 @@ TEST_F(Extrusion, WallsRiseByTheAmountInSegments) {
         auto* mod = new ExtrudeMod();
         mod->pblock->SetValue(EXTRUDE_PARAM_AMOUNT, 0, c.amount);
         mod->pblock->SetValue(EXTRUDE_PARAM_SEGMENTS, 0, c.segments);
+        mod->pblock->SetValue(EXTRUDE_PARAM_CAP_START, 0, 0);
+        mod->pblock->SetValue(EXTRUDE_PARAM_CAP_END, 0, 0);
         ASSERT_TRUE(AddModifierToNode(node, mod, 0));
         auto* tri = dynamic_cast<TriObject*>(node->EvalWorldState(0).obj);
         ASSERT_NE(tri, nullptr);
@@ -68,6 +70,7 @@ TEST_F(Extrusion, ParametersByNameAndSavedWithTheScene) {
     auto* mod = new ExtrudeMod();
     EXPECT_EQ(mod->GetParameterName(EXTRUDE_PARAM_AMOUNT), "Amount");
     EXPECT_EQ(mod->GetParameterName(EXTRUDE_PARAM_SEGMENTS), "Segments");
+    EXPECT_EQ(mod->GetParameterName(EXTRUDE_PARAM_CAP_END), "Cap End");
     mod->pblock->SetValue(EXTRUDE_PARAM_AMOUNT, 0, 7.0f);
     ASSERT_TRUE(AddModifierToNode(node, mod, 0));
     const std::string name = node->GetNodeName();
@@ -83,8 +86,7 @@ TEST_F(Extrusion, ParametersByNameAndSavedWithTheScene) {
     EXPECT_FLOAT_EQ(tri->mesh.getBoundingBox().pmax.z, 7);
 }
 
-TEST_F(Extrusion, AStackAModuleMakesEvaluatesLikeTheHosts)
-{
+TEST_F(Extrusion, AStackAModuleMakesEvaluatesLikeTheHosts) {
     INode* node = Square(true);
     Object* shape = node->GetObjectRef();
     auto* mod = new ExtrudeMod();
@@ -98,6 +100,26 @@ TEST_F(Extrusion, AStackAModuleMakesEvaluatesLikeTheHosts)
     EXPECT_NE(derived->GetModContext(0).box, nullptr) << "the host's usual context";
     auto* tri = dynamic_cast<TriObject*>(node->EvalWorldState(0).obj);
     ASSERT_NE(tri, nullptr);
-    EXPECT_EQ(tri->mesh.getNumFaces(), 16);
+    EXPECT_GT(tri->mesh.getNumFaces(), 16) << "walls and caps";
     EXPECT_FLOAT_EQ(tri->mesh.getBoundingBox().pmax.z, 2);
+}
+
+TEST_F(Extrusion, CapsCoverTheOutlineFacingOutward) {
+    INode* node = Square(true);
+    auto* mod = new ExtrudeMod();
+    mod->pblock->SetValue(EXTRUDE_PARAM_AMOUNT, 0, 3.0f);
+    ASSERT_TRUE(AddModifierToNode(node, mod, 0));
+    auto* tri = dynamic_cast<TriObject*>(node->EvalWorldState(0).obj);
+    ASSERT_NE(tri, nullptr);
+    float bottom = 0, top = 0;
+    for (const Face& f : tri->mesh.faces) {
+        Point3 a = tri->mesh.verts[f.v[0]], b = tri->mesh.verts[f.v[1]], c = tri->mesh.verts[f.v[2]];
+        Point3 n = CrossProd(b - a, c - a) / 2;
+        if (a.z == 0 && b.z == 0 && c.z == 0)
+            bottom += n.z;
+        else if (a.z == 3 && b.z == 3 && c.z == 3)
+            top += n.z;
+    }
+    EXPECT_FLOAT_EQ(bottom, -16) << "the start cap faces down";
+    EXPECT_FLOAT_EQ(top, 16) << "the end cap faces up";
 }
