@@ -21,18 +21,6 @@ ParamBlockDescID extrudeDescs[] = {
 constexpr int extrudeParamCount = 4;
 const char* const extrudeParamNames[extrudeParamCount] = {"Amount", "Segments", "Cap Start", "Cap End"};
 
-// The shape under the stack of the node, null when the node holds none.
-BezierShape* ShapeUnder(INode* node, TimeValue t) {
-    Object* obj = node ? node->GetObjectRef() : nullptr;
-    if (auto* derived = dynamic_cast<DerivedObject*>(obj)) obj = derived->GetObjRef();
-    if (auto* simple = dynamic_cast<SimpleSpline*>(obj)) {
-        simple->UpdateShape(t);
-        return &simple->shape;
-    }
-    if (auto* editable = dynamic_cast<SplineShape*>(obj)) return &editable->shape;
-    return nullptr;
-}
-
 std::vector<Point3> Outline(const Spline3D& s, int steps) {
     std::vector<Point3> points;
     for (int seg = 0; seg < s.Segments(); ++seg)
@@ -42,6 +30,17 @@ std::vector<Point3> Outline(const Spline3D& s, int steps) {
 }
 
 }  // namespace
+
+BezierShape* ShapeUnderStack(INode* node, TimeValue t) {
+    Object* obj = node ? node->GetObjectRef() : nullptr;
+    if (auto* derived = dynamic_cast<DerivedObject*>(obj)) obj = derived->GetObjRef();
+    if (auto* simple = dynamic_cast<SimpleSpline*>(obj)) {
+        simple->UpdateShape(t);
+        return &simple->shape;
+    }
+    if (auto* editable = dynamic_cast<SplineShape*>(obj)) return &editable->shape;
+    return nullptr;
+}
 
 ExtrudeMod::ExtrudeMod() {
     ReplaceReference(0, CreateParameterBlock(extrudeDescs, extrudeParamCount, 0));
@@ -76,7 +75,7 @@ Interval ExtrudeMod::LocalValidity(TimeValue t) {
 
 void ExtrudeMod::ModifyObject(TimeValue t, ModContext&, ObjectState* os, INode* node) {
     auto* tri = dynamic_cast<TriObject*>(os->obj);
-    BezierShape* shape = ShapeUnder(node, t);
+    BezierShape* shape = ShapeUnderStack(node, t);
     if (!tri || !shape) return;
     Interval valid = ForeverInterval;
     float amount = 0;

@@ -5,12 +5,12 @@
 #include <sstream>
 
 #include "bezfont.h"
+#include "extrudemod.h"
 #include "fontloaders.h"
 #include "inode.h"
-#include "modstack.h"
 #include "sceneaccess.h"
 #include "shellsession.h"
-#include "simplespline.h"
+#include "spline3d.h"
 #include "textobject.h"
 
 void UseSessionFonts(ShellSession& session) {
@@ -75,15 +75,7 @@ std::string RunShape(ShellSession& session, const Words& words) {
     std::string error;
     INode* node = FindNode(ip, words[1], error);
     if (!node) return error;
-    Object* obj = node->GetObjectRef();
-    if (auto* derived = dynamic_cast<DerivedObject*>(obj)) obj = derived->GetObjRef();
-    BezierShape* shape = nullptr;
-    if (auto* simple = dynamic_cast<SimpleSpline*>(obj)) {
-        simple->UpdateShape(ip->CurrentTime());
-        shape = &simple->shape;
-    } else if (auto* editable = dynamic_cast<SplineShape*>(obj)) {
-        shape = &editable->shape;
-    }
+    BezierShape* shape = ShapeUnderStack(node, ip->CurrentTime());
     if (!shape) return "node \"" + words[1] + "\" holds no shape";
     int knots = 0, closed = 0;
     for (Spline3D* s : shape->splines) {

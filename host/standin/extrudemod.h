@@ -15,7 +15,14 @@
 #include "iparamb.h"
 #include "modifier.h"
 
+class BezierShape;
+class INode;
+
 inline constexpr Class_ID EXTRUDE_CLASS_ID(0xA0, 0);
+
+// The shape of the object under the node's stack (a procedural or an editable spline), brought up
+// to time t; null when the node holds none.
+HOST_API BezierShape* ShapeUnderStack(INode* node, TimeValue t);
 
 enum { EXTRUDE_PARAM_AMOUNT, EXTRUDE_PARAM_SEGMENTS, EXTRUDE_PARAM_CAP_START, EXTRUDE_PARAM_CAP_END };
 
