@@ -137,3 +137,11 @@ TEST_F(TextImport, MiddleJustificationCentresEveryLine) {
     EXPECT_NEAR(lines[0].origin.y - lines[1].origin.y, 2, 1e-4);
     EXPECT_GT(lines[0].origin.y, 0) << "two lines centred round the origin start above it";
 }
+
+TEST_F(TextImport, Vrml1BytesAboveTheSeventhBitAreCharactersOfTheirOwn) {
+    ImportText("#VRML V1.0 ascii\nSeparator { FontStyle { size 10 } AsciiText { string [\"\xE9\xE8\", \"ee\"] } }\n");
+    std::vector<TextLine> lines = Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].text, "\xE9\xE8");
+    EXPECT_GT(lines[0].origin.x, 0) << "measured: a left-justified line's centre lies right of 0";
+}
