@@ -277,7 +277,8 @@ typedef FONTENUMPROCA FONTENUMPROC;
 // style are those at a cell height of 1000.
 int EnumFontFamiliesA(HDC dc, LPCSTR family, FONTENUMPROCA proc, LPARAM lParam);
 #define EnumFontFamilies EnumFontFamiliesA
-// Adds the fonts of a file for this process; the number of styles added.
+// Adds the fonts of a file for this process; the number of styles the file holds, 0 when it is
+// no font file (adding a file again adds nothing more).
 int AddFontResourceA(LPCSTR fileName);
 #define AddFontResource AddFontResourceA
 

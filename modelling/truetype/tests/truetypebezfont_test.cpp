@@ -158,3 +158,23 @@ TEST(TrueTypeBezFont, OpeningAgainDeletesTheFontItReplaces) {
     loader.CloseFont();
     EXPECT_EQ(loader.font, nullptr);
 }
+
+TEST(TrueTypeBezFont, AnInstalledBitmapFontIsNotReported) {
+    ASSERT_GT(AddFontResource(TEST_DATA_DIR "/raster.bdf"), 0);
+    HDC dc = GetDC(nullptr);
+    bool listed = false;
+    EnumFontFamilies(
+        dc, "Test Raster",
+        [](const LOGFONTA*, const TEXTMETRICA*, DWORD type, LPARAM listedFlag) {
+            *reinterpret_cast<bool*>(listedFlag) = type == RASTER_FONTTYPE;
+            return 1;
+        },
+        reinterpret_cast<LPARAM>(&listed));
+    ReleaseDC(nullptr, dc);
+    ASSERT_TRUE(listed) << "the platform lists it";
+    TrueTypeBezFont loader;
+    Styles all;
+    loader.EnumerateFonts(all, 42);
+    for (const auto& [name, info] : all.styles) EXPECT_EQ(name.find("Test Raster"), std::string::npos) << name;
+    EXPECT_FALSE(all.styles.empty());
+}

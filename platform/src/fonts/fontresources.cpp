@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <string>
+
 #include "fonts/fontcatalog.h"
 #include "headless.h"
 #include "wingdi.h"
@@ -6,8 +9,11 @@ int AddFontResourceA(LPCSTR fileName)
 {
     if (!fileName)
         return 0;
-    size_t before = headless::fonts::installedFonts().size();
-    if (!headless::fonts::addFontFile(headless::MapPath(fileName)))
+    const std::string path = headless::MapPath(fileName);
+    if (!headless::fonts::addFontFile(path))
         return 0;
-    return static_cast<int>(headless::fonts::installedFonts().size() - before);
+    std::vector<headless::fonts::FontFile> fonts = headless::fonts::installedFonts();
+    return static_cast<int>(
+        std::count_if(fonts.begin(), fonts.end(),
+                      [&](const headless::fonts::FontFile& f) { return f.path == path; }));
 }

@@ -59,7 +59,7 @@ std::string WriteRasterFont()
 TEST(EnumFontFamilies, OneReportPerFamilyTheTrueTypeBitForOutlines)
 {
     std::string raster = WriteRasterFont();
-    EXPECT_GE(AddFontResource(raster.c_str()), 0);
+    EXPECT_EQ(AddFontResource(raster.c_str()), 1);
     Recorder families;
     EXPECT_EQ(EnumFontFamilies(screen, nullptr, Record, reinterpret_cast<LPARAM>(&families)), 1);
     std::map<std::string, Reported> byFace;
