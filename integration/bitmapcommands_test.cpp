@@ -7,6 +7,7 @@
 
 #include "bmpfile.h"
 #include "commandtable.h"
+#include "namedbitmaps.h"
 #include "shellsession.h"
 
 namespace {
@@ -50,6 +51,32 @@ TEST_F(BitmapCommands, CarryAnImageThroughEveryStorageIntoBmpFiles)
     EXPECT_NE(out.str().find("storage7.bmp (32 x 16)"), std::string::npos);
 }
 
+TEST_F(BitmapCommands, GradientsReachFullLevelsOnSidesPastTheIntRange)
+{
+    struct Case {
+        const char* width;
+        const char* height;
+        int x, y;
+        BMM_Color_64 expected;
+    };
+    const Case cases[] = {
+        {"65535", "1", 65534, 0, {0xFFFF, 0, 65533, 0xFFFF}},
+        {"65535", "1", 40000, 0, {40000, 0, 39999, 0xFFFF}},
+        {"1", "65535", 0, 65534, {0, 0xFFFF, 65533, 0}},
+        {"1", "65535", 0, 50000, {0, 50000, 49999, 0xFFFF - 50000}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(Run({"bitmap-create", "a", "7", c.width, c.height, "alpha"}), "");
+        ASSERT_EQ(Run({"bitmap-fill", "a", "gradient"}), "");
+        std::string error;
+        Bitmap* bitmap = Find("a", error);
+        ASSERT_NE(bitmap, nullptr) << error;
+        BMM_Color_64 pixel{};
+        ASSERT_TRUE(bitmap->GetPixels(c.x, c.y, 1, &pixel));
+        EXPECT_EQ(pixel, c.expected) << c.width << " x " << c.height << " at " << c.x << " " << c.y;
+    }
+}
+
 TEST_F(BitmapCommands, FillWithOneColour)
 {
     ASSERT_EQ(Run({"bitmap-create", "a", "6", "4", "4"}), "");
@@ -62,6 +89,18 @@ TEST_F(BitmapCommands, FillWithOneColour)
     std::string error;
     ASSERT_TRUE(DecodeBmp(bytes.data(), bytes.size(), image, error)) << error;
     EXPECT_EQ(image.pixels[5], (BMM_Color_64{0xFF00, 0x8000, 0, 0xFFFF}));
+}
+
+// The small file fits the stream's buffer: only the close finds the disk full.
+TEST_F(BitmapCommands, WriteToAFullDiskFailsWithTheReason)
+{
+    if (!std::ifstream("/dev/full").good()) {
+        GTEST_SKIP() << "no /dev/full";
+    }
+    ASSERT_EQ(Run({"bitmap-create", "a", "6", "4", "4"}), "");
+    EXPECT_EQ(Run({"bitmap-write", "a", "/dev/full"}),
+              "cannot write /dev/full: There is not enough space on the disk.");
+    EXPECT_EQ(out.str().find("wrote"), std::string::npos);
 }
 
 TEST_F(BitmapCommands, RefuseBadWordsWithTheirUsage)

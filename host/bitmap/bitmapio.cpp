@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bitmapmanager.h"
+#include "logsys.h"
 
 namespace {
 
@@ -38,6 +39,9 @@ void Report(const std::string& text)
 {
     if (TheManager) {
         TheManager->ReportError(text);
+    }
+    if (LogSys* log = GetSystemLog()) {
+        log->LogEntry(SYSLOG_ERROR, FALSE, "Image I/O", "%s", text.c_str());
     }
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "headless.h"
+#include "interface.h"
 
 // Never destroyed: storages of unloaded modules must not be touched at exit.
 BitmapManager* TheManager = new BitmapManager;
@@ -90,6 +91,11 @@ void BitmapManager::SetDir(int which, const char* folder)
     if (which >= 0 && which < static_cast<int>(std::size(dirs_))) {
         dirs_[which] = folder ? folder : "";
     }
+}
+
+Interface* BitmapManager::Max() const
+{
+    return interface_ ? interface_ : GetCOREInterface();
 }
 
 void BitmapManager::ReportError(const std::string& text)

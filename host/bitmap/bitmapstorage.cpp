@@ -1,6 +1,7 @@
 #include "bitmapstorage.h"
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "bitmap.h"
@@ -241,10 +242,10 @@ BOOL BitmapStorage::CopyFrom(Bitmap* from, int kind, BMM_Color_64 fill)
     const int dx = kind == CopyCentreKind ? (w - fw) / 2 : 0;
     const int dy = kind == CopyCentreKind ? (h - fh) / 2 : 0;
     for (int y = 0; y < h; ++y) {
-        const int sy = kind == CopyScaleKind ? y * fh / h : y - dy;
+        const int sy = kind == CopyScaleKind ? static_cast<int>(int64_t{y} * fh / h) : y - dy;
         const bool rowInside = sy >= 0 && sy < fh && from->GetPixels(0, sy, fw, source.data());
         for (int x = 0; x < w; ++x) {
-            const int sx = kind == CopyScaleKind ? x * fw / w : x - dx;
+            const int sx = kind == CopyScaleKind ? static_cast<int>(int64_t{x} * fw / w) : x - dx;
             line[x] = rowInside && sx >= 0 && sx < fw ? source[sx] : fill;
         }
         if (!WritePixels(0, y, w, line.data())) {

@@ -1,5 +1,7 @@
 #include "bmpfile.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -7,6 +9,7 @@
 
 #include "filereplacement.h"
 #include "headless.h"
+#include "windows.h"
 
 namespace {
 
@@ -80,6 +83,63 @@ bool Fail(std::string& error, const char* text)
 {
     error = text;
     return false;
+}
+
+// Why a write failed, in the platform's words.
+std::string WriteFailureText(DWORD code)
+{
+    char text[256];
+    DWORD length = FormatMessage(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                 nullptr, code, 0, text, sizeof text, nullptr);
+    while (length > 0 && (text[length - 1] == '\n' || text[length - 1] == '\r')) {
+        --length;
+    }
+    return length > 0 ? std::string(text, length) : "error " + std::to_string(code);
+}
+
+uint64_t BmpStride(int width)
+{
+    return ((static_cast<uint64_t>(width) * 24 + 31) / 32) * 4;
+}
+
+uint64_t BmpFileSize(int width, int height)
+{
+    return 54 + BmpStride(width) * static_cast<uint64_t>(height);
+}
+
+// The file and information headers of a 24-bit bottom-up file whose size fits the header.
+std::vector<uint8_t> BmpHeader(int width, int height)
+{
+    const auto pixelBytes = static_cast<uint32_t>(BmpStride(width) * height);
+    std::vector<uint8_t> out;
+    out.push_back('B');
+    out.push_back('M');
+    Put32(out, 54 + pixelBytes);
+    Put32(out, 0);
+    Put32(out, 54);
+    Put32(out, 40);
+    Put32(out, width);
+    Put32(out, height);
+    Put16(out, 1);
+    Put16(out, 24);
+    Put32(out, BiRgb);
+    Put32(out, pixelBytes);
+    Put32(out, 2835);  // 72 dots per inch
+    Put32(out, 2835);
+    Put32(out, 0);
+    Put32(out, 0);
+    return out;
+}
+
+// One line of pixels as the file's blue, green, red bytes, its padding zeroed.
+void EncodeBmpRow(const BMM_Color_64* in, int width, uint8_t* out)
+{
+    for (int x = 0; x < width; ++x) {
+        *out++ = in[x].b >> 8;
+        *out++ = in[x].g >> 8;
+        *out++ = in[x].r >> 8;
+    }
+    std::fill(out, out + (BmpStride(width) - 3 * static_cast<uint64_t>(width)), 0);
 }
 
 }  // namespace
@@ -199,34 +259,12 @@ bool DecodeBmp(const uint8_t* data, size_t size, BmpImage& image, std::string& e
 
 std::vector<uint8_t> EncodeBmp(const BmpImage& image)
 {
-    const uint32_t stride = ((static_cast<uint32_t>(image.width) * 24 + 31) / 32) * 4;
-    const uint32_t pixelBytes = stride * image.height;
-    std::vector<uint8_t> out;
-    out.reserve(54 + pixelBytes);
-    out.push_back('B');
-    out.push_back('M');
-    Put32(out, 54 + pixelBytes);
-    Put32(out, 0);
-    Put32(out, 54);
-    Put32(out, 40);
-    Put32(out, image.width);
-    Put32(out, image.height);
-    Put16(out, 1);
-    Put16(out, 24);
-    Put32(out, BiRgb);
-    Put32(out, pixelBytes);
-    Put32(out, 2835);  // 72 dots per inch
-    Put32(out, 2835);
-    Put32(out, 0);
-    Put32(out, 0);
+    std::vector<uint8_t> out = BmpHeader(image.width, image.height);
+    const size_t stride = BmpStride(image.width);
+    out.resize(out.size() + stride * image.height);
     for (int row = image.height - 1; row >= 0; --row) {
-        const BMM_Color_64* in = image.pixels.data() + static_cast<size_t>(row) * image.width;
-        for (int x = 0; x < image.width; ++x) {
-            out.push_back(in[x].b >> 8);
-            out.push_back(in[x].g >> 8);
-            out.push_back(in[x].r >> 8);
-        }
-        out.resize(out.size() + (stride - 3 * image.width), 0);
+        EncodeBmpRow(image.pixels.data() + static_cast<size_t>(row) * image.width, image.width,
+                     out.data() + 54 + stride * (image.height - 1 - row));
     }
     return out;
 }
@@ -272,24 +310,46 @@ bool BMMWriteBmpFile(Bitmap* bitmap, const char* path, std::string& error)
         error = "no bitmap to write";
         return false;
     }
-    BmpImage image;
-    image.width = bitmap->Width();
-    image.height = bitmap->Height();
-    image.pixels.resize(static_cast<size_t>(image.width) * image.height);
-    for (int y = 0; y < image.height; ++y) {
-        if (!bitmap->GetPixels(0, y, image.width,
-                               image.pixels.data() + static_cast<size_t>(y) * image.width)) {
-            error = "cannot read line " + std::to_string(y) + " of the bitmap";
+    const std::string name = path && *path ? path : "(no name)";
+    const int width = bitmap->Width();
+    const int height = bitmap->Height();
+    if (width <= 0 || height <= 0) {
+        error = "cannot write " + name + ": the bitmap holds no pixels";
+        return false;
+    }
+    if (BmpFileSize(width, height) > UINT32_MAX) {
+        error = "cannot write " + name + ": a " + std::to_string(width) + " x " +
+                std::to_string(height) + " picture is too large for a BMP file";
+        return false;
+    }
+    // Through a replacement, so a failed write keeps the old picture whole. Line by line: the
+    // whole picture at 16 bits a channel would need eight bytes a pixel.
+    FILE* file = OpenFileReplacement(path ? path : "");
+    if (!file) {
+        error = "cannot write " + name + ": " + WriteFailureText(GetLastError());
+        return false;
+    }
+    const std::vector<uint8_t> header = BmpHeader(width, height);
+    bool written = std::fwrite(header.data(), 1, header.size(), file) == header.size();
+    std::vector<BMM_Color_64> pixels(width);
+    std::vector<uint8_t> line(BmpStride(width));
+    for (int row = height - 1; written && row >= 0; --row) {
+        if (!bitmap->GetPixels(0, row, width, pixels.data())) {
+            DiscardFileReplacement(file);
+            error = "cannot read line " + std::to_string(row) + " of the bitmap";
             return false;
         }
+        EncodeBmpRow(pixels.data(), width, line.data());
+        written = std::fwrite(line.data(), 1, line.size(), file) == line.size();
     }
-    const std::vector<uint8_t> bytes = EncodeBmp(image);
-    // Through a replacement, so a failed write keeps the old picture whole.
-    FILE* file = OpenFileReplacement(path ? path : "");
-    const bool written = file && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    if (file && !written) DiscardFileReplacement(file);
-    if (!written || !CommitFileReplacement(file)) {
-        error = std::string("cannot write ") + (path ? path : "(no name)");
+    if (!written) {
+        const DWORD why = errno == ENOSPC || errno == EFBIG ? ERROR_DISK_FULL : ERROR_WRITE_FAULT;
+        DiscardFileReplacement(file);
+        error = "cannot write " + name + ": " + WriteFailureText(why);
+        return false;
+    }
+    if (!CommitFileReplacement(file)) {
+        error = "cannot write " + name + ": " + WriteFailureText(GetLastError());
         return false;
     }
     return true;

@@ -55,9 +55,11 @@ public:
     void SetClassRegistry(const ClassRegistry* registry) { registry_ = registry; }
     const ClassRegistry* GetClassRegistry() const { return registry_; }
 
-    // The host's main interface (its log, folders and scene), set by the host application.
+    // The host's main interface (its log, folders and scene), set by the host application;
+    // until it is set, the host's core interface (GetCOREInterface), so a module never gets null
+    // while the host runs.
     void SetInterface(Interface* host) { interface_ = host; }
-    Interface* Max() const { return interface_; }
+    Interface* Max() const;
 
     // Application folders by the host's number (9: the plug-in configuration folder).
     const char* GetDir(int which) const;

@@ -8,6 +8,7 @@
 //   bitmap-delete NAME
 //
 // A paletted bitmap made here gets a 6 x 6 x 6 colour cube and a grey ramp as its palette.
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -90,12 +91,14 @@ std::string FillGradient(Bitmap* bitmap)
 {
     const int w = bitmap->Width(), h = bitmap->Height();
     std::vector<BMM_Color_64> line(w);
+    // In 64 bits: 0xFFFF times a coordinate past 32,767 leaves the int range.
+    const auto ramp = [](int64_t at, int64_t span) {
+        return static_cast<uint16_t>(span > 0 ? 0xFFFF * at / span : 0);
+    };
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            line[x] = {static_cast<uint16_t>(w > 1 ? 0xFFFF * x / (w - 1) : 0),
-                       static_cast<uint16_t>(h > 1 ? 0xFFFF * y / (h - 1) : 0),
-                       static_cast<uint16_t>(0xFFFF * (x + y) / (w + h)),
-                       static_cast<uint16_t>(h > 1 ? 0xFFFF - 0xFFFF * y / (h - 1) : 0xFFFF)};
+            line[x] = {ramp(x, w - 1), ramp(y, h - 1), ramp(int64_t{x} + y, int64_t{w} + h),
+                       static_cast<uint16_t>(h > 1 ? 0xFFFF - ramp(y, h - 1) : 0xFFFF)};
         }
         if (!bitmap->PutPixels(0, y, w, line.data())) {
             return "the storage refused line " + std::to_string(y);

@@ -23,7 +23,7 @@ bool StandardStorage::RunFits(int x, int y, int count) const
 
 int StandardStorage::ReadPalette(int first, int count, BMM_Color_48* out)
 {
-    if (first < 0 || first >= 256 || count < 0 || first + count > 256) {
+    if (first < 0 || first >= 256 || count < 0 || count > 256 - first) {
         return 0;
     }
     std::copy_n(palette + first, count, out);
@@ -32,7 +32,7 @@ int StandardStorage::ReadPalette(int first, int count, BMM_Color_48* out)
 
 int StandardStorage::WritePalette(int first, int count, const BMM_Color_48* in)
 {
-    if (first < 0 || first >= 256 || count < 0 || first + count > 256) {
+    if (first < 0 || first >= 256 || count < 0 || count > 256 - first) {
         return 0;
     }
     std::copy_n(in, count, palette + first);
@@ -59,6 +59,9 @@ int StandardStorage::AllocateStorage(const BitmapInfo* info, BitmapManager* owne
         FreeBuffers();
         flags &= ~BMM_FLAG_ALPHA;
         return 0;
+    }
+    if (manager && manager != owner) {
+        manager->DelStorage(this);
     }
     manager = owner;
     if (owner) {

@@ -29,6 +29,16 @@ namespace {
 
 typedef std::vector<std::string> Words;
 
+// The platform's words for the last error, without the line break it ends in.
+std::string LastErrorText() {
+    const DWORD code = GetLastError();
+    char text[256];
+    DWORD length = FormatMessage(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, text,
+                                 sizeof text, nullptr);
+    while (length > 0 && (text[length - 1] == '\n' || text[length - 1] == '\r')) --length;
+    return length > 0 ? std::string(text, length) : "error " + std::to_string(code);
+}
+
 std::string RunWrite(const Words& words, std::ostream& out) {
     const char* usage = "usage: panorama-write IMAGE OUT [bmp|jpeg] [QUALITY] [thumbnail]";
     if (words.size() < 3 || words.size() > 6) return usage;
@@ -52,7 +62,11 @@ std::string RunWrite(const Words& words, std::ostream& out) {
     std::string error;
     HGLOBAL picture = ReadPictureFile(words[1], error);
     if (picture == nullptr) return error;
-    const auto* header = static_cast<const BITMAPINFOHEADER*>(LockBlock(picture));
+    auto* header = static_cast<BITMAPINFOHEADER*>(LockBlock(picture));
+    // A picture file's pixels-per-metre are its print resolution, not a panorama's angle ranges:
+    // the picture is stored as a full panorama.
+    header->biXPelsPerMeter = 0;
+    header->biYPelsPerMeter = 0;
     ChunkContainer container;
     uint32_t put = container.WritePanoramaImage(header, nullptr, code, quality, flags);
     FreeBlock(picture);
@@ -61,7 +75,7 @@ std::string RunWrite(const Words& words, std::ostream& out) {
                ": the picture cannot be stored (width and height must be multiples of 4, "
                "8, 16, 24 or 32 bits)";
     DWORD written = container.SaveToFile(words[2].c_str());
-    if (written != container.TotalSize()) return "cannot write " + words[2];
+    if (written != container.TotalSize()) return "cannot write " + words[2] + ": " + LastErrorText();
     out << words[2] << ": " << written << " bytes, " << container.ChunkCount() << " chunks\n";
     return "";
 }

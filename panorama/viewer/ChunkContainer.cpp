@@ -1,9 +1,11 @@
 #include "ChunkContainer.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ByteOrder.h"
@@ -320,6 +322,8 @@ bool ChunkContainer::ReadFrom(const void* data, size_t size, const char** error)
     };
     std::vector<Kept> kept;
     std::set<std::string> tags;
+    // Every chunk's bytes, to refuse chunks that share them: copying those would multiply them.
+    std::vector<std::pair<uint64_t, uint64_t>> extents;
     uint64_t keptBytes = 0;
     for (uint64_t i = 0; i < count; ++i) {
         const uint8_t* entry = bytes + HeaderSize + EntrySize * i;
@@ -328,6 +332,8 @@ bool ChunkContainer::ReadFrom(const void* data, size_t size, const char** error)
         chunk.size = ReadU32(entry + 8);
         if (chunk.offset < HeaderSize + EntrySize * count || chunk.offset + chunk.size > total)
             return fail("Damaged panorama file: a chunk lies outside the file");
+        if (chunk.size != 0)
+            extents.emplace_back(chunk.offset, chunk.offset + chunk.size);
         std::memcpy(chunk.tag, PadChunkTag(std::string(reinterpret_cast<const char*>(entry), 4).c_str()), 5);
         if (chunk.size == 0 || !tags.insert(chunk.tag).second)
             continue;
@@ -336,11 +342,12 @@ bool ChunkContainer::ReadFrom(const void* data, size_t size, const char** error)
     }
     if (kept.empty())
         return fail("Damaged panorama file: no chunks");
+    std::sort(extents.begin(), extents.end());
+    for (size_t i = 1; i < extents.size(); ++i)
+        if (extents[i].first < extents[i - 1].second)
+            return fail("Damaged panorama file: chunks overlap");
 
     uint64_t newTotal = HeaderSize + EntrySize * kept.size() + keptBytes;
-    // More than the file holds: chunks share their bytes, and copying them would multiply them.
-    if (newTotal > total)
-        return fail("Damaged panorama file: chunks overlap");
     auto* block = static_cast<uint8_t*>(std::malloc(size_t(newTotal)));
     if (block == nullptr)
         return fail("Insufficient Memory");

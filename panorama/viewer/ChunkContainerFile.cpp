@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <cstring>
 #include <vector>
 
@@ -14,7 +15,9 @@ DWORD ChunkContainer::SaveToFile(const char* path) const
     DWORD written = WriteTo(file);
     // A short write keeps the old file: only a whole container replaces it.
     if (written != TotalSize()) {
+        DWORD why = errno == ENOSPC || errno == EFBIG ? ERROR_DISK_FULL : ERROR_WRITE_FAULT;
         DiscardFileReplacement(file);
+        SetLastError(why);
         return 0;
     }
     if (!CommitFileReplacement(file))

@@ -1,5 +1,10 @@
 #include "DibLayout.h"
 
+bool WithinPictureLimit(uint64_t width, uint64_t height)
+{
+    return width > 0 && height > 0 && width <= MaxPicturePixels / height;
+}
+
 uint64_t ColourTableBytes(const BITMAPINFOHEADER& header)
 {
     if (header.biBitCount == 8)

@@ -7,6 +7,11 @@
 #include <windows.h>
 #include <wingdi.h>
 
+// The largest picture this system decodes or stores: 2^25 pixels (8192 x 4096). Sizes come from
+// file headers, so they are checked before anything is allocated for the pixels.
+constexpr uint64_t MaxPicturePixels = uint64_t(1) << 25;
+bool WithinPictureLimit(uint64_t width, uint64_t height);
+
 // Colour table or bit masks behind the header: 8 bits: 4 x colours used, or 1024 when 0;
 // 16 bits with bit fields: the three masks; otherwise none.
 uint64_t ColourTableBytes(const BITMAPINFOHEADER& header);

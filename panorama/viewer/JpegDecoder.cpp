@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "DibLayout.h"
 #include "GlobalBlock.h"
 #include "JpegCodec.h"
 #include "JpegGlue.h"
@@ -112,9 +113,14 @@ DWORD DecodeJpegToDib(const void* stream, DWORD length, BITMAPINFOHEADER* header
         jpeg_calc_output_dimensions(&decompressor);
         uint64_t width = decompressor.output_width;
         uint64_t height = decompressor.output_height;
+        // The frame header's size comes before any pixel buffer: a few bytes may claim gigabytes.
+        if (!WithinPictureLimit(width, height)) {
+            jpeg_destroy_decompress(&decompressor);
+            if (error)
+                *error = "Image too large";
+            return 0;
+        }
         DecodeLayout layout = LayoutFor(bits, width, height);
-        if (layout.size > UINT32_MAX)
-            ERREXIT(&decompressor, JERR_IMAGE_TOO_BIG);
         WriteHeader(header, bits, layout, width, height, flags & DecodeTopDown);
         if (pixels == nullptr) {
             jpeg_destroy_decompress(&decompressor);
@@ -147,7 +153,15 @@ DWORD DecodeJpegToDib(const void* stream, DWORD length, BITMAPINFOHEADER* header
             }
         }
         jpeg_finish_decompress(&decompressor);
+        // A warning means damaged data (a stream cut short, corrupt entropy data): the rows that
+        // came out are partly invented, so the picture is refused.
+        bool damaged = errors.num_warnings > 0;
         jpeg_destroy_decompress(&decompressor);
+        if (damaged) {
+            if (error)
+                *error = "Damaged image: the JPEG stream is cut short or corrupt";
+            return 0;
+        }
         return DWORD(layout.size);
     } catch (const char* text) {
         SendTraceLine(text);

@@ -13,7 +13,13 @@ thread_local char errorText[JMSG_LENGTH_MAX];
     throw static_cast<const char*>(errorText);
 }
 
-void JpegEmitMessage(j_common_ptr, int) {}
+// Warnings (level -1) are counted, for the decoder to refuse damaged data; trace messages are
+// dropped.
+void JpegEmitMessage(j_common_ptr info, int level)
+{
+    if (level < 0)
+        ++info->err->num_warnings;
+}
 
 void JpegOutputMessage(j_common_ptr info)
 {

@@ -10,7 +10,8 @@
 #include <jerror.h>
 
 // libjpeg's standard error manager whose fatal errors throw the formatted message text
-// (a const char*), whose warnings are dropped and whose output goes to the trace viewer.
+// (a const char*), whose warnings are only counted (num_warnings) and whose output goes to the
+// trace viewer.
 void InstallJpegErrors(jpeg_error_mgr* errors);
 
 // Compressed bytes grow in 4096-byte pieces into *area (a fixed global block of *areaSize bytes),

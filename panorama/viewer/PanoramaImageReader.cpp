@@ -30,6 +30,8 @@ bool ReadBmpFile(const uint8_t* data, size_t size, DibView* view, const char** e
     std::memcpy(&result.header, data + FileHeaderSize, InfoHeaderSize);
     if (!IsPlainDib(result.header))
         return Fail(error, "Damaged image: unsupported bitmap header");
+    if (!WithinPictureLimit(uint64_t(result.header.biWidth), AbsHeight(result.header)))
+        return Fail(error, "Image too large");
     uint64_t pixelOffset = ReadU32(data + 10);
     result.colourBytes = ColourTableBytes(result.header);
     result.pixelBytes = PaddedRowBytes(result.header) * AbsHeight(result.header);

@@ -123,7 +123,8 @@ uint32_t PutCodecImage(ChunkContainer& container, const BITMAPINFOHEADER* header
 uint32_t ChunkContainer::WritePanoramaImage(const BITMAPINFOHEADER* header, const void* pixels, uint32_t code,
                                             int quality, uint32_t flags)
 {
-    if (header == nullptr || !IsPlainDib(*header) || header->biWidth % 4 != 0 || AbsHeight(*header) % 4 != 0)
+    if (header == nullptr || !IsPlainDib(*header) || header->biWidth % 4 != 0 || AbsHeight(*header) % 4 != 0 ||
+        !WithinPictureLimit(uint64_t(header->biWidth), AbsHeight(*header)))
         return 0;
     if (pixels == nullptr)
         pixels = reinterpret_cast<const uint8_t*>(header) + 40 + ColourTableBytes(*header);

@@ -77,7 +77,8 @@ std::vector<HelpRecord> HelpCalls();
 void ClearHelpCalls();
 
 // WinExec and ShellExecute calls, in order; nothing is ever started. Each returns the launch
-// result, 33 (success) until a test scripts another.
+// result, 33 (success) until a test scripts another. Only the latest MaxLaunchRecords are kept:
+// a long session must not grow the list without bound.
 struct LaunchRecord {
     bool shellExecute = false;
     HWND owner = nullptr;
@@ -87,6 +88,7 @@ struct LaunchRecord {
     std::string directory;
     int showCommand = 0;
 };
+constexpr size_t MaxLaunchRecords = 1000;
 std::vector<LaunchRecord> Launches();
 void ClearLaunches();
 void SetLaunchResult(UINT result);

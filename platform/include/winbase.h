@@ -24,6 +24,15 @@ BOOL Beep(DWORD frequency, DWORD duration);
 
 int MulDiv(int number, int numerator, int denominator);
 
+// The system's text for an error code, as the platform words it (ending in CR LF). Only
+// FORMAT_MESSAGE_FROM_SYSTEM into the caller's buffer is offered, inserts never filled; an
+// unknown code or a buffer too small returns 0 (GetLastError: ERROR_MR_MID_NOT_FOUND or
+// ERROR_INSUFFICIENT_BUFFER), otherwise the characters written before the terminating null.
+#define FORMAT_MESSAGE_IGNORE_INSERTS 0x00000200
+#define FORMAT_MESSAGE_FROM_SYSTEM 0x00001000
+DWORD FormatMessage(DWORD flags, const void* source, DWORD messageId, DWORD languageId,
+                    LPSTR buffer, DWORD size, void* arguments);
+
 #define GMEM_FIXED 0x0000
 #define GMEM_MOVEABLE 0x0002
 #define GMEM_ZEROINIT 0x0040

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bitmap.h"
 #include "bitmapio.h"
@@ -131,6 +132,31 @@ TEST_F(BitmapFixture, DisplaysInAWindowWithOneChild)
     window = bitmap->GetWindow();
     bitmap->DeleteThis();
     EXPECT_FALSE(IsWindow(window));
+}
+
+TEST_F(BitmapFixture, ScalesSidesPastTheIntRangeOneToOne)
+{
+    constexpr int Side = 60000;
+    for (bool across : {true, false}) {
+        const int w = across ? Side : 1, h = across ? 1 : Side;
+        Bitmap* source = Make(w, h);
+        Bitmap* target = Make(w, h);
+        std::vector<BMM_Color_64> line(w);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                line[x] = {static_cast<uint16_t>(x + y), 0, 0, 0xFFFF};
+            }
+            source->PutPixels(0, y, w, line.data());
+        }
+        ASSERT_TRUE(target->CopyImage(source, COPY_IMAGE_RESIZE_LO, BMM_Color_64{}));
+        for (int at : {0, 35000, Side - 1}) {
+            BMM_Color_64 pixel{};
+            target->GetPixels(across ? at : 0, across ? 0 : at, 1, &pixel);
+            EXPECT_EQ(pixel.r, at) << (across ? "across " : "down ") << at;
+        }
+        target->DeleteThis();
+        source->DeleteThis();
+    }
 }
 
 TEST_F(BitmapFixture, CopiesByCropPositionAndScale)

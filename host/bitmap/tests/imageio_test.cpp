@@ -7,6 +7,8 @@
 #include "bitmapio.h"
 #include "bitmapmanager.h"
 #include "classregistry.h"
+#include "interface.h"
+#include "systemlog.h"
 #include "test_storage.h"
 
 namespace {
@@ -139,6 +141,31 @@ TEST_F(ImageFiles, LoadReportsAMissingFileAndAMissingDriver)
     EXPECT_EQ(TheManager->Load(&info, &status), nullptr);
     EXPECT_EQ(status, BMMRES_NODRIVER);
     EXPECT_EQ(TheManager->LastError(), "No driver for this image type (picture.png)");
+}
+
+// A module asks the manager for the host before any filter has run.
+TEST(BitmapManagerHost, IsTheCoreInterfaceUntilTheApplicationSetsOne)
+{
+    BitmapManager manager;
+    ASSERT_NE(GetCOREInterface(), nullptr);
+    EXPECT_EQ(manager.Max(), static_cast<Interface*>(GetCOREInterface()));
+}
+
+TEST_F(ImageFiles, ErrorReportsGoToTheHostsLog)
+{
+    standin::TheSystemLog()->Clear();
+    RecordingIO io;
+    BitmapInfo info;
+    info.SetName("broken.tst");
+    EXPECT_EQ(io.ProcessImageIOError(&info, BMMRES_CORRUPTFILE), BMMRES_CORRUPTFILE);
+    EXPECT_EQ(io.ProcessImageIOError(&info, "Bad header"), BMMRES_ERRORTAKENCARE);
+    const std::vector<LogSysEntry>& entries = standin::TheSystemLog()->Entries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].type, static_cast<DWORD>(SYSLOG_ERROR));
+    EXPECT_EQ(entries[0].text, "The image file is damaged (broken.tst)");
+    EXPECT_EQ(entries[1].text, "Bad header (broken.tst)");
+    EXPECT_FALSE(entries[1].dialogue);
+    standin::TheSystemLog()->Clear();
 }
 
 TEST_F(ImageFiles, SaveBeginsWritesTheCurrentFrameAndEnds)

@@ -2,6 +2,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -99,7 +100,8 @@ TEST_F(StorageClasses, CarryBmpFilesThroughABitmap)
 }
 
 // A write that fails part-way leaves the picture that was there before.
-TEST_F(StorageClasses, AFailedBmpWriteKeepsTheOldFile) {
+TEST_F(StorageClasses, AFailedBmpWriteKeepsTheOldFile)
+{
     const std::string path = ::testing::TempDir() + "kept.bmp";
     std::ofstream(path, std::ios::binary) << "old picture";
     BitmapInfo info;
@@ -119,11 +121,80 @@ TEST_F(StorageClasses, AFailedBmpWriteKeepsTheOldFile) {
     setrlimit(RLIMIT_FSIZE, &limit);
     std::signal(SIGXFSZ, previousSignal);
     EXPECT_FALSE(written);
-    EXPECT_EQ(error, "cannot write " + path);
+    EXPECT_EQ(error, "cannot write " + path + ": There is not enough space on the disk.");
     std::ifstream in(path, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old picture");
     bitmap->DeleteThis();
     std::remove(path.c_str());
+}
+
+// A storage of any size that holds one grey for every pixel, to write huge pictures without
+// their memory.
+class UniformStorage : public TestStorage {
+public:
+    int AllocateStorage(const BitmapInfo* info, BitmapManager*, int) override
+    {
+        bi.CopyImageInfo(info);
+        return 1;
+    }
+    int IsAllocated() override { return 1; }
+    int ReadStoredPixels(int, int, int count, BMM_Color_64* pixels) override
+    {
+        std::fill(pixels, pixels + count, BMM_Color_64{0x8000, 0x8000, 0x8000, 0xFFFF});
+        return 1;
+    }
+};
+
+TEST_F(StorageClasses, RefuseBmpFilesPastTheFormatsFourGigabytes)
+{
+    struct Case {
+        int width, height;
+    };
+    // 54 header bytes and rows of 3 * width bytes padded to four: 65535 x 21845 would just fit.
+    const Case cases[] = {{65535, 65535}, {38000, 38000}, {65535, 21846}};
+    for (const Case& c : cases) {
+        BitmapInfo info;
+        info.SetWidth(c.width);
+        info.SetHeight(c.height);
+        UniformStorage storage;
+        storage.AllocateStorage(&info, nullptr, 2);
+        storage.AddUser();  // the storage lives on the stack: the bitmap must not delete it
+        Bitmap bitmap(nullptr, &storage);
+        // In a folder that does not exist: a writer that forgot the limit fails without writing
+        // gigabytes.
+        const std::string path = ::testing::TempDir() + "no-such-folder/huge.bmp";
+        std::string error;
+        EXPECT_FALSE(BMMWriteBmpFile(&bitmap, path.c_str(), error)) << c.width << " x " << c.height;
+        EXPECT_EQ(error, "cannot write " + path + ": a " + std::to_string(c.width) + " x " +
+                             std::to_string(c.height) + " picture is too large for a BMP file");
+    }
+    BitmapInfo empty;
+    empty.SetHeight(4);
+    UniformStorage storage;
+    storage.AllocateStorage(&empty, nullptr, 2);
+    storage.AddUser();
+    Bitmap bitmap(nullptr, &storage);
+    std::string error;
+    EXPECT_FALSE(BMMWriteBmpFile(&bitmap, "empty.bmp", error));
+    EXPECT_EQ(error, "cannot write empty.bmp: the bitmap holds no pixels");
+}
+
+// A full disk takes a small picture only into the stream's buffer: the close must fail the write.
+TEST_F(StorageClasses, ReportASmallBmpWriteToAFullDisk)
+{
+    if (!std::ifstream("/dev/full").good()) {
+        GTEST_SKIP() << "no /dev/full";
+    }
+    BitmapInfo info;
+    info.SetWidth(4);
+    info.SetHeight(4);
+    info.SetType(BMM_TRUE_64);
+    Bitmap* bitmap = manager.Create(&info);
+    ASSERT_NE(bitmap, nullptr);
+    std::string error;
+    EXPECT_FALSE(BMMWriteBmpFile(bitmap, "/dev/full", error));
+    EXPECT_EQ(error, "cannot write /dev/full: There is not enough space on the disk.");
+    bitmap->DeleteThis();
 }
 
 }  // namespace

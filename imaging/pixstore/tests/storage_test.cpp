@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <memory>
 #include <string>
@@ -236,6 +237,9 @@ TEST(Storages, KeepThePaletteRange)
         EXPECT_EQ(storage->WritePalette(256, 0, entries), 0) << layout.name;
         EXPECT_EQ(storage->WritePalette(255, 1, entries), 1) << layout.name;
         EXPECT_EQ(storage->ReadPalette(0, -1, entries), 0) << layout.name;
+        // first + count past the int range must not wrap into an accepted range.
+        EXPECT_EQ(storage->WritePalette(255, INT_MAX, entries), 0) << layout.name;
+        EXPECT_EQ(storage->ReadPalette(1, INT_MAX, entries), 0) << layout.name;
     }
 }
 
@@ -252,6 +256,30 @@ TEST(Storages, RegisterWithTheirManagerAndKeepTheDescription)
     EXPECT_STREQ(storage->Info().Name(), "copy.bmp");
     delete storage;
     EXPECT_FALSE(manager.HasStorage(storage));
+}
+
+TEST(Storages, LeaveTheirOldManagerWhenAllocatedForAnother)
+{
+    for (bool oldManagerGoesFirst : {true, false}) {
+        auto first = std::make_unique<BitmapManager>();
+        BitmapManager second;
+        auto* storage = new Storage32Bit;
+        const BitmapInfo info = Description(5, 4);
+        ASSERT_EQ(storage->AllocateStorage(&info, first.get(), 1), 1);
+        ASSERT_EQ(storage->AllocateStorage(&info, &second, 1), 1);
+        EXPECT_FALSE(first->HasStorage(storage));
+        EXPECT_TRUE(second.HasStorage(storage));
+        EXPECT_EQ(storage->Manager(), &second);
+        if (oldManagerGoesFirst) {
+            first.reset();
+            EXPECT_EQ(storage->Manager(), &second);
+            delete storage;
+        } else {
+            delete storage;
+            first.reset();
+        }
+        EXPECT_FALSE(second.HasStorage(storage));
+    }
 }
 
 // A storage that sees its own deletion, to test the use count.

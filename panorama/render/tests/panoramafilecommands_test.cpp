@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ChunkContainer.h"
 #include "GvOxPanClassDesc.h"
 
 namespace {
@@ -141,6 +142,79 @@ TEST(PanoramaFileCommands, APictureStoredIsListedChunkByChunk) {
         EXPECT_NE(out.find("\"BTMP\""), std::string::npos) << out;
         EXPECT_NE(out.find(c.image), std::string::npos) << out;
         EXPECT_EQ(out.find("\"NAIL\"") != std::string::npos, c.thumbnail) << out;
+    }
+}
+
+// Patches the file's header: its pixels-per-metre, or the size it claims.
+void PatchBmp(const std::string& path, size_t at, uint32_t first, uint32_t second) {
+    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+    file.seekp(long(at));
+    for (uint32_t value : {first, second})
+        for (int i = 0; i < 4; ++i) file.put(char(value >> (8 * i)));
+}
+
+// A picture file's resolution (2835 pixels a metre, 72 dots an inch) is no angle range.
+TEST(PanoramaFileCommands, APicturesResolutionStaysOutOfTheInitChunk) {
+    const std::string picture = WriteBmp("panorama-resolution.bmp", 64, 32);
+    PatchBmp(picture, 38, 2835, 2835);
+    for (const char* format : {"bmp", "jpeg"}) {
+        const std::string file = testing::TempDir() + "panorama-resolution-" + format + ".hlgv";
+        std::string out;
+        ASSERT_EQ(Command({"panorama-write", picture, file, format}, out), "") << format;
+        ASSERT_EQ(Command({"panorama-chunks", file}, out), "") << format;
+        EXPECT_EQ(out.find("\"INIT\""), std::string::npos) << out;
+        EXPECT_NE(out.find(", 1 chunks\n"), std::string::npos) << out;
+    }
+}
+
+TEST(PanoramaFileCommands, PicturesPastTheSizeLimitAreRefusedBeforeDecoding) {
+    struct Case {
+        uint32_t width, height;
+    };
+    const Case cases[] = {{8000, 8000}, {37000, 37000}, {8196, 4096}};
+    for (const Case& c : cases) {
+        const std::string picture = WriteBmp("panorama-huge.bmp", 64, 32);
+        PatchBmp(picture, 18, c.width, c.height);
+        std::string out;
+        EXPECT_EQ(Command({"panorama-write", picture, testing::TempDir() + "panorama-huge.hlgv"}, out),
+                  picture + ": Image too large")
+            << c.width;
+    }
+}
+
+// A JPEG picture file cut short is reported, not stored with invented rows.
+TEST(PanoramaFileCommands, ACutShortJpegPictureIsReportedDamaged) {
+    const std::string picture = WriteBmp("panorama-cut.bmp", 64, 32);
+    const std::string container = testing::TempDir() + "panorama-cut.hlgv";
+    std::string out;
+    ASSERT_EQ(Command({"panorama-write", picture, container, "jpeg", "90"}, out), "");
+    ChunkContainer read;
+    const char* error = nullptr;
+    ASSERT_TRUE(read.LoadFromFile(container.c_str(), &error)) << error;
+    const uint8_t* stream = nullptr;
+    const uint32_t size = FindChunk(PadChunkTag("BTMP"), read.Block(), read.TotalSize(), &stream);
+    ASSERT_GT(size, 100u);
+    for (uint32_t keep : {size, size / 2, size - 2}) {
+        const std::string jpeg = testing::TempDir() + "panorama-cut.jpg";
+        std::ofstream(jpeg, std::ios::binary).write(reinterpret_cast<const char*>(stream), keep);
+        const std::string result = Command({"panorama-write", jpeg, container}, out);
+        if (keep == size)
+            EXPECT_EQ(result, "") << keep;
+        else
+            EXPECT_EQ(result, jpeg + ": Damaged image: the JPEG stream is cut short or corrupt") << keep;
+    }
+}
+
+// A full disk: a small container fails at the close, a large one at the write; both say why.
+TEST(PanoramaFileCommands, AWriteToAFullDiskSaysWhy) {
+    if (!std::ifstream("/dev/full").good()) GTEST_SKIP() << "no /dev/full";
+    for (int side : {16, 256}) {
+        const std::string picture = WriteBmp("panorama-full.bmp", side, side);
+        std::string out;
+        EXPECT_EQ(Command({"panorama-write", picture, "/dev/full", "bmp"}, out),
+                  "cannot write /dev/full: There is not enough space on the disk.")
+            << side;
+        EXPECT_EQ(out, "");
     }
 }
 

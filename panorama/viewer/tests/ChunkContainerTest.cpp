@@ -331,6 +331,43 @@ TEST(ChunkContainerRead, RefusesChunksThatShareTheirBytes)
     EXPECT_STREQ(error, "Damaged panorama file: chunks overlap");
 }
 
+// Overlaps that the sizes alone do not show: the chunks' sum fits the file.
+TEST(ChunkContainerRead, RefusesChunksOverlappingInsideTheFile)
+{
+    struct Layout {
+        const char* name;
+        uint32_t offsets[3];
+        uint32_t sizes[3];
+        bool overlap;
+    };
+    // Data from 64 to 364; three chunks of up to 100 bytes each.
+    const Layout layouts[] = {
+        {"back to back", {64, 164, 264}, {100, 100, 100}, false},
+        {"gaps and any order", {300, 64, 200}, {50, 100, 60}, false},
+        {"one byte shared", {64, 163, 300}, {100, 50, 10}, true},
+        {"one inside another", {64, 80, 200}, {100, 10, 10}, true},
+        {"same start", {100, 100, 300}, {20, 10, 10}, true},
+        {"empty chunk inside another", {64, 100, 200}, {100, 0, 10}, false},
+    };
+    ChunkContainer good;
+    for (const char* tag : {"A", "B", "C"})
+        good.PutChunk(tag, Filled(100, 1).data(), 100, 0);
+    for (const Layout& layout : layouts) {
+        std::vector<uint8_t> bytes = Bytes(good);
+        for (int i = 0; i < 3; ++i) {
+            WriteU32(bytes.data() + 16 + 16 * i + 4, layout.offsets[i]);
+            WriteU32(bytes.data() + 16 + 16 * i + 8, layout.sizes[i]);
+        }
+        ChunkContainer read;
+        const char* error = nullptr;
+        EXPECT_EQ(read.ReadFrom(bytes.data(), bytes.size(), &error), !layout.overlap) << layout.name;
+        if (layout.overlap)
+            EXPECT_STREQ(error, "Damaged panorama file: chunks overlap") << layout.name;
+        else
+            ExpectConsistent(read);
+    }
+}
+
 TEST(ChunkContainerRead, KeepsTheFirstOfDuplicateTagsAndMendsTheLayout)
 {
     // Two "A" entries, data not in directory order.

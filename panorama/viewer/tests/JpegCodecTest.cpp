@@ -234,13 +234,133 @@ TEST(DecodeJpegToDib, ThirtyTwoBitsLeaveTheFourthByteAlone)
         ASSERT_EQ(pixels[i], 0xAB) << i;
 }
 
-TEST(DecodeJpegToDib, TruncatedStreamDecodesWhatItHolds)
+// A stream that ends early decodes only with invented rows: the picture is refused as damaged,
+// wherever the cut falls in the entropy data, and the size query still answers.
+TEST(DecodeJpegToDib, TruncatedStreamsAreReportedDamaged)
 {
     TestImage source = GreyNoise(64);
-    std::vector<uint8_t> stream = Encode(source, 90);
-    stream.resize(stream.size() / 2);
-    Decoded decoded = Decode(stream, 24, 0);
-    EXPECT_EQ(decoded.size, 40u + 64 * 64 * 3) << (decoded.error ? decoded.error : "");
+    const std::vector<uint8_t> whole = Encode(source, 90);
+    for (size_t keep : {whole.size() / 2, whole.size() - 100, whole.size() - 2}) {
+        std::vector<uint8_t> stream(whole.begin(), whole.begin() + long(keep));
+        Decoded decoded = Decode(stream, 24, 0);
+        EXPECT_EQ(decoded.size, 0u) << keep;
+        EXPECT_STREQ(decoded.error, "Damaged image: the JPEG stream is cut short or corrupt") << keep;
+        BITMAPINFOHEADER header;
+        EXPECT_EQ(DecodeJpegToDib(stream.data(), DWORD(stream.size()), &header, nullptr, 24, 0, nullptr),
+                  40u + 64 * 64 * 3)
+            << keep;
+    }
+    EXPECT_EQ(Decode(whole, 24, 0).size, 40u + 64 * 64 * 3);
+}
+
+// The stream with its frame header's size replaced: a few hundred bytes that claim any size.
+std::vector<uint8_t> ClaimingSize(std::vector<uint8_t> stream, int width, int height)
+{
+    for (size_t i = 2; i + 8 < stream.size(); ++i)
+        if (stream[i] == 0xFF && stream[i + 1] == 0xC0) {
+            stream[i + 5] = uint8_t(height >> 8);
+            stream[i + 6] = uint8_t(height);
+            stream[i + 7] = uint8_t(width >> 8);
+            stream[i + 8] = uint8_t(width);
+            break;
+        }
+    return stream;
+}
+
+TEST(DecodeJpegToDib, FrameHeadersPastThePictureLimitAreRefusedBeforeAllocating)
+{
+    struct Case {
+        int width, height;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {8000, 8000, false}, {37000, 37000, false}, {65500, 600, false},
+        {8192, 4096, true},  {8193, 4096, false},   {4096, 8192, true},
+    };
+    TestImage source = RedOverBlueImage(16, 16, 24, false);
+    const std::vector<uint8_t> small = Encode(source, 90);
+    for (const Case& c : cases) {
+        std::vector<uint8_t> stream = ClaimingSize(small, c.width, c.height);
+        BITMAPINFOHEADER header;
+        const char* error = nullptr;
+        DWORD size = DecodeJpegToDib(stream.data(), DWORD(stream.size()), &header, nullptr, 24, 0, &error);
+        if (c.accepted) {
+            EXPECT_EQ(size, 40 + ((uint64_t(c.width) * 3 + 3) & ~uint64_t(3)) * c.height) << c.width;
+            continue;
+        }
+        EXPECT_EQ(size, 0u) << c.width << " x " << c.height;
+        EXPECT_STREQ(error, "Image too large");
+        error = nullptr;
+        EXPECT_EQ(DecodeJpegToNewDib(stream.data(), DWORD(stream.size()), 24, 0, &error), nullptr);
+        EXPECT_STREQ(error, "Image too large");
+    }
+}
+
+// libjpeg itself decoding to red, green, blue rows, with or without the fast options: the
+// reference for the glue's rows.
+std::vector<uint8_t> LibraryDecode(const std::vector<uint8_t>& stream, bool fast)
+{
+    jpeg_decompress_struct decompressor;
+    jpeg_error_mgr errors;
+    decompressor.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&decompressor);
+    jpeg_mem_src(&decompressor, stream.data(), stream.size());
+    jpeg_read_header(&decompressor, TRUE);
+    if (fast) {
+        decompressor.dct_method = JDCT_IFAST;
+        decompressor.do_fancy_upsampling = FALSE;
+    }
+    jpeg_start_decompress(&decompressor);
+    size_t stride = size_t(decompressor.output_width) * 3;
+    std::vector<uint8_t> rgb(stride * decompressor.output_height);
+    while (decompressor.output_scanline < decompressor.output_height) {
+        JSAMPROW row = rgb.data() + stride * decompressor.output_scanline;
+        jpeg_read_scanlines(&decompressor, &row, 1);
+    }
+    jpeg_finish_decompress(&decompressor);
+    jpeg_destroy_decompress(&decompressor);
+    return rgb;
+}
+
+// Every pixel of every depth is the exact conversion of libjpeg's own pixel: 5-5-5 and 5-6-5
+// keep the top bits, 24 and 32 bits store blue, green, red; DecodeFast is libjpeg's fast
+// transform without fancy upsampling, which for chroma at half resolution gives other pixels.
+TEST(DecodeJpegToDib, EveryDepthConvertsLibjpegsPixelsExactly)
+{
+    TestImage source = MakeImage(40, 24, 24, false, [](int x, int y, uint8_t* bgr) {
+        bgr[0] = uint8_t(x * 6);
+        bgr[1] = uint8_t(y * 10 + x);
+        bgr[2] = uint8_t(255 - x * 5 - y);
+    });
+    const std::vector<uint8_t> stream = Encode(source, 85);
+    const std::vector<uint8_t> exact = LibraryDecode(stream, false);
+    const std::vector<uint8_t> fast = LibraryDecode(stream, true);
+    EXPECT_NE(exact, fast);
+    for (uint32_t flags : {0u, DecodeFast, DecodeFast | DecodeNoDither}) {
+        const std::vector<uint8_t>& reference = (flags & DecodeFast) ? fast : exact;
+        for (int bits : {15, 16, 24, 32}) {
+            Decoded decoded = Decode(stream, bits, flags | DecodeTopDown);
+            ASSERT_NE(decoded.size, 0u) << bits;
+            const uint8_t* rows = decoded.bytes.data() + 40 + (bits == 16 ? 12 : 0);
+            const size_t stride = (size_t(bits == 15 ? 2 : bits / 8) * 40 + 3) & ~size_t(3);
+            int mismatches = 0;
+            for (int y = 0; y < 24; ++y)
+                for (int x = 0; x < 40; ++x) {
+                    const uint8_t* rgb = reference.data() + (size_t(y) * 40 + size_t(x)) * 3;
+                    unsigned r = rgb[0], g = rgb[1], b = rgb[2];
+                    const uint8_t* p = rows + size_t(y) * stride + size_t(x) * size_t(bits == 15 ? 2 : bits / 8);
+                    bool same;
+                    if (bits == 15)
+                        same = unsigned(p[0] | p[1] << 8) == ((r >> 3) << 10 | (g >> 3) << 5 | (b >> 3));
+                    else if (bits == 16)
+                        same = unsigned(p[0] | p[1] << 8) == ((r >> 3) << 11 | (g >> 2) << 5 | (b >> 3));
+                    else
+                        same = p[0] == b && p[1] == g && p[2] == r;
+                    mismatches += same ? 0 : 1;
+                }
+            EXPECT_EQ(mismatches, 0) << bits << " bits, flags " << flags;
+        }
+    }
 }
 
 // A marker segment longer than the 4096-byte staging buffer is skipped across refills.

@@ -275,6 +275,53 @@ TEST(ReadPanoramaImage, MissingOrUnknownImagesGiveAnError)
     EXPECT_NE(error, nullptr);
 }
 
+// Headers that claim more than 8192 x 4096 pixels: refused from the header alone, before a
+// buffer is allocated or a pixel read.
+TEST(PictureLimit, WriterAndReaderRefuseClaimsPastIt)
+{
+    struct Case {
+        int32_t width, height;
+    };
+    const Case cases[] = {{8196, 4096}, {4096, -8196}, {8000, 8000}, {37000, 37000}};
+    for (const Case& c : cases) {
+        TestImage image = Gradient(16, 16);
+        image.header()->biWidth = c.width;
+        image.header()->biHeight = c.height;
+        ChunkContainer written;
+        EXPECT_EQ(written.WritePanoramaImage(image.header(), image.pixels(), 0, 0, 0), 0u) << c.width;
+        EXPECT_EQ(written.Block(), nullptr) << c.width;
+
+        // A BMP chunk whose header claims the size, and a JPEG stream whose frame header does.
+        TestImage small = Gradient(16, 16);
+        ChunkContainer bmp, jpeg;
+        ASSERT_NE(bmp.WritePanoramaImage(small.header(), small.pixels(), 0, 0, 0), 0u);
+        ASSERT_NE(jpeg.WritePanoramaImage(small.header(), small.pixels(), CompressionJpeg, 80, 0), 0u);
+        const uint8_t* bytes = nullptr;
+        uint32_t size = FindChunk("BTMP", bmp.Block(), bmp.TotalSize(), &bytes);
+        std::vector<uint8_t> claimingBmp(bytes, bytes + size);
+        WriteU32(claimingBmp.data() + 18, uint32_t(c.width));
+        WriteU32(claimingBmp.data() + 22, uint32_t(c.height));
+        bmp.PutChunk("BTMP", claimingBmp.data(), size, ChunkLast);
+        size = FindChunk("BTMP", jpeg.Block(), jpeg.TotalSize(), &bytes);
+        std::vector<uint8_t> claimingJpeg(bytes, bytes + size);
+        const uint32_t rows = uint32_t(c.height < 0 ? -c.height : c.height);
+        for (size_t i = 2; i + 8 < claimingJpeg.size(); ++i)
+            if (claimingJpeg[i] == 0xFF && claimingJpeg[i + 1] == 0xC0) {
+                claimingJpeg[i + 5] = uint8_t(rows >> 8);
+                claimingJpeg[i + 6] = uint8_t(rows);
+                claimingJpeg[i + 7] = uint8_t(c.width >> 8);
+                claimingJpeg[i + 8] = uint8_t(c.width);
+                break;
+            }
+        jpeg.PutChunk("BTMP", claimingJpeg.data(), size, ChunkLast);
+        for (const ChunkContainer* container : {&bmp, &jpeg}) {
+            const char* error = nullptr;
+            EXPECT_EQ(ReadPanoramaImage(*container, 24, &error), nullptr) << c.width;
+            EXPECT_STREQ(error, "Image too large") << c.width;
+        }
+    }
+}
+
 struct InitCase {
     const char* name;
     std::vector<int16_t> values;

@@ -102,7 +102,7 @@ int32_t WarpEngine::RenderView(const BITMAPINFOHEADER* viewHeader, void* viewPix
     }
     const int64_t fullWidth = FullSize(pano.biWidth, pano.biXPelsPerMeter, 360);
     const int64_t fullHeight = FullSize(pano.biHeight, pano.biYPelsPerMeter, 180);
-    if (!SizeHeld(fullWidth, fullHeight)) {
+    if (!SizeHeld(fullWidth, fullHeight) || fullWidth > MaxVirtualExtent || std::llabs(fullHeight) > MaxVirtualExtent) {
         return WarpRefused;
     }
     // The band lies centred in the virtual panorama, whatever the orientation of its rows.

@@ -81,6 +81,8 @@ const ViewCase ViewCases[] = {
     {"tilt band only", 720, 100, 0, Range(-25, 25), {170, 10, 0, 90, 0}, 120},
     {"extent of 120 degrees", 720, 360, 0, 0, {10, 5, 0, 40, 120}, 120},
     {"two-degree band: a virtual panorama 64800 wide", 360, 60, Range(-1, 1), Range(-5, 5), {0.3, 1, 0, 1.5, 0}, 120},
+    {"top-down panorama, rolled", 720, -360, 0, 0, {45, 30, 25, 70, 0}, 120},
+    {"top-down panorama, rolled the other way near a pole", 720, -360, 0, 0, {-100, -70, -40, 80, 0}, -120},
 };
 
 TEST(ViewWarp, ViewsMatchTheExactRayCast) {
@@ -99,6 +101,60 @@ TEST(ViewWarp, ViewsMatchTheExactRayCast) {
     }
 }
 
+// The corner rule for views of odd sizes: the set-up puts the right and bottom corners at
+// width - width / 2 and height - height / 2, on the pixel edge after the last pixel, so that pixel
+// i looks along the ray through i - width / 2 like every pixel of an even view. (Corners at
+// +-(width / 2) would squeeze an odd view by one pixel.) A narrow field makes one view pixel
+// several panorama pixels wide, so a squeezed view misses the ray cast by more than one pixel.
+TEST(ViewWarp, OddSizedViewsKeepTheirLastPixelOnItsRay) {
+    const WarpEngine engine;
+    DibBuffer pano = EncodedPanorama(720, 360);
+    const BITMAPINFOHEADER panoHeader = pano.Header();
+    const struct {
+        int32_t width, height;
+    } sizes[] = {{5, 5}, {7, 3}, {6, 4}, {9, 1}, {1, 9}, {11, -7}};
+    for (const auto& size : sizes) {
+        DibBuffer view(32, size.width, size.height);
+        const BITMAPINFOHEADER viewHeader = view.Header();
+        const ViewAngles angles{20, 10, 0, 2.0 * size.width, 0};
+        ASSERT_EQ(engine.RenderView(&viewHeader, view.Pixels(), &panoHeader, pano.Pixels(), &angles, 0), WarpDone);
+        EXPECT_LE(WorstError(viewHeader, view, panoHeader, angles), ErrorBound)
+            << size.width << " x " << size.height;
+    }
+}
+
+// The row shear, exactly: a one-pixel view looks along its axis and copies the pixel at column
+// floor(u) and row floor(v + u / W), u = W (longitude + pi) / 2 pi, v = H (latitude + pi / 2) / pi,
+// for any direction; without the shift the row is floor(v).
+TEST(ViewWarp, RowShiftShearsOneRowPerTurnExactly) {
+    const WarpDriver driver;
+    const int32_t w = 720, h = 360;
+    DibBuffer pano = EncodedPanorama(w, h);
+    const WarpSource source{w, h, 32, pano.Pixels(), 0, 0, w, h, 0, 0, 0};
+    const double pi = std::acos(-1.0);
+    int sheared = 0;
+    for (double pan = -179.3; pan < 180; pan += 7.9) {
+        for (double tilt = -60.2; tilt < 60; tilt += 11.3) {
+            for (int32_t flags : {0, WarpRowShift}) {
+                DibBuffer view(32, 1, 1);
+                const WarpCamera camera{1, 1, 32, view.Pixels(), 100, pan, tilt, 0};
+                ASSERT_EQ(driver.WarpView(camera, source, flags), 1);
+                // The axis (0, 0, 1) turned by pan about y and tilt about x: longitude pan,
+                // latitude -tilt.
+                const double u = w * (pan * pi / 180 + pi) / (2 * pi);
+                const double v = h * (-tilt * pi / 180 + pi / 2) / pi + (flags ? u / w : 0.0);
+                // A position on a pixel edge may fall either side by rounding.
+                if (std::fabs(u - std::round(u)) < 1e-6 || std::fabs(v - std::round(v)) < 1e-6) continue;
+                EXPECT_EQ(view.Get(0, 0) & 0xFFFF, static_cast<uint32_t>(std::floor(u))) << pan << " " << tilt;
+                EXPECT_EQ(view.Get(0, 0) >> 16, static_cast<uint32_t>(std::floor(v)))
+                    << pan << " " << tilt << " flags " << flags;
+                sheared += flags && std::floor(v) != std::floor(v - u / w);
+            }
+        }
+    }
+    EXPECT_GT(sheared, 50);
+}
+
 TEST(ViewWarp, TopDownPartialPanoramaIsPlacedAsItsRowsSay) {
     // The same band stored bottom-up and top-down gives the same view (tilt and roll are negated
     // for the top-down one, so the bottom-up view is drawn with the opposite tilt).
@@ -114,10 +170,16 @@ TEST(ViewWarp, TopDownPartialPanoramaIsPlacedAsItsRowsSay) {
     DibBuffer a(32, 64, 48), b(32, 64, 48);
     const BITMAPINFOHEADER viewHeader = a.Header();
     const WarpEngine engine;
-    const ViewAngles looking{5, 12, 0, 40, 0}, opposite{5, -12, 0, 40, 0};
-    ASSERT_EQ(engine.RenderView(&viewHeader, a.Pixels(), &upHeader, up.Pixels(), &looking, 0), WarpDone);
-    ASSERT_EQ(engine.RenderView(&viewHeader, b.Pixels(), &downHeader, down.Pixels(), &opposite, 0), WarpDone);
-    EXPECT_EQ(a.Bytes(), b.Bytes());
+    // With roll too: the top-down band is drawn with tilt and roll negated.
+    const struct {
+        double tilt, roll;
+    } turns[] = {{12, 0}, {12, 25}, {-20, -40}, {3, 170}};
+    for (const auto& turn : turns) {
+        const ViewAngles looking{5, turn.tilt, turn.roll, 40, 0}, opposite{5, -turn.tilt, -turn.roll, 40, 0};
+        ASSERT_EQ(engine.RenderView(&viewHeader, a.Pixels(), &upHeader, up.Pixels(), &looking, 0), WarpDone);
+        ASSERT_EQ(engine.RenderView(&viewHeader, b.Pixels(), &downHeader, down.Pixels(), &opposite, 0), WarpDone);
+        EXPECT_EQ(a.Bytes(), b.Bytes()) << turn.tilt << " " << turn.roll;
+    }
     // The band's top row lies 30 degrees above the horizon: looking 29 degrees up sees its top rows.
     const ViewAngles up29{0, 29, 0, 2, 0};
     ASSERT_EQ(engine.RenderView(&viewHeader, a.Pixels(), &upHeader, up.Pixels(), &up29, 0), WarpDone);

@@ -25,6 +25,20 @@ struct Scene {
     }
 };
 
+// The virtual panorama's rows and columns stop at MaxVirtualExtent (2^20): a band of one degree
+// of tilt may hold 5825 rows (1,048,500 virtual rows), not 5826 (1,048,680).
+TEST(WarpEngine, TheVirtualPanoramaStopsAtItsLimit) {
+    for (int32_t rows : {5825, 5826}) {
+        Scene s;
+        DibBuffer band(32, 4, rows);
+        s.panoHeader = band.Header();
+        s.panoHeader.biYPelsPerMeter = Range(0, 1);
+        const int32_t result =
+            WarpEngine().RenderView(&s.viewHeader, s.view.Pixels(), &s.panoHeader, band.Pixels(), &s.angles, 0);
+        EXPECT_EQ(result == WarpRefused, rows == 5826) << rows;
+    }
+}
+
 TEST(WarpEngine, RenderViewRefusesWhatItCannotDraw) {
     struct Case {
         const char* name;
@@ -42,6 +56,15 @@ TEST(WarpEngine, RenderViewRefusesWhatItCannotDraw) {
         {"empty view", [](Scene& s) { s.viewHeader.biWidth = -4; }},
         {"virtual panorama too large", [](Scene& s) {
              s.panoHeader.biWidth = 100000;
+             s.panoHeader.biXPelsPerMeter = Range(0, 1);
+         }},
+        {"4 x 93000 over one degree of tilt", [](Scene& s) {
+             s.panoHeader.biWidth = 4;
+             s.panoHeader.biHeight = 93000;
+             s.panoHeader.biYPelsPerMeter = Range(0, 1);
+         }},
+        {"2916 columns over one degree of pan", [](Scene& s) {
+             s.panoHeader.biWidth = 2916;
              s.panoHeader.biXPelsPerMeter = Range(0, 1);
          }},
     };

@@ -1,5 +1,6 @@
 // WinExec and ShellExecute: recorded and answered with the scripted result, never run, so that no
 // outside input can start a program.
+#include <deque>
 #include <mutex>
 
 #include "headless.h"
@@ -10,15 +11,17 @@ namespace {
 std::mutex launchMutex;
 UINT launchResult = 33;
 
-std::vector<LaunchRecord>& launches()
+std::deque<LaunchRecord>& launches()
 {
-    static auto* list = new std::vector<LaunchRecord>;
+    static auto* list = new std::deque<LaunchRecord>;
     return *list;
 }
 
 UINT record(const LaunchRecord& launch)
 {
     std::lock_guard<std::mutex> lock(launchMutex);
+    if (launches().size() == MaxLaunchRecords)
+        launches().pop_front();
     launches().push_back(launch);
     return launchResult;
 }
@@ -33,7 +36,7 @@ std::string text(LPCSTR value)
 std::vector<LaunchRecord> Launches()
 {
     std::lock_guard<std::mutex> lock(launchMutex);
-    return launches();
+    return std::vector<LaunchRecord>(launches().begin(), launches().end());
 }
 
 void ClearLaunches()

@@ -63,6 +63,10 @@ constexpr int BytesPerPixel(PixelFormat format) {
 // its row table must be held in memory and its coordinates stay far inside 64-bit fixed point.
 constexpr int64_t MaxImageExtent = int64_t{1} << 24;
 
+// The largest width or height of the virtual panorama that a view is drawn from: its row table is
+// built for every frame, so a band of a small angle range must not make it millions of rows long.
+constexpr int64_t MaxVirtualExtent = int64_t{1} << 20;
+
 // Bytes per row of a device-independent bitmap: padded to a multiple of 4. Negative widths count
 // as empty rows.
 constexpr int64_t RowStride(int64_t width, PixelFormat format) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "headless.h"
 #include "windows.h"
 
@@ -22,5 +24,18 @@ TEST(Launches, AreRecordedWithTheScriptedResultAndNeverRun)
     EXPECT_EQ(launches[1].file, "notes.txt");
     EXPECT_EQ(launches[1].parameters, "");
     EXPECT_EQ(launches[1].directory, "C:\\tmp");
+    headless::ClearLaunches();
+}
+
+TEST(Launches, KeepOnlyTheLatestRecords)
+{
+    headless::ClearLaunches();
+    const size_t calls = headless::MaxLaunchRecords + 250;
+    for (size_t i = 0; i < calls; ++i)
+        WinExec(std::to_string(i).c_str(), 0);
+    auto launches = headless::Launches();
+    ASSERT_EQ(launches.size(), headless::MaxLaunchRecords);
+    EXPECT_EQ(launches.front().file, "250");
+    EXPECT_EQ(launches.back().file, std::to_string(calls - 1));
     headless::ClearLaunches();
 }
