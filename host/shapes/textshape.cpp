@@ -113,24 +113,36 @@ void TextShape::BuildSplineShape(TimeValue t, BezierShape& ashape) {
     pblock->GetValue(TEXT_PARAM_LEADING, t, leading, ivalid);
     BEZFONTHANDLE font = theBezFontManager.OpenFont(FontName(), 0);
     if (font < 0) return;
+    // Each line is built apart, then moved so that its middle lies on the pivot.
+    BezierShape line;
     float x = 0, y = 0;
+    auto placeLine = [&] {
+        Matrix3 centre = TransMatrix(Point3(-(x - kerning) / 2, y, 0));
+        for (Spline3D* s : line.splines) {
+            s->Transform(&centre);
+            *ashape.NewSpline() = *s;
+        }
+        line.NewShape();
+        x = 0;
+    };
     for (UINT code : CodePoints(text.str())) {
         if (code == '\r') continue;
         if (code == '\n') {
-            x = 0;
+            placeLine();
             y -= size + leading;
             continue;
         }
         BezierShape letter;
         float width = 0;
         if (!theBezFontManager.BuildCharacter(font, code, size, letter, width)) continue;
-        Matrix3 place = TransMatrix(Point3(x, y, 0));
+        Matrix3 place = TransMatrix(Point3(x, 0, 0));
         for (Spline3D* s : letter.splines) {
             s->Transform(&place);
-            *ashape.NewSpline() = *s;
+            *line.NewSpline() = *s;
         }
         x += width + kerning;
     }
+    placeLine();
     theBezFontManager.CloseFont(font);
     ashape.InvalidateGeomCache();
 }

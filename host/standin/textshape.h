@@ -3,8 +3,9 @@
 //
 // Stand-in choices:
 // - Parameters "Size" (100), "Kerning" and "Leading" (0): a line's characters follow each other by
-//   their advance plus the kerning; each line lies size plus leading below the one before. Lines
-//   end at "\n" ("\r\n" too); text is UTF-8.
+//   their advance plus the kerning, and the line's middle (half its advances) lies on the pivot;
+//   the first baseline runs through the pivot, each further line size plus leading below the one
+//   before. Lines end at "\n" ("\r\n" too); text is UTF-8.
 // - The font is opened by its face name; bold and italic choose the face's style of that full
 //   name ("<face> Bold", "<face> Italic" or "<face> Oblique") when the font manager knows one.
 // - A character the font cannot build adds nothing and no advance.

@@ -22,13 +22,14 @@ TextShape* NewText(const char* text, float size, float kerning = 0, float leadin
 
 }  // namespace
 
-TEST_F(TextShapes, LettersFollowByAdvanceAndKerningLinesBySizeAndLeading) {
+TEST_F(TextShapes, LettersFollowByAdvanceAndKerningLinesBySizeAndLeadingCentredOnThePivot) {
     TextShape* text = NewText("AB\r\nC", 10, 1, 2);
     text->UpdateShape(0);
     ASSERT_EQ(text->shape.SplineCount(), 3);
-    EXPECT_EQ(text->shape.GetSpline(0)->GetKnotPoint(0), Point3(0, 0, 0));
-    EXPECT_EQ(text->shape.GetSpline(1)->GetKnotPoint(0), Point3(11, 0, 0));
-    EXPECT_EQ(text->shape.GetSpline(2)->GetKnotPoint(0), Point3(0, -12, 0));
+    // "AB" runs 10 + 1 + 10 wide, "C" 10.
+    EXPECT_EQ(text->shape.GetSpline(0)->GetKnotPoint(0), Point3(-10.5f, 0, 0));
+    EXPECT_EQ(text->shape.GetSpline(1)->GetKnotPoint(0), Point3(0.5f, 0, 0));
+    EXPECT_EQ(text->shape.GetSpline(2)->GetKnotPoint(0), Point3(-5, -12, 0));
     EXPECT_EQ(standin::OpenFontCount(), 0) << "the font is closed after the build";
     text->DeleteThis();
 }
