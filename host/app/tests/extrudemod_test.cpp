@@ -7,6 +7,7 @@
 #include "scenefile.h"
 #include "simplespline.h"
 #include "testobjects.h"
+#include "textobject.h"
 
 namespace {
 
@@ -122,4 +123,31 @@ TEST_F(Extrusion, CapsCoverTheOutlineFacingOutward) {
     }
     EXPECT_FLOAT_EQ(bottom, -16) << "the start cap faces down";
     EXPECT_FLOAT_EQ(top, 16) << "the end cap faces up";
+}
+
+TEST_F(Extrusion, TextShapesUnderTheirModifierComeBackFromTheSceneFile) {
+    auto* text = static_cast<Object*>(static_cast<Animatable*>(ip->CreateInstance(ShapeSuperClass, TEXT_CLASS_ID)));
+    ASSERT_NE(text, nullptr);
+    auto* face = static_cast<ITextObject*>(text->GetObjectInterface(TEXT_OBJECT_INTERFACE));
+    face->SetTextString("Orvex");
+    face->SetTextFont("DejaVu Serif", 0);
+    face->SetTextItalic(TRUE);
+    INode* node = ip->CreateObjectNode(text);
+    ASSERT_TRUE(AddModifierToNode(node, new ExtrudeMod(), 0));
+    const std::string name = node->GetNodeName();
+    std::vector<uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(SceneFile::SaveToBytes(ip, bytes, &error)) << error;
+    standin::ResetScene(ip);
+    ASSERT_TRUE(SceneFile::LoadFromBytes(ip, bytes, &error)) << error;
+    INode* back = ip->GetINodeByName(name.c_str());
+    ASSERT_NE(back, nullptr);
+    auto* stack = dynamic_cast<DerivedObject*>(back->GetObjectRef());
+    ASSERT_NE(stack, nullptr);
+    EXPECT_NE(dynamic_cast<ExtrudeMod*>(stack->GetModifier(0)), nullptr);
+    auto* loaded = static_cast<ITextObject*>(stack->GetObjRef()->GetObjectInterface(TEXT_OBJECT_INTERFACE));
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->GetTextString(), "Orvex");
+    EXPECT_EQ(loaded->GetTextFont(), "DejaVu Serif");
+    EXPECT_TRUE(loaded->GetTextItalic());
 }
