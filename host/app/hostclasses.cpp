@@ -4,6 +4,7 @@
 #include "cameraobject.h"
 #include "classregistry.h"
 #include "dummyobject.h"
+#include "extrudemod.h"
 #include "gridhelper.h"
 #include "inode.h"
 #include "iparamb.h"
@@ -14,6 +15,7 @@
 #include "simpleobject.h"
 #include "simpleosmtowsm.h"
 #include "simplespline.h"
+#include "textshape.h"
 
 IParamBlock* NewEmptyParameterBlock();
 ReferenceTarget* NewGridHelper();
@@ -38,6 +40,9 @@ const HostClassRow hostClassRows[] = {
      [] -> ReferenceTarget* { return CreateNewTriObject(); }},
     {"Editable Spline", ShapeSuperClass, splineShapeClassID, "", 0,
      [] -> ReferenceTarget* { return new SplineShape(); }},
+    {"Text", ShapeSuperClass, TEXT_CLASS_ID, "Splines", 1, [] -> ReferenceTarget* { return new TextShape(); }},
+    {"Extrude", ObjectSpaceModifierSuperClass, EXTRUDE_CLASS_ID, "Standard", 1,
+     [] -> ReferenceTarget* { return new ExtrudeMod(); }},
     {"Box", GeomObjectSuperClass, BOXOBJ_CLASS_ID, "Standard Primitives", 1,
      [] -> ReferenceTarget* { return new BoxObject(); }},
     {"Modified Object", GenDerivObjectSuperClass, derivObjClassID, "", 0,

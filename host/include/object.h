@@ -88,6 +88,8 @@ public:
     virtual CStr GetParameterName(int) { return CStr("Parameter"); }
     // The object's parameters, when it has a block or array the host may address by index.
     virtual IParamArray* GetParamBlock() { return nullptr; }
+    // An interface of the object by its number (TEXT_OBJECT_INTERFACE ...), null when it has none.
+    virtual void* GetObjectInterface(ULONG) { return nullptr; }
 };
 
 class HOST_API Object : public BaseObject {

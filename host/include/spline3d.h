@@ -78,7 +78,9 @@ public:
     Point3 GetKnotPoint(int i) const { return knots[i].point; }
     void SetKnotPoint(int i, const Point3& p) { knots[i].point = p; }
     Point3 GetInVec(int i) const { return knots[i].inVec; }
+    void SetInVec(int i, const Point3& p) { knots[i].inVec = p; }
     Point3 GetOutVec(int i) const { return knots[i].outVec; }
+    void SetOutVec(int i, const Point3& p) { knots[i].outVec = p; }
     int GetKnotType(int i) const { return knots[i].ktype; }
     int GetLineType(int i) const { return knots[i].ltype; }
 

@@ -50,6 +50,7 @@ IObjParam* SceneOf(ShellSession& session) {
         const RegisteredClass* rc = registry->Find(s, c);
         return rc ? rc->descriptor : nullptr;
     });
+    UseSessionFonts(session);
     return ip;
 }
 
@@ -96,6 +97,11 @@ std::string SetParameters(BaseObject* obj, TimeValue t, const Words& words, size
         size_t eq = words[w].find('=');
         if (eq == std::string::npos || eq == 0) return "expected NAME=VALUE, got \"" + words[w] + "\"";
         std::string name = words[w].substr(0, eq), value = words[w].substr(eq + 1);
+        std::string textError;
+        if (SetTextParameter(obj, name, value, textError)) {
+            if (!textError.empty()) return textError;
+            continue;
+        }
         if (!block) return "the object has no parameters";
         int index = -1;
         for (int i = 0; i < block->NumParams() && index < 0; ++i)

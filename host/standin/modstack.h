@@ -21,6 +21,7 @@
 
 #include <vector>
 
+#include "derivedobject.h"
 #include "hostapi.h"
 #include "modcontext.h"
 #include "modifier.h"
@@ -32,7 +33,7 @@ class TriObject;
 constexpr SClass_ID GenDerivObjectSuperClass = 0x2;
 inline constexpr Class_ID derivObjClassID(0x2, 0);
 
-class HOST_API DerivedObject : public Object {
+class HOST_API DerivedObject : public IDerivedObject {
 public:
     DerivedObject();
     ~DerivedObject() override;
@@ -47,6 +48,7 @@ public:
     ModContext& GetModContext(int i) { return contexts[i]; }
     // Puts mod on top of the stack with the context given.
     void AddModifier(Modifier* mod, const ModContext& mc);
+    void AddModifier(Modifier* mod, ModContext* mc, int before) override;
     // Takes modifier i off the stack (the modifier is deleted when nothing else holds it).
     void DeleteModifier(int i);
     // What the stack gives below modifier `below` (the object itself for 0), as an editable mesh

@@ -162,3 +162,195 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 // the height is negative) in the header's format (8 bits and fewer only at the bitmap's own bit
 // count). The lines done, or 0.
 int GetDIBits(HDC dc, HBITMAP bitmap, UINT startLine, UINT lines, LPVOID bits, LPBITMAPINFO info, UINT usage);
+
+// Fonts, on fontconfig and FreeType over the installed fonts.
+// - A face name is matched by fontconfig's rules with the weight and italic asked for, so the
+//   usual Windows faces come out as the installed serif, sans and monospace faces.
+// - A positive height is the cell height (ascent plus descent), a negative one the em height,
+//   0 a cell height of 16; widths are ignored and no style is synthesised.
+// - Character codes are Unicode code points, also in the A calls; glyph outlines and widths are
+//   in logical units at the font's size, y up from the baseline, 16.16 fixed point.
+// - A native outline has one polygon per contour; the closing segment of a contour is written
+//   only when it is a curve, a closing straight line is left to the polygon's closure.
+// - Enumeration names a family by its Windows family name and a style by its Windows style name;
+//   the TrueType bit is set only for fonts with glyph outlines, the raster bit for the others.
+// - A new DC holds the system font: the sans face, bold, at a cell height of 16. The installed
+//   font a request comes to is looked up when the font is first measured or outlined.
+// - GetGlyphOutline gives native outlines only (GGO_NATIVE); a glyph without contours (a space)
+//   has size 0 and its metrics.
+
+#define LF_FACESIZE 32
+#define LF_FULLFACESIZE 64
+
+#define FW_DONTCARE 0
+#define FW_THIN 100
+#define FW_LIGHT 300
+#define FW_NORMAL 400
+#define FW_MEDIUM 500
+#define FW_SEMIBOLD 600
+#define FW_BOLD 700
+#define FW_HEAVY 900
+
+#define ANSI_CHARSET 0
+#define DEFAULT_CHARSET 1
+#define SYMBOL_CHARSET 2
+#define OUT_DEFAULT_PRECIS 0
+#define OUT_TT_PRECIS 4
+#define OUT_TT_ONLY_PRECIS 7
+#define CLIP_DEFAULT_PRECIS 0
+#define CLIP_LH_ANGLES 16
+#define CLIP_TT_ALWAYS 32
+#define DEFAULT_QUALITY 0
+#define DRAFT_QUALITY 1
+#define PROOF_QUALITY 2
+#define DEFAULT_PITCH 0
+#define FIXED_PITCH 1
+#define VARIABLE_PITCH 2
+#define FF_DONTCARE 0x00
+#define FF_ROMAN 0x10
+#define FF_SWISS 0x20
+#define FF_MODERN 0x30
+#define FF_SCRIPT 0x40
+#define FF_DECORATIVE 0x50
+
+#define TMPF_FIXED_PITCH 0x01
+#define TMPF_VECTOR 0x02
+#define TMPF_TRUETYPE 0x04
+
+#define RASTER_FONTTYPE 0x0001
+#define DEVICE_FONTTYPE 0x0002
+#define TRUETYPE_FONTTYPE 0x0004
+
+#define GGO_NATIVE 2
+#define GDI_ERROR 0xFFFFFFFFL
+#define TT_POLYGON_TYPE 24
+#define TT_PRIM_LINE 1
+#define TT_PRIM_QSPLINE 2
+#define TT_PRIM_CSPLINE 3
+
+typedef struct tagLOGFONTA {
+    LONG lfHeight;
+    LONG lfWidth;
+    LONG lfEscapement;
+    LONG lfOrientation;
+    LONG lfWeight;
+    BYTE lfItalic;
+    BYTE lfUnderline;
+    BYTE lfStrikeOut;
+    BYTE lfCharSet;
+    BYTE lfOutPrecision;
+    BYTE lfClipPrecision;
+    BYTE lfQuality;
+    BYTE lfPitchAndFamily;
+    CHAR lfFaceName[LF_FACESIZE];
+} LOGFONTA, *LPLOGFONTA, LOGFONT, *LPLOGFONT;
+
+typedef struct tagENUMLOGFONTA {
+    LOGFONTA elfLogFont;
+    BYTE elfFullName[LF_FULLFACESIZE];
+    BYTE elfStyle[LF_FACESIZE];
+} ENUMLOGFONTA, *LPENUMLOGFONTA, ENUMLOGFONT, *LPENUMLOGFONT;
+
+typedef struct tagTEXTMETRICA {
+    LONG tmHeight;
+    LONG tmAscent;
+    LONG tmDescent;
+    LONG tmInternalLeading;
+    LONG tmExternalLeading;
+    LONG tmAveCharWidth;
+    LONG tmMaxCharWidth;
+    LONG tmWeight;
+    LONG tmOverhang;
+    LONG tmDigitizedAspectX;
+    LONG tmDigitizedAspectY;
+    BYTE tmFirstChar;
+    BYTE tmLastChar;
+    BYTE tmDefaultChar;
+    BYTE tmBreakChar;
+    BYTE tmItalic;
+    BYTE tmUnderlined;
+    BYTE tmStruckOut;
+    BYTE tmPitchAndFamily;
+    BYTE tmCharSet;
+} TEXTMETRICA, *LPTEXTMETRICA, TEXTMETRIC, *LPTEXTMETRIC;
+
+typedef struct tagNEWTEXTMETRICA {
+    TEXTMETRICA tm;
+    DWORD ntmFlags;
+    UINT ntmSizeEM;
+    UINT ntmCellHeight;
+    UINT ntmAvgWidth;
+} NEWTEXTMETRICA, *LPNEWTEXTMETRICA, NEWTEXTMETRIC, *LPNEWTEXTMETRIC;
+
+typedef struct _FIXED {
+    WORD fract;
+    short value;
+} FIXED;
+
+typedef struct _POINTFX {
+    FIXED x;
+    FIXED y;
+} POINTFX, *LPPOINTFX;
+
+typedef struct _MAT2 {
+    FIXED eM11;
+    FIXED eM12;
+    FIXED eM21;
+    FIXED eM22;
+} MAT2, *LPMAT2;
+
+typedef struct _GLYPHMETRICS {
+    UINT gmBlackBoxX;
+    UINT gmBlackBoxY;
+    POINT gmptGlyphOrigin;
+    short gmCellIncX;
+    short gmCellIncY;
+} GLYPHMETRICS, *LPGLYPHMETRICS;
+
+typedef struct tagTTPOLYGONHEADER {
+    DWORD cb;
+    DWORD dwType;
+    POINTFX pfxStart;
+} TTPOLYGONHEADER, *LPTTPOLYGONHEADER;
+
+typedef struct tagTTPOLYCURVE {
+    WORD wType;
+    WORD cpfx;
+    POINTFX apfx[1];
+} TTPOLYCURVE, *LPTTPOLYCURVE;
+
+static_assert(sizeof(LOGFONTA) == 60, "LOGFONTA is 60 bytes");
+static_assert(sizeof(TEXTMETRICA) == 56, "TEXTMETRICA is 56 bytes");
+static_assert(sizeof(TTPOLYGONHEADER) == 16, "TTPOLYGONHEADER is 16 bytes");
+static_assert(sizeof(TTPOLYCURVE) == 12, "TTPOLYCURVE is 12 bytes");
+
+// Called once per family (no family named) or per style of the named family; a 0 answer stops.
+typedef int(CALLBACK* FONTENUMPROCA)(const LOGFONTA* logFont, const TEXTMETRICA* metrics, DWORD fontType,
+                                     LPARAM lParam);
+typedef FONTENUMPROCA FONTENUMPROC;
+
+// Each family (family null) or each style of the family, until the procedure answers 0; the result
+// is its last answer, 1 when nothing was reported, 0 without a device context. The metrics of a
+// style are those at a cell height of 1000.
+int EnumFontFamiliesA(HDC dc, LPCSTR family, FONTENUMPROCA proc, LPARAM lParam);
+#define EnumFontFamilies EnumFontFamiliesA
+// Adds the fonts of a file for this process; the number of styles the file holds, 0 when it is
+// no font file (adding a file again adds nothing more).
+int AddFontResourceA(LPCSTR fileName);
+#define AddFontResource AddFontResourceA
+
+// A font made from the description; its face is matched when it is first used.
+HFONT CreateFontIndirectA(const LOGFONTA* description);
+#define CreateFontIndirect CreateFontIndirectA
+// The metrics of the DC's font; FALSE for an unknown DC.
+BOOL GetTextMetricsA(HDC dc, LPTEXTMETRICA metrics);
+#define GetTextMetrics GetTextMetricsA
+// The advances of the characters first to last, in logical units.
+BOOL GetCharWidthA(HDC dc, UINT first, UINT last, INT* widths);
+#define GetCharWidth GetCharWidthA
+// The size of the character's native outline (GGO_NATIVE), and with a buffer of at least that size
+// the outline itself; GDI_ERROR for another format, no metrics or transform, a font without
+// outlines or a buffer too small.
+DWORD GetGlyphOutlineA(HDC dc, UINT code, UINT format, LPGLYPHMETRICS metrics, DWORD size, LPVOID buffer,
+                       const MAT2* transform);
+#define GetGlyphOutline GetGlyphOutlineA

@@ -313,6 +313,23 @@ void ConvertFaceSet2(SceneBuilder& b, QvNode* node)
         b.PopColorMaterial();
 }
 
+void ConvertAsciiText(SceneBuilder& b, QvNode* node)
+{
+    auto* text = static_cast<QvAsciiText*>(node);
+    if (b.suppressed <= 0 && !b.measuring)
+        b.CreateTextShapes(text->string, text->width, text->justification.value, text->spacing.value, 0.0f, node, 1);
+}
+
+void ConvertText2(SceneBuilder& b, QvNode* node)
+{
+    auto* text = static_cast<Qv2Text*>(node);
+    const int pushed = b.PushFontStyle(text->fontStyle.value.node);
+    if (b.suppressed <= 0 && !b.measuring)
+        b.CreateTextShapes(text->string, text->length, 0, 0.0f, text->maxExtent.value, node, 0);
+    if (pushed)
+        b.PopFontStyle();
+}
+
 const std::unordered_map<const QvNodeClass*, Conversion>& Conversions()
 {
     static const std::unordered_map<const QvNodeClass*, Conversion> table = {
@@ -361,6 +378,8 @@ const std::unordered_map<const QvNodeClass*, Conversion>& Conversions()
         {&Qv2Inline::nodeClass, ConvertInline2},
         {&Qv2Shape::nodeClass, ConvertShape},
         {&Qv2IndexedFaceSet::nodeClass, ConvertFaceSet2},
+        {&QvAsciiText::nodeClass, ConvertAsciiText},
+        {&Qv2Text::nodeClass, ConvertText2},
     };
     return table;
 }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <initializer_list>
 #include <new>
 
 #include "interface.h"
@@ -40,6 +42,18 @@ T* NewPayload()
 QvNode* OfKind(QvNode* node, int kind)
 {
     return node && (node->statusFlags & kind) ? node : nullptr;
+}
+
+// The position of the word in the list, else the fallback; the FontStyle words are codes so.
+int WordCode(const char* word, std::initializer_list<const char*> words, int fallback)
+{
+    int code = 0;
+    for (const char* w : words) {
+        if (word && std::strcmp(word, w) == 0)
+            return code;
+        ++code;
+    }
+    return fallback;
 }
 
 template <class T>
@@ -487,8 +501,21 @@ int SceneBuilder::PushFontStyle(QvNode* node)
     auto* payload = NewPayload<QvFontStyle>();
     if (!payload)
         return 0;
-    if (auto* from = OfClass<Qv2FontStyle>(node, KIND_FONT_STYLE))
-        payload->size.value = from->size.value;
+    auto* from = OfClass<Qv2FontStyle>(node, KIND_FONT_STYLE);
+    if (!from) {
+        payload->size.value = 1.0f;
+        return PushOwned(FONT_STYLE_ELEMENT, payload);
+    }
+    payload->size.value = from->size.value;
+    payload->family.value = WordCode(from->family.value.Text(), {"SERIF", "SANS", "TYPEWRITER"}, 0);
+    payload->style.value = WordCode(from->style.value.Text(), {"PLAIN", "BOLD", "ITALIC", "BOLDITALIC"}, 0);
+    const std::initializer_list<const char*> justifications = {"BEGIN", "MIDDLE", "END", "FIRST"};
+    payload->majorJustify = from->justify.count > 0 ? WordCode(from->justify.values[0].Text(), justifications, 0) : 0;
+    payload->minorJustify = from->justify.count > 1 ? WordCode(from->justify.values[1].Text(), justifications, 3) : 3;
+    payload->lineSpacing = from->spacing.value;
+    payload->horizontal = from->horizontal.value;
+    payload->leftToRight = from->leftToRight.value;
+    payload->topToBottom = from->topToBottom.value;
     return PushOwned(FONT_STYLE_ELEMENT, payload);
 }
 

@@ -23,7 +23,9 @@ class NameMaker;
 class QvMaterial;
 class QvNode;
 class QvTexture2;
+class QvMFFloat;
 class QvMFLong;
+class QvMFString;
 
 enum ElementKind {
     ANIMATION_FRAME_ELEMENT = 0,
@@ -202,6 +204,10 @@ public:
                                const QvMFLong& materialIndex, QvNode* node, int colourBinding,
                                double defaultCreaseAngle);
     void MeasureCoordinates(const QvMFLong& coordIndex);
+
+    // Text shapes (textshapes.cpp): one host text node per line that has characters.
+    void CreateTextShapes(const QvMFString& strings, const QvMFFloat& lengths, int justification, float spacing,
+                          float maxExtent, QvNode* node, int vrml1);
 
     // Mesh working arrays.
     void SetMeshVertex(int index, const float* point);

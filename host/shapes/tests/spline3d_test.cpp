@@ -74,3 +74,15 @@ TEST(BezierShape, CopiesOwnTheirSplines) {
 }
 
 }  // namespace
+
+TEST(Spline3D, HandlesSetByIndexShapeOnlyTheirSegment) {
+    Spline3D s = Line(Point3(0, 0, 0), Point3(6, 0, 0));
+    s.AddKnot(SplineKnot(KTYPE_BEZIER, LTYPE_CURVE, Point3(12, 0, 0), Point3(12, 0, 0), Point3(12, 0, 0)));
+    s.SetOutVec(0, Point3(0, 3, 0));
+    s.SetInVec(1, Point3(6, 3, 0));
+    EXPECT_EQ(s.GetOutVec(0), Point3(0, 3, 0));
+    EXPECT_EQ(s.GetInVec(1), Point3(6, 3, 0));
+    EXPECT_EQ(s.GetOutVec(1), Point3(6, 0, 0));
+    EXPECT_NEAR(s.InterpBezier3D(0, 0.5f).y, 2.25f, 1e-5);
+    EXPECT_NEAR(s.InterpBezier3D(1, 0.5f).y, 0.0f, 1e-5);
+}

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "../../core/tests/testobjects.h"
+#include "../../shapes/tests/squarefont.h"
 #include "commandtable.h"
 #include "interface.h"
 #include "scriptrunner.h"
@@ -113,3 +114,16 @@ TEST_F(SceneCommandsTest, ErrorsNameTheProblemAndChangeNothing) {
 }
 
 }  // namespace
+
+TEST_F(SceneCommandsTest, FontsTextShapesAndTheirSplines) {
+    session->Registry().Add(&squareFontClass, nullptr);
+    EXPECT_EQ(Run("fonts"), "Square Regular\tRegular\nSquare Bold\tRegular\nSquare Regular\tRegular\nBroken\tRegular\n");
+    EXPECT_EQ(Run("create Text Text=AB Font=Square Size=10"), "Text01\n");
+    EXPECT_EQ(Run("shape Text01"), "splines 2 knots 8 closed 2 bounds -10,0 10,10\n");
+    EXPECT_EQ(Run("create Text Italic=2"), "error: Italic is 0 or 1");
+    EXPECT_EQ(Run("create Text Font="), "error: a font needs a name");
+    EXPECT_EQ(Run("create TestBox"), "TestBox01\n");
+    EXPECT_EQ(Run("shape TestBox01"), "error: node \"TestBox01\" holds no shape");
+    EXPECT_EQ(Run("shape Nobody"), "error: no node named \"Nobody\"");
+    EXPECT_EQ(Run("nodes"), "Text01  parent -  class \"Text\"  at (0, 0, 0)\nTestBox01  parent -  class \"TestBox\"  at (0, 0, 0)\n");
+}
