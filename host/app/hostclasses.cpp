@@ -3,6 +3,8 @@
 #include "boxobject.h"
 #include "cameraobject.h"
 #include "classregistry.h"
+#include "coneobject.h"
+#include "cylinderobject.h"
 #include "dummyobject.h"
 #include "extrudemod.h"
 #include "gridhelper.h"
@@ -15,6 +17,7 @@
 #include "simpleobject.h"
 #include "simpleosmtowsm.h"
 #include "simplespline.h"
+#include "sphereobject.h"
 #include "textshape.h"
 
 IParamBlock* NewEmptyParameterBlock();
@@ -45,6 +48,12 @@ const HostClassRow hostClassRows[] = {
      [] -> ReferenceTarget* { return new ExtrudeMod(); }},
     {"Box", GeomObjectSuperClass, BOXOBJ_CLASS_ID, "Standard Primitives", 1,
      [] -> ReferenceTarget* { return new BoxObject(); }},
+    {"Sphere", GeomObjectSuperClass, SPHERE_CLASS_ID, "Standard Primitives", 1,
+     [] -> ReferenceTarget* { return new SphereObject(); }},
+    {"Cylinder", GeomObjectSuperClass, CYLINDER_CLASS_ID, "Standard Primitives", 1,
+     [] -> ReferenceTarget* { return new CylinderObject(); }},
+    {"Cone", GeomObjectSuperClass, CONE_CLASS_ID, "Standard Primitives", 1,
+     [] -> ReferenceTarget* { return new ConeObject(); }},
     {"Modified Object", GenDerivObjectSuperClass, derivObjClassID, "", 0,
      [] -> ReferenceTarget* { return new DerivedObject(); }},
     {"Matrix3 Control", CtrlMatrix3SuperClass, Matrix3ControlClassID, "", 0,
