@@ -142,6 +142,17 @@ void ConvertFaceSet1(SceneBuilder& b, QvNode* node)
         b.ConvertFaceSet(set->coordIndex, set->textureCoordIndex, set->normalIndex, set->materialIndex, node, 1, 0.5);
 }
 
+void ConvertPointSet1(SceneBuilder& b, QvNode* node)
+{
+    if (b.suppressed > 0)
+        return;
+    auto* set = static_cast<QvPointSet*>(node);
+    if (b.measuring)
+        b.MeasurePointsAndLines();
+    else
+        b.BuildPointSetMesh(set->startIndex.value, set->numPoints.value, node);
+}
+
 // VRML 2.0 ----------------------------------------------------------------------------------
 
 // The dummy scene node of a VRML 2.0 grouping node, placed by its local transform and named;
@@ -313,6 +324,28 @@ void ConvertFaceSet2(SceneBuilder& b, QvNode* node)
         b.PopColorMaterial();
 }
 
+void ConvertPointSet2(SceneBuilder& b, QvNode* node)
+{
+    auto* set = static_cast<Qv2PointSet*>(node);
+    if (!dynamic_cast<Qv2Coordinate*>(set->coord.value.node))
+        return;
+    const int colour = b.PushColorMaterial(set->color.value.node);
+    const int coord = b.PushCoordinates(set->coord.value.node);
+    const int materialBinding = b.PushPointSetMaterialBinding(node);
+    if (b.suppressed <= 0) {
+        if (b.measuring)
+            b.MeasurePointsAndLines();
+        else
+            b.BuildPointSetMesh(0, -1, node);
+    }
+    if (materialBinding)
+        b.PopMaterialBinding();
+    if (coord)
+        b.PopCoordinates();
+    if (colour)
+        b.PopColorMaterial();
+}
+
 void ConvertAsciiText(SceneBuilder& b, QvNode* node)
 {
     auto* text = static_cast<QvAsciiText*>(node);
@@ -361,6 +394,7 @@ const std::unordered_map<const QvNodeClass*, Conversion>& Conversions()
         {&QvOrthographicCamera::nodeClass, PushProperty<CAMERA_ELEMENT, ORTHOGRAPHIC_CAMERA_SUBTYPE>},
         {&QvPerspectiveCamera::nodeClass, PushProperty<CAMERA_ELEMENT, PERSPECTIVE_CAMERA_SUBTYPE>},
         {&QvIndexedFaceSet::nodeClass, ConvertFaceSet1},
+        {&QvPointSet::nodeClass, ConvertPointSet1},
         {&QvAnimationFrames::nodeClass, PushProperty<ANIMATION_FRAME_ELEMENT>},
         {&QvAnimationStyle::nodeClass, PushProperty<ANIMATION_KEYS_ELEMENT, ANIMATION_STYLE_SUBTYPE>},
         {&QvColorKey::nodeClass, PushProperty<ANIMATION_KEYS_ELEMENT, COLOR_KEY_SUBTYPE>},
@@ -378,6 +412,7 @@ const std::unordered_map<const QvNodeClass*, Conversion>& Conversions()
         {&Qv2Inline::nodeClass, ConvertInline2},
         {&Qv2Shape::nodeClass, ConvertShape},
         {&Qv2IndexedFaceSet::nodeClass, ConvertFaceSet2},
+        {&Qv2PointSet::nodeClass, ConvertPointSet2},
         {&QvAsciiText::nodeClass, ConvertAsciiText},
         {&Qv2Text::nodeClass, ConvertText2},
     };

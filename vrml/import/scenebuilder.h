@@ -204,6 +204,9 @@ public:
                                const QvMFLong& materialIndex, QvNode* node, int colourBinding,
                                double defaultCreaseAngle);
     void MeasureCoordinates(const QvMFLong& coordIndex);
+    // Point sets (pointsetmesh.cpp): a tetrahedron per point; a negative count takes every point.
+    ImportNode* BuildPointSetMesh(int firstPoint, int count, QvNode* vrmlNode);
+    void MeasurePointsAndLines();
 
     // Text shapes (textshapes.cpp): one host text node per line that has characters.
     void CreateTextShapes(const QvMFString& strings, const QvMFFloat& lengths, int justification, float spacing,
