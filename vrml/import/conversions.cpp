@@ -142,6 +142,17 @@ void ConvertFaceSet1(SceneBuilder& b, QvNode* node)
         b.ConvertFaceSet(set->coordIndex, set->textureCoordIndex, set->normalIndex, set->materialIndex, node, 1, 0.5);
 }
 
+void ConvertLineSet1(SceneBuilder& b, QvNode* node)
+{
+    if (b.suppressed > 0)
+        return;
+    auto* set = static_cast<QvIndexedLineSet*>(node);
+    if (b.measuring)
+        b.MeasurePointsAndLines();
+    else
+        b.ConvertLineSet(set->coordIndex, set->materialIndex, node);
+}
+
 void ConvertPointSet1(SceneBuilder& b, QvNode* node)
 {
     if (b.suppressed > 0)
@@ -324,6 +335,28 @@ void ConvertFaceSet2(SceneBuilder& b, QvNode* node)
         b.PopColorMaterial();
 }
 
+void ConvertLineSet2(SceneBuilder& b, QvNode* node)
+{
+    auto* set = static_cast<Qv2IndexedLineSet*>(node);
+    if (!dynamic_cast<Qv2Coordinate*>(set->coord.value.node))
+        return;
+    const int colour = b.PushColorMaterial(set->color.value.node);
+    const int coord = b.PushCoordinates(set->coord.value.node);
+    const int materialBinding = b.PushLineSetMaterialBinding(node);
+    if (b.suppressed <= 0) {
+        if (b.measuring)
+            b.MeasurePointsAndLines();
+        else
+            b.ConvertLineSet(set->coordIndex, set->colorIndex, node);
+    }
+    if (materialBinding)
+        b.PopMaterialBinding();
+    if (coord)
+        b.PopCoordinates();
+    if (colour)
+        b.PopColorMaterial();
+}
+
 void ConvertPointSet2(SceneBuilder& b, QvNode* node)
 {
     auto* set = static_cast<Qv2PointSet*>(node);
@@ -395,6 +428,7 @@ const std::unordered_map<const QvNodeClass*, Conversion>& Conversions()
         {&QvPerspectiveCamera::nodeClass, PushProperty<CAMERA_ELEMENT, PERSPECTIVE_CAMERA_SUBTYPE>},
         {&QvIndexedFaceSet::nodeClass, ConvertFaceSet1},
         {&QvPointSet::nodeClass, ConvertPointSet1},
+        {&QvIndexedLineSet::nodeClass, ConvertLineSet1},
         {&QvAnimationFrames::nodeClass, PushProperty<ANIMATION_FRAME_ELEMENT>},
         {&QvAnimationStyle::nodeClass, PushProperty<ANIMATION_KEYS_ELEMENT, ANIMATION_STYLE_SUBTYPE>},
         {&QvColorKey::nodeClass, PushProperty<ANIMATION_KEYS_ELEMENT, COLOR_KEY_SUBTYPE>},
@@ -413,6 +447,7 @@ const std::unordered_map<const QvNodeClass*, Conversion>& Conversions()
         {&Qv2Shape::nodeClass, ConvertShape},
         {&Qv2IndexedFaceSet::nodeClass, ConvertFaceSet2},
         {&Qv2PointSet::nodeClass, ConvertPointSet2},
+        {&Qv2IndexedLineSet::nodeClass, ConvertLineSet2},
         {&QvAsciiText::nodeClass, ConvertAsciiText},
         {&Qv2Text::nodeClass, ConvertText2},
     };

@@ -207,6 +207,9 @@ public:
     // Point sets (pointsetmesh.cpp): a tetrahedron per point; a negative count takes every point.
     ImportNode* BuildPointSetMesh(int firstPoint, int count, QvNode* vrmlNode);
     void MeasurePointsAndLines();
+    // Line sets (linesetmesh.cpp): a thin prism per segment, one mesh per set.
+    ImportNode* BuildLineSetMesh(const QvMFLong& coordIndex, const QvMFLong& materialIndex);
+    ImportNode* ConvertLineSet(const QvMFLong& coordIndex, const QvMFLong& materialIndex, QvNode* vrmlNode);
 
     // Text shapes (textshapes.cpp): one host text node per line that has characters.
     void CreateTextShapes(const QvMFString& strings, const QvMFFloat& lengths, int justification, float spacing,
