@@ -349,13 +349,16 @@ ImportNode* SceneBuilder::ConvertFaceSet(const QvMFLong& coordIndex, const QvMFL
                                          int colourBinding, double defaultCreaseAngle) {
     ImportNode* node =
         BuildFaceSetMesh(coordIndex, texCoordIndex, normalIndex, materialIndex, colourBinding, defaultCreaseAngle);
-    if (!node) return nullptr;
-    NameNewNode(node, vrmlNode, "VIFS");
+    if (node) PlaceShapeNode(node, vrmlNode, "VIFS");
+    return node;
+}
+
+void SceneBuilder::PlaceShapeNode(ImportNode* node, QvNode* vrmlNode, const char* prefix) {
+    NameNewNode(node, vrmlNode, prefix);
     const Point3 offset = ApplyAnimation(node, localTransform, nullptr, 0);
     node->SetNodePivot(-offset.x, -offset.y, -offset.z);
     Matrix3 tm;
     ToHostMatrix(localTransform, tm);
     node->SetNodeTransform(0, tm);
     AttachToParent(node);
-    return node;
 }

@@ -67,6 +67,18 @@ ImportNode* SceneBuilder::BuildLineSetMesh(const QvMFLong& coordIndex, const QvM
         }
         g = h;
     }
+    return PlaceSolidsMesh(object, verts, faces, shapeSurfaces);
+}
+
+ImportNode* SceneBuilder::ConvertLineSet(const QvMFLong& coordIndex, const QvMFLong& materialIndex, QvNode* vrmlNode) {
+    ImportNode* node = BuildLineSetMesh(coordIndex, materialIndex);
+    if (!node) return nullptr;
+    PlaceShapeNode(node, vrmlNode, "VILS");
+    return node;
+}
+
+ImportNode* SceneBuilder::PlaceSolidsMesh(TriObject* object, const std::vector<Point3>& verts,
+                                          const std::vector<Face>& faces, const std::vector<int>& shapeSurfaces) {
     Mesh& mesh = object->mesh;
     if (!mesh.setNumVerts(static_cast<int>(verts.size())) || !mesh.setNumFaces(static_cast<int>(faces.size()))) {
         object->DeleteThis();
@@ -75,7 +87,6 @@ ImportNode* SceneBuilder::BuildLineSetMesh(const QvMFLong& coordIndex, const QvM
     mesh.verts = verts;
     mesh.faces = faces;
     mesh.AutoSmooth(3.0f, 0, 0);
-
     ImportNode* node = importInterface->NewImportNode();
     if (!node || node->ReferenceObject(object) != 1) {
         object->DeleteThis();
@@ -83,18 +94,5 @@ ImportNode* SceneBuilder::BuildLineSetMesh(const QvMFLong& coordIndex, const QvM
     }
     importInterface->AddNodeToScene(node);
     if (INode* sceneNode = node->GetSceneNode()) sceneNode->SetNodeMaterial(MaterialForSurfaces(shapeSurfaces, 0));
-    return node;
-}
-
-ImportNode* SceneBuilder::ConvertLineSet(const QvMFLong& coordIndex, const QvMFLong& materialIndex, QvNode* vrmlNode) {
-    ImportNode* node = BuildLineSetMesh(coordIndex, materialIndex);
-    if (!node) return nullptr;
-    NameNewNode(node, vrmlNode, "VILS");
-    const Point3 offset = ApplyAnimation(node, localTransform, nullptr, 0);
-    node->SetNodePivot(-offset.x, -offset.y, -offset.z);
-    Matrix3 tm;
-    ToHostMatrix(localTransform, tm);
-    node->SetNodeTransform(0, tm);
-    AttachToParent(node);
     return node;
 }

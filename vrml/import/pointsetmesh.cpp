@@ -55,29 +55,15 @@ ImportNode* SceneBuilder::BuildPointSetMesh(int firstPoint, int requestedCount, 
         const float* p = coords->point.values + 3 * (first + k);
         AppendPointTetrahedron(verts, faces, Point3(p[0], p[1], p[2]), pointSize, static_cast<MtlID>(surface));
     }
-    Mesh& mesh = object->mesh;
-    if (!mesh.setNumVerts(static_cast<int>(verts.size())) || !mesh.setNumFaces(static_cast<int>(faces.size()))) {
-        object->DeleteThis();
-        return nullptr;
-    }
-    mesh.verts = verts;
-    mesh.faces = faces;
-    mesh.AutoSmooth(3.0f, 0, 0);
-
-    ImportNode* node = importInterface->NewImportNode();
-    if (!node || node->ReferenceObject(object) != 1) {
-        object->DeleteThis();
-        return nullptr;
-    }
-    importInterface->AddNodeToScene(node);
-    INode* sceneNode = node->GetSceneNode();
+    // The point set is named after its transform is set, unlike the shapes that PlaceShapeNode places.
+    ImportNode* node = PlaceSolidsMesh(object, verts, faces, shapeSurfaces);
+    if (!node) return nullptr;
     const Point3 offset = ApplyAnimation(node, localTransform, nullptr, 0);
     node->SetNodePivot(-offset.x, -offset.y, -offset.z);
-    if (sceneNode) {
+    if (node->GetSceneNode()) {
         Matrix3 tm;
         ToHostMatrix(localTransform, tm);
         node->SetNodeTransform(0, tm);
-        sceneNode->SetNodeMaterial(MaterialForSurfaces(shapeSurfaces, 0));
     }
     NameNewNode(node, vrmlNode, "VPtS");
     AttachToParent(node);

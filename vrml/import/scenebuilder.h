@@ -26,6 +26,8 @@ class QvTexture2;
 class QvMFFloat;
 class QvMFLong;
 class QvMFString;
+class Face;
+class TriObject;
 
 enum ElementKind {
     ANIMATION_FRAME_ELEMENT = 0,
@@ -210,6 +212,13 @@ public:
     // Line sets (linesetmesh.cpp): a thin prism per segment, one mesh per set.
     ImportNode* BuildLineSetMesh(const QvMFLong& coordIndex, const QvMFLong& materialIndex);
     ImportNode* ConvertLineSet(const QvMFLong& coordIndex, const QvMFLong& materialIndex, QvNode* vrmlNode);
+    // The mesh of thin solids in its object, placed in the scene with the shape's surfaces;
+    // null, with the object deleted, when it cannot be sized or placed.
+    ImportNode* PlaceSolidsMesh(TriObject* object, const std::vector<Point3>& verts, const std::vector<Face>& faces,
+                                const std::vector<int>& shapeSurfaces);
+    // Placing step 5: named with the prefix, pivot and transform from the local transformation,
+    // attached to its parent.
+    void PlaceShapeNode(ImportNode* node, QvNode* vrmlNode, const char* prefix);
 
     // Text shapes (textshapes.cpp): one host text node per line that has characters.
     void CreateTextShapes(const QvMFString& strings, const QvMFFloat& lengths, int justification, float spacing,
