@@ -335,39 +335,22 @@ void ConvertFaceSet2(SceneBuilder& b, QvNode* node)
         b.PopColorMaterial();
 }
 
-void ConvertLineSet2(SceneBuilder& b, QvNode* node)
+// A line set or a point set, with its colours, coordinates and colour binding on the stacks.
+void ConvertLinesOrPoints2(SceneBuilder& b, QvNode* node)
 {
-    auto* set = static_cast<Qv2IndexedLineSet*>(node);
-    if (!dynamic_cast<Qv2Coordinate*>(set->coord.value.node))
+    auto* lines = dynamic_cast<Qv2IndexedLineSet*>(node);
+    auto* points = static_cast<Qv2PointSet*>(lines ? nullptr : node);
+    QvNode* coordNode = lines ? lines->coord.value.node : points->coord.value.node;
+    if (!dynamic_cast<Qv2Coordinate*>(coordNode))
         return;
-    const int colour = b.PushColorMaterial(set->color.value.node);
-    const int coord = b.PushCoordinates(set->coord.value.node);
-    const int materialBinding = b.PushLineSetMaterialBinding(node);
+    const int colour = b.PushColorMaterial(lines ? lines->color.value.node : points->color.value.node);
+    const int coord = b.PushCoordinates(coordNode);
+    const int materialBinding = lines ? b.PushLineSetMaterialBinding(node) : b.PushPointSetMaterialBinding(node);
     if (b.suppressed <= 0) {
         if (b.measuring)
             b.MeasurePointsAndLines();
-        else
-            b.ConvertLineSet(set->coordIndex, set->colorIndex, node);
-    }
-    if (materialBinding)
-        b.PopMaterialBinding();
-    if (coord)
-        b.PopCoordinates();
-    if (colour)
-        b.PopColorMaterial();
-}
-
-void ConvertPointSet2(SceneBuilder& b, QvNode* node)
-{
-    auto* set = static_cast<Qv2PointSet*>(node);
-    if (!dynamic_cast<Qv2Coordinate*>(set->coord.value.node))
-        return;
-    const int colour = b.PushColorMaterial(set->color.value.node);
-    const int coord = b.PushCoordinates(set->coord.value.node);
-    const int materialBinding = b.PushPointSetMaterialBinding(node);
-    if (b.suppressed <= 0) {
-        if (b.measuring)
-            b.MeasurePointsAndLines();
+        else if (lines)
+            b.ConvertLineSet(lines->coordIndex, lines->colorIndex, node);
         else
             b.BuildPointSetMesh(0, -1, node);
     }
@@ -446,8 +429,8 @@ const std::unordered_map<const QvNodeClass*, Conversion>& Conversions()
         {&Qv2Inline::nodeClass, ConvertInline2},
         {&Qv2Shape::nodeClass, ConvertShape},
         {&Qv2IndexedFaceSet::nodeClass, ConvertFaceSet2},
-        {&Qv2PointSet::nodeClass, ConvertPointSet2},
-        {&Qv2IndexedLineSet::nodeClass, ConvertLineSet2},
+        {&Qv2PointSet::nodeClass, ConvertLinesOrPoints2},
+        {&Qv2IndexedLineSet::nodeClass, ConvertLinesOrPoints2},
         {&QvAsciiText::nodeClass, ConvertAsciiText},
         {&Qv2Text::nodeClass, ConvertText2},
     };
