@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "generatedvrml.h"
 #include "importer.h"
 #include "interface.h"
 #include "resload.h"
@@ -65,14 +66,6 @@ std::string DefNamesFile(int n, int names)
     for (int i = 0; i < n; ++i)
         text += "DEF Part" + std::to_string(names > 0 ? i % names : i) + " Separator { Info { } }\n";
     return text + "}\n";
-}
-
-std::string NoWhiteSpaceFile(int n)
-{
-    std::string text = "#VRML V2.0 utf8\nGroup{children[";
-    for (int i = 0; i < n / 2; ++i)
-        text += "Group{children[Group{}]}";
-    return text + "]}";
 }
 
 void ImportFile(benchmark::State& state, const std::string& content, const char* name)

@@ -9,6 +9,7 @@
 
 #include <zlib.h>
 
+#include "generatedvrml.h"
 #include "qvbuiltins.h"
 #include "qvnode.h"
 #include "qvnodefactory.h"
@@ -108,14 +109,6 @@ std::string RepeatedNameFile(int n)
     for (int i = 0; i < n; ++i)
         text += "DEF Same Info { }\n";
     return text + "}\n";
-}
-
-std::string NoWhiteSpaceFile(int n)
-{
-    std::string text = "#VRML V2.0 utf8\nGroup{children[";
-    for (int i = 0; i < n / 2; ++i)
-        text += "Group{children[Group{}]}";
-    return text + "]}";
 }
 
 void ReadText(benchmark::State& state, const std::string& content)
