@@ -31,6 +31,24 @@ protected:
         s->SetClosed(closed ? 1 : 0);
         return ip->CreateObjectNode(shape);
     }
+
+    // The node of the same name after the scene went through the scene file into a fresh scene;
+    // null when either step failed.
+    INode* SavedAndLoadedBack(INode* node) {
+        const std::string name = node->GetNodeName();
+        std::vector<uint8_t> bytes;
+        std::string error;
+        if (!SceneFile::SaveToBytes(ip, bytes, &error)) {
+            ADD_FAILURE() << error;
+            return nullptr;
+        }
+        standin::ResetScene(ip);
+        if (!SceneFile::LoadFromBytes(ip, bytes, &error)) {
+            ADD_FAILURE() << error;
+            return nullptr;
+        }
+        return ip->GetINodeByName(name.c_str());
+    }
     IObjParam* ip;
 };
 
@@ -74,13 +92,7 @@ TEST_F(Extrusion, ParametersByNameAndSavedWithTheScene) {
     EXPECT_EQ(mod->GetParameterName(EXTRUDE_PARAM_CAP_END), "Cap End");
     mod->pblock->SetValue(EXTRUDE_PARAM_AMOUNT, 0, 7.0f);
     ASSERT_TRUE(AddModifierToNode(node, mod, 0));
-    const std::string name = node->GetNodeName();
-    std::vector<uint8_t> bytes;
-    std::string error;
-    ASSERT_TRUE(SceneFile::SaveToBytes(ip, bytes, &error)) << error;
-    standin::ResetScene(ip);
-    ASSERT_TRUE(SceneFile::LoadFromBytes(ip, bytes, &error)) << error;
-    INode* back = ip->GetINodeByName(name.c_str());
+    INode* back = SavedAndLoadedBack(node);
     ASSERT_NE(back, nullptr);
     auto* tri = dynamic_cast<TriObject*>(back->EvalWorldState(0).obj);
     ASSERT_NE(tri, nullptr);
@@ -134,13 +146,7 @@ TEST_F(Extrusion, TextShapesUnderTheirModifierComeBackFromTheSceneFile) {
     face->SetTextItalic(TRUE);
     INode* node = ip->CreateObjectNode(text);
     ASSERT_TRUE(AddModifierToNode(node, new ExtrudeMod(), 0));
-    const std::string name = node->GetNodeName();
-    std::vector<uint8_t> bytes;
-    std::string error;
-    ASSERT_TRUE(SceneFile::SaveToBytes(ip, bytes, &error)) << error;
-    standin::ResetScene(ip);
-    ASSERT_TRUE(SceneFile::LoadFromBytes(ip, bytes, &error)) << error;
-    INode* back = ip->GetINodeByName(name.c_str());
+    INode* back = SavedAndLoadedBack(node);
     ASSERT_NE(back, nullptr);
     auto* stack = dynamic_cast<DerivedObject*>(back->GetObjectRef());
     ASSERT_NE(stack, nullptr);
