@@ -150,7 +150,7 @@ void ConvertLineSet1(SceneBuilder& b, QvNode* node)
     if (b.measuring)
         b.MeasurePointsAndLines();
     else
-        b.ConvertLineSet(set->coordIndex, set->materialIndex, node);
+        b.ConvertLineSet(set->coordIndex, set->materialIndex, &set->textureCoordIndex, node);
 }
 
 void ConvertPointSet1(SceneBuilder& b, QvNode* node)
@@ -350,7 +350,7 @@ void ConvertLinesOrPoints2(SceneBuilder& b, QvNode* node)
         if (b.measuring)
             b.MeasurePointsAndLines();
         else if (lines)
-            b.ConvertLineSet(lines->coordIndex, lines->colorIndex, node);
+            b.ConvertLineSet(lines->coordIndex, lines->colorIndex, nullptr, node);
         else
             b.BuildPointSetMesh(0, -1, node);
     }

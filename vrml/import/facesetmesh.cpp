@@ -24,11 +24,6 @@ struct FaceRecord {
     bool earClipped;
 };
 
-// The texture rule of face sets: a Texture2 with a file name or an image.
-bool CountsAsTexture(const QvTexture2* t) {
-    return t && !(t->filename.value.Length() == 0 && (t->image.width < 1 || t->image.height < 1));
-}
-
 // The mapping of a texture without texture coordinates: the largest extent of the coordinates'
 // box gives s, the second largest t, both divided by the largest extent.
 CyMatrix DefaultTextureMapping(const float* points, int n) {

@@ -188,6 +188,10 @@ public:
     void FinishMeasuring(int nodeFlags);
 
     // Surfaces and materials (surfaces.cpp).
+    // The texture rule of face sets and boxes: a Texture2 with a file name or an image.
+    static bool CountsAsTexture(const QvTexture2* texture);
+    // The texture rule of round primitives: a Texture2 with a file name.
+    static bool HasTextureFile(const QvTexture2* texture);
     void ClearSurfaceTable();
     int AddMaterialSurfaces(std::vector<int>& list, QvMaterial* material, QvTexture2* texture);
     void FindMaterialSurfaces(QvMaterial* material, QvTexture2* texture);
@@ -209,13 +213,18 @@ public:
     // Point sets (pointsetmesh.cpp): a tetrahedron per point; a negative count takes every point.
     ImportNode* BuildPointSetMesh(int firstPoint, int count, QvNode* vrmlNode);
     void MeasurePointsAndLines();
-    // Line sets (linesetmesh.cpp): a thin prism per segment, one mesh per set.
-    ImportNode* BuildLineSetMesh(const QvMFLong& coordIndex, const QvMFLong& materialIndex);
-    ImportNode* ConvertLineSet(const QvMFLong& coordIndex, const QvMFLong& materialIndex, QvNode* vrmlNode);
-    // The mesh of thin solids in its object, placed in the scene with the shape's surfaces;
-    // null, with the object deleted, when it cannot be sized or placed.
+    // Line sets (linesetmesh.cpp): a thin prism per segment, one mesh per set; texture
+    // coordinate indices only for a set that may take a texture (VRML 1.0), else null.
+    ImportNode* BuildLineSetMesh(const QvMFLong& coordIndex, const QvMFLong& materialIndex,
+                                 const QvMFLong* texCoordIndex);
+    ImportNode* ConvertLineSet(const QvMFLong& coordIndex, const QvMFLong& materialIndex,
+                               const QvMFLong* texCoordIndex, QvNode* vrmlNode);
+    // The mesh of thin solids in its object, placed in the scene with the shape's surfaces, or
+    // with vertex colours when colours are given (one per vertex), and texture vertices when
+    // given (one per vertex); null, with the object deleted, when it cannot be sized or placed.
     ImportNode* PlaceSolidsMesh(TriObject* object, const std::vector<Point3>& verts, const std::vector<Face>& faces,
-                                const std::vector<int>& shapeSurfaces);
+                                const std::vector<int>& shapeSurfaces, const std::vector<Point3>& colours = {},
+                                const std::vector<Point3>& texVerts = {});
     // Placing step 5: named with the prefix, pivot and transform from the local transformation,
     // attached to its parent.
     void PlaceShapeNode(ImportNode* node, QvNode* vrmlNode, const char* prefix);
