@@ -362,6 +362,42 @@ void ConvertLinesOrPoints2(SceneBuilder& b, QvNode* node)
         b.PopColorMaterial();
 }
 
+void ConvertElevationGrid(SceneBuilder& b, QvNode* node)
+{
+    auto* grid = static_cast<Qv2ElevationGrid*>(node);
+    const int colour = b.PushColorMaterial(grid->color.value.node);
+    const int normal = b.PushNormals(grid->normal.value.node);
+    // Without a texCoord node the grid spans the texture over itself.
+    const int texCoord = grid->texCoord.value.node ? b.PushTextureCoordinates(grid->texCoord.value.node) : 0;
+    const int materialBinding = b.PushGridMaterialBinding(node);
+    const int normalBinding = b.PushGridNormalBinding(node);
+    const int hints = b.PushGridShapeHints(node);
+    if (b.suppressed <= 0) {
+        if (b.measuring)
+            b.MeasureElevationGrid(node);
+        else
+            b.BuildElevationGridMesh(node);
+    }
+    if (hints)
+        b.PopShapeHints();
+    if (normalBinding)
+        b.PopNormalBinding();
+    if (materialBinding)
+        b.PopMaterialBinding();
+    if (texCoord)
+        b.PopTextureCoordinates();
+    if (normal)
+        b.PopNormals();
+    if (colour)
+        b.PopColorMaterial();
+}
+
+void ConvertExtrusion(SceneBuilder& b, QvNode* node)
+{
+    if (b.suppressed <= 0)
+        b.BuildExtrusion(node, b.measuring ? 0 : 1);
+}
+
 void ConvertAsciiText(SceneBuilder& b, QvNode* node)
 {
     auto* text = static_cast<QvAsciiText*>(node);
@@ -431,6 +467,8 @@ const std::unordered_map<const QvNodeClass*, Conversion>& Conversions()
         {&Qv2IndexedFaceSet::nodeClass, ConvertFaceSet2},
         {&Qv2PointSet::nodeClass, ConvertLinesOrPoints2},
         {&Qv2IndexedLineSet::nodeClass, ConvertLinesOrPoints2},
+        {&Qv2ElevationGrid::nodeClass, ConvertElevationGrid},
+        {&Qv2Extrusion::nodeClass, ConvertExtrusion},
         {&QvAsciiText::nodeClass, ConvertAsciiText},
         {&Qv2Text::nodeClass, ConvertText2},
     };

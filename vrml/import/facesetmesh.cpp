@@ -349,11 +349,25 @@ ImportNode* SceneBuilder::ConvertFaceSet(const QvMFLong& coordIndex, const QvMFL
 }
 
 void SceneBuilder::PlaceShapeNode(ImportNode* node, QvNode* vrmlNode, const char* prefix) {
+    PlaceShapeNode(node, vrmlNode, prefix, localTransform);
+}
+
+void SceneBuilder::PlaceShapeNode(ImportNode* node, QvNode* vrmlNode, const char* prefix, const CyMatrix& transform) {
     NameNewNode(node, vrmlNode, prefix);
-    const Point3 offset = ApplyAnimation(node, localTransform, nullptr, 0);
+    const Point3 offset = ApplyAnimation(node, transform, nullptr, 0);
     node->SetNodePivot(-offset.x, -offset.y, -offset.z);
     Matrix3 tm;
-    ToHostMatrix(localTransform, tm);
+    ToHostMatrix(transform, tm);
     node->SetNodeTransform(0, tm);
     AttachToParent(node);
+}
+
+ImportNode* SceneBuilder::AddImportedObject(Object* object) {
+    ImportNode* node = importInterface->NewImportNode();
+    if (!node || node->ReferenceObject(object) != 1) {
+        object->DeleteThis();
+        return nullptr;
+    }
+    importInterface->AddNodeToScene(node);
+    return node;
 }

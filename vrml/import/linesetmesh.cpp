@@ -142,12 +142,8 @@ ImportNode* SceneBuilder::PlaceSolidsMesh(TriObject* object, const std::vector<P
     if (!colours.empty()) mesh.vertCol = colours;
     if (!texVerts.empty()) mesh.tVerts = texVerts;
     mesh.AutoSmooth(3.0f, 0, 0);
-    ImportNode* node = importInterface->NewImportNode();
-    if (!node || node->ReferenceObject(object) != 1) {
-        object->DeleteThis();
-        return nullptr;
-    }
-    importInterface->AddNodeToScene(node);
+    ImportNode* node = AddImportedObject(object);
+    if (!node) return nullptr;
     if (INode* sceneNode = node->GetSceneNode()) {
         if (colours.empty()) {
             sceneNode->SetNodeMaterial(MaterialForSurfaces(shapeSurfaces, 0));

@@ -20,6 +20,7 @@ class INode;
 class Interface;
 class Mtl;
 class NameMaker;
+class Object;
 class QvMaterial;
 class QvNode;
 class QvTexture2;
@@ -225,9 +226,22 @@ public:
     ImportNode* PlaceSolidsMesh(TriObject* object, const std::vector<Point3>& verts, const std::vector<Face>& faces,
                                 const std::vector<int>& shapeSurfaces, const std::vector<Point3>& colours = {},
                                 const std::vector<Point3>& texVerts = {});
-    // Placing step 5: named with the prefix, pivot and transform from the local transformation,
-    // attached to its parent.
+    // Placing step 5: named with the prefix, pivot and transform from the local transformation
+    // (or the given one), attached to its parent.
     void PlaceShapeNode(ImportNode* node, QvNode* vrmlNode, const char* prefix);
+    void PlaceShapeNode(ImportNode* node, QvNode* vrmlNode, const char* prefix, const CyMatrix& transform);
+    // Placing steps 1 to 4: the object in a new import node added to the scene; null, with the
+    // object deleted, when the host gives no node or the node does not take the object.
+    ImportNode* AddImportedObject(Object* object);
+
+    // Elevation grids (elevationgrid.cpp) and extrusions (extrusion.cpp): one mesh each, built
+    // from the node's fields. A shape of more than kMaxShapeVertices vertices is refused with a
+    // logged error; inputs that are not finite build nothing.
+    ImportNode* BuildElevationGridMesh(QvNode* vrmlNode);
+    void MeasureElevationGrid(QvNode* vrmlNode);
+    // With building 1 builds and places the mesh; with 0 measures it.
+    ImportNode* BuildExtrusion(QvNode* vrmlNode, int building);
+    static constexpr long long kMaxShapeVertices = 1 << 22;
 
     // Text shapes (textshapes.cpp): one host text node per line that has characters.
     void CreateTextShapes(const QvMFString& strings, const QvMFFloat& lengths, int justification, float spacing,
