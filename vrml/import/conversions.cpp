@@ -164,6 +164,50 @@ void ConvertPointSet1(SceneBuilder& b, QvNode* node)
         b.BuildPointSetMesh(set->startIndex.value, set->numPoints.value, node);
 }
 
+void ConvertCube(SceneBuilder& b, QvNode* node)
+{
+    auto* cube = static_cast<QvCube*>(node);
+    if (b.suppressed > 0)
+        return;
+    if (b.measuring)
+        b.MeasureBox(cube->width.value, cube->height.value, cube->depth.value);
+    else
+        b.BuildBox(cube->width.value, cube->height.value, cube->depth.value, node, "VCube");
+}
+
+void ConvertCylinder1(SceneBuilder& b, QvNode* node)
+{
+    auto* cylinder = static_cast<QvCylinder*>(node);
+    if (b.suppressed > 0)
+        return;
+    if (b.measuring)
+        b.MeasureCylinder(cylinder->height.value, cylinder->radius.value);
+    else
+        b.BuildCylinder(cylinder->parts.value, cylinder->height.value, cylinder->radius.value, node);
+}
+
+void ConvertCone1(SceneBuilder& b, QvNode* node)
+{
+    auto* cone = static_cast<QvCone*>(node);
+    if (b.suppressed > 0)
+        return;
+    if (b.measuring)
+        b.MeasureCone(cone->height.value, cone->bottomRadius.value);
+    else
+        b.BuildCone(cone->parts.value, cone->height.value, cone->bottomRadius.value, node);
+}
+
+void ConvertSphere1(SceneBuilder& b, QvNode* node)
+{
+    auto* sphere = static_cast<QvSphere*>(node);
+    if (b.suppressed > 0)
+        return;
+    if (b.measuring)
+        b.MeasureSphere(sphere->radius.value);
+    else
+        b.BuildSphere(sphere->radius.value, node);
+}
+
 // VRML 2.0 ----------------------------------------------------------------------------------
 
 // The dummy scene node of a VRML 2.0 grouping node, placed by its local transform and named;
@@ -398,6 +442,55 @@ void ConvertExtrusion(SceneBuilder& b, QvNode* node)
         b.BuildExtrusion(node, b.measuring ? 0 : 1);
 }
 
+void ConvertBox(SceneBuilder& b, QvNode* node)
+{
+    const float* size = static_cast<Qv2Box*>(node)->size.value;
+    if (b.suppressed > 0)
+        return;
+    if (b.measuring)
+        b.MeasureBox(size[0], size[1], size[2]);
+    else
+        b.BuildBox(size[0], size[1], size[2], node, "VBox");
+}
+
+void ConvertCylinder2(SceneBuilder& b, QvNode* node)
+{
+    auto* cylinder = static_cast<Qv2Cylinder*>(node);
+    const int parts = (cylinder->side.value ? SceneBuilder::CYLINDER_SIDES : 0) |
+                      (cylinder->top.value ? SceneBuilder::CYLINDER_TOP : 0) |
+                      (cylinder->bottom.value ? SceneBuilder::CYLINDER_BOTTOM : 0);
+    if (b.suppressed > 0)
+        return;
+    if (b.measuring)
+        b.MeasureCylinder(cylinder->height.value, cylinder->radius.value);
+    else
+        b.BuildCylinder(parts, cylinder->height.value, cylinder->radius.value, node);
+}
+
+void ConvertCone2(SceneBuilder& b, QvNode* node)
+{
+    auto* cone = static_cast<Qv2Cone*>(node);
+    const int parts =
+        (cone->side.value ? SceneBuilder::CONE_SIDES : 0) | (cone->bottom.value ? SceneBuilder::CONE_BOTTOM : 0);
+    if (b.suppressed > 0)
+        return;
+    if (b.measuring)
+        b.MeasureCone(cone->height.value, cone->bottomRadius.value);
+    else
+        b.BuildCone(parts, cone->height.value, cone->bottomRadius.value, node);
+}
+
+void ConvertSphere2(SceneBuilder& b, QvNode* node)
+{
+    auto* sphere = static_cast<Qv2Sphere*>(node);
+    if (b.suppressed > 0)
+        return;
+    if (b.measuring)
+        b.MeasureSphere(sphere->radius.value);
+    else
+        b.BuildSphere(sphere->radius.value, node);
+}
+
 void ConvertAsciiText(SceneBuilder& b, QvNode* node)
 {
     auto* text = static_cast<QvAsciiText*>(node);
@@ -448,6 +541,10 @@ const std::unordered_map<const QvNodeClass*, Conversion>& Conversions()
         {&QvIndexedFaceSet::nodeClass, ConvertFaceSet1},
         {&QvPointSet::nodeClass, ConvertPointSet1},
         {&QvIndexedLineSet::nodeClass, ConvertLineSet1},
+        {&QvCube::nodeClass, ConvertCube},
+        {&QvCylinder::nodeClass, ConvertCylinder1},
+        {&QvCone::nodeClass, ConvertCone1},
+        {&QvSphere::nodeClass, ConvertSphere1},
         {&QvAnimationFrames::nodeClass, PushProperty<ANIMATION_FRAME_ELEMENT>},
         {&QvAnimationStyle::nodeClass, PushProperty<ANIMATION_KEYS_ELEMENT, ANIMATION_STYLE_SUBTYPE>},
         {&QvColorKey::nodeClass, PushProperty<ANIMATION_KEYS_ELEMENT, COLOR_KEY_SUBTYPE>},
@@ -469,6 +566,10 @@ const std::unordered_map<const QvNodeClass*, Conversion>& Conversions()
         {&Qv2IndexedLineSet::nodeClass, ConvertLinesOrPoints2},
         {&Qv2ElevationGrid::nodeClass, ConvertElevationGrid},
         {&Qv2Extrusion::nodeClass, ConvertExtrusion},
+        {&Qv2Box::nodeClass, ConvertBox},
+        {&Qv2Cylinder::nodeClass, ConvertCylinder2},
+        {&Qv2Cone::nodeClass, ConvertCone2},
+        {&Qv2Sphere::nodeClass, ConvertSphere2},
         {&QvAsciiText::nodeClass, ConvertAsciiText},
         {&Qv2Text::nodeClass, ConvertText2},
     };

@@ -243,6 +243,20 @@ public:
     ImportNode* BuildExtrusion(QvNode* vrmlNode, int building);
     static constexpr long long kMaxShapeVertices = 1 << 22;
 
+    // Primitive shapes (primitiveshapes.cpp): host primitives under "Create Primitives" where
+    // one can stand for the shape, else fixed-resolution meshes. A size that is not finite or is
+    // 0 builds and measures nothing, as do parts 0; a negative size builds as its magnitude.
+    ImportNode* BuildBox(float width, float height, float depth, QvNode* vrmlNode, const char* prefix);
+    ImportNode* BuildCylinder(int parts, float height, float radius, QvNode* vrmlNode);
+    ImportNode* BuildCone(int parts, float height, float bottomRadius, QvNode* vrmlNode);
+    ImportNode* BuildSphere(float radius, QvNode* vrmlNode);
+    void MeasureBox(float width, float height, float depth);
+    void MeasureCylinder(float height, float radius);
+    void MeasureCone(float height, float bottomRadius);
+    void MeasureSphere(float radius);
+    enum CylinderParts { CYLINDER_SIDES = 1, CYLINDER_TOP = 2, CYLINDER_BOTTOM = 4 };
+    enum ConeParts { CONE_SIDES = 1, CONE_BOTTOM = 2 };
+
     // Text shapes (textshapes.cpp): one host text node per line that has characters.
     void CreateTextShapes(const QvMFString& strings, const QvMFFloat& lengths, int justification, float spacing,
                           float maxExtent, QvNode* node, int vrml1);
