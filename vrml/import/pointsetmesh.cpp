@@ -40,7 +40,8 @@ ImportNode* SceneBuilder::BuildPointSetMesh(int firstPoint, int requestedCount, 
     UpdateTransforms();
     const bool entryMap = shapeSurfaces.size() >= 2;
     if (entryMap) FindMaterialSurfaces(material, nullptr);
-    const int defaultSurface = FindSurface(0, material, nullptr);
+    // Without a surface to find (no Material) the first material id stands.
+    const int defaultSurface = std::max(FindSurface(0, material, nullptr), 0);
 
     // Sized once for every point; points that are not finite are left out.
     std::vector<Point3> verts;
@@ -50,7 +51,7 @@ ImportNode* SceneBuilder::BuildPointSetMesh(int firstPoint, int requestedCount, 
     for (int k = 0; k < count; ++k) {
         const int entry = perPoint ? first + k : 0;
         const int surface = entryMap && entry < static_cast<int>(materialEntrySurfaces.size())
-                                ? materialEntrySurfaces[entry]
+                                ? std::max(materialEntrySurfaces[entry], 0)
                                 : defaultSurface;
         const float* p = coords->point.values + 3 * (first + k);
         AppendPointTetrahedron(verts, faces, Point3(p[0], p[1], p[2]), pointSize, static_cast<MtlID>(surface));
