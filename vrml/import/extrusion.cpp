@@ -229,10 +229,12 @@ ImportNode* SceneBuilder::BuildExtrusion(QvNode* vrmlNode, int building) {
             addFace(c, d, a, 1, 1, 0);
         }
 
-    // Each cap is a block of C + 2 vertices: the ring, then its centre at C + 1.
+    // Each cap is a block of C + 2 vertices: the ring, closed by a copy of its first point (which
+    // no face of a closed cross-section uses, but which would otherwise stretch the mesh's box to
+    // the origin), then its centre at C + 1.
     int m = sideVerts;
     auto addCap = [&](int ring, int spineIndex, bool begin) {
-        for (int j = 0; j < K; ++j) {
+        for (int j = 0; j <= C; ++j) {
             mesh.verts[m + j] = mesh.verts[ring * C + (j % C)];
             if (texture2) {
                 const CyVec3 p = crossPoint(j % C);

@@ -118,6 +118,18 @@ TEST_F(Extrusion, TheFrameFollowsTheSpine) {
     EXPECT_TRUE(CheckMesh(*mesh).oriented);
 }
 
+// Far from the origin, the caps' spare vertices stay on the shape, so that its box does too.
+TEST_F(Extrusion, TheMeshsBoxStaysRoundTheShape) {
+    for (const char* cross : {"[1 1, 1 -1, -1 -1, -1 1, 1 1]", "[1 1, 1 -1, -1 -1, -1 1]"}) {
+        SCOPED_TRACE(cross);
+        Mesh* mesh = Build("spine [10 10 10, 10 12 10] crossSection " + std::string(cross));
+        ASSERT_NE(mesh, nullptr);
+        const Box3 box = mesh->getBoundingBox(Matrix3());
+        EXPECT_EQ(box.pmin, Point3(9, 10, 9));
+        EXPECT_EQ(box.pmax, Point3(11, 12, 11));
+    }
+}
+
 TEST_F(Extrusion, ClockwiseReversesSidesAndCapsAndMakesItTwoSidedWhenNotSolid) {
     Mesh* mesh = Build("ccw FALSE solid FALSE");
     ASSERT_NE(mesh, nullptr);
