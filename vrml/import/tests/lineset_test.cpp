@@ -198,4 +198,24 @@ TEST_F(LineSet, TextureVerticesComeFromTheTextureCoordinatesWithinTheirLists) {
     }
 }
 
+// The transformation goes to the node; the mesh keeps the shape's own coordinates.
+TEST_F(LineSet, LinesAndPointsKeepTheirCoordinatesUnderTheNodesTransform) {
+    for (const char* shape : {"IndexedLineSet { coordIndex [0, 1] }", "PointSet { }"}) {
+        SCOPED_TRACE(shape);
+        Mesh* mesh = Build(
+            "#VRML V1.0 ascii\nSeparator { Translation { translation 5 0 0 } Scale { scaleFactor 2 2 2 } "
+            "Coordinate3 { point [0 0 0, 1 0 0] } " +
+            std::string(shape) + " }\n");
+        ASSERT_NE(mesh, nullptr);
+        const Box3 box = mesh->getBoundingBox(Matrix3());
+        EXPECT_LT(box.pmin.x, 0.05f);
+        EXPECT_GT(box.pmax.x, 0.95f);
+        EXPECT_LT(box.pmax.x, 1.05f);
+        const Matrix3 tm = ip->GetINodeByName(name.c_str())->GetNodeTM(0);
+        const Point3 one = Point3(1, 0, 0) * tm, origin = Point3(0, 0, 0) * tm;
+        EXPECT_NEAR(Length(one - origin), 2, 1e-5);
+        EXPECT_NEAR(Length(origin), 5, 1e-5);
+    }
+}
+
 }  // namespace
