@@ -4,6 +4,7 @@
 #include "inode.h"
 #include "mesh.h"
 #include "qvnodes1.h"
+#include "resource.h"
 #include "scenebuilder.h"
 #include "sceneimport.h"
 #include "simpleobject.h"
@@ -65,6 +66,11 @@ ImportNode* SceneBuilder::BuildLineSetMesh(const QvMFLong& coordIndex, const QvM
     // Counted first so that the mesh is sized once.
     size_t segments = 0;
     for (int i = 1; i < coordIndex.count; ++i) segments += coordIndex.values[i - 1] >= 0 && coordIndex.values[i] >= 0;
+    if (segments * kPrismVertices > static_cast<size_t>(kMaxShapeVertices)) {
+        ReportLimit(IDS_SHAPE_TOO_LARGE, static_cast<int>(kMaxShapeVertices));
+        object->DeleteThis();
+        return nullptr;
+    }
     std::vector<Point3> verts, colours, texVerts;
     std::vector<Face> faces;
     verts.reserve(segments * kPrismVertices);

@@ -4,6 +4,7 @@
 #include "inode.h"
 #include "mesh.h"
 #include "qvnodes1.h"
+#include "resource.h"
 #include "scenebuilder.h"
 #include "sceneimport.h"
 #include "simpleobject.h"
@@ -27,6 +28,10 @@ ImportNode* SceneBuilder::BuildPointSetMesh(int firstPoint, int requestedCount, 
     const int first = std::max(firstPoint, 0);
     int count = std::max(coords->point.count - first, 0);
     if (requestedCount >= 0 && requestedCount < count) count = requestedCount;
+    if (static_cast<long long>(count) * kTetrahedronVertices > kMaxShapeVertices) {
+        ReportLimit(IDS_SHAPE_TOO_LARGE, static_cast<int>(kMaxShapeVertices));
+        return nullptr;
+    }
 
     auto* materialBinding = dynamic_cast<QvMaterialBinding*>(TopPayload(MATERIAL_BINDING_ELEMENT));
     const int binding = materialBinding ? materialBinding->value.value : BINDING_OVERALL;

@@ -211,6 +211,9 @@ public:
                                const QvMFLong& materialIndex, QvNode* node, int colourBinding,
                                double defaultCreaseAngle);
     void MeasureCoordinates(const QvMFLong& coordIndex);
+    // A point set, line set, grid or extrusion of more mesh vertices is refused with a logged
+    // error: sizes that the file's lists multiply up stay within memory and an int.
+    static constexpr long long kMaxShapeVertices = 1 << 22;
     // Point sets (pointsetmesh.cpp): a tetrahedron per point; a negative count takes every point.
     ImportNode* BuildPointSetMesh(int firstPoint, int count, QvNode* vrmlNode);
     void MeasurePointsAndLines();
@@ -235,13 +238,11 @@ public:
     ImportNode* AddImportedObject(Object* object);
 
     // Elevation grids (elevationgrid.cpp) and extrusions (extrusion.cpp): one mesh each, built
-    // from the node's fields. A shape of more than kMaxShapeVertices vertices is refused with a
-    // logged error; inputs that are not finite build nothing.
+    // from the node's fields; inputs that are not finite build nothing.
     ImportNode* BuildElevationGridMesh(QvNode* vrmlNode);
     void MeasureElevationGrid(QvNode* vrmlNode);
     // With building 1 builds and places the mesh; with 0 measures it.
     ImportNode* BuildExtrusion(QvNode* vrmlNode, int building);
-    static constexpr long long kMaxShapeVertices = 1 << 22;
 
     // Primitive shapes (primitiveshapes.cpp): host primitives under "Create Primitives" where
     // one can stand for the shape, else fixed-resolution meshes. A size that is not finite or is

@@ -218,4 +218,27 @@ TEST_F(LineSet, LinesAndPointsKeepTheirCoordinatesUnderTheNodesTransform) {
     }
 }
 
+// A set of more thin solids than a shape may hold is left out with a logged error.
+TEST_F(LineSet, SetsTooLargeAreLeftOutWithAnError) {
+    std::string indices, points;
+    for (int i = 0; i < 700000; ++i) indices += i % 2 ? "1," : "0,";
+    for (int i = 0; i < 1050000; ++i) points += "0 0 0,";
+    const struct {
+        const char* label;
+        std::string text;
+    } rows[] = {
+        {"line set",
+         "#VRML V1.0 ascii\nSeparator { " + corner + " IndexedLineSet { coordIndex [" + indices + "] } }\n"},
+        {"point set", "#VRML V1.0 ascii\nSeparator { Coordinate3 { point [" + points + "] } PointSet { } }\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
+        standin::TheSystemLog()->Clear();
+        EXPECT_EQ(Build(row.text), nullptr);
+        bool logged = false;
+        for (const LogSysEntry& e : LogEntries()) logged |= e.text.find("vertices was left out") != std::string::npos;
+        EXPECT_TRUE(logged);
+    }
+}
+
 }  // namespace
