@@ -169,7 +169,7 @@ ImportNode* SceneBuilder::BuildExtrusion(QvNode* vrmlNode, int building) {
     const bool spineClosed = SpinePoint(*e, 0).Minus(SpinePoint(*e, S - 1)).Length() < 1e-6;
     const std::vector<Frame> frames = SpineFrames(*e, spineClosed);
 
-    std::vector<Point3> verts(static_cast<size_t>(S) * C);
+    std::vector<Point3> verts(building ? static_cast<size_t>(S) * C : 0);
     for (int i = 0; i < S; ++i) {
         const float* sc = e->scale.count > 0 ? e->scale.values + 2 * (i % e->scale.count) : nullptr;
         const double sx = sc ? sc[0] : 1.0, sz = sc ? sc[1] : 1.0;
