@@ -74,13 +74,17 @@ inline Bytes InitChunk(std::vector<int16_t> values) {
 // A folder unique to this process, removed with everything in it at the end.
 class PanoramaFolder {
 public:
-    PanoramaFolder() : path_(testing::TempDir() + "panorama-files-" + std::to_string(getpid()) + "/") {
+    PanoramaFolder()
+        : path_(testing::TempDir() + "panorama-files-" + std::to_string(getpid()) + "-" + std::to_string(Count()++) +
+                "/"),
+          previous_(std::filesystem::current_path()) {
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
+    // Loading a document makes its folder current: the folder before comes back.
     ~PanoramaFolder() {
         std::error_code ignored;
-        std::filesystem::current_path(testing::TempDir(), ignored);
+        std::filesystem::current_path(previous_, ignored);
         std::filesystem::remove_all(path_, ignored);
     }
     std::string Write(const std::string& name, const Bytes& bytes) const {
@@ -90,5 +94,10 @@ public:
     const std::string& Path() const { return path_; }
 
 private:
+    static int& Count() {
+        static int count = 0;
+        return count;
+    }
     std::string path_;
+    std::filesystem::path previous_;
 };
