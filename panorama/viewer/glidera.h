@@ -45,6 +45,8 @@ private:
     void PlayActionSound(const ActionElement& element);
     void Launch(const ActionElement& element, bool program);
     void RunSwing(const ActionElement& element);
+    // The target's full path, in the temp folder for "~" names; empty when it has none.
+    std::string FullPathOf(const std::string& target);
     // False when the load failed, which ends the run.
     bool JumpToPanorama(const ActionElement& element);
     void RunAutomaticHotSpots(const std::string& shownPath);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <mmsystem.h>
+#include <tchar.h>
 
 #include "actiontext.h"
 #include "glidera.h"
@@ -171,6 +172,14 @@ void CGlidera::RunSwing(const ActionElement& element) {
     if (actionBinding_.continuous && *actionBinding_.continuous == 1) RunAnimation(-1, 1);
 }
 
+std::string CGlidera::FullPathOf(const std::string& target) {
+    FolderKeeper folder;
+    if (target[0] == '~') TempFolder().Enter();
+    char fullPath[256] = {};
+    const DWORD length = GetFullPathName(target.c_str(), sizeof fullPath, fullPath, nullptr);
+    return length > 0 && length < sizeof fullPath ? fullPath : std::string();
+}
+
 bool CGlidera::JumpToPanorama(const ActionElement& element) {
     enum { Absolute, Preserved, Relative, None } viewKind = None;
     double view[4] = {};
@@ -186,7 +195,7 @@ bool CGlidera::JumpToPanorama(const ActionElement& element) {
     {
         FolderKeeper folder;
         if (element.target[0] == '~') TempFolder().Enter();
-        std::FILE* file = std::fopen(element.target.c_str(), "rb");
+        std::FILE* file = _tfopen(element.target.c_str(), "rb");
         if (!file) {
             Inform("Failed to load panorama");
             return true;
@@ -200,20 +209,26 @@ bool CGlidera::JumpToPanorama(const ActionElement& element) {
     const int32_t message = NotifyMessage();
     const uint16_t objects = uint16_t(std::max<int16_t>(MediaObjectCount(), 0));
     const int16_t depth = TargetDepth();
-    FolderKeeper folder;
-    if (element.target[0] == '~') TempFolder().Enter();
-    // The document's own folder becomes current; a name in the temp folder needs its full path,
-    // as the load empties that folder.
-    char fullPath[256] = {};
-    const DWORD length = GetFullPathName(element.target.c_str(), sizeof fullPath, fullPath, nullptr);
-    const std::string path = length > 0 && length < sizeof fullPath ? fullPath : element.target;
+    std::string path = FullPathOf(element.target);
+    // A panorama carried in the temp folder is moved out first, as the close empties that folder.
+    std::string carried;
+    if (element.target[0] == '~') {
+        char folder[MAX_PATH] = {}, name[MAX_PATH] = {};
+        const DWORD length = GetTempPath(sizeof folder, folder);
+        if (length > 0 && length < sizeof folder && GetTempFileName(folder, "pan", 0, name) &&
+            MoveFileEx(path.c_str(), name, MOVEFILE_REPLACE_EXISTING))
+            path = carried = name;
+    }
     ClosePanorama(1, 1);
+    bool loaded = true;
     try {
         LoadPanoramaDocument(path.c_str(), window, message, frameRate, objects, depth);
     } catch (const std::string& text) {
+        loaded = false;
         Inform(text);
-        return false;
     }
+    if (!carried.empty()) DeleteFile(carried.c_str());
+    if (!loaded) return false;
     RestoreSettings(kept);
     if (viewKind == Absolute || viewKind == Preserved) {
         SetView(view[0], view[1], view[2], view[3], 0);
@@ -299,11 +314,8 @@ void CGlidera::RunAutomaticHotSpots(const std::string& shownPath) {
     std::vector<ActionElement> jumps;
     jumps.swap(deferredJumps_);
     for (const ActionElement& jump : jumps) {
-        char fullPath[256] = {};
-        FolderKeeper folder;
-        if (jump.target[0] == '~') TempFolder().Enter();
-        const DWORD length = GetFullPathName(jump.target.c_str(), sizeof fullPath, fullPath, nullptr);
-        if (length == 0 || length >= sizeof fullPath || shownPath == fullPath) continue;
+        const std::string path = FullPathOf(jump.target);
+        if (path.empty() || path == shownPath) continue;
         if (automaticJumps_ >= MaxAutomaticJumps) break;
         ++automaticJumps_;
         JumpToPanorama(jump);

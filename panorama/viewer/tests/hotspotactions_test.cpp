@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -372,6 +373,39 @@ TEST_F(HotSpotActions, TheCompanionSoundLoopsBesideThePanoramaOrFromTheTempFolde
     headless::ClearSounds();
     engine.LoadPanoramaDocument(first_.c_str(), window_, 0, 48, 0, 24);
     EXPECT_TRUE(Played().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HotSpotActions, AJumpMakesTheNewPanoramasFolderCurrentAndReachesCarriedPanoramas) {
+    std::filesystem::create_directories(folder_.Path() + "sub");
+    folder_.Write("sub/deeper.pan", Panorama(32, {}));
+    Bytes files;
+    for (char c : std::string("~inner.pan")) files.push_back(uint8_t(c));
+    files.push_back(0);
+    const Bytes inner = Panorama(128, {});
+    files.insert(files.end(), {uint8_t(inner.size()), uint8_t(inner.size() >> 8), 0, 0});
+    files.insert(files.end(), inner.begin(), inner.end());
+    files.push_back(0);
+    const std::string carrier = folder_.Write(
+        "carrier.pan",
+        Container(
+            {{"BTMP", PackedDib(64, 32)}, {"FILE", files}, {"HSPT", HotSpots({"~inner.pan", "sub\\deeper.pan"})}}));
+    CGlidera engine;
+    Load(engine, carrier);
+    engine.ExecuteHotSpot(0, nullptr, RunByUser);
+    EXPECT_TRUE(Boxes().empty());
+    ASSERT_TRUE(engine.IsLoaded());
+    EXPECT_EQ(engine.Panorama()->biWidth, 128);
+    Load(engine, carrier);
+    engine.ExecuteHotSpot(1, nullptr, RunByUser);
+    ASSERT_TRUE(engine.IsLoaded());
+    EXPECT_EQ(engine.Panorama()->biWidth, 32);
+    char current[512] = {};
+    GetCurrentDirectory(sizeof current, current);
+    EXPECT_EQ(std::string(current), folder_.Path() + "sub");
 }
 
 }  // namespace
