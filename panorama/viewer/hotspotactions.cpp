@@ -65,6 +65,10 @@ void ClearIfStaticOnly(HotSpotRecord& record) {
     ClearIfOnly(record, true);
 }
 
+void CGlidera::HoverAt(int, int, int) {
+    if (actionBinding_.engineCursor && *actionBinding_.engineCursor) SetCursor(*actionBinding_.engineCursor);
+}
+
 void CGlidera::Inform(const std::string& text) {
     MessageBox(DrawWindow(), text.c_str(), caption, MB_OK);
 }

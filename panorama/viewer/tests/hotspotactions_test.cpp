@@ -409,3 +409,29 @@ TEST_F(HotSpotActions, AJumpMakesTheNewPanoramasFolderCurrentAndReachesCarriedPa
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HotSpotActions, TheBindingsCursorShowsOnHoverAndANewDocumentEndsTheContinuousRun) {
+    CGlidera engine;
+    Load(engine, first_);
+    HCURSOR cursor = nullptr;
+    int32_t continuous = 1;
+    ActionBinding binding;
+    binding.engineCursor = &cursor;
+    binding.continuous = &continuous;
+    engine.SetActionBinding(binding);
+    HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW);
+    SetCursor(arrow);
+    engine.HoverAt(5, 5, 1);
+    EXPECT_EQ(GetCursor(), arrow);
+    cursor = LoadCursor(nullptr, IDC_WAIT);
+    engine.HoverAt(5, 5, 0);
+    EXPECT_EQ(GetCursor(), cursor);
+    engine.ExecuteHotSpot(0, "next.pan", RunByUser);
+    EXPECT_EQ(continuous, 0);
+    engine.SetActionBinding(ActionBinding{});
+    SetCursor(arrow);
+}
+
+}  // namespace
