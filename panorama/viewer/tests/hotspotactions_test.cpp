@@ -435,3 +435,32 @@ TEST_F(HotSpotActions, TheBindingsCursorShowsOnHoverAndANewDocumentEndsTheContin
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HotSpotActions, AJumpKeepsOrAddsToTheViewItLeaves) {
+    folder_.Write("start.pan",
+                  Container({{"BTMP", PackedDib(128, 64)}, {"INIT", InitChunk({0, 0, 0, 0, 10, 2, 0, 50})}}));
+    const struct {
+        const char* text;
+        double view[4];
+    } rows[] = {
+        {"start.pan", {10, 2, 0, 50}},
+        {"(preserve view) start.pan", {30, 5, 0, 70}},
+        {"(relative view) start.pan", {40, 7, 0, 70}},
+        {"(-20,1,0,0) start.pan", {-20, 1, 0, 90}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        CGlidera engine;
+        Load(engine, first_);
+        ASSERT_EQ(engine.SetView(30, 5, 0, 70, 0), EngineDone);
+        engine.ExecuteHotSpot(0, row.text, RunByUser);
+        ASSERT_EQ(engine.Panorama()->biWidth, 128);
+        double view[4] = {};
+        ASSERT_EQ(engine.GetView(view[0], view[1], view[2], view[3]), EngineDone);
+        for (int i = 0; i < 4; ++i) EXPECT_NEAR(view[i], row.view[i], 1e-9) << i;
+    }
+}
+
+}  // namespace
