@@ -115,6 +115,7 @@ bool AddDocumentOption(const std::string& word, DocumentParts& parts, std::strin
             error = "cannot read " + value;
             return false;
         }
+        if (file.name[0] != '~') file.name.insert(0, "~");
         parts.files.push_back(std::move(file));
         return true;
     }

@@ -2,7 +2,8 @@
 // words, so that the shell can make interactive panoramas:
 //   hotspot=PAN1,TILT1,PAN2,TILT2:ACTION   a rectangle in degrees with its action text
 //   outline=PAN,TILT/PAN,TILT/...:ACTION   an outline of 3 to 255 points
-//   file=PATH                              a file carried under its name without folder
+//   file=PATH                              a file carried under its name without folder, with
+//                                          "~" in front as actions name carried files
 //   note=TEXT                              the next of the eleven note texts
 // The hot spots are stored as rectangles when all of them are (at most 255), else as outlines.
 #pragma once

@@ -68,7 +68,7 @@ TEST_F(DocumentWriter, CarriedFilesAndNotesComeBack) {
     engine_.LoadPanoramaDocument(Write({"file=" + sound, "note=first", "note=second"}).c_str(), nullptr, 0, 48, 0, 24);
     std::string expectedNote = std::string("first") + '\0' + "second" + '\0' + std::string(9, '\0');
     EXPECT_EQ(engine_.NoteBlock(), expectedNote);
-    FILE* carried = std::fopen(headless::MapPath((engine_.TempFolder().Path() + "door.wav").c_str()).c_str(), "rb");
+    FILE* carried = std::fopen(headless::MapPath((engine_.TempFolder().Path() + "~door.wav").c_str()).c_str(), "rb");
     ASSERT_NE(carried, nullptr);
     char bytes[8] = {};
     EXPECT_EQ(std::fread(bytes, 1, sizeof bytes, carried), 6u);
