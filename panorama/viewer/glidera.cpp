@@ -13,7 +13,7 @@ CGlidera::~CGlidera() {
 void CGlidera::ClosePanorama(int keepSound, int) {
     if (IsLoaded() && !keepSound) {
         soundPlaying_ = 0;
-        soundDevice_.clear();
+        StopSound();
         soundNotify_ = 0;
     }
     noteText_.clear();
