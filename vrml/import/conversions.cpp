@@ -352,7 +352,8 @@ void ConvertFaceSet2(SceneBuilder& b, QvNode* node)
     const int colour = b.PushColorMaterial(set->color.value.node);
     const int coord = b.PushCoordinates(set->coord.value.node);
     const int normal = b.PushNormals(set->normal.value.node);
-    const int texCoord = b.PushTextureCoordinates(set->texCoord.value.node);
+    // Without texture coordinates a texture takes the default mapping, not one point for every vertex.
+    const int texCoord = set->texCoord.value.node ? b.PushTextureCoordinates(set->texCoord.value.node) : 0;
     const int materialBinding = b.PushFaceSetMaterialBinding(node);
     const int normalBinding = b.PushFaceSetNormalBinding(node);
     const int hints = b.PushFaceSetShapeHints(node);
