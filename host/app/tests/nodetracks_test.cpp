@@ -7,8 +7,10 @@
 #include <iterator>
 
 #include "animate.h"
+#include "cameraobject.h"
 #include "control.h"
 #include "interfacecontrols.h"
+#include "lightobject.h"
 #include "scenefile.h"
 #include "testobjects.h"
 
@@ -170,6 +172,39 @@ TEST_F(NodeTracks, SceneFileKeepsEveryTrack) {
     EXPECT_NEAR(Length(back->GetNodeTransform(960).GetRow(1)), 2.0f, 1e-5f);
     EXPECT_EQ(back->GetVisibility(200), 0.0f);
     EXPECT_TRUE(Near(back->GetObjOffsetPos(), Point3(0, 0, -1)));
+    EXPECT_EQ(Save(), bytes);
+}
+
+// A light's colour keys, a directional light's beam and a camera's clip slots come back from the
+// scene file.
+TEST_F(NodeTracks, LightsAndCamerasKeepTheirTracksAndSlots) {
+    LightObject* light = NewLight(DIR_LIGHT);
+    light->SetRGBColor(0, Color(1, 1, 1));
+    AnimateOn();
+    light->SetRGBColor(4800, Color(0, 0, 1));
+    AnimateOff();
+    light->SetLightInnerSize(0, 7);
+    light->SetLightOuterSize(0, 9);
+    light->SetLightUnbounded(1);
+    ip->CreateObjectNode(light)->SetNodeName("Sun");
+    auto* camera = new CameraObject();
+    camera->SetClipDist(0, CAM_HITHER_CLIP, 0.5f);
+    camera->SetClipDist(0, CAM_YON_CLIP, 80.0f);
+    camera->SetManualClip(1);
+    ip->CreateObjectNode(camera)->SetNodeName("Eye");
+    EXPECT_EQ(light->GetColorController()->KeyCount(), 2);
+    EXPECT_EQ(light->GetRGBColor(2400), Color(0.5f, 0.5f, 1));
+    const std::vector<uint8_t> bytes = Save();
+    Reload(bytes);
+    auto* sun = dynamic_cast<LightObject*>(ip->GetINodeByName("Sun")->GetNodeObject());
+    auto* eye = dynamic_cast<CameraObject*>(ip->GetINodeByName("Eye")->GetNodeObject());
+    ASSERT_TRUE(sun && eye);
+    EXPECT_EQ(sun->GetRGBColor(2400), Color(0.5f, 0.5f, 1));
+    EXPECT_EQ(sun->GetLightInnerSize(0), 7.0f);
+    EXPECT_EQ(sun->GetLightOuterSize(0), 9.0f);
+    EXPECT_EQ(sun->GetLightUnbounded(), 1);
+    EXPECT_EQ(eye->GetClipDist(0, CAM_HITHER_CLIP), 0.5f);
+    EXPECT_EQ(eye->GetClipDist(0, CAM_YON_CLIP), 80.0f);
     EXPECT_EQ(Save(), bytes);
 }
 

@@ -126,6 +126,31 @@ TEST_F(AnimationKeys, RotationScaleAndColourKeys) {
     EXPECT_EQ(light->GetRGBColor(0), Color(1, 1, 1));
 }
 
+// A rotation key at frame 0 sets the start rotation of a camera (with the camera's own
+// orientation) or of another node, never of a light; later keys turn on from it.
+TEST_F(AnimationKeys, StartRotationsOfCamerasAndOtherNodes) {
+    struct Case {
+        const char* node;
+        int rotationKeys;
+        Point3 xAxis;  // at time 0
+    };
+    const Case cases[] = {
+        {"DEF It PerspectiveCamera { }", 2, Point3(0, -1, 0)},
+        {"DEF It PerspectiveCamera { orientation 0 0 1 1.5707963 }", 2, Point3(1, 0, 0)},
+        {"DEF It PointLight { location 0 0 0 }", 2, Point3(1, 0, 0)},  // frame 0 unturned
+    };
+    for (const Case& c : cases) {
+        ImportText(std::string("#VRML V1.0 ascii\nSeparator {\n"
+                               "  RotationKey { frame 0 rotation 0 0 1 1.5707963 }\n"
+                               "  RotationKey { frame 30 rotation 0 0 1 0.5 }\n  ") +
+                   c.node + " }\n");
+        ASSERT_NE(Node("It"), nullptr) << c.node;
+        EXPECT_EQ(TransformOf("It")->GetRotationController()->KeyCount(), c.rotationKeys) << c.node;
+        const Matrix3 tm = Node("It")->GetNodeTransform(0);
+        EXPECT_TRUE(Near(tm.GetRow(0), c.xAxis)) << c.node;
+    }
+}
+
 TEST_F(AnimationKeys, HugeFramesAreClampedNotOverflowed) {
     ImportText(
         "#VRML V1.0 ascii\nSeparator { AnimationFrames { rate 0.001 }\n"
