@@ -5,7 +5,8 @@
 //
 // Stand-in choices:
 // - Every track interpolates linearly between keys (rotations along the shorter arc) and holds
-//   the end key's value outside them; a track with keys is valid only at the instant asked.
+//   the end key's value outside them. A read is valid forever without keys, up to the first key
+//   before it, from the last key after it, and only at its instant between keys.
 // - A value set while animating at a time other than 0, or once the track has keys while
 //   animating, makes or replaces the key at that time (the first key adds one at 0 with the value
 //   before it); set with animation off it moves every key by the change, like a parameter.
