@@ -29,6 +29,16 @@ std::unique_ptr<BitmapStorage> MakeStorage(int layout)
     info.SetHeight(Height);
     info.SetFlags(BMM_FLAG_ALPHA);
     storage->AllocateStorage(&info, nullptr, 1);
+    // The paletted storage matches colours against a 6 x 6 x 6 cube and 40 greys.
+    BMM_Color_48 palette[256];
+    for (int i = 0; i < 256; ++i) {
+        const uint16_t grey = static_cast<uint16_t>((i - 216) * 0x0600);
+        palette[i] = i < 216 ? BMM_Color_48{static_cast<uint16_t>(i / 36 * 0x3333),
+                                            static_cast<uint16_t>(i / 6 % 6 * 0x3333),
+                                            static_cast<uint16_t>(i % 6 * 0x3333)}
+                             : BMM_Color_48{grey, grey, grey};
+    }
+    storage->WritePalette(0, 256, palette);
     return storage;
 }
 

@@ -56,6 +56,8 @@ int Storage8BitPaletted::WritePixels(int x, int y, int count, const BMM_Color_64
         return 0;
     }
     const size_t at = PixelIndex(x, y);
+    const PaletteRun run(*this);
+    uint8_t* out = pixels_.get() + at;
     int index = 0;
     for (int i = 0; i < count; ++i) {
         // A run of equal colours costs one search.
@@ -64,7 +66,9 @@ int Storage8BitPaletted::WritePixels(int x, int y, int count, const BMM_Color_64
         if (!sameAsBefore) {
             index = ClosestColor(in[i].r, in[i].g, in[i].b);
         }
-        pixels_[at + i] = static_cast<uint8_t>(index);
+        out[i] = static_cast<uint8_t>(index);
+    }
+    for (int i = 0; i < count; ++i) {
         SetAlpha(at + i, in[i].a);
     }
     return 1;

@@ -81,7 +81,12 @@ std::vector<PaletteCase> Palettes()
     };
 }
 
-class PaletteStorage : public TestStorage {};
+// Exposes the palette and the run to the test, as a storage writing lines sees them.
+class PaletteStorage : public TestStorage {
+public:
+    void SetEntry(int i, BMM_Color_48 c) { palette[i] = c; }
+    using TestStorage::PaletteRun;
+};
 
 void ExpectSamePicks(PaletteStorage& storage, const Palette& palette, const char* name)
 {
@@ -107,6 +112,32 @@ TEST(ClosestColor, PicksAsTheFullSearchOverEveryKindOfPalette)
         storage.WritePalette(0, 256, c.palette.data());
         ExpectSamePicks(storage, c.palette, c.name);
     }
+}
+
+TEST(ClosestColor, FollowsThePaletteWhenItChanges)
+{
+    const std::vector<PaletteCase> palettes = Palettes();
+    PaletteStorage storage;
+    for (const PaletteCase& c : palettes) {
+        storage.WritePalette(0, 256, c.palette.data());
+        ExpectSamePicks(storage, c.palette, c.name);
+    }
+
+    Palette changed = palettes[0].palette;
+    storage.WritePalette(0, 256, changed.data());
+    ASSERT_EQ(storage.ClosestColor(0x1234, 0x5678, 0x9ABC),
+              NearestByFullSearch(changed, 0x1234, 0x5678, 0x9ABC));
+    changed[200] = {0x1234, 0x5678, 0x9ABC};
+    storage.SetEntry(200, changed[200]);
+    EXPECT_EQ(storage.ClosestColor(0x1234, 0x5678, 0x9ABC), 200) << "an entry written directly";
+    {
+        const PaletteStorage::PaletteRun run(storage);
+        EXPECT_EQ(storage.ClosestColor(0x1200, 0x5600, 0x9A00), 200) << "inside a run";
+    }
+    changed[100] = {0x1200, 0x5600, 0x9A00};
+    storage.SetEntry(100, changed[100]);
+    EXPECT_EQ(storage.ClosestColor(0x1234, 0x5678, 0x9ABC), 100) << "after the run";
+    ExpectSamePicks(storage, changed, "changed entries");
 }
 
 }  // namespace
