@@ -27,6 +27,21 @@ TEST(ViewImage, NewImageIsZeroedTopDownWithPixelsAfterTheHeader) {
     for (int64_t i = 40; i < view.blockSize; ++i) ASSERT_EQ(view.block[i], 0) << i;
 }
 
+// A panorama's block may be one an earlier image of its size left behind: it is cleared again,
+// header and all.
+TEST(ViewImage, ImagesMadeOneAfterAnotherStartZeroed) {
+    for (const int32_t width : {4096, 4096, 2048, 4096}) {
+        ViewImage image(width, 2048);
+        ASSERT_TRUE(image.HasPixels()) << width;
+        EXPECT_EQ(image.header->biWidth, width);
+        EXPECT_EQ(image.header->biHeight, -2048);
+        int64_t nonZero = 0;
+        for (int64_t i = 40; i < image.blockSize; ++i) nonZero += image.block[i] != 0;
+        EXPECT_EQ(nonZero, 0) << width;
+        std::memset(image.block, 0x5A, size_t(image.blockSize));
+    }
+}
+
 TEST(ViewImage, RefusesSizesTheWarpEngineWouldRefuse) {
     const int32_t sizes[][2] = {{0, 4}, {4, 0}, {-4, 4}, {4, -4}, {(1 << 24) + 1, 1}, {1, (1 << 24) + 1}};
     for (const auto& size : sizes) {
