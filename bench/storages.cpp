@@ -1,10 +1,13 @@
-// Line reads and writes of each standard storage, in megapixels per second (items/s).
+// Line reads and writes of each standard storage, in megapixels per second (items/s). The goal
+// for writes is 300 Mpix/s in every layout (of_goal is the rate over it); the paletted layout
+// matches every pixel of the gradient against its palette.
 #include <benchmark/benchmark.h>
 
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "peerrates.h"
 #include "storage16bit.h"
 #include "storage1bit.h"
 #include "storage8bit.h"
@@ -57,10 +60,10 @@ void WriteLines(benchmark::State& state)
     auto storage = MakeStorage(static_cast<int>(state.range(0)));
     const std::vector<BMM_Color_64> line = Gradient();
     int y = 0;
-    for (auto _ : state) {
+    RunAgainstGoal(state, Width, 300, [&] {
         benchmark::DoNotOptimize(storage->WritePixels(0, y, Width, line.data()));
         y = (y + 1) % Height;
-    }
+    });
     state.SetItemsProcessed(state.iterations() * Width);
 }
 
