@@ -197,6 +197,12 @@ int BitmapStorage::ClosestColor(WORD r, WORD g, WORD b)
     return colourTable_->Closest(r >> 8, g >> 8, b >> 8);
 }
 
+void BitmapStorage::ClosestColorsOfRun(const BMM_Color_64* pixels, int count, BYTE* indices)
+{
+    const PaletteRun run(*this);
+    colourTable_->ClosestOfRun(pixels, count, indices);
+}
+
 int BitmapStorage::ClosestColor(BMM_Color_48 color)
 {
     return ClosestColor(color.r, color.g, color.b);

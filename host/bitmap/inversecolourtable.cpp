@@ -89,3 +89,31 @@ int InverseColourTable::ClosestInNewCell(int key, int r, int g, int b)
     cells_[key] = start + 1;
     return Closest(r, g, b);
 }
+
+void InverseColourTable::ClosestOfRun(const BMM_Color_64* pixels, int count, uint8_t* indices)
+{
+    // The tables' addresses in locals: the stores of indices could otherwise alias them, and every
+    // pixel would load them anew. Filling a cell may move the answers.
+    const uint32_t* cells = cells_.data();
+    const uint8_t* answers = answers_.data();
+    constexpr int low = (1 << CellBits) - 1;
+    int index = 0;
+    for (int i = 0; i < count; ++i) {
+        const BMM_Color_64 p = pixels[i];
+        if (i == 0 || p.r != pixels[i - 1].r || p.g != pixels[i - 1].g || p.b != pixels[i - 1].b) {
+            const int r = p.r >> 8, g = p.g >> 8, b = p.b >> 8;
+            const int key = ((r >> CellBits) << (2 * (8 - CellBits))) |
+                            ((g >> CellBits) << (8 - CellBits)) | (b >> CellBits);
+            const uint32_t cell = cells[key];
+            if (cell == 0) [[unlikely]] {
+                index = ClosestInNewCell(key, r, g, b);
+                answers = answers_.data();
+            } else {
+                index =
+                    answers[cell - 1 +
+                            (((r & low) << (2 * CellBits)) | ((g & low) << CellBits) | (b & low))];
+            }
+        }
+        indices[i] = static_cast<uint8_t>(index);
+    }
+}

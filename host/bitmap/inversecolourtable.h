@@ -30,6 +30,9 @@ public:
                         (((r & low) << (2 * CellBits)) | ((g & low) << CellBits) | (b & low))];
     }
 
+    // Closest for count pixels, once per run of equal colours.
+    void ClosestOfRun(const BMM_Color_64* pixels, int count, uint8_t* indices);
+
 private:
     struct Entry {
         uint8_t r, g, b, index;

@@ -127,6 +127,10 @@ protected:
         BitmapStorage& storage_;
     };
 
+    // ClosestColor of this class for count pixels into indices, one search per run of equal
+    // colours, without a call per pixel: for a storage whose ClosestColor is not overridden.
+    void ClosestColorsOfRun(const BMM_Color_64* pixels, int count, BYTE* indices);
+
     int openMode = 0;
     int usageCount = 0;
     BitmapManager* manager = nullptr;
