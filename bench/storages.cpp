@@ -1,6 +1,6 @@
 // Line reads and writes of each standard storage, in megapixels per second (items/s). The goal
 // for writes is 300 Mpix/s in every layout (of_goal is the rate over it); the paletted layout
-// matches every pixel of the gradient against its palette.
+// matches a gradient whose every pixel differs against its palette.
 #include <benchmark/benchmark.h>
 
 #include <functional>

@@ -98,10 +98,13 @@ void InverseColourTable::ClosestOfRun(const BMM_Color_64* pixels, int count, uin
     const uint8_t* answers = answers_.data();
     constexpr int low = (1 << CellBits) - 1;
     int index = 0;
+    int lastLevels = -1;
     for (int i = 0; i < count; ++i) {
-        const BMM_Color_64 p = pixels[i];
-        if (i == 0 || p.r != pixels[i - 1].r || p.g != pixels[i - 1].g || p.b != pixels[i - 1].b) {
-            const int r = p.r >> 8, g = p.g >> 8, b = p.b >> 8;
+        // Neighbours often differ below the 8-bit levels only, which give the same answer.
+        const int r = pixels[i].r >> 8, g = pixels[i].g >> 8, b = pixels[i].b >> 8;
+        const int levels = (r << 16) | (g << 8) | b;
+        if (levels != lastLevels) {
+            lastLevels = levels;
             const int key = ((r >> CellBits) << (2 * (8 - CellBits))) |
                             ((g >> CellBits) << (8 - CellBits)) | (b >> CellBits);
             const uint32_t cell = cells[key];

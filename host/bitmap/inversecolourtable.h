@@ -30,7 +30,7 @@ public:
                         (((r & low) << (2 * CellBits)) | ((g & low) << CellBits) | (b & low))];
     }
 
-    // Closest for count pixels, once per run of equal colours.
+    // Closest for count pixels, once per run of equal 8-bit levels.
     void ClosestOfRun(const BMM_Color_64* pixels, int count, uint8_t* indices);
 
 private:

@@ -127,8 +127,9 @@ protected:
         BitmapStorage& storage_;
     };
 
-    // ClosestColor of this class for count pixels into indices, one search per run of equal
-    // colours, without a call per pixel: for a storage whose ClosestColor is not overridden.
+    // ClosestColor of this class for count pixels into indices, without a call per pixel (nor a
+    // search while the 8-bit levels stay the same): for a storage whose ClosestColor is not
+    // overridden.
     void ClosestColorsOfRun(const BMM_Color_64* pixels, int count, BYTE* indices);
 
     int openMode = 0;

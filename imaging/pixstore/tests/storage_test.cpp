@@ -500,6 +500,38 @@ TEST(PalettedStorage, SearchesOncePerRunOfEqualColours)
     EXPECT_EQ(back[1].r, 0);
 }
 
+// A line whose neighbours often share their 8-bit levels and differ below them, or repeat, or
+// jump: every stored index is ClosestColor's answer for its own pixel.
+TEST(PalettedStorage, StoresEachPixelsClosestColour)
+{
+    constexpr int width = 500;
+    Storage8BitPaletted storage;
+    const BitmapInfo info = Description(width, 2);
+    ASSERT_EQ(storage.AllocateStorage(&info, nullptr, 1), 1);
+    std::mt19937 random(21);
+    BMM_Color_48 palette[256];
+    for (BMM_Color_48& e : palette) {
+        e = {static_cast<WORD>(random()), static_cast<WORD>(random()), static_cast<WORD>(random())};
+    }
+    storage.WritePalette(0, 256, palette);
+    std::vector<BMM_Color_64> line(width);
+    for (int i = 0; i < width; ++i) {
+        const WORD low = static_cast<WORD>(random() & 0xFF);
+        line[i] = i % 50 == 0  ? BMM_Color_64{static_cast<WORD>(random()), low, low, 0}
+                  : i % 7 == 0 ? line[i - 1]
+                               : BMM_Color_64{static_cast<WORD>(i * 97 | low),
+                                              static_cast<WORD>(0xFFFF - i * 61),
+                                              static_cast<WORD>(i * 29 ^ low), 0};
+    }
+    ASSERT_EQ(storage.WritePixels(0, 1, width, line.data()), 1);
+    BYTE indices[width];
+    ASSERT_EQ(storage.ReadIndices(0, 1, width, indices), 1);
+    for (int i = 0; i < width; ++i) {
+        EXPECT_EQ(indices[i], storage.ClosestColor(line[i].r, line[i].g, line[i].b))
+            << "pixel " << i;
+    }
+}
+
 TEST(GreyStorage, ReadsEachPixelsOwnAlpha)
 {
     Storage8BitGray storage;
