@@ -96,7 +96,6 @@ void InverseColourTable::ClosestOfRun(const BMM_Color_64* pixels, int count, uin
     // pixel would load them anew. Filling a cell may move the answers.
     const uint32_t* cells = cells_.data();
     const uint8_t* answers = answers_.data();
-    constexpr int low = (1 << CellBits) - 1;
     int index = 0;
     int lastLevels = -1;
     for (int i = 0; i < count; ++i) {
@@ -105,16 +104,13 @@ void InverseColourTable::ClosestOfRun(const BMM_Color_64* pixels, int count, uin
         const int levels = (r << 16) | (g << 8) | b;
         if (levels != lastLevels) {
             lastLevels = levels;
-            const int key = ((r >> CellBits) << (2 * (8 - CellBits))) |
-                            ((g >> CellBits) << (8 - CellBits)) | (b >> CellBits);
+            const int key = CellOf(r, g, b);
             const uint32_t cell = cells[key];
             if (cell == 0) [[unlikely]] {
                 index = ClosestInNewCell(key, r, g, b);
                 answers = answers_.data();
             } else {
-                index =
-                    answers[cell - 1 +
-                            (((r & low) << (2 * CellBits)) | ((g & low) << CellBits) | (b & low))];
+                index = answers[cell - 1 + PlaceInCell(r, g, b)];
             }
         }
         indices[i] = static_cast<uint8_t>(index);

@@ -19,15 +19,12 @@ public:
     // The nearest entry to 8-bit levels r, g, b.
     int Closest(int r, int g, int b)
     {
-        constexpr int low = (1 << CellBits) - 1;
-        const int key = ((r >> CellBits) << (2 * (8 - CellBits))) |
-                        ((g >> CellBits) << (8 - CellBits)) | (b >> CellBits);
+        const int key = CellOf(r, g, b);
         const uint32_t cell = cells_[key];
         if (cell == 0) [[unlikely]] {
             return ClosestInNewCell(key, r, g, b);
         }
-        return answers_[cell - 1 +
-                        (((r & low) << (2 * CellBits)) | ((g & low) << CellBits) | (b & low))];
+        return answers_[cell - 1 + PlaceInCell(r, g, b)];
     }
 
     // Closest for count pixels, once per run of equal 8-bit levels.
@@ -40,6 +37,17 @@ private:
     static constexpr int CellBits = 3;
     static constexpr int CellsPerSide = 256 >> CellBits;
     static constexpr int CellColours = 1 << (3 * CellBits);
+
+    static int CellOf(int r, int g, int b)
+    {
+        return ((r >> CellBits) << (2 * (8 - CellBits))) | ((g >> CellBits) << (8 - CellBits)) |
+               (b >> CellBits);
+    }
+    static int PlaceInCell(int r, int g, int b)
+    {
+        constexpr int low = (1 << CellBits) - 1;
+        return ((r & low) << (2 * CellBits)) | ((g & low) << CellBits) | (b & low);
+    }
 
     void Rebuild(const BMM_Color_48* palette);
     int ClosestInNewCell(int key, int r, int g, int b);
