@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "animate.h"
 #include "cameraobject.h"
@@ -401,6 +402,11 @@ TEST_F(SceneTest, MaterialsAndMapsKeepTheirValues) {
     map->SetBitmapFileName("maps/wood.bmp");
     map->GetUVGenerator()->SetUVMappingOption(2);
     map->GetUVGenerator()->SetUVTiling(1);
+    map->GetUVGenerator()->SetUOffset(0.25f, 0);
+    map->GetUVGenerator()->SetVOffset(-0.5f, 0);
+    map->GetUVGenerator()->SetUTiling(2.0f, 0);
+    map->GetUVGenerator()->SetVTiling(3.0f, 0);
+    map->GetUVGenerator()->SetAngle(0.75f, 0);
     StdMat* mapped = NewDefaultStdMat();
     mapped->SetSubTexmap(1, map);
     mapped->SetTexmapAmount(1, 0.75f, 0);
@@ -450,6 +456,9 @@ TEST_F(SceneTest, MaterialsAndMapsKeepTheirValues) {
     EXPECT_EQ(mapBack->BitmapFileName(), "maps/wood.bmp");
     EXPECT_EQ(mapBack->GetUVGenerator()->UVMappingOption(), 2);
     EXPECT_EQ(mapBack->GetUVGenerator()->UVTiling(), 1);
+    const UVGen* uv = mapBack->GetUVGenerator();
+    EXPECT_EQ(std::vector<float>({uv->GetUOffset(0), uv->GetVOffset(0), uv->GetUTiling(0), uv->GetVTiling(0), uv->GetAngle(0)}),
+              std::vector<float>({0.25f, -0.5f, 2.0f, 3.0f, 0.75f}));
     EXPECT_EQ(Save(), bytes);
 }
 
