@@ -7,6 +7,7 @@
 #include "hold.h"
 #include "inode.h"
 #include "interface.h"
+#include "lookat.h"
 #include "material.h"
 #include "notify.h"
 #include "scenehooks.h"
@@ -223,7 +224,10 @@ void PRSController::SetValue(TimeValue t, const Matrix3& local, int animating) {
 
 INode::INode() = default;
 
-INode::~INode() = default;
+INode::~INode() {
+    if (target) target->lookAtSource = nullptr;
+    if (lookAtSource) lookAtSource->target = nullptr;
+}
 
 void INode::SetNodeName(const TCHAR* newName) {
     name = newName ? newName : "";
@@ -256,10 +260,23 @@ Matrix3 INode::GetParentTM(TimeValue t) {
 }
 
 Matrix3 INode::GetNodeTransform(TimeValue t, Interval* valid) {
-    // Up the chain of parents without recursion, so that deep hierarchies need no deep stack.
+    // Up the chain of parents without recursion, so that deep hierarchies need no deep stack; a
+    // parent that looks at a target gives its turned transform.
     Matrix3 world = transform.GetValue(t, valid);
-    for (INode* above = parent; above; above = above->parent) world = world * above->transform.GetValue(t, valid);
-    return world;
+    for (INode* above = parent; above; above = above->parent) {
+        if (above->target) {
+            world = world * above->GetNodeTransform(t, valid);
+            break;
+        }
+        world = world * above->transform.GetValue(t, valid);
+    }
+    // A target placed below its looker after the link was made would look at itself without end.
+    static thread_local int lookingAt = 0;
+    if (!target || lookingAt > 16) return world;
+    ++lookingAt;
+    const Point3 at = target->GetNodeTransform(t, valid).GetTrans();
+    --lookingAt;
+    return LookAt(world, at);
 }
 
 void INode::SetNodeTransform(TimeValue t, const Matrix3& world) {

@@ -53,6 +53,7 @@ public:
     const char* NodeName(INode* node) { return names.NodeName(node); }
     // Whether a level-of-detail helper of the scene holds the node.
     bool InLodGroup(INode* node);
+    bool IsAimedAt(INode* node);
     // WriteIndent(level), then the formatted text.
     void Line(int level, const char* format, ...) __attribute__((format(printf, 3, 4)));
 
@@ -65,6 +66,8 @@ public:
     int NodeHasTexture(INode* node);
     // Lights, cameras, helpers and primitives; 1 when the object was written (objectwriter.cpp).
     int WriteObject(INode* node, Object* object, int level);
+    // A target's AimTarget node, naming the camera or spot that looks at it.
+    void WriteAimTarget(INode* node, int level);
 
     // Primitives (primitivewriter.cpp): 1 when written, 0 when the object goes the mesh path.
     int WriteSphere(INode* node, Object* object, int level);

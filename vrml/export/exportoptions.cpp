@@ -288,6 +288,17 @@ INT_PTR CALLBACK ExportOptionsDlgProc(HWND dialog, UINT message, WPARAM wParam, 
         case IDC_ABOUT:
             ShowAboutBox(dialog);
             return TRUE;
+        case IDC_SAMPLING:
+            // The morph rate is also this dialog's: show what it stored.
+            if (ShowSampling(dialog, ExporterOf(dialog)) == 1 && morphRateSpinner)
+                morphRateSpinner->SetValue(ExporterOf(dialog)->morphFormsPerSecond, FALSE);
+            return TRUE;
+        case IDC_HELP_BUTTON: {
+            std::string help = ExporterOf(dialog)->hostInterface->GetAppDirectory(APP_HELP_DIR);
+            help += "\\worldhelp.hlp";
+            WinHelp(dialog, help.c_str(), HELP_CONTENTS, 0);
+            return TRUE;
+        }
         case IDOK:
             ConfirmOptions(dialog, ExporterOf(dialog));
             EndDialog(dialog, 1);

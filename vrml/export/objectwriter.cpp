@@ -4,7 +4,9 @@
 
 #include "classids.h"
 #include "duduexport.h"
+#include "dudunodes.h"
 #include "iparamb.h"
+#include "vrmlstring.h"
 
 namespace {
 
@@ -40,6 +42,10 @@ int DUDUExport::WriteObject(INode* node, Object* object, int level) {
         WriteAnimatedCamera(node, object, level + 1);
         return 1;
     }
+    if (id == TargetObjectClassID) {
+        WriteAimTarget(node, level + 1);
+        return 1;
+    }
     if (!primitives) return 0;
     const SClass_ID reference = node->GetObjectRef() ? node->GetObjectRef()->SuperClassID() : 0;
     if (reference == DerivedObjectSuperClass || reference == WorldDerivedObjectSuperClass) return 0;
@@ -48,6 +54,19 @@ int DUDUExport::WriteObject(INode* node, Object* object, int level) {
     if (id == ConeClassID) return WriteCone(node, object, level + 1);
     if (id == BoxClassID) return WriteBox(node, object, level + 1);
     return 0;
+}
+
+void DUDUExport::WriteAimTarget(INode* node, int level) {
+    INode* source = node->LookAtSource();
+    Object* aimer = source ? source->EvalWorldState(startTime).obj : nullptr;
+    if (!aimer) return;
+    const DuduNodeType& type = *FindDuduNodeType("AimTarget");
+    Line(level, "%s {\n", DuduTypeName(type).c_str());
+    if (WritesDeclaration(vrml10Only, writeFieldDecls)) Line(level + 1, "%s", type.declaration);
+    // A camera is written as its animated form, the one its separator places.
+    const bool camera = aimer->SuperClassID() == CameraSuperClass;
+    Line(level + 1, "aimer \"%s%s\"\n", VrmlString(NodeName(source)).c_str(), camera ? "_Animated" : "");
+    Line(level, "}\n");
 }
 
 int DUDUExport::WriteSphere(INode* node, Object* o, int level) {

@@ -60,11 +60,19 @@ int DUDUExport::IsAnimatedNode(INode* node) {
     return 0;
 }
 
+// The node is the target of a target camera or target spot.
+bool DUDUExport::IsAimedAt(INode* node) {
+    INode* source = node->LookAtSource();
+    Object* aimer = source ? source->EvalWorldState(startTime).obj : nullptr;
+    return IsClass(aimer, TargetCameraClassID) || IsClass(aimer, TargetSpotClassID);
+}
+
 int DUDUExport::ShouldWriteObject(INode* node, Object* object, INode* parent) {
     if (!object) return 0;
     if (IsClass(object, TriggerClassID) || IsClass(object, InlineClassID)) return parent && parent->IsRootNode();
     if (object->SuperClassID() == LightSuperClass || IsCamera(object)) return IsAnimatedNode(node);
-    if (!object->IsRenderable() && !IsClass(object, LodClassID) && node->ChildCount() == 0) return 0;
+    if (!object->IsRenderable() && !IsClass(object, LodClassID) && node->ChildCount() == 0 && !IsAimedAt(node))
+        return 0;
     if (!exportHidden && node->IsNodeHidden()) return 0;
     return 1;
 }

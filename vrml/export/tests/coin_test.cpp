@@ -17,6 +17,7 @@
 #include "readback.h"
 #include "resource.h"
 #include "simpleobject.h"
+#include "targetobject.h"
 
 namespace {
 
@@ -293,4 +294,41 @@ TEST_F(CoinReads, ADeepChainExportsWithoutExhaustingTheStack) {
         ++separators;
     EXPECT_EQ(separators, static_cast<size_t>(depth) + 1);
     EXPECT_NE(text.find("DEF Link_019998 Separator {\n"), std::string::npos);
+}
+
+TEST_F(CoinReads, TargetCamerasAndSpotsLookAtTheirTargets) {
+    INode* camera = Add(new TargetCameraObject(), "Cam", nullptr, TransMatrix(Point3(-20, -30, 15)));
+    INode* camTarget = Add(new TargetObject(), "Cam.Target", nullptr, TransMatrix(Point3(5, 10, 2)));
+    ASSERT_TRUE(camera->SetTarget(camTarget));
+    INode* spot = Add(NewLight(TSPOT_LIGHT), "Spot", nullptr, TransMatrix(Point3(10, -5, 40)));
+    INode* spotTarget = Add(new TargetObject(), "Spot.Target", nullptr, TransMatrix(Point3(0, 0, 0)));
+    ASSERT_TRUE(spot->SetTarget(spotTarget));
+    Add(new TargetObject(), "Lonely");
+    // VRML 1.0 declares the extension nodes it writes even with declarations off; DUDU writes
+    // them as asked (without, only readers of DUDU read the file).
+    const std::pair<const char*, bool> dialects[] = {{"DUDU", true}, {"VRML 1.0", false}};
+    for (auto [language, fields] : dialects) {
+        const std::string text = Export([&](HWND d) {
+            Precise(d);
+            SelectItem(d, IDC_LANGUAGE, language);
+            SetCheck(d, IDC_FIELDS, fields);
+        });
+        const CoinRead coin = ReadBoth(file);
+        const CoinNode* cam = coin.Named("Cam_Animated");
+        ASSERT_NE(cam, nullptr) << language;
+        ExpectNear(cam->direction, FileDirection(Point3(5, 10, 2) - Point3(-20, -30, 15)), "camera");
+        const CoinNode* light = coin.Named("Spot");
+        ASSERT_NE(light, nullptr) << language;
+        ExpectNear(light->direction, FileDirection(Point3(0, 0, 0) - Point3(10, -5, 40)), "spot");
+        // Each target has its separator and names the node that looks at it; a target nothing
+        // looks at is left out.
+        EXPECT_NE(coin.Named("Cam_Target"), nullptr) << language;
+        EXPECT_NE(coin.Named("Spot_Target"), nullptr) << language;
+        EXPECT_EQ(coin.Named("Lonely"), nullptr) << language;
+        EXPECT_NE(text.find("AimTarget_brl_ext {\n      fields [ SFString aimer ]\n      aimer \"Cam_Animated\"\n"),
+                  std::string::npos)
+            << language << "\n"
+            << text;
+        EXPECT_NE(text.find("aimer \"Spot\"\n"), std::string::npos) << language;
+    }
 }
