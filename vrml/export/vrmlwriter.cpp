@@ -85,7 +85,6 @@ struct DUDUExport::WalkFrame {
     int level;
     Matrix3 accumulated;
     const char* inheritedName;
-    Object* object = nullptr;
     bool folded = false;
     bool separator = false;
     int next = 0;  // the next child to write
@@ -157,7 +156,6 @@ bool DUDUExport::EnterNode(WalkFrame& f, int forced) {
         WriteNodeContent(node, f.parent, object, f.level);
     }
     if (showProgress) ProgressStep();
-    f.object = object;
     f.folded = folded;
     f.separator = separator;
     return true;
