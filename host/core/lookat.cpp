@@ -7,8 +7,9 @@ Matrix3 LookAt(const Matrix3& world, const Point3& target) {
     const Point3 towards = target - position;
     if (!(Length(towards) > 1e-6f)) return world;
     const Point3 z = -Normalize(towards);
-    Point3 x = CrossProd(Point3(0, 0, 1), z);
-    x = Length(x) > 1e-6f ? Normalize(x) : Point3(1, 0, 0);
+    Point3 up(0, 0, 1);
+    if (CrossProd(up, z).LengthSquared() < 1e-8f) up = Point3(0, 1, 0);
+    const Point3 x = Normalize(CrossProd(up, z));
     const Point3 y = CrossProd(z, x);
     return Matrix3(x, y, z, position);
 }

@@ -1,7 +1,7 @@
 // The turn of a node that looks at a target (inode.h): its world transform with the position
-// kept and the axes turned so that -Z points at the target, X level in the world's XY plane
-// (looking straight up or down, X along the world's X). A target at the node's own position
-// leaves the transform as it is.
+// kept and the axes turned so that -Z points at the target and +Y is as near the world's +Z as
+// it can be (looking straight up or down, the world's +Y takes the place of up). A target at the
+// node's own position leaves the transform as it is.
 #pragma once
 
 #include "hostapi.h"
