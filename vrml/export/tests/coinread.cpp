@@ -29,7 +29,15 @@ struct Reading {
 };
 
 void OnReadError(const SoError* error, void* data) {
-    static_cast<Reading*>(data)->result.errors.push_back(error->getDebugString().getString());
+    CoinRead& result = static_cast<Reading*>(data)->result;
+    const std::string text = error->getDebugString().getString();
+    const std::string missing = "Could not read texture file '";
+    const size_t at = text.find(missing);
+    const size_t end = text.find("'\n", at + missing.size());
+    if (at != std::string::npos && end != std::string::npos)
+        result.missingTextures.push_back(text.substr(at + missing.size(), end - at - missing.size()));
+    else
+        result.errors.push_back(text);
 }
 
 void OnDebugError(const SoError* error, void* data) {

@@ -27,6 +27,9 @@ struct CoinNode {
 struct CoinRead {
     bool read = false;  // a scene graph came back
     std::vector<std::string> errors;
+    // Texture files Coin could not open (it reports each as a read error and reads on): the
+    // names as it took them from the file.
+    std::vector<std::string> missingTextures;
     std::vector<std::string> warnings;
     std::vector<CoinNode> nodes;
 

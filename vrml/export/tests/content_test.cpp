@@ -2,12 +2,14 @@
 // primitives, cameras and lights, with the values the host holds.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "animate.h"
 #include "cameraobject.h"
+#include "coinread.h"
 #include "dudunodes.h"
 #include "exportfixture.h"
 #include "exportoptions.h"
@@ -15,6 +17,7 @@
 #include "iparamb.h"
 #include "lightobject.h"
 #include "material.h"
+#include "readback.h"
 #include "resource.h"
 #include "simpleobject.h"
 #include "vrmlstring.h"
@@ -72,7 +75,19 @@ StdMat* Textured(const char* file) {
 
 }  // namespace
 
-using Content = ExportTest;
+// Every file these tests write also reads whole with Coin3D and with our reader.
+class Content : public ExportTest {
+protected:
+    std::string Written(const std::function<void(HWND)>& controls) {
+        std::string text = Export(controls);
+        coin = ReadWithCoin(file);
+        EXPECT_TRUE(coin.read) << text;
+        EXPECT_EQ(coin.errors, std::vector<std::string>()) << text;
+        EXPECT_EQ(ReadBackExport(file).errors, std::vector<std::string>()) << text;
+        return text;
+    }
+    CoinRead coin;
+};
 
 TEST_F(Content, PrimitivesMatchTheHostsShapes) {
     struct Row {
@@ -109,7 +124,7 @@ TEST_F(Content, PrimitivesMatchTheHostsShapes) {
         for (auto [i, v] : r.floats) block->SetValue(i, 0, v);
         for (auto [i, v] : r.ints) block->SetValue(i, 0, v);
         Add(o, "Shape");
-        const std::string text = Export(Flat);
+        const std::string text = Written(Flat);
         for (const char* line : r.lines)
             EXPECT_TRUE(Contains(text, std::string(line) + "\n")) << r.what << ": " << line << "\n" << text;
         EXPECT_FALSE(Contains(text, "IndexedFaceSet")) << r.what;
@@ -123,14 +138,14 @@ TEST_F(Content, PrimitivesThatVRMLCannotShowExactlyAreMeshes) {
     Object* cone = Primitive(Class_ID(0xA86C23DD, 0));
     cone->GetParamBlock()->GetParamBlock()->SetValue(1, 0, 2.0f);
     Add(cone, "Frustum");
-    std::string text = Export(Flat);
+    std::string text = Written(Flat);
     EXPECT_FALSE(Contains(text, "Cube {"));
     EXPECT_FALSE(Contains(text, "Cone {"));
     EXPECT_TRUE(Contains(text, "IndexedFaceSet"));
 
     standin::ResetScene(ip);
     Add(Primitive(Class_ID(0x11, 0)), "Ball");
-    text = Export([](HWND d) {
+    text = Written([](HWND d) {
         Flat(d);
         SetCheck(d, IDC_PRIMITIVES, false);
     });
@@ -151,7 +166,7 @@ TEST_F(Content, MaterialsAndTextures) {
     g->SetOpacity(0.25f, 0);
     g->SetMaterialOption(1);
     glowing->SetNodeMaterial(g);
-    const std::string text = Export(Flat);
+    const std::string text = Written(Flat);
     EXPECT_TRUE(Contains(
         text,
         "DEF Plain Separator {\nTranslation { translation 0 0 0 }\nMaterial {\ndiffuseColor 1 0 0\n}\nTexture2 {}\n"))
@@ -170,23 +185,27 @@ TEST_F(Content, TextureNamesAndPlacement) {
         bool usePrefix;
         const char* prefix;
         const char* filename;
+        const char* url;
     };
     const Row rows[] = {
-        {"prefix", "c:\\maps\\brick.jpg", true, "../maps", "filename \"../maps/brick.jpg\""},
-        {"prefix with slash", "c:\\maps\\brick.jpg", true, "../maps/", "filename \"../maps/brick.jpg\""},
-        {"no prefix", "c:\\maps\\brick.jpg", false, "../maps", "filename \"brick.jpg\""},
-        {"empty prefix", "c:\\maps\\brick.jpg", true, "", "filename \"brick.jpg\""},
-        {"quoted name", "c:\\maps\\say \"hi\".jpg", false, "", "filename \"say \\\"hi\\\".jpg\""},
+        {"prefix", "c:\\maps\\brick.jpg", true, "../maps", "filename \"../maps/brick.jpg\"", "../maps/brick.jpg"},
+        {"prefix with slash", "c:\\maps\\brick.jpg", true, "../maps/", "filename \"../maps/brick.jpg\"",
+         "../maps/brick.jpg"},
+        {"no prefix", "c:\\maps\\brick.jpg", false, "../maps", "filename \"brick.jpg\"", "brick.jpg"},
+        {"empty prefix", "c:\\maps\\brick.jpg", true, "", "filename \"brick.jpg\"", "brick.jpg"},
+        {"quoted name", "c:\\maps\\say \"hi\".jpg", false, "", "filename \"say \\\"hi\\\".jpg\"", "say \"hi\".jpg"},
     };
     for (const Row& r : rows) {
         standin::ResetScene(ip);
         Add(Square(), "Wall")->SetNodeMaterial(Textured(r.file));
-        const std::string text = Export([&](HWND d) {
+        const std::string text = Written([&](HWND d) {
             Flat(d);
             SetCheck(d, IDC_USE_PREFIX, r.usePrefix);
             SetDlgItemText(d, IDC_TEXT_1, r.prefix);
         });
         EXPECT_TRUE(Contains(text, std::string("Texture2 {\n") + r.filename + "\n}\n")) << r.what << "\n" << text;
+        // Coin looks for the file of the name the URL gives.
+        EXPECT_EQ(coin.missingTextures, std::vector<std::string>{r.url}) << r.what;
         EXPECT_FALSE(Contains(text, "Texture2Transform")) << r.what;
     }
 
@@ -197,7 +216,7 @@ TEST_F(Content, TextureNamesAndPlacement) {
     uv->SetVTiling(2.0f, 0);
     uv->SetAngle(0.5f, 0);
     Add(Square(), "Placed")->SetNodeMaterial(m);
-    const std::string text = Export(Flat);
+    const std::string text = Written(Flat);
     EXPECT_TRUE(Contains(text, "Texture2Transform {\ntranslation 0.25 0\nrotation 0.5\nscaleFactor 1 2\n}\n")) << text;
 }
 
@@ -211,7 +230,7 @@ TEST_F(Content, MultiMaterialsGiveEveryFaceItsSubMaterial) {
     TriObject* square = Square();
     square->mesh.faces[0].setMatID(3);
     Add(square, "Multi")->SetNodeMaterial(multi);
-    std::string text = Export(Flat);
+    std::string text = Written(Flat);
     EXPECT_TRUE(Contains(text, "diffuseColor [ 1 0 0, 0 1 0 ]\n")) << text;
     EXPECT_TRUE(Contains(text, "MaterialBinding { value PER_FACE_INDEXED }\n")) << text;
     EXPECT_TRUE(Contains(text, "materialIndex [\n1,\n1]\n")) << text;
@@ -219,7 +238,7 @@ TEST_F(Content, MultiMaterialsGiveEveryFaceItsSubMaterial) {
     // With a textured sub-material: one face set per sub-material, each of its own faces.
     multi->SetSubMaterial(1, Textured("grass.png"));
     square->mesh.faces[0].setMatID(2);
-    text = Export(Flat);
+    text = Written(Flat);
     EXPECT_EQ(text.find("PER_FACE_INDEXED"), std::string::npos);
     EXPECT_TRUE(Contains(text, "IndexedFaceSet { coordIndex [\n0, 1, 2, -1]\n}\n")) << text;
     EXPECT_TRUE(Contains(text, "IndexedFaceSet { coordIndex [\n0, 2, 3, -1]\n}\n")) << text;
@@ -253,7 +272,7 @@ TEST_F(Content, FacesThatCannotBeShownAreLeftOut) {
         m.tvFace[1].setTVerts(0, 2, 3);
         r.spoil(m);
         Add(square, "Square")->SetNodeMaterial(Textured("brick.jpg"));
-        const std::string text = Export(Flat);
+        const std::string text = Written(Flat);
         EXPECT_TRUE(Contains(text, r.coordIndex)) << r.what << "\n" << text;
         EXPECT_EQ(Contains(text, "TextureCoordinate2"), r.textured) << r.what;
         EXPECT_EQ(Contains(text, "textureCoordIndex"), r.textured) << r.what;
@@ -266,13 +285,13 @@ TEST_F(Content, NormalsOnlyWhereSmoothingVaries) {
         Flat(d);
         SetCheck(d, IDC_NORMALS, true);
     };
-    std::string text = Export(normals);
+    std::string text = Written(normals);
     EXPECT_FALSE(Contains(text, "Normal {"));
     standin::ResetScene(ip);
     TriObject* creased = Square();
     creased->mesh.faces[1].setSmGroup(0);
     Add(creased, "Creased");
-    text = Export(normals);
+    text = Written(normals);
     // Both faces face +Z of the host, +Y of the file: one normal for every corner.
     EXPECT_TRUE(Contains(text, "Normal { vector [\n0 1 0,\n] }\nNormalBinding { value PER_VERTEX_INDEXED }\n")) << text;
     EXPECT_TRUE(Contains(text, "normalIndex [\n0, 0, 0, -1,\n0, 0, 0, -1,\n]\n")) << text;
@@ -287,7 +306,7 @@ TEST_F(Content, MeshesAreReadAtTheStartOfTheRange) {
     AnimateOff();
     Add(ball, "Ball");
     ip->SetAnimRange(Interval(4800, 9600));
-    const std::string text = Export([](HWND d) {
+    const std::string text = Written([](HWND d) {
         Flat(d);
         SetCheck(d, IDC_PRIMITIVES, false);
     });
@@ -312,7 +331,7 @@ TEST_F(Content, SpotConesAndDropOff) {
         spot->SetHotspot(0, r.hotspot);
         spot->SetFallsize(0, r.falloff);
         Add(spot, "Spot");
-        const std::string text = Export(Flat);
+        const std::string text = Written(Flat);
         EXPECT_TRUE(Contains(text, std::string(r.cutOff) + "\n")) << r.hotspot << "/" << r.falloff << "\n" << text;
         EXPECT_TRUE(Contains(text, std::string(r.dropOff) + "\n")) << r.hotspot << "/" << r.falloff << "\n" << text;
     }
@@ -323,7 +342,7 @@ TEST_F(Content, LightsThatNothingAnimatesAreWrittenOnceAtTheTop) {
     omni->SetIntensity(0, 0.5f);
     omni->SetRGBColor(0, Color(1, 0.5f, 0));
     Add(omni, "Omni", nullptr, TransMatrix(Point3(1, 2, 3)));
-    const std::string text = Export(Flat);
+    const std::string text = Written(Flat);
     EXPECT_TRUE(Contains(text, "DEF Omni PointLight {\nintensity 0.5\ncolor 1 0.5 0\nlocation 1 3 -2\non TRUE\n}\n"))
         << text;
     EXPECT_EQ(text.find("Omni_TopLevel"), std::string::npos);
@@ -332,7 +351,7 @@ TEST_F(Content, LightsThatNothingAnimatesAreWrittenOnceAtTheTop) {
 TEST_F(Content, CamerasAreAlwaysInTheHierarchyAndTheInitialViewOnceAtTheTop) {
     auto* cam = new CameraObject();
     Add(cam, "Cam", nullptr, RotateXMatrix(1.5707963f) * TransMatrix(Point3(0, -10, 2)));
-    const std::string text = Export([](HWND d) {
+    const std::string text = Written([](HWND d) {
         Flat(d);
         SelectItem(d, IDC_CAMERA_LIST, "Cam");
     });
@@ -351,7 +370,7 @@ TEST_F(Content, CamerasAreAlwaysInTheHierarchyAndTheInitialViewOnceAtTheTop) {
 TEST_F(Content, ABadStoredPrecisionFallsBackToFour) {
     SetExportOption(ip, OptPrecision, "9");
     Add(new TestGeom(), "Box", nullptr, TransMatrix(Point3(1.234567f, 0, 0)));
-    const std::string text = Export(Flat);
+    const std::string text = Written(Flat);
     EXPECT_TRUE(Contains(text, "translation 1.235 0 0 }\n")) << text;
     char buffer[kOptionBuffer];
     EXPECT_STREQ(GetExportOption(ip, OptPrecision, "", buffer), "4");
@@ -382,7 +401,8 @@ TEST(DuduNodes, TheSetDeclaresEveryType) {
         EXPECT_EQ(std::string(t->declaration).rfind("fields [", 0), 0u) << both;
     }
     EXPECT_FALSE(FindDuduNodeType("PositionKey")->bothDialects);
-    EXPECT_NE(std::string(FindDuduNodeType("AnimationStyle")->declaration).find("SFBitMask splineUse"), std::string::npos);
+    EXPECT_NE(std::string(FindDuduNodeType("AnimationStyle")->declaration).find("SFBitMask splineUse"),
+              std::string::npos);
     EXPECT_TRUE(WritesDeclaration(1, 0));
     EXPECT_TRUE(WritesDeclaration(0, 1));
     EXPECT_FALSE(WritesDeclaration(0, 0));
