@@ -139,6 +139,12 @@ void Triangle(void* data, SoCallbackAction* action, const SoPrimitiveVertex* v1,
 
 }  // namespace
 
+// Coin keeps a few of the objects SoDB::init makes until the process ends without a pointer to
+// them; the leak checker of the sanitizer builds is told to pass over Coin's own allocations.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libCoin.so\n";
+}
+
 const CoinNode* CoinRead::Named(const std::string& name) const {
     for (const CoinNode& n : nodes)
         if (n.name == name) return &n;
