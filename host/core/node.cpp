@@ -7,18 +7,24 @@
 #include "hold.h"
 #include "inode.h"
 #include "interface.h"
+#include "lookat.h"
 #include "material.h"
 #include "notify.h"
 #include "scenehooks.h"
 
 namespace {
 
+// A row's length in double precision, so that a scale past 1e19 does not overflow its square.
+float RowLength(const Point3& p) {
+    return static_cast<float>(std::sqrt(double(p.x) * p.x + double(p.y) * p.y + double(p.z) * p.z));
+}
+
 // Position, rotation and scale along the rows, the host's own track values.
 PRSController::Key DecomposeAlongRows(TimeValue t, const Matrix3& m) {
     PRSController::Key k{t, m.GetTrans(), Quat(), Point3(1, 1, 1)};
     Point3 axis[3];
     for (int i = 0; i < 3; ++i) {
-        float len = Length(m.GetRow(i));
+        float len = RowLength(m.GetRow(i));
         k.scale[i] = len;
         axis[i] = len > 1e-20f ? m.GetRow(i) / len : Point3(i == 0, i == 1, i == 2);
     }
@@ -289,7 +295,10 @@ void PRSController::AddKey(const Key& key) {
 
 INode::INode() = default;
 
-INode::~INode() = default;
+INode::~INode() {
+    if (target) target->lookAtSource = nullptr;
+    if (lookAtSource) lookAtSource->target = nullptr;
+}
 
 void INode::SetNodeName(const TCHAR* newName) {
     name = newName ? newName : "";
@@ -322,8 +331,23 @@ Matrix3 INode::GetParentTM(TimeValue t) {
 }
 
 Matrix3 INode::GetNodeTransform(TimeValue t, Interval* valid) {
-    Matrix3 local = transform.GetValue(t, valid);
-    return parent ? local * parent->GetNodeTransform(t, valid) : local;
+    // Up the chain of parents without recursion, so that deep hierarchies need no deep stack; a
+    // parent that looks at a target gives its turned transform.
+    Matrix3 world = transform.GetValue(t, valid);
+    for (INode* above = parent; above; above = above->parent) {
+        if (above->target) {
+            world = world * above->GetNodeTransform(t, valid);
+            break;
+        }
+        world = world * above->transform.GetValue(t, valid);
+    }
+    // A target placed below its looker after the link was made would look at itself without end.
+    static thread_local int lookingAt = 0;
+    if (!target || lookingAt > 16) return world;
+    ++lookingAt;
+    const Point3 at = target->GetNodeTransform(t, valid).GetTrans();
+    --lookingAt;
+    return LookAt(world, at);
 }
 
 void INode::SetNodeTransform(TimeValue t, const Matrix3& world) {

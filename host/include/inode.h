@@ -162,6 +162,17 @@ public:
     // Sends a transform change to this node's dependents and to those of every node below it.
     void NotifyTransformChanged();
 
+    // Targets (lookat.cpp): a node with a target (a target camera or spot) turns its -Z towards
+    // the target's position, its X level in the world's XY plane, keeping its position; the
+    // target knows the node that looks at it. A link that would make a node look at itself, at a
+    // node below it or at a node that looks at another is refused (false). A deleted node leaves
+    // its partner without a link. Null unlinks.
+    bool SetTarget(INode* node);
+    INode* TargetNode() const { return target; }
+    INode* LookAtSource() const { return lookAtSource; }
+    // 1 with the target's world transform at t in tm, 0 without a target.
+    int GetTargetTransform(TimeValue t, Matrix3& tm);
+
 private:
     friend class Interface;
     friend class SceneFile;
@@ -185,4 +196,6 @@ private:
     FloatTrack visibility{FloatTrackClassID, 1.0f};
     Point3 offsetPos;
     Quat offsetRot;
+    INode* target = nullptr;
+    INode* lookAtSource = nullptr;
 };
