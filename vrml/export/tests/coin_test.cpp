@@ -195,7 +195,7 @@ TEST_F(CoinReads, CamerasLookAndSpotsShineWhereTheHostsDo) {
         spot->SetFallsize(0, 50);
         INode* still = Add(spot, "Still", nullptr, aim);
         INode* mover = Add(Cube(), "Mover", nullptr, TransMatrix(Point3(1, 1, 1)));
-        mover->GetTransformController().Keys().push_back({0, Point3(1, 1, 1), Quat(), Point3(1, 1, 1), Quat()});
+        mover->GetTransformController().AddKey({0, Point3(1, 1, 1), Quat(), Point3(1, 1, 1), Quat()});
         LightObject* carried = NewLight(FSPOT_LIGHT);
         carried->SetFallsize(0, 30);
         INode* moving = Add(carried, "Carried", mover, aim);
