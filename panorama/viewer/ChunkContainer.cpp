@@ -76,6 +76,35 @@ uint32_t FindChunk(const char* tag, const void* block, size_t totalSize, const u
     return 0;
 }
 
+const char* CheckContainerHeader(const uint8_t* header, uint64_t available, uint64_t* total, uint32_t* count)
+{
+    *total = ReadU32(header + 4);
+    *count = ReadU32(header + 8);
+    if (*total > available || *total < HeaderSize + EntrySize * uint64_t(*count))
+        return "Damaged panorama file: sizes do not match the file";
+    return nullptr;
+}
+
+const char* CheckContainerEntries(const uint8_t* entries, uint32_t count, uint64_t total)
+{
+    // Every chunk's bytes, to refuse chunks that share them: copying those would multiply them.
+    std::vector<std::pair<uint64_t, uint64_t>> extents;
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint8_t* entry = entries + EntrySize * i;
+        uint64_t offset = ReadU32(entry + 4);
+        uint64_t size = ReadU32(entry + 8);
+        if (offset < HeaderSize + EntrySize * uint64_t(count) || offset + size > total)
+            return "Damaged panorama file: a chunk lies outside the file";
+        if (size != 0)
+            extents.emplace_back(offset, offset + size);
+    }
+    std::sort(extents.begin(), extents.end());
+    for (size_t i = 1; i < extents.size(); ++i)
+        if (extents[i].first < extents[i - 1].second)
+            return "Damaged panorama file: chunks overlap";
+    return nullptr;
+}
+
 ChunkContainer::~ChunkContainer()
 {
     ReleaseBlock();
@@ -309,10 +338,12 @@ bool ChunkContainer::ReadFrom(const void* data, size_t size, const char** error)
     };
     if (DetectImageType(data, size) != ImageTypeContainer || size < HeaderSize)
         return fail("Not a panorama file");
-    uint64_t total = ReadU32(bytes + 4);
-    uint64_t count = ReadU32(bytes + 8);
-    if (total > size || total < HeaderSize + EntrySize * count)
-        return fail("Damaged panorama file: sizes do not match the file");
+    uint64_t total = 0;
+    uint32_t count = 0;
+    if (const char* why = CheckContainerHeader(bytes, size, &total, &count))
+        return fail(why);
+    if (const char* why = CheckContainerEntries(bytes + HeaderSize, count, total))
+        return fail(why);
 
     // The first chunk of each tag, in directory order; empty chunks hold nothing to keep.
     struct Kept {
@@ -322,18 +353,12 @@ bool ChunkContainer::ReadFrom(const void* data, size_t size, const char** error)
     };
     std::vector<Kept> kept;
     std::set<std::string> tags;
-    // Every chunk's bytes, to refuse chunks that share them: copying those would multiply them.
-    std::vector<std::pair<uint64_t, uint64_t>> extents;
     uint64_t keptBytes = 0;
     for (uint64_t i = 0; i < count; ++i) {
         const uint8_t* entry = bytes + HeaderSize + EntrySize * i;
         Kept chunk{};
         chunk.offset = ReadU32(entry + 4);
         chunk.size = ReadU32(entry + 8);
-        if (chunk.offset < HeaderSize + EntrySize * count || chunk.offset + chunk.size > total)
-            return fail("Damaged panorama file: a chunk lies outside the file");
-        if (chunk.size != 0)
-            extents.emplace_back(chunk.offset, chunk.offset + chunk.size);
         std::memcpy(chunk.tag, PadChunkTag(std::string(reinterpret_cast<const char*>(entry), 4).c_str()), 5);
         if (chunk.size == 0 || !tags.insert(chunk.tag).second)
             continue;
@@ -342,10 +367,6 @@ bool ChunkContainer::ReadFrom(const void* data, size_t size, const char** error)
     }
     if (kept.empty())
         return fail("Damaged panorama file: no chunks");
-    std::sort(extents.begin(), extents.end());
-    for (size_t i = 1; i < extents.size(); ++i)
-        if (extents[i].first < extents[i - 1].second)
-            return fail("Damaged panorama file: chunks overlap");
 
     uint64_t newTotal = HeaderSize + EntrySize * kept.size() + keptBytes;
     auto* block = static_cast<uint8_t*>(std::malloc(size_t(newTotal)));

@@ -73,6 +73,13 @@ private:
     uint8_t* block_ = nullptr;
 };
 
+// The checks every reader of outside containers makes, on the 16-byte header (with `available`
+// bytes in the file) and then on its `count` directory entries: sizes that fit the file, every
+// chunk inside the total size and after the directory, no two chunks sharing bytes. Null when
+// sound, else the reason.
+const char* CheckContainerHeader(const uint8_t* header, uint64_t available, uint64_t* total, uint32_t* count);
+const char* CheckContainerEntries(const uint8_t* entries, uint32_t count, uint64_t total);
+
 // Works on any block in memory; entries that do not lie inside totalSize bytes are not followed.
 uint32_t FindChunk(const char* tag, const void* block, size_t totalSize, const uint8_t** data);
 

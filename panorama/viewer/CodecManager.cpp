@@ -25,6 +25,26 @@ Proc Bind(const char* name)
 
 }  // namespace
 
+CodecDecompressor LoadCodecDecompressor()
+{
+    CodecDecompressor decompressor{};
+    decompressor.library = LoadLibrary(CodecManagerPath().c_str());
+    if (decompressor.library == nullptr)
+        return decompressor;
+    decompressor.imageDecompress = reinterpret_cast<ImageDecompressProc>(
+        reinterpret_cast<void*>(GetProcAddress(decompressor.library, "ICImageDecompress")));
+    if (decompressor.imageDecompress == nullptr)
+        UnloadCodecDecompressor(decompressor);
+    return decompressor;
+}
+
+void UnloadCodecDecompressor(CodecDecompressor& decompressor)
+{
+    if (decompressor.library)
+        FreeLibrary(decompressor.library);
+    decompressor = CodecDecompressor{};
+}
+
 int LoadCodecManager()
 {
     bound.library = LoadLibrary(CodecManagerPath().c_str());

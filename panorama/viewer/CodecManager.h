@@ -1,4 +1,4 @@
-// The system's video codec manager, bound by name for one codec write and unloaded right after.
+// The system's video codec manager, bound for one codec write or read and unloaded right after.
 #pragma once
 
 #include <windows.h>
@@ -16,6 +16,18 @@ struct CodecManager {
     CodecOpenProc open;
     CodecCloseProc close;
 };
+
+typedef HANDLE(WINAPI* ImageDecompressProc)(CodecHandle codec, UINT flags, BITMAPINFO* in, void* bits,
+                                            BITMAPINFO* out);
+
+// The codec manager bound for one decompression, by the same full path: the library and its
+// decompressor, or both null when either is missing (the library is then unloaded again).
+struct CodecDecompressor {
+    HMODULE library;
+    ImageDecompressProc imageDecompress;
+};
+CodecDecompressor LoadCodecDecompressor();
+void UnloadCodecDecompressor(CodecDecompressor& decompressor);
 
 // 1 with every entry point bound, or 0 after unloading when the library or one of them is missing.
 int LoadCodecManager();

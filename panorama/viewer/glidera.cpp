@@ -22,7 +22,7 @@ void CGlidera::PresentAnnotatedFrame(HWND window, const BITMAPINFOHEADER* header
 void CGlidera::ClosePanorama(int keepSound, int keepWindowBinding) {
     if (IsLoaded() && !keepSound) {
         soundPlaying_ = 0;
-        soundDevice_.clear();
+        StopSound();
         soundNotify_ = 0;
     }
     if (!keepWindowBinding && IsBoundToWindow(this)) DetachFromWindow(this);

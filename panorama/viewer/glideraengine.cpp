@@ -74,6 +74,25 @@ MediaObject* CGlideraEngine::GetMediaObject(int16_t index) {
                : nullptr;
 }
 
+CGlideraEngine::KeptSettings CGlideraEngine::KeepSettings() {
+    KeptSettings kept{};
+    if (!TakeLock()) return kept;
+    kept = {presentCallback_, limits_, antialiasLevel_, fixedRectangle_, fixedRectangleInUse_};
+    ReleaseLock();
+    return kept;
+}
+
+void CGlideraEngine::RestoreSettings(const KeptSettings& kept) {
+    if (!TakeLock()) return;
+    presentCallback_ = kept.presentCallback;
+    limits_ = kept.limits;
+    antialiasLevel_ = kept.antialiasLevel;
+    fixedRectangle_ = kept.rectangle;
+    fixedRectangleInUse_ = kept.rectangleInUse;
+    cache_.full = false;
+    ReleaseLock();
+}
+
 bool CGlideraEngine::TakeSnapshot(Snapshot& snapshot) {
     if (!TakeLock()) return false;
     snapshot.limits = limits_;
@@ -210,6 +229,10 @@ void CGlideraEngine::FormatImagePanorama(const BITMAPINFOHEADER* header, const v
         extents_.tiltMaximum = tiltSpan / 2;
     }
     renderFlags_ = 0;
+    FinishLoading(window, frameRate, GetThreadPriority(GetCurrentThread()));
+}
+
+void CGlideraEngine::FinishLoading(HWND window, int16_t frameRate, int priority) {
     mediaObjects_.clear();
     for (int i = 0; i <= mediaObjectCount_; ++i) {
         mediaObjects_.push_back(std::make_unique<MediaObject>());
@@ -222,19 +245,19 @@ void CGlideraEngine::FormatImagePanorama(const BITMAPINFOHEADER* header, const v
             ShutdownPanorama();
             throw std::string("Resource Error: Insufficient System Memory");
         }
-        StartRenderThread(frameRate, GetThreadPriority(GetCurrentThread()));
-    }
-}
-
-void CGlideraEngine::StartRenderThread(int16_t frameRate, int priority) {
-    renderThread_ = reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, RenderThread, this, CREATE_SUSPENDED, nullptr));
-    if (renderThread_) {
-        SetThreadPriority(renderThread_, priority);
-        ResumeThread(renderThread_);
+        StartRenderThread(priority);
     }
     if (frameRate >= 0 && frameRate <= 48 && TakeLock()) {
         frameRate_ = frameRate == 0 ? 48 : frameRate;
         ReleaseLock();
+    }
+}
+
+void CGlideraEngine::StartRenderThread(int priority) {
+    renderThread_ = reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, RenderThread, this, CREATE_SUSPENDED, nullptr));
+    if (renderThread_) {
+        SetThreadPriority(renderThread_, priority);
+        ResumeThread(renderThread_);
     }
 }
 

@@ -67,10 +67,18 @@ public:
                          int16_t frameRate, uint16_t mediaObjectCount, int16_t targetDepth);
     void FormatImagePanorama(const BITMAPINFOHEADER* header, const void* pixels, HWND window, int32_t notifyMessage,
                              int16_t frameRate, uint16_t mediaObjectCount, int16_t targetDepth);
+    // A panorama file: a container, or a BMP or JPEG picture. The path is made a full path first.
+    void LoadPanoramaFile(const char* path, HWND window, int32_t notifyMessage, int16_t frameRate,
+                          uint16_t mediaObjectCount, int16_t targetDepth);
     void ShutdownPanorama();
     bool IsLoaded() const { return engineLock_.load() != nullptr; }
 
+    // The document chunks a panorama file carries (documentchunks.h has the result codes).
+    int ReadHotspotRects(const uint8_t* data, size_t size);
+    int ExtractEmbeddedFiles(const uint8_t* data, size_t size);
+
     HotSpotRecord* GetHotSpotRecord(int16_t index);
+    int16_t HotSpotCount() const { return int16_t(hotSpots_.size() > INT16_MAX ? INT16_MAX : hotSpots_.size()); }
     MediaObject* GetMediaObject(int16_t index);
     HANDLE EngineLockHandle() const { return engineLock_; }
 
@@ -142,13 +150,31 @@ protected:
     // Sends the notice kept while the lock was held.
     void SendPendingNotice();
 
+    // What a jump to another panorama keeps of the engine's settings, taken under the lock.
+    struct KeptSettings {
+        PresentCallback presentCallback;
+        ViewLimits limits;
+        int16_t antialiasLevel;
+        RECT rectangle;
+        bool rectangleInUse;
+    };
+    KeptSettings KeepSettings();
+    void RestoreSettings(const KeptSettings& kept);
+    int32_t NotifyMessage() const { return notifyMessage_; }
+    int16_t MediaObjectCount() const { return mediaObjectCount_; }
+    int16_t TargetDepth() const { return targetDepth_; }
+
     warp::WarpEngine warpEngine_;
     std::atomic<HWND> drawWindow_{nullptr};
 
 private:
     static unsigned WINAPI RenderThread(void* engine);
     void InitialiseFields(HWND window, int32_t notifyMessage, uint16_t mediaObjectCount);
-    void StartRenderThread(int16_t frameRate, int priority);
+    // Media objects, view buffers and the render thread (with a window), then the frame rate.
+    void FinishLoading(HWND window, int16_t frameRate, int priority);
+    void StartRenderThread(int priority);
+    [[noreturn]] void UnloadWith(const std::string& text);
+    void ApplyInitChunk(const uint8_t* bytes, size_t size, HWND window);
     void FinishRun();
     int SetRate(int which, double rate, int32_t frames, int mode);
     int GetRate(int which, double& rate);

@@ -2,7 +2,9 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "CodecManager.h"
 #include "DibLayout.h"
 #include "GlobalBlock.h"
 #include "JpegCodec.h"
@@ -129,20 +131,6 @@ HGLOBAL ToDepth(HGLOBAL block, int target, const char** error) {
     return converted;
 }
 
-bool CodecFailure(const BITMAPINFOHEADER& header, const char** error) {
-    static thread_local std::string text;
-    HMODULE manager = LoadLibrary("MSvfw32.dll");
-    if (!manager) {
-        *error = "MS Video for Windows not installed";
-        return true;
-    }
-    FreeLibrary(manager);
-    text = "File decompression failed; Codec: ";
-    for (int i = 0; i < 4; ++i) text += char((header.biCompression >> (8 * i)) & 0xFF);
-    *error = text.c_str();
-    return true;
-}
-
 bool SizeHeld(const BITMAPINFOHEADER& header) {
     return header.biSize == 40 && header.biWidth > 0 && header.biWidth <= largestSide && header.biHeight != 0 &&
            int64_t(AbsHeight(header)) <= largestSide;
@@ -166,6 +154,49 @@ HGLOBAL CopyPlain(const BITMAPINFOHEADER& header, const uint8_t* colours, const 
         const uint64_t from = header.biHeight < 0 ? height - 1 - y : y;
         std::memcpy(out.rows + y * stride, rows + from * stride, stride);
     }
+    return block;
+}
+
+// A compressed picture through the codec manager, in the target depth's layout. The codec's block
+// is outside data too: its header and size are checked before its rows are copied.
+HGLOBAL Decompress(const BITMAPINFOHEADER* header, const void* pixels, int16_t target, const char** error) {
+    static thread_local std::string text;
+    CodecDecompressor codec = LoadCodecDecompressor();
+    if (!codec.library) {
+        *error = "MS Video for Windows not installed";
+        return nullptr;
+    }
+    struct {
+        BITMAPINFOHEADER header;
+        DWORD masks[3];
+    } wanted{*header, {masks565[0], masks565[1], masks565[2]}};
+    wanted.header.biBitCount = WORD(target == 15 ? 16 : target);
+    wanted.header.biCompression = target == 16 ? BI_BITFIELDS : BI_RGB;
+    wanted.header.biSizeImage = 0;
+    wanted.header.biClrUsed = target == 16 ? 3 : 0;
+    wanted.header.biClrImportant = 0;
+    HANDLE result =
+        codec.imageDecompress(nullptr, 0, reinterpret_cast<BITMAPINFO*>(const_cast<BITMAPINFOHEADER*>(header)),
+                              const_cast<void*>(pixels), reinterpret_cast<BITMAPINFO*>(&wanted));
+    UnloadCodecDecompressor(codec);
+    text = "File decompression failed; Codec: ";
+    for (int i = 0; i < 4; ++i) text += char((header->biCompression >> (8 * i)) & 0xFF);
+    HGLOBAL given = static_cast<HGLOBAL>(result);
+    const uint64_t size = given ? GlobalSize(given) : 0;
+    BITMAPINFOHEADER got{};
+    if (size >= 40) std::memcpy(&got, LockBlock(given), 40);
+    const int bits = got.biBitCount;
+    const bool plain = (got.biCompression == BI_RGB || got.biCompression == BI_BITFIELDS) &&
+                       (bits == 8 || bits == 16 || bits == 24 || bits == 32) && SizeHeld(got) &&
+                       !(bits == 8 && got.biClrUsed > 256);
+    HGLOBAL block = nullptr;
+    if (plain && 40 + ColourTableBytes(got) + StrideOf(got.biWidth, DepthOf(got)) * AbsHeight(got) <= size) {
+        const auto* bytes = static_cast<const uint8_t*>(LockBlock(given));
+        block = CopyPlain(got, bytes + 40, bytes + 40 + ColourTableBytes(got), error);
+    } else {
+        *error = text.c_str();
+    }
+    if (given) FreeBlock(given);
     return block;
 }
 
@@ -201,8 +232,8 @@ HGLOBAL ConvertDibToScreenDepth(const BITMAPINFOHEADER* header, const void* pixe
                                 const char** error) {
     const int16_t target = Resolve(targetDepth);
     if (header->biCompression != BI_RGB && header->biCompression != BI_BITFIELDS) {
-        CodecFailure(*header, error);
-        return nullptr;
+        HGLOBAL block = Decompress(header, pixels, target, error);
+        return !block || target == 32 ? block : ToDepth(block, target, error);
     }
     const int bits = header->biBitCount;
     if (bits != 8 && bits != 16 && bits != 24 && bits != 32) {
@@ -238,8 +269,18 @@ HGLOBAL DecodeImageBlock(const uint8_t* data, size_t size, int16_t& targetDepth,
         BITMAPINFOHEADER header;
         std::memcpy(&header, headerBytes, 40);
         if (header.biCompression != BI_RGB && header.biCompression != BI_BITFIELDS) {
-            CodecFailure(header, error);
-            return nullptr;
+            // The codec reads the compressed bytes the header counts: they must lie in the data.
+            const uint64_t at = pixelOffset ? pixelOffset : headerAt + 40;
+            if (header.biSizeImage == 0 || at > size || size - at < header.biSizeImage ||
+                headerAt + 40 + ColourTableBytes(header) > size) {
+                *error = "Unsupported file fomat";
+                return nullptr;
+            }
+            // The header with its colour table, aligned for the codec.
+            std::vector<uint32_t> aligned(size_t(40 + ColourTableBytes(header) + 3) / 4);
+            std::memcpy(aligned.data(), headerBytes, size_t(40 + ColourTableBytes(header)));
+            block = Decompress(reinterpret_cast<const BITMAPINFOHEADER*>(aligned.data()), data + at, target, error);
+            return block ? ToDepth(block, target, error) : nullptr;
         }
         const int bits = header.biBitCount;
         const bool known = bits == 8 || bits == 16 || bits == 24 || bits == 32;

@@ -1,7 +1,9 @@
 // Panorama pictures as packed DIBs in the screen's pixel format: a 40-byte header, its colour table
 // (256 entries for 8 bits) or its three masks (5-6-5), then the rows bottom-up, each padded to 4
 // bytes as everywhere else in the viewer. Depths: 8, 15 (16-bit 5-5-5 without masks), 16 (5-6-5
-// with masks), 24 and 32. Codec-compressed pictures are not decoded.
+// with masks), 24 and 32. Codec-compressed pictures go through the codec manager, bound by its full
+// path for each picture (CodecManager.h); the compressed bytes must lie in the data, and the codec's
+// result is checked like any picture from outside.
 //
 // A target depth of 0 is probed first (ProbeScreenDepth) and the probed depth written back, so
 // that each engine keeps the depth it decoded for.

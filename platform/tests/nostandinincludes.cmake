@@ -3,7 +3,7 @@
 # that a header of the subsystem's own folder answers is that subsystem's header.
 # Run as: cmake -DSOURCE_DIR=<repository> -P nostandinincludes.cmake
 cmake_minimum_required(VERSION 3.25)
-set(banned headless.h headless_resources.h)
+set(banned headless.h headless_resources.h headless_multimedia.h)
 file(GLOB_RECURSE standinHeaders "${SOURCE_DIR}/host/standin/*.h" "${SOURCE_DIR}/host/standin/*.hpp")
 foreach(header IN LISTS standinHeaders)
   get_filename_component(name "${header}" NAME)
