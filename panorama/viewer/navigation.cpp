@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "glidera.h"
+#include "hotspotactions.h"
 
 namespace {
 
@@ -214,4 +215,23 @@ void RightButtonDown(CGlidera* engine, int, int, WPARAM flags) {
 void RightButtonUp(CGlidera* engine, int, int, WPARAM flags) {
     engine->WindowState().pressFlags = 0;
     if (!(flags & MK_LBUTTON)) ReleaseCaptureAndClip();
+}
+
+void DoubleClick(CGlidera* engine, int x, int y, WPARAM flags) {
+    int32_t kinds = 0;
+    const int hit = engine->HitTest(x, y, kinds);
+    // Media objects are never hit yet, so no fixed picture hides a hot spot.
+    if (hit == 0xFFFF || kinds != 4) return;
+    ButtonUp(engine, x, y, flags);
+    ActivateHotSpot(engine, static_cast<int16_t>(hit), nullptr);
+}
+
+void ActivateHotSpot(CGlidera* engine, int16_t index, const char* text) {
+    EngineWindowState& state = engine->WindowState();
+    const HCURSOR previous = state.engineCursor;
+    state.engineCursor = LoadCursor(nullptr, IDC_WAIT);
+    const HCURSOR shown = SetCursor(state.engineCursor);
+    engine->ExecuteHotSpot(index, text, RunByUser);
+    state.engineCursor = previous;
+    SetCursor(shown);
 }

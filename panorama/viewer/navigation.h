@@ -16,6 +16,10 @@ void ButtonUp(CGlidera* engine, int x, int y, WPARAM flags);
 void MouseMove(CGlidera* engine, int x, int y, WPARAM flags);
 void RightButtonDown(CGlidera* engine, int x, int y, WPARAM flags);
 void RightButtonUp(CGlidera* engine, int x, int y, WPARAM flags);
+// A double click on a hot spot activates it.
+void DoubleClick(CGlidera* engine, int x, int y, WPARAM flags);
+// Runs a hot spot's action (or the given text) as a user's activation, under the wait cursor.
+void ActivateHotSpot(CGlidera* engine, int16_t index, const char* text);
 // Shows the engine cursor while an action runs; the flag has no effect.
 void HoverAt(CGlidera* engine, int x, int y, int flag);
 // Hover at the cursor, then two frames: mode 1 starts them, mode 2 waits for them too.

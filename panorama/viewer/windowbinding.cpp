@@ -2,7 +2,10 @@
 
 #include <array>
 
+#include <mmsystem.h>
+
 #include "glidera.h"
+#include "hotspotactions.h"
 #include "navigation.h"
 
 namespace {
@@ -29,12 +32,38 @@ WindowEntry* EntryOfEngine(const CGlidera* engine) {
     return nullptr;
 }
 
+// The engine's actions reach the binding's pending action, owner and refresh through this.
+void LendBinding(WindowEntry& entry) {
+    CGlidera* engine = entry.engine;
+    EngineWindowState& state = engine->WindowState();
+    ActionBinding binding;
+    binding.pendingHotSpot = &entry.pending.hotSpot;
+    binding.pendingText = &entry.pending.text;
+    binding.ownerWindow = state.savedNotifyWindow;
+    binding.ownerMessage = state.savedNotifyMessage;
+    binding.continuous = &state.continuous;
+    binding.refresh = [engine] { RefreshView(engine, 2); };
+    engine->SetActionBinding(binding);
+}
+
+void ForgetEntry(WindowEntry& entry) {
+    if (entry.engine) entry.engine->SetActionBinding(ActionBinding{});
+    entry = WindowEntry{};
+}
+
 void RemoveEntry(WindowEntry& entry) {
     // Only our own procedure is taken out: a later subclass keeps its place.
     if (entry.previous && IsWindow(entry.window) &&
         GetWindowLongPtr(entry.window, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&EngineWindowProc))
         SetWindowLongPtr(entry.window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(entry.previous));
-    entry = WindowEntry{};
+    ForgetEntry(entry);
+}
+
+// What waited for a sound or a medium to end.
+void RunPendingAction(CGlidera* engine, PendingAction& pending) {
+    if (pending.text.empty()) return;
+    const std::string text = pending.text;  // the run clears the pending one
+    ActivateHotSpot(engine, static_cast<int16_t>(pending.hotSpot), text.c_str());
 }
 
 bool Passes(const EngineWindowState& state, UINT message) {
@@ -88,6 +117,7 @@ int AttachToWindow(CGlidera* engine, const int32_t* passThrough) {
     state.passThrough.clear();
     for (size_t i = 0; passThrough && passThrough[i] && i < MaxPassThrough; ++i)
         state.passThrough.push_back(passThrough[i]);
+    LendBinding(*free);
     return 1;
 }
 
@@ -169,9 +199,20 @@ LRESULT CALLBACK EngineWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
         case WM_RBUTTONUP:
             RightButtonUp(engine, x, y, wParam);
             break;
+        case WM_LBUTTONDBLCLK:
+            DoubleClick(engine, x, y, wParam);
+            break;
+        case MM_MCINOTIFY:
+            if (wParam == MCI_NOTIFY_SUCCESSFUL) {
+                engine->StopSound();
+                RunPendingAction(engine, entry->pending);
+            } else {
+                RefreshView(engine, 2);
+            }
+            break;
         case WM_NCDESTROY:
             // A window that goes frees its entry; its engine keeps presenting through its state.
-            *entry = WindowEntry{};
+            ForgetEntry(*entry);
             break;
         case EngineNotifyMessage:
             return EngineNotification(engine, wParam, lParam);

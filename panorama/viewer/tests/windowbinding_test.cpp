@@ -3,9 +3,13 @@
 #include <memory>
 #include <vector>
 
+#include <headless_multimedia.h>
+#include <mmsystem.h>
+
 #include "enginefixture.h"
 #include "glidera.h"
 #include "navigation.h"
+#include "panoramafiles.h"
 #include "windowbinding.h"
 
 namespace {
@@ -400,6 +404,102 @@ TEST_F(WindowBinding, AnEngineThatGoesAwayGivesTheWindowItsProcedureBack) {
     EXPECT_EQ(EngineOfWindow(window), nullptr);
     EXPECT_EQ(GetWindowLongPtr(window, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&OwnProcedure));
     SendMessage(window, WM_KEYDOWN, VK_LEFT, 1);
+}
+
+// Panorama files whose one hot spot spans pan 0 to 10 and tilt -5 to 5.
+Bytes WithHotSpot(int width, const std::string& action) {
+    Bytes spots{1};
+    const float corners[4] = {0, -5, 10, 5};
+    const auto* raw = reinterpret_cast<const uint8_t*>(corners);
+    spots.insert(spots.end(), raw, raw + 16);
+    spots.insert(spots.end(), action.begin(), action.end());
+    spots.push_back(0);
+    return Container({{"BTMP", PackedDib(width, width / 2)}, {"HSPT", spots}});
+}
+
+class BoundHotSpots : public WindowBinding {
+protected:
+    void SetUp() override {
+        WindowBinding::SetUp();
+        headless::ClearMciCommands();
+        headless::ClearMessageBoxes();
+        folder_.Write("bell.wav", Bytes{'R', 'I', 'F', 'F'});
+        folder_.Write("next.pan", WithHotSpot(128, "bell.wav"));
+    }
+    void TearDown() override {
+        WindowBinding::TearDown();
+        headless::ClearMciCommands();
+        headless::ClearMessageBoxes();
+    }
+    // A bound engine showing a file whose hot spot holds the action, and a point on the hot spot.
+    CGlidera* Showing(const std::string& action, POINT& onSpot, int32_t notifyMessage = 0) {
+        const std::string path = folder_.Write("first.pan", WithHotSpot(64, action));
+        window_ = Open(120, 80);
+        engines_.push_back(std::make_unique<CGlidera>());
+        CGlidera* engine = engines_.back().get();
+        engine->LoadPanoramaDocument(path.c_str(), window_, notifyMessage, 48, 0, 24);
+        EXPECT_EQ(AttachToWindow(engine, nullptr), 1);
+        for (int x = 0; x < 120; ++x) {
+            int32_t kinds = 4;
+            if (engine->HitTest(x, 40, kinds) == 0) {
+                onSpot = {x, 40};
+                return engine;
+            }
+        }
+        ADD_FAILURE() << "no pixel shows the hot spot";
+        return engine;
+    }
+    static int WidthOf(CGlidera* engine) { return engine->Panorama()->biWidth; }
+    PanoramaFolder folder_;
+};
+
+TEST_F(BoundHotSpots, APausedActionGoesOnOnlyWhenTheSoundHasEnded) {
+    POINT spot{};
+    CGlidera* engine = Showing("bell.wav;#pause;next.pan", spot);
+    const HCURSOR before = GetCursor();
+    SendMessage(window_, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(spot.x, spot.y));
+    EXPECT_EQ(engine->SoundDevice(), "bell.wav");
+    ASSERT_NE(PendingActionOf(engine), nullptr);
+    EXPECT_EQ(PendingActionOf(engine)->text, "next.pan");
+    headless::PumpMessages();
+    EXPECT_EQ(WidthOf(engine), 64) << "not before the sound ends";
+    SendMessage(window_, MM_MCINOTIFY, MCI_NOTIFY_ABORTED, 0);
+    EXPECT_EQ(WidthOf(engine), 64) << "an aborted sound is no end";
+    ASSERT_TRUE(headless::EndMciPlay());
+    headless::PumpMessages();
+    EXPECT_EQ(WidthOf(engine), 128);
+    EXPECT_TRUE(PendingActionOf(engine)->text.empty());
+    EXPECT_EQ(engine->SoundDevice(), "") << "the ended sound's device is closed";
+    EXPECT_EQ(EngineOfWindow(window_), engine) << "the jump keeps the binding";
+    EXPECT_EQ(GetCursor(), before) << "no wait cursor left";
+}
+
+TEST_F(BoundHotSpots, APendingTextIsKeptWhole) {
+    POINT spot{};
+    const std::string rest = std::string(2000, 'x') + ".txt";
+    CGlidera* engine = Showing("bell.wav;#pause;" + rest, spot);
+    SendMessage(window_, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(spot.x, spot.y));
+    EXPECT_EQ(PendingActionOf(engine)->text, rest);
+}
+
+TEST_F(BoundHotSpots, ADoubleClickBesideTheHotSpotDoesNothing) {
+    POINT spot{};
+    CGlidera* engine = Showing("bell.wav", spot);
+    SendMessage(window_, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(spot.x, 2));
+    EXPECT_TRUE(headless::MciCommands().empty());
+    SendMessage(window_, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(spot.x, spot.y));
+    EXPECT_EQ(engine->SoundDevice(), "bell.wav");
+}
+
+TEST_F(BoundHotSpots, AnOwnerThatAskedGetsTheActivationInstead) {
+    POINT spot{};
+    CGlidera* engine = Showing("bell.wav", spot, OwnerMessage);
+    received.clear();
+    SendMessage(window_, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(spot.x, spot.y));
+    EXPECT_EQ(engine->SoundDevice(), "");
+    bool told = false;
+    for (const Received& message : received) told |= message.message == OwnerMessage && message.wParam == 4;
+    EXPECT_TRUE(told);
 }
 
 }  // namespace
