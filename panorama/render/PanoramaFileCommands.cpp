@@ -204,7 +204,7 @@ const PanoramaCommand commands[] = {
       "write a view of a picture that the viewer engine composed in a headless window"},
      RunPanoramaShow},
     {{"panorama-preview", "IMAGE [fov=DEG] [ini=PATH]", "show a picture in the preview window"}, RunPanoramaPreview},
-    {{"panorama-input", "key NAME | drag X,Y X,Y | click X,Y",
+    {{"panorama-input", "key NAME | drag X,Y X,Y | click X,Y | dblclick X,Y",
       "send a key or a mouse gesture to the current engine window"},
      RunPanoramaInput},
     {{"panorama-frames", "N", "let N frames of the current engine pass"}, RunPanoramaFrames},

@@ -16,7 +16,9 @@
 
 namespace {
 
-constexpr const char* InputUsage = "usage: panorama-input key NAME | drag X,Y X,Y | click X,Y";
+constexpr const char* InputUsage = "usage: panorama-input key NAME | drag X,Y X,Y | click X,Y | dblclick X,Y";
+HWND currentWindow = nullptr;
+
 // Long enough for any run of frames at the slowest frame rate the scripts use.
 constexpr DWORD FramesTimeOut = 60000;
 
@@ -37,7 +39,7 @@ LPARAM At(const POINT& point) {
 
 // The current engine window and its engine, or an error.
 std::string Current(HWND& window, CGlidera*& engine) {
-    window = ThePanoramaWindow().ViewWindow();
+    window = currentWindow;
     engine = IsWindow(window) ? EngineOfWindow(window) : nullptr;
     return engine ? "" : "no panorama is shown (panorama-preview first)";
 }
@@ -60,6 +62,10 @@ std::string Key(HWND window, const std::vector<std::string>& words) {
 }
 
 }  // namespace
+
+void SetCurrentEngineWindow(HWND window) {
+    currentWindow = window;
+}
 
 std::string RunPanoramaPreview(const std::vector<std::string>& words, std::ostream& out) {
     const char* usage = "usage: panorama-preview IMAGE [fov=DEG] [ini=PATH]";
@@ -99,6 +105,7 @@ std::string RunPanoramaPreview(const std::vector<std::string>& words, std::ostre
         result = words[1] + ": the preview cannot show it";
     FreeBlock(picture);
     if (!result.empty()) return result;
+    SetCurrentEngineWindow(preview.ViewWindow());
     RECT view{};
     GetClientRect(preview.ViewWindow(), &view);
     out << words[1] << ": previewed in " << view.right << " x " << view.bottom << "\n";
@@ -114,6 +121,13 @@ std::string RunPanoramaInput(const std::vector<std::string>& words, std::ostream
     POINT from{}, to{};
     if (words[1] == "click" && words.size() == 3 && Point(words[2], from)) {
         SendMessage(window, WM_LBUTTONDOWN, MK_LBUTTON, At(from));
+        SendMessage(window, WM_LBUTTONUP, 0, At(from));
+        return "";
+    }
+    if (words[1] == "dblclick" && words.size() == 3 && Point(words[2], from)) {
+        SendMessage(window, WM_LBUTTONDOWN, MK_LBUTTON, At(from));
+        SendMessage(window, WM_LBUTTONUP, 0, At(from));
+        SendMessage(window, WM_LBUTTONDBLCLK, MK_LBUTTON, At(from));
         SendMessage(window, WM_LBUTTONUP, 0, At(from));
         return "";
     }

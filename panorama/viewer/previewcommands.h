@@ -1,16 +1,21 @@
 // The script commands of the preview window, which drive it as a user would:
 //   panorama-preview IMAGE [fov=DEG] [ini=PATH]   shows a picture in the preview window
-//   panorama-input key NAME | drag X,Y X,Y | click X,Y
+//   panorama-input key NAME | drag X,Y X,Y | click X,Y | dblclick X,Y
 //                                                 input to the current engine window
 //   panorama-frames N                             lets N frames of the current engine pass
 //   panorama-snapshot OUT.bmp                     writes the current engine window's pixels
-// The current engine window is the preview's view window. Key names: left, right, up, down,
+// The current engine window is the one the last command that showed a panorama set (the preview's
+// view window after panorama-preview). Key names: left, right, up, down,
 // space, f12; a key is pressed and released, without modifiers (their state is the platform's).
 #pragma once
 
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include <windows.h>
+
+void SetCurrentEngineWindow(HWND window);
 
 // Each gives the error text, or empty when done.
 std::string RunPanoramaPreview(const std::vector<std::string>& words, std::ostream& out);

@@ -47,6 +47,7 @@ protected:
     }
     void TearDown() override {
         ThePanoramaWindow().Close();
+        SetCurrentEngineWindow(nullptr);
         headless::PumpMessages();
         SetTourMode(false);
         ResourceModule = saved_;
@@ -89,7 +90,7 @@ TEST_F(PreviewCommands, BadWordsAndNoPreviewGiveTheirErrors) {
         EXPECT_EQ(Run(row.words), row.error);
     }
     ASSERT_EQ(Run({"panorama-preview", picture}), "");
-    const char* usage = "usage: panorama-input key NAME | drag X,Y X,Y | click X,Y";
+    const char* usage = "usage: panorama-input key NAME | drag X,Y X,Y | click X,Y | dblclick X,Y";
     for (const Words& words : {Words{"panorama-input", "key"}, Words{"panorama-input", "key", "f12", "ctrl"},
                                Words{"panorama-input", "drag", "1,2"}, Words{"panorama-input", "click", "1;2"},
                                Words{"panorama-input", "click", "1,99999"}, Words{"panorama-input", "wave"}})
@@ -122,6 +123,7 @@ TEST_F(PreviewCommands, TheTourPansThePreviewUntilItsSecondF12) {
 
     ASSERT_EQ(Run({"panorama-input", "drag", "192,118", "0,118"}), "");
     ASSERT_EQ(Run({"panorama-input", "click", "10,10"}), "");
+    ASSERT_EQ(Run({"panorama-input", "dblclick", "10,10"}), "") << "no hot spot there";
     ASSERT_EQ(Run({"panorama-frames", "1"}), "") << "an idle engine draws them itself";
 }
 
