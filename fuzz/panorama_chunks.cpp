@@ -8,12 +8,13 @@
 #include "glidera.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // One engine for the whole run; its end at exit removes the temp folder the files went to.
+    static CGlidera loaded;
     static CGlidera* engine = [] {
         static std::vector<uint8_t> rows(16 * 8 * 3);
         static const BITMAPINFOHEADER header{40, 16, 8, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-        auto* loaded = new CGlidera;
-        loaded->FormatImagePanorama(&header, rows.data(), nullptr, 0, 48, 0, 24);
-        return loaded;
+        loaded.FormatImagePanorama(&header, rows.data(), nullptr, 0, 48, 0, 24);
+        return &loaded;
     }();
     engine->ReadHotspotRects(data, size);
     for (int16_t i = 0; i < engine->HotSpotCount(); ++i) PolygonWinding(*engine->GetHotSpotRecord(i), 0, 0);

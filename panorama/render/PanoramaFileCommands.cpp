@@ -1,6 +1,9 @@
 // The script commands for panorama container files, offered by the utility's class descriptor
 // (scriptcommand.h):
-//   panorama-write IMAGE OUT [bmp|jpeg] [QUALITY] [thumbnail]  stores a BMP or JPEG picture
+//   panorama-write IMAGE OUT [bmp|jpeg] [QUALITY] [thumbnail] [DOCUMENT OPTIONS]
+//                                                              stores a BMP or JPEG picture, with
+//                                                              hot spots, files and notes
+//                                                              (documentwriter.h)
 //   panorama-chunks FILE                                       lists a container's chunks
 //   panorama-seam FRONT RIGHT BACK LEFT TOP BOTTOM OUT [bmp | jpeg QUALITY] [fov=DEG]
 //                                                              seams six faces into a panorama
@@ -24,6 +27,7 @@
 #include "InitRecord.h"
 #include "JpegCodec.h"
 #include "PanoramaImage.h"
+#include "documentwriter.h"
 #include "facepictures.h"
 #include "gvrpequirect.h"
 #include "panoramafile.h"
@@ -46,14 +50,22 @@ std::string LastErrorText() {
 }
 
 std::string RunWrite(const Words& words, std::ostream& out) {
-    const char* usage = "usage: panorama-write IMAGE OUT [bmp|jpeg] [QUALITY] [thumbnail]";
-    if (words.size() < 3 || words.size() > 6) return usage;
+    const char* usage =
+        "usage: panorama-write IMAGE OUT [bmp|jpeg] [QUALITY] [thumbnail] [hotspot=P1,T1,P2,T2:ACTION]... "
+        "[outline=P,T/P,T/...:ACTION]... [file=PATH]... [note=TEXT]...";
+    DocumentParts document;
+    size_t plainWords = 0;
+    for (const std::string& word : words) plainWords += !IsDocumentOption(word);
+    if (words.size() < 3 || plainWords > 6) return usage;
     uint32_t code = CompressionJpeg;
     int quality = 75;
     uint32_t flags = 0;
     for (size_t i = 3; i < words.size(); ++i) {
         const std::string& word = words[i];
-        if (word == "bmp")
+        std::string error;
+        if (IsDocumentOption(word)) {
+            if (!AddDocumentOption(word, document, error)) return error;
+        } else if (word == "bmp")
             code = 0;
         else if (word == "jpeg")
             code = CompressionJpeg;
@@ -80,6 +92,7 @@ std::string RunWrite(const Words& words, std::ostream& out) {
         return words[1] +
                ": the picture cannot be stored (width and height must be multiples of 4, "
                "8, 16, 24 or 32 bits)";
+    if (!PutDocumentChunks(container, document)) return "the document chunks cannot be stored";
     DWORD written = container.SaveToFile(words[2].c_str());
     if (written != container.TotalSize()) return "cannot write " + words[2] + ": " + LastErrorText();
     out << words[2] << ": " << written << " bytes, " << container.ChunkCount() << " chunks\n";

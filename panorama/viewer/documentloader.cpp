@@ -24,6 +24,8 @@ std::string FolderOf(const std::string& path) {
 void CGlidera::LoadPanoramaDocument(const char* path, HWND window, int32_t notifyMessage, int16_t frameRate,
                                     uint16_t mediaObjectCount, int16_t targetDepth) {
     ClosePanorama(0, 0);
+    // The binding's state of the old panorama; its gestures are the binding's own to end.
+    if (actionBinding_.continuous) *actionBinding_.continuous = 0;
     LoadPanoramaFile(path, window, notifyMessage, frameRate, mediaObjectCount, targetDepth);
     char fullPath[256] = {};
     const DWORD length = GetFullPathName(path, sizeof fullPath, fullPath, nullptr);

@@ -35,6 +35,8 @@ public:
     void ExecuteHotSpot(int16_t index, const char* text, int flags);
     // The binding lends its state while it holds the engine; an empty one when it lets go.
     void SetActionBinding(const ActionBinding& binding) { actionBinding_ = binding; }
+    // Shows the engine cursor over the window while one is set; the flag has no effect.
+    void HoverAt(int x, int y, int flag);
     // Loops "<file>.wav", or "~<name>.wav" of the temp folder, for a panorama file.
     void PlayCompanionSound(const char* fileName);
     void StopSound();

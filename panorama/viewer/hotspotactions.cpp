@@ -65,6 +65,10 @@ void ClearIfStaticOnly(HotSpotRecord& record) {
     ClearIfOnly(record, true);
 }
 
+void CGlidera::HoverAt(int, int, int) {
+    if (actionBinding_.engineCursor && *actionBinding_.engineCursor) SetCursor(*actionBinding_.engineCursor);
+}
+
 void CGlidera::Inform(const std::string& text) {
     MessageBox(DrawWindow(), text.c_str(), caption, MB_OK);
 }
@@ -215,9 +219,12 @@ bool CGlidera::JumpToPanorama(const ActionElement& element) {
     if (element.target[0] == '~') {
         char folder[MAX_PATH] = {}, name[MAX_PATH] = {};
         const DWORD length = GetTempPath(sizeof folder, folder);
-        if (length > 0 && length < sizeof folder && GetTempFileName(folder, "pan", 0, name) &&
-            MoveFileEx(path.c_str(), name, MOVEFILE_REPLACE_EXISTING))
-            path = carried = name;
+        if (length > 0 && length < sizeof folder && GetTempFileName(folder, "pan", 0, name)) {
+            if (MoveFileEx(path.c_str(), name, MOVEFILE_REPLACE_EXISTING))
+                path = carried = name;
+            else
+                DeleteFile(name);
+        }
     }
     ClosePanorama(1, 1);
     bool loaded = true;

@@ -32,6 +32,7 @@ struct ActionBinding {
     HWND ownerWindow = nullptr;  // the notify window and message saved at attachment
     int32_t ownerMessage = 0;
     int32_t* continuous = nullptr;  // the binding's ContinuousFlag
+    HCURSOR* engineCursor = nullptr;  // the wait cursor while an action runs, else none
     std::function<void()> refresh;  // the binding's refresh, waiting for its frames
 };
 

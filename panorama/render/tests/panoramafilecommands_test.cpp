@@ -225,6 +225,23 @@ TEST(PanoramaFileCommands, AWriteToAFullDiskSaysWhy) {
     }
 }
 
+const std::string writeUsage =
+    "usage: panorama-write IMAGE OUT [bmp|jpeg] [QUALITY] [thumbnail] [hotspot=P1,T1,P2,T2:ACTION]... "
+    "[outline=P,T/P,T/...:ACTION]... [file=PATH]... [note=TEXT]...";
+
+TEST(PanoramaFileCommands, DocumentOptionsAddHotSpotsFilesAndNotes) {
+    const std::string picture = WriteBmp("panorama-document.bmp");
+    const std::string file = testing::TempDir() + "panorama-document.hlgv";
+    std::string out;
+    ASSERT_EQ(Command({"panorama-write", picture, file, "hotspot=0,-10,30,10:(auto) intro.wav;next.pan", "bmp",
+                       "file=" + picture, "note=a tour"},
+                      out),
+              "");
+    ASSERT_EQ(Command({"panorama-chunks", file}, out), "");
+    for (const char* tag : {"\"BTMP\"", "\"FILE\"", "\"HSPT\"", "\"NOTE\""})
+        EXPECT_NE(out.find(tag), std::string::npos) << tag << out;
+}
+
 TEST(PanoramaFileCommands, BadWordsGetTheirError) {
     const std::string picture = WriteBmp("panorama-commands-words.bmp");
     const std::string missing = testing::TempDir() + "no-such-panorama.hlgv";
@@ -232,12 +249,17 @@ TEST(PanoramaFileCommands, BadWordsGetTheirError) {
         std::vector<std::string> words;
         std::string error;
     } cases[] = {
-        {{"panorama-write", picture}, "usage: panorama-write IMAGE OUT [bmp|jpeg] [QUALITY] [thumbnail]"},
+        {{"panorama-write", picture}, writeUsage},
         {{"panorama-write", picture, missing, "gif"},
-         "usage: panorama-write IMAGE OUT [bmp|jpeg] [QUALITY] [thumbnail]"},
+         writeUsage},
         {{"panorama-write", picture, missing, "101"},
-         "usage: panorama-write IMAGE OUT [bmp|jpeg] [QUALITY] [thumbnail]"},
+         writeUsage},
         {{"panorama-write", missing, missing}, "cannot read " + missing},
+        {{"panorama-write", picture, missing, "hotspot=1,2,3:a.pan"},
+         "hotspot=PAN1,TILT1,PAN2,TILT2:ACTION wants four angles and an action"},
+        {{"panorama-write", picture, missing, "outline=1,2/3,4:a.pan"},
+         "outline=PAN,TILT/PAN,TILT/...:ACTION wants 3 to 255 points and an action"},
+        {{"panorama-write", picture, missing, "file=" + missing}, "cannot read " + missing},
         {{"panorama-chunks"}, "usage: panorama-chunks FILE"},
         {{"panorama-view"}, "the panorama utility offers no command \"panorama-view\""},
     };

@@ -409,3 +409,58 @@ TEST_F(HotSpotActions, AJumpMakesTheNewPanoramasFolderCurrentAndReachesCarriedPa
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HotSpotActions, TheBindingsCursorShowsOnHoverAndANewDocumentEndsTheContinuousRun) {
+    CGlidera engine;
+    Load(engine, first_);
+    HCURSOR cursor = nullptr;
+    int32_t continuous = 1;
+    ActionBinding binding;
+    binding.engineCursor = &cursor;
+    binding.continuous = &continuous;
+    engine.SetActionBinding(binding);
+    HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW);
+    SetCursor(arrow);
+    engine.HoverAt(5, 5, 1);
+    EXPECT_EQ(GetCursor(), arrow);
+    cursor = LoadCursor(nullptr, IDC_WAIT);
+    engine.HoverAt(5, 5, 0);
+    EXPECT_EQ(GetCursor(), cursor);
+    engine.ExecuteHotSpot(0, "next.pan", RunByUser);
+    EXPECT_EQ(continuous, 0);
+    engine.SetActionBinding(ActionBinding{});
+    SetCursor(arrow);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HotSpotActions, AJumpKeepsOrAddsToTheViewItLeaves) {
+    folder_.Write("start.pan",
+                  Container({{"BTMP", PackedDib(128, 64)}, {"INIT", InitChunk({0, 0, 0, 0, 10, 2, 0, 50})}}));
+    const struct {
+        const char* text;
+        double view[4];
+    } rows[] = {
+        {"start.pan", {10, 2, 0, 50}},
+        {"(preserve view) start.pan", {30, 5, 0, 70}},
+        {"(relative view) start.pan", {40, 7, 0, 70}},
+        {"(-20,1,0,0) start.pan", {-20, 1, 0, 90}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        CGlidera engine;
+        Load(engine, first_);
+        ASSERT_EQ(engine.SetView(30, 5, 0, 70, 0), EngineDone);
+        engine.ExecuteHotSpot(0, row.text, RunByUser);
+        ASSERT_EQ(engine.Panorama()->biWidth, 128);
+        double view[4] = {};
+        ASSERT_EQ(engine.GetView(view[0], view[1], view[2], view[3]), EngineDone);
+        for (int i = 0; i < 4; ++i) EXPECT_NEAR(view[i], row.view[i], 1e-9) << i;
+    }
+}
+
+}  // namespace

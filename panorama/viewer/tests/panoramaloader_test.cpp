@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -293,6 +294,30 @@ TEST_F(ChunkSeek, ThePictureIsTheWholeFileOrTheContainersPictureChunk) {
             EXPECT_EQ(std::fgetc(file), row.bytes[row.bytes.size() - row.size]);
         }
         std::fclose(file);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A codec manager lying in the panorama's folder (where carried files land) is never loaded: the
+// compressed picture is refused as if none were installed.
+TEST_F(PanoramaLoader, ACodecManagerBesideThePanoramaIsNeverLoaded) {
+    for (const char* name : {"MSvfw32.dll", "MSvfw32.so", "msvfw32.dll"})
+        std::filesystem::copy_file(TEST_CODEC, folder_.Path() + name);
+    Bytes dib = PackedDib(16, 8);
+    auto* header = reinterpret_cast<BITMAPINFOHEADER*>(dib.data());
+    header->biCompression = 'X' | 'O' << 8 | 'R' << 16 | DWORD('B') << 24;
+    header->biSizeImage = DWORD(dib.size() - 40);
+    const std::string path = folder_.Write("compressed.pan", Container({{"BTMP", dib}}));
+    ASSERT_TRUE(SetCurrentDirectory(folder_.Path().c_str()));
+    CGlidera engine;
+    try {
+        engine.LoadPanoramaFile("compressed.pan", nullptr, 0, 48, 0, 24);
+        ADD_FAILURE() << "loaded through a planted codec manager";
+    } catch (const std::string& text) {
+        EXPECT_EQ(text, "File Format Error: Cannot Format Specified Image.  MS Video for Windows not installed");
     }
 }
 
