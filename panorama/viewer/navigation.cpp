@@ -106,14 +106,10 @@ DragRates DragRatesAt(const RECT& rectangle, int x, int y) {
     return {Axis(rectangle.left, rectangle.right, x), Axis(rectangle.top, rectangle.bottom, y)};
 }
 
-void HoverAt(CGlidera* engine, int, int, int) {
-    if (HCURSOR cursor = engine->WindowState().engineCursor) SetCursor(cursor);
-}
-
 void RefreshView(CGlidera* engine, int mode) {
     if (!engine->OwnMediaObject()->Active()) {
         POINT point{};
-        if (GetCursorPos(&point) && ScreenToClient(engine->DrawWindow(), &point)) HoverAt(engine, point.x, point.y, 1);
+        if (GetCursorPos(&point) && ScreenToClient(engine->DrawWindow(), &point)) engine->HoverAt(point.x, point.y, 1);
     }
     engine->RunAnimation(2, mode);
 }
@@ -183,7 +179,7 @@ void MouseMove(CGlidera* engine, int x, int y, WPARAM) {
     const DragRates rates = DragRatesAt(rectangle, x, y);
     const int32_t press = engine->WindowState().pressFlags;
     const bool left = press & MK_LBUTTON;
-    HoverAt(engine, x, y, left ? 0 : 1);
+    engine->HoverAt(x, y, left ? 0 : 1);
     if (!left) {
         if (!tourMode) SetAllRates(engine, 0, 0, 0, 0);
         return;

@@ -20,8 +20,6 @@ void RightButtonUp(CGlidera* engine, int x, int y, WPARAM flags);
 void DoubleClick(CGlidera* engine, int x, int y, WPARAM flags);
 // Runs a hot spot's action (or the given text) as a user's activation, under the wait cursor.
 void ActivateHotSpot(CGlidera* engine, int16_t index, const char* text);
-// Shows the engine cursor while an action runs; the flag has no effect.
-void HoverAt(CGlidera* engine, int x, int y, int flag);
 // Hover at the cursor, then two frames: mode 1 starts them, mode 2 waits for them too.
 void RefreshView(CGlidera* engine, int mode);
 

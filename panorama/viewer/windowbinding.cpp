@@ -42,6 +42,7 @@ void LendBinding(WindowEntry& entry) {
     binding.ownerWindow = state.savedNotifyWindow;
     binding.ownerMessage = state.savedNotifyMessage;
     binding.continuous = &state.continuous;
+    binding.engineCursor = &state.engineCursor;
     binding.refresh = [engine] { RefreshView(engine, 2); };
     engine->SetActionBinding(binding);
 }

@@ -5,7 +5,10 @@
 // threads touch it.
 //
 // Each binding has its pending action: the rest of a hot spot's action text that waits for a
-// sound or a medium to end. The whole text is kept, however long.
+// sound or a medium to end. The whole text is kept, however long. The binding lends it to the
+// engine's actions with the saved owner and the refresh; a successful MM_MCINOTIFY closes the
+// sound and runs what waits, and a double click on a hot spot runs its action as the user's.
+// Media objects are never hit or ended yet, so their gestures and notices have nothing to do.
 #pragma once
 
 #include <cstdint>
