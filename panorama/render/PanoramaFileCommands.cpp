@@ -9,7 +9,7 @@
 //                                                              seams six faces into a panorama
 //   panorama-show IMAGE OUT.bmp [size=WxH] [pan=DEG] [tilt=DEG] [fov=DEG] [frames=N]
 //                                                              a view through the viewer engine
-//   panorama-preview, panorama-input, panorama-frames, panorama-snapshot
+//   panorama-preview, panorama-view, panorama-input, panorama-frames, panorama-snapshot
 //                                                              the preview window (previewcommands.h)
 #include <array>
 #include <cstdlib>
@@ -217,6 +217,8 @@ const PanoramaCommand commands[] = {
       "write a view of a picture that the viewer engine composed in a headless window"},
      RunPanoramaShow},
     {{"panorama-preview", "IMAGE [fov=DEG] [ini=PATH]", "show a picture in the preview window"}, RunPanoramaPreview},
+    {{"panorama-view", "FILE [size=WxH]", "load a panorama file into an engine bound to a headless window"},
+     RunPanoramaView},
     {{"panorama-input", "key NAME | drag X,Y X,Y | click X,Y | dblclick X,Y",
       "send a key or a mouse gesture to the current engine window"},
      RunPanoramaInput},

@@ -1,7 +1,9 @@
 #include "previewcommands.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include <windows.h>
 
@@ -18,6 +20,25 @@ namespace {
 
 constexpr const char* InputUsage = "usage: panorama-input key NAME | drag X,Y X,Y | click X,Y | dblclick X,Y";
 HWND currentWindow = nullptr;
+
+constexpr const char* ViewClass = "PanoramaViewWindow";
+
+// The engine of panorama-view and its headless window, replaced by the next one; the engine goes
+// before its window.
+struct ViewSession {
+    HWND window = nullptr;
+    std::unique_ptr<CGlidera> engine;
+    void Close() {
+        engine.reset();
+        if (IsWindow(window)) DestroyWindow(window);
+        window = nullptr;
+    }
+    ~ViewSession() { Close(); }
+};
+ViewSession& TheViewSession() {
+    static ViewSession session;
+    return session;
+}
 
 // Long enough for any run of frames at the slowest frame rate the scripts use.
 constexpr DWORD FramesTimeOut = 60000;
@@ -67,6 +88,14 @@ void SetCurrentEngineWindow(HWND window) {
     currentWindow = window;
 }
 
+HWND CurrentEngineWindow() {
+    return currentWindow;
+}
+
+void ClosePanoramaView() {
+    TheViewSession().Close();
+}
+
 std::string RunPanoramaPreview(const std::vector<std::string>& words, std::ostream& out) {
     const char* usage = "usage: panorama-preview IMAGE [fov=DEG] [ini=PATH]";
     if (words.size() < 2) return usage;
@@ -109,6 +138,44 @@ std::string RunPanoramaPreview(const std::vector<std::string>& words, std::ostre
     RECT view{};
     GetClientRect(preview.ViewWindow(), &view);
     out << words[1] << ": previewed in " << view.right << " x " << view.bottom << "\n";
+    return "";
+}
+
+std::string RunPanoramaView(const std::vector<std::string>& words, std::ostream& out) {
+    const char* usage = "usage: panorama-view FILE [size=WxH]";
+    int width = 320, height = 240;
+    if (words.size() < 2 || words.size() > 3) return usage;
+    if (words.size() == 3) {
+        char x = 0, extra = 0;
+        if (std::sscanf(words[2].c_str(), "size=%d%c%d%c", &width, &x, &height, &extra) != 3 || x != 'x' || width < 1 ||
+            width > 8192 || height < 1 || height > 8192)
+            return usage;
+    }
+    ViewSession& session = TheViewSession();
+    session.Close();
+    if (currentWindow && !IsWindow(currentWindow)) currentWindow = nullptr;
+    WNDCLASS windowClass{};
+    windowClass.style = CS_DBLCLKS;
+    windowClass.lpfnWndProc = DefWindowProc;
+    windowClass.lpszClassName = ViewClass;
+    RegisterClass(&windowClass);  // once; later registrations fail and the first serves
+    session.window = CreateWindow(ViewClass, "", WS_POPUP, 0, 0, width, height, nullptr, nullptr, nullptr, nullptr);
+    if (!session.window) return "the view window cannot be created";
+    session.engine = std::make_unique<CGlidera>();
+    try {
+        session.engine->LoadPanoramaDocument(words[1].c_str(), session.window, 0, 0, 10, 0);
+    } catch (const std::string& text) {
+        session.Close();
+        return words[1] + ": " + text;
+    }
+    if (!AttachToWindow(session.engine.get(), nullptr)) {
+        session.Close();
+        return words[1] + ": the view window cannot be bound";
+    }
+    SetCurrentEngineWindow(session.window);
+    const BITMAPINFOHEADER* panorama = session.engine->Panorama();
+    out << words[1] << ": " << panorama->biWidth << " x " << panorama->biHeight << " in " << width << " x " << height
+        << ", " << session.engine->HotSpotCount() << " hot spots\n";
     return "";
 }
 
@@ -173,6 +240,10 @@ std::string RunPanoramaSnapshot(const std::vector<std::string>& words, std::ostr
     CGlidera* engine = nullptr;
     if (std::string error = Current(window, engine); !error.empty()) return error;
     if (!WriteWindowBitmap(window, words[1])) return "cannot write " + words[1];
-    out << words[1] << "\n";
+    RECT client{};
+    GetClientRect(window, &client);
+    const BITMAPINFOHEADER* panorama = engine->Panorama();
+    out << words[1] << ": " << client.right << " x " << client.bottom << " of a " << panorama->biWidth << " x "
+        << panorama->biHeight << " panorama\n";
     return "";
 }

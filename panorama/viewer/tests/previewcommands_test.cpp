@@ -10,6 +10,7 @@
 #include "enginefixture.h"
 #include "glidera.h"
 #include "navigation.h"
+#include "panoramafiles.h"
 #include "panoramawindow.h"
 #include "previewcommands.h"
 #include "windowbinding.h"
@@ -47,6 +48,7 @@ protected:
     }
     void TearDown() override {
         ThePanoramaWindow().Close();
+        ClosePanoramaView();
         SetCurrentEngineWindow(nullptr);
         headless::PumpMessages();
         SetTourMode(false);
@@ -58,6 +60,7 @@ protected:
         std::ostringstream text;
         std::string error;
         if (words[0] == "panorama-preview") error = RunPanoramaPreview(words, text);
+        if (words[0] == "panorama-view") error = RunPanoramaView(words, text);
         if (words[0] == "panorama-input") error = RunPanoramaInput(words, text);
         if (words[0] == "panorama-frames") error = RunPanoramaFrames(words, text);
         if (words[0] == "panorama-snapshot") error = RunPanoramaSnapshot(words, text);
@@ -117,7 +120,8 @@ TEST_F(PreviewCommands, TheTourPansThePreviewUntilItsSecondF12) {
     engine->GetView(pan, tilt, roll, field);
     EXPECT_NE(pan, start);
     const std::string snapshot = Scratch("preview-snapshot.bmp");
-    ASSERT_EQ(Run({"panorama-snapshot", snapshot}), "");
+    ASSERT_EQ(Run({"panorama-snapshot", snapshot}, &out), "");
+    EXPECT_EQ(out, snapshot + ": 384 x 236 of a 256 x 128 panorama\n");
     EXPECT_EQ(std::filesystem::file_size(snapshot), 54u + ((384 * 3 + 3) & ~3) * 236u);
     std::filesystem::remove(snapshot);
 
@@ -125,6 +129,32 @@ TEST_F(PreviewCommands, TheTourPansThePreviewUntilItsSecondF12) {
     ASSERT_EQ(Run({"panorama-input", "click", "10,10"}), "");
     ASSERT_EQ(Run({"panorama-input", "dblclick", "10,10"}), "") << "no hot spot there";
     ASSERT_EQ(Run({"panorama-frames", "1"}), "") << "an idle engine draws them itself";
+}
+
+TEST_F(PreviewCommands, AViewedPanoramaJumpsOnADoubleClickOnItsHotSpot) {
+    PanoramaFolder folder;
+    auto withSpot = [](int width, const std::string& action) {
+        Bytes spots{1};
+        const float corners[4] = {-20, -10, 20, 10};
+        const auto* raw = reinterpret_cast<const uint8_t*>(corners);
+        spots.insert(spots.end(), raw, raw + 16);
+        spots.insert(spots.end(), action.begin(), action.end());
+        spots.push_back(0);
+        return Container({{"BTMP", PackedDib(width, width / 2)}, {"HSPT", spots}});
+    };
+    const std::string first = folder.Write("first.pan", withSpot(64, "second.pan"));
+    folder.Write("second.pan", withSpot(128, "first.pan"));
+    std::string out;
+    EXPECT_EQ(Run({"panorama-view", first, "size=0x80"}), "usage: panorama-view FILE [size=WxH]");
+    EXPECT_EQ(Run({"panorama-view", folder.Path() + "none.pan"}).rfind(folder.Path() + "none.pan: ", 0), 0u);
+    ASSERT_EQ(Run({"panorama-view", first, "size=100x80"}, &out), "");
+    EXPECT_EQ(out, first + ": 64 x 32 in 100 x 80, 1 hot spots\n");
+    CGlidera* engine = EngineOfWindow(CurrentEngineWindow());
+    ASSERT_NE(engine, nullptr);
+    ASSERT_EQ(Run({"panorama-input", "dblclick", "50,40"}), "");
+    EXPECT_EQ(engine->Panorama()->biWidth, 128) << "the jump";
+    ASSERT_EQ(Run({"panorama-view", first}, &out), "") << "a second view replaces the first";
+    EXPECT_NE(EngineOfWindow(CurrentEngineWindow()), nullptr);
 }
 
 }  // namespace
