@@ -209,6 +209,9 @@ bool CGlidera::JumpToPanorama(const ActionElement& element) {
     const KeptSettings kept = KeepSettings();
     int16_t frameRate = 48;
     QueryFrameRate(frameRate);
+    // An engine that runs its frames backwards passes its rate negated: the new one runs at 48.
+    double step = 0;
+    if (GetStreamRate(step) == EngineDone && step < 0) frameRate = int16_t(-frameRate);
     const HWND window = DrawWindow();
     const int32_t message = NotifyMessage();
     const uint16_t objects = uint16_t(std::max<int16_t>(MediaObjectCount(), 0));

@@ -8,6 +8,7 @@
 
 #include "dummyobject.h"
 #include "inode.h"
+#include "lightscameras.h"
 #include "logsys.h"
 #include "qv2nodes.h"
 #include "qvextnodes.h"
@@ -125,12 +126,6 @@ void PushProperty(SceneBuilder& b, QvNode* node)
     b.PushElement(Kind, node, Subtype);
 }
 
-template <int Subtype>
-void PushLight(SceneBuilder& b, QvNode* node)
-{
-    b.PushElement(LIGHT_ELEMENT, node, Subtype);
-}
-
 void ConvertFaceSet1(SceneBuilder& b, QvNode* node)
 {
     if (b.suppressed > 0)
@@ -150,7 +145,7 @@ void ConvertLineSet1(SceneBuilder& b, QvNode* node)
     if (b.measuring)
         b.MeasurePointsAndLines();
     else
-        b.ConvertLineSet(set->coordIndex, set->materialIndex, node);
+        b.ConvertLineSet(set->coordIndex, set->materialIndex, &set->textureCoordIndex, node);
 }
 
 void ConvertPointSet1(SceneBuilder& b, QvNode* node)
@@ -162,6 +157,50 @@ void ConvertPointSet1(SceneBuilder& b, QvNode* node)
         b.MeasurePointsAndLines();
     else
         b.BuildPointSetMesh(set->startIndex.value, set->numPoints.value, node);
+}
+
+void ConvertCube(SceneBuilder& b, QvNode* node)
+{
+    auto* cube = static_cast<QvCube*>(node);
+    if (b.suppressed > 0)
+        return;
+    if (b.measuring)
+        b.MeasureBox(cube->width.value, cube->height.value, cube->depth.value);
+    else
+        b.BuildBox(cube->width.value, cube->height.value, cube->depth.value, node, "VCube");
+}
+
+void ConvertCylinder1(SceneBuilder& b, QvNode* node)
+{
+    auto* cylinder = static_cast<QvCylinder*>(node);
+    if (b.suppressed > 0)
+        return;
+    if (b.measuring)
+        b.MeasureCylinder(cylinder->height.value, cylinder->radius.value);
+    else
+        b.BuildCylinder(cylinder->parts.value, cylinder->height.value, cylinder->radius.value, node);
+}
+
+void ConvertCone1(SceneBuilder& b, QvNode* node)
+{
+    auto* cone = static_cast<QvCone*>(node);
+    if (b.suppressed > 0)
+        return;
+    if (b.measuring)
+        b.MeasureCone(cone->height.value, cone->bottomRadius.value);
+    else
+        b.BuildCone(cone->parts.value, cone->height.value, cone->bottomRadius.value, node);
+}
+
+void ConvertSphere1(SceneBuilder& b, QvNode* node)
+{
+    auto* sphere = static_cast<QvSphere*>(node);
+    if (b.suppressed > 0)
+        return;
+    if (b.measuring)
+        b.MeasureSphere(sphere->radius.value);
+    else
+        b.BuildSphere(sphere->radius.value, node);
 }
 
 // VRML 2.0 ----------------------------------------------------------------------------------
@@ -275,6 +314,7 @@ void ConvertTransform2(SceneBuilder& b, QvNode* node)
     INode* sceneNode = AddGroupNode(b, node, "V2Xfm", local);
     if (!sceneNode)
         return;
+    TakeTransformRoutes(b, node, sceneNode);
     const int pushed = b.PushTransform(node);
     UnderGroupNode(b, sceneNode, children);
     if (pushed)
@@ -308,7 +348,8 @@ void ConvertFaceSet2(SceneBuilder& b, QvNode* node)
     const int colour = b.PushColorMaterial(set->color.value.node);
     const int coord = b.PushCoordinates(set->coord.value.node);
     const int normal = b.PushNormals(set->normal.value.node);
-    const int texCoord = b.PushTextureCoordinates(set->texCoord.value.node);
+    // Without texture coordinates a texture takes the default mapping, not one point for every vertex.
+    const int texCoord = set->texCoord.value.node ? b.PushTextureCoordinates(set->texCoord.value.node) : 0;
     const int materialBinding = b.PushFaceSetMaterialBinding(node);
     const int normalBinding = b.PushFaceSetNormalBinding(node);
     const int hints = b.PushFaceSetShapeHints(node);
@@ -350,7 +391,7 @@ void ConvertLinesOrPoints2(SceneBuilder& b, QvNode* node)
         if (b.measuring)
             b.MeasurePointsAndLines();
         else if (lines)
-            b.ConvertLineSet(lines->coordIndex, lines->colorIndex, node);
+            b.ConvertLineSet(lines->coordIndex, lines->colorIndex, nullptr, node);
         else
             b.BuildPointSetMesh(0, -1, node);
     }
@@ -360,6 +401,91 @@ void ConvertLinesOrPoints2(SceneBuilder& b, QvNode* node)
         b.PopCoordinates();
     if (colour)
         b.PopColorMaterial();
+}
+
+void ConvertElevationGrid(SceneBuilder& b, QvNode* node)
+{
+    auto* grid = static_cast<Qv2ElevationGrid*>(node);
+    const int colour = b.PushColorMaterial(grid->color.value.node);
+    const int normal = b.PushNormals(grid->normal.value.node);
+    // Without a texCoord node the grid spans the texture over itself.
+    const int texCoord = grid->texCoord.value.node ? b.PushTextureCoordinates(grid->texCoord.value.node) : 0;
+    const int materialBinding = b.PushGridMaterialBinding(node);
+    const int normalBinding = b.PushGridNormalBinding(node);
+    const int hints = b.PushGridShapeHints(node);
+    if (b.suppressed <= 0) {
+        if (b.measuring)
+            b.MeasureElevationGrid(node);
+        else
+            b.BuildElevationGridMesh(node);
+    }
+    if (hints)
+        b.PopShapeHints();
+    if (normalBinding)
+        b.PopNormalBinding();
+    if (materialBinding)
+        b.PopMaterialBinding();
+    if (texCoord)
+        b.PopTextureCoordinates();
+    if (normal)
+        b.PopNormals();
+    if (colour)
+        b.PopColorMaterial();
+}
+
+void ConvertExtrusion(SceneBuilder& b, QvNode* node)
+{
+    if (b.suppressed <= 0)
+        b.BuildExtrusion(node, b.measuring ? 0 : 1);
+}
+
+void ConvertBox(SceneBuilder& b, QvNode* node)
+{
+    const float* size = static_cast<Qv2Box*>(node)->size.value;
+    if (b.suppressed > 0)
+        return;
+    if (b.measuring)
+        b.MeasureBox(size[0], size[1], size[2]);
+    else
+        b.BuildBox(size[0], size[1], size[2], node, "VBox");
+}
+
+void ConvertCylinder2(SceneBuilder& b, QvNode* node)
+{
+    auto* cylinder = static_cast<Qv2Cylinder*>(node);
+    const int parts = (cylinder->side.value ? SceneBuilder::CYLINDER_SIDES : 0) |
+                      (cylinder->top.value ? SceneBuilder::CYLINDER_TOP : 0) |
+                      (cylinder->bottom.value ? SceneBuilder::CYLINDER_BOTTOM : 0);
+    if (b.suppressed > 0)
+        return;
+    if (b.measuring)
+        b.MeasureCylinder(cylinder->height.value, cylinder->radius.value);
+    else
+        b.BuildCylinder(parts, cylinder->height.value, cylinder->radius.value, node);
+}
+
+void ConvertCone2(SceneBuilder& b, QvNode* node)
+{
+    auto* cone = static_cast<Qv2Cone*>(node);
+    const int parts =
+        (cone->side.value ? SceneBuilder::CONE_SIDES : 0) | (cone->bottom.value ? SceneBuilder::CONE_BOTTOM : 0);
+    if (b.suppressed > 0)
+        return;
+    if (b.measuring)
+        b.MeasureCone(cone->height.value, cone->bottomRadius.value);
+    else
+        b.BuildCone(parts, cone->height.value, cone->bottomRadius.value, node);
+}
+
+void ConvertSphere2(SceneBuilder& b, QvNode* node)
+{
+    auto* sphere = static_cast<Qv2Sphere*>(node);
+    if (b.suppressed > 0)
+        return;
+    if (b.measuring)
+        b.MeasureSphere(sphere->radius.value);
+    else
+        b.BuildSphere(sphere->radius.value, node);
 }
 
 void ConvertAsciiText(SceneBuilder& b, QvNode* node)
@@ -404,14 +530,18 @@ const std::unordered_map<const QvNodeClass*, Conversion>& Conversions()
         {&QvScale::nodeClass, PushProperty<TRANSFORMATION_ELEMENT, SCALE_SUBTYPE>},
         {&QvTransform::nodeClass, PushProperty<TRANSFORMATION_ELEMENT, TRANSFORM_SUBTYPE>},
         {&QvTranslation::nodeClass, PushProperty<TRANSFORMATION_ELEMENT, TRANSLATION_SUBTYPE>},
-        {&QvDirectionalLight::nodeClass, PushLight<DIRECTIONAL_LIGHT_SUBTYPE>},
-        {&QvPointLight::nodeClass, PushLight<POINT_LIGHT_SUBTYPE>},
-        {&QvSpotLight::nodeClass, PushLight<SPOT_LIGHT_SUBTYPE>},
-        {&QvOrthographicCamera::nodeClass, PushProperty<CAMERA_ELEMENT, ORTHOGRAPHIC_CAMERA_SUBTYPE>},
-        {&QvPerspectiveCamera::nodeClass, PushProperty<CAMERA_ELEMENT, PERSPECTIVE_CAMERA_SUBTYPE>},
+        {&QvDirectionalLight::nodeClass, ConvertLight},
+        {&QvPointLight::nodeClass, ConvertLight},
+        {&QvSpotLight::nodeClass, ConvertLight},
+        {&QvOrthographicCamera::nodeClass, ConvertCamera},
+        {&QvPerspectiveCamera::nodeClass, ConvertCamera},
         {&QvIndexedFaceSet::nodeClass, ConvertFaceSet1},
         {&QvPointSet::nodeClass, ConvertPointSet1},
         {&QvIndexedLineSet::nodeClass, ConvertLineSet1},
+        {&QvCube::nodeClass, ConvertCube},
+        {&QvCylinder::nodeClass, ConvertCylinder1},
+        {&QvCone::nodeClass, ConvertCone1},
+        {&QvSphere::nodeClass, ConvertSphere1},
         {&QvAnimationFrames::nodeClass, PushProperty<ANIMATION_FRAME_ELEMENT>},
         {&QvAnimationStyle::nodeClass, PushProperty<ANIMATION_KEYS_ELEMENT, ANIMATION_STYLE_SUBTYPE>},
         {&QvColorKey::nodeClass, PushProperty<ANIMATION_KEYS_ELEMENT, COLOR_KEY_SUBTYPE>},
@@ -431,6 +561,17 @@ const std::unordered_map<const QvNodeClass*, Conversion>& Conversions()
         {&Qv2IndexedFaceSet::nodeClass, ConvertFaceSet2},
         {&Qv2PointSet::nodeClass, ConvertLinesOrPoints2},
         {&Qv2IndexedLineSet::nodeClass, ConvertLinesOrPoints2},
+        {&Qv2ElevationGrid::nodeClass, ConvertElevationGrid},
+        {&Qv2Extrusion::nodeClass, ConvertExtrusion},
+        {&Qv2Box::nodeClass, ConvertBox},
+        {&Qv2Cylinder::nodeClass, ConvertCylinder2},
+        {&Qv2Cone::nodeClass, ConvertCone2},
+        {&Qv2Sphere::nodeClass, ConvertSphere2},
+        {&Qv2DirectionalLight::nodeClass, ConvertLight},
+        {&Qv2PointLight::nodeClass, ConvertLight},
+        {&Qv2SpotLight::nodeClass, ConvertLight},
+        {&Qv2Viewpoint::nodeClass, ConvertCamera},
+        {&Qv2TimeSensor::nodeClass, ConvertTimeSensor},
         {&QvAsciiText::nodeClass, ConvertAsciiText},
         {&Qv2Text::nodeClass, ConvertText2},
     };

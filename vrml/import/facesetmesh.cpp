@@ -24,11 +24,6 @@ struct FaceRecord {
     bool earClipped;
 };
 
-// The texture rule of face sets: a Texture2 with a file name or an image.
-bool CountsAsTexture(const QvTexture2* t) {
-    return t && !(t->filename.value.Length() == 0 && (t->image.width < 1 || t->image.height < 1));
-}
-
 // The mapping of a texture without texture coordinates: the largest extent of the coordinates'
 // box gives s, the second largest t, both divided by the largest extent.
 CyMatrix DefaultTextureMapping(const float* points, int n) {
@@ -354,11 +349,25 @@ ImportNode* SceneBuilder::ConvertFaceSet(const QvMFLong& coordIndex, const QvMFL
 }
 
 void SceneBuilder::PlaceShapeNode(ImportNode* node, QvNode* vrmlNode, const char* prefix) {
+    PlaceShapeNode(node, vrmlNode, prefix, localTransform);
+}
+
+void SceneBuilder::PlaceShapeNode(ImportNode* node, QvNode* vrmlNode, const char* prefix, const CyMatrix& transform) {
     NameNewNode(node, vrmlNode, prefix);
-    const Point3 offset = ApplyAnimation(node, localTransform, nullptr, 0);
+    const Point3 offset = ApplyAnimation(node, transform, nullptr, 0);
     node->SetNodePivot(-offset.x, -offset.y, -offset.z);
     Matrix3 tm;
-    ToHostMatrix(localTransform, tm);
+    ToHostMatrix(transform, tm);
     node->SetNodeTransform(0, tm);
     AttachToParent(node);
+}
+
+ImportNode* SceneBuilder::AddImportedObject(Object* object) {
+    ImportNode* node = importInterface->NewImportNode();
+    if (!node || node->ReferenceObject(object) != 1) {
+        object->DeleteThis();
+        return nullptr;
+    }
+    importInterface->AddNodeToScene(node);
+    return node;
 }

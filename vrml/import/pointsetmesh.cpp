@@ -4,6 +4,7 @@
 #include "inode.h"
 #include "mesh.h"
 #include "qvnodes1.h"
+#include "resource.h"
 #include "scenebuilder.h"
 #include "sceneimport.h"
 #include "simpleobject.h"
@@ -27,6 +28,10 @@ ImportNode* SceneBuilder::BuildPointSetMesh(int firstPoint, int requestedCount, 
     const int first = std::max(firstPoint, 0);
     int count = std::max(coords->point.count - first, 0);
     if (requestedCount >= 0 && requestedCount < count) count = requestedCount;
+    if (static_cast<long long>(count) * kTetrahedronVertices > kMaxShapeVertices) {
+        ReportLimit(IDS_SHAPE_TOO_LARGE, static_cast<int>(kMaxShapeVertices));
+        return nullptr;
+    }
 
     auto* materialBinding = dynamic_cast<QvMaterialBinding*>(TopPayload(MATERIAL_BINDING_ELEMENT));
     const int binding = materialBinding ? materialBinding->value.value : BINDING_OVERALL;
@@ -40,7 +45,8 @@ ImportNode* SceneBuilder::BuildPointSetMesh(int firstPoint, int requestedCount, 
     UpdateTransforms();
     const bool entryMap = shapeSurfaces.size() >= 2;
     if (entryMap) FindMaterialSurfaces(material, nullptr);
-    const int defaultSurface = FindSurface(0, material, nullptr);
+    // Without a surface to find (no Material) the first material id stands.
+    const int defaultSurface = std::max(FindSurface(0, material, nullptr), 0);
 
     // Sized once for every point; points that are not finite are left out.
     std::vector<Point3> verts;
@@ -50,7 +56,7 @@ ImportNode* SceneBuilder::BuildPointSetMesh(int firstPoint, int requestedCount, 
     for (int k = 0; k < count; ++k) {
         const int entry = perPoint ? first + k : 0;
         const int surface = entryMap && entry < static_cast<int>(materialEntrySurfaces.size())
-                                ? materialEntrySurfaces[entry]
+                                ? std::max(materialEntrySurfaces[entry], 0)
                                 : defaultSurface;
         const float* p = coords->point.values + 3 * (first + k);
         AppendPointTetrahedron(verts, faces, Point3(p[0], p[1], p[2]), pointSize, static_cast<MtlID>(surface));

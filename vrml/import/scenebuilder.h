@@ -20,6 +20,7 @@ class INode;
 class Interface;
 class Mtl;
 class NameMaker;
+class Object;
 class QvMaterial;
 class QvNode;
 class QvTexture2;
@@ -27,6 +28,9 @@ class QvMFFloat;
 class QvMFLong;
 class QvMFString;
 class Face;
+class Matrix3;
+class Object;
+class Qv2Node;
 class TriObject;
 
 enum ElementKind {
@@ -184,10 +188,30 @@ public:
     // The host group node of a VRML 1.0 group, with the given children converted under it in a
     // new scope; in the measuring pass or while suppressed, only the scope and the children.
     void CreateGroupNode(QvNode* group, const char* prefix, const std::vector<QvNode*>& children);
+    // The node of a light or camera object: named, placed, in the scene, animated and attached;
+    // null, with the object deleted, when the host gives no import node (lightscameras.cpp).
+    ImportNode* CreateObjectNode(Object* object, const Matrix3& tm, QvNode* vrmlNode, const char* prefix,
+                                 const CyMatrix* orientation);
+    // Lights and cameras at the current transformation; null while measuring or without an
+    // object from the host. colour is three floats, orientation an axis and an angle.
+    ImportNode* CreateDirectionalLight(const CyVec3& direction, float intensity, const float* colour, int on,
+                                       QvNode* node);
+    ImportNode* CreatePointLight(const CyVec3& location, const float* colour, float intensity, int on, QvNode* node);
+    ImportNode* CreateSpotLight(const CyVec3& location, const float* colour, float intensity, const CyVec3& direction,
+                                int on, QvNode* node);
+    ImportNode* CreateCamera(const CyVec3& position, const float* orientation, double fieldOfView, double nearDistance,
+                             double farDistance, QvNode* node, const char* description);
+    // Animation keys (animationkeys.cpp): the routes that reached a VRML 2.0 node before its host
+    // node was made, applied to that node now.
+    void TakeDeferredRoutes(Qv2Node* target);
     // The measuring results, once the measuring pass is over.
     void FinishMeasuring(int nodeFlags);
 
     // Surfaces and materials (surfaces.cpp).
+    // The texture rule of face sets and boxes: a Texture2 with a file name or an image.
+    static bool CountsAsTexture(const QvTexture2* texture);
+    // The texture rule of round primitives: a Texture2 with a file name.
+    static bool HasTextureFile(const QvTexture2* texture);
     void ClearSurfaceTable();
     int AddMaterialSurfaces(std::vector<int>& list, QvMaterial* material, QvTexture2* texture);
     void FindMaterialSurfaces(QvMaterial* material, QvTexture2* texture);
@@ -206,19 +230,52 @@ public:
                                const QvMFLong& materialIndex, QvNode* node, int colourBinding,
                                double defaultCreaseAngle);
     void MeasureCoordinates(const QvMFLong& coordIndex);
+    // A point set, line set, grid or extrusion of more mesh vertices is refused with a logged
+    // error: sizes that the file's lists multiply up stay within memory and an int.
+    static constexpr long long kMaxShapeVertices = 1 << 22;
     // Point sets (pointsetmesh.cpp): a tetrahedron per point; a negative count takes every point.
     ImportNode* BuildPointSetMesh(int firstPoint, int count, QvNode* vrmlNode);
     void MeasurePointsAndLines();
-    // Line sets (linesetmesh.cpp): a thin prism per segment, one mesh per set.
-    ImportNode* BuildLineSetMesh(const QvMFLong& coordIndex, const QvMFLong& materialIndex);
-    ImportNode* ConvertLineSet(const QvMFLong& coordIndex, const QvMFLong& materialIndex, QvNode* vrmlNode);
-    // The mesh of thin solids in its object, placed in the scene with the shape's surfaces;
-    // null, with the object deleted, when it cannot be sized or placed.
+    // Line sets (linesetmesh.cpp): a thin prism per segment, one mesh per set; texture
+    // coordinate indices only for a set that may take a texture (VRML 1.0), else null.
+    ImportNode* BuildLineSetMesh(const QvMFLong& coordIndex, const QvMFLong& materialIndex,
+                                 const QvMFLong* texCoordIndex);
+    ImportNode* ConvertLineSet(const QvMFLong& coordIndex, const QvMFLong& materialIndex,
+                               const QvMFLong* texCoordIndex, QvNode* vrmlNode);
+    // The mesh of thin solids in its object, placed in the scene with the shape's surfaces, or
+    // with vertex colours when colours are given (one per vertex), and texture vertices when
+    // given (one per vertex); null, with the object deleted, when it cannot be sized or placed.
     ImportNode* PlaceSolidsMesh(TriObject* object, const std::vector<Point3>& verts, const std::vector<Face>& faces,
-                                const std::vector<int>& shapeSurfaces);
-    // Placing step 5: named with the prefix, pivot and transform from the local transformation,
-    // attached to its parent.
+                                const std::vector<int>& shapeSurfaces, const std::vector<Point3>& colours = {},
+                                const std::vector<Point3>& texVerts = {});
+    // Placing step 5: named with the prefix, pivot and transform from the local transformation
+    // (or the given one), attached to its parent.
     void PlaceShapeNode(ImportNode* node, QvNode* vrmlNode, const char* prefix);
+    void PlaceShapeNode(ImportNode* node, QvNode* vrmlNode, const char* prefix, const CyMatrix& transform);
+    // Placing steps 1 to 4: the object in a new import node added to the scene; null, with the
+    // object deleted, when the host gives no node or the node does not take the object.
+    ImportNode* AddImportedObject(Object* object);
+
+    // Elevation grids (elevationgrid.cpp) and extrusions (extrusion.cpp): one mesh each, built
+    // from the node's fields; inputs that are not finite build nothing.
+    ImportNode* BuildElevationGridMesh(QvNode* vrmlNode);
+    void MeasureElevationGrid(QvNode* vrmlNode);
+    // With building 1 builds and places the mesh; with 0 measures it.
+    ImportNode* BuildExtrusion(QvNode* vrmlNode, int building);
+
+    // Primitive shapes (primitiveshapes.cpp): host primitives under "Create Primitives" where
+    // one can stand for the shape, else fixed-resolution meshes. A size that is not finite or is
+    // 0 builds and measures nothing, as do parts 0; a negative size builds as its magnitude.
+    ImportNode* BuildBox(float width, float height, float depth, QvNode* vrmlNode, const char* prefix);
+    ImportNode* BuildCylinder(int parts, float height, float radius, QvNode* vrmlNode);
+    ImportNode* BuildCone(int parts, float height, float bottomRadius, QvNode* vrmlNode);
+    ImportNode* BuildSphere(float radius, QvNode* vrmlNode);
+    void MeasureBox(float width, float height, float depth);
+    void MeasureCylinder(float height, float radius);
+    void MeasureCone(float height, float bottomRadius);
+    void MeasureSphere(float radius);
+    enum CylinderParts { CYLINDER_SIDES = 1, CYLINDER_TOP = 2, CYLINDER_BOTTOM = 4 };
+    enum ConeParts { CONE_SIDES = 1, CONE_BOTTOM = 2 };
 
     // Text shapes (textshapes.cpp): one host text node per line that has characters.
     void CreateTextShapes(const QvMFString& strings, const QvMFFloat& lengths, int justification, float spacing,

@@ -130,6 +130,16 @@ Color ColourOf(const double* c, double factor = 1.0)
 
 }  // namespace
 
+bool SceneBuilder::CountsAsTexture(const QvTexture2* t)
+{
+    return t && !(t->filename.value.Length() == 0 && (t->image.width < 1 || t->image.height < 1));
+}
+
+bool SceneBuilder::HasTextureFile(const QvTexture2* t)
+{
+    return t && t->filename.value.Length() > 0;
+}
+
 void SceneBuilder::ClearSurfaceTable()
 {
     surfaces.clear();

@@ -464,3 +464,26 @@ TEST_F(HotSpotActions, AJumpKeepsOrAddsToTheViewItLeaves) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HotSpotActions, AJumpKeepsTheFrameRateUnlessTheFramesRunBackwards) {
+    const struct {
+        double step;
+        int16_t kept;
+    } rows[] = {{0, 24}, {1, 24}, {-1, 48}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.step);
+        CGlidera engine;
+        engine.LoadPanoramaDocument(first_.c_str(), nullptr, 0, 48, 0, 24);
+        ASSERT_EQ(engine.SetFrameRate(24), EngineDone);
+        ASSERT_EQ(engine.SetStreamRate(row.step, -1, 0), EngineDone);
+        engine.ExecuteHotSpot(0, "next.pan", RunByUser);
+        CGlideraEngine::Snapshot snapshot{};
+        ASSERT_TRUE(engine.TakeSnapshot(snapshot));
+        EXPECT_EQ(engine.Panorama()->biWidth, 128);
+        EXPECT_EQ(snapshot.frameRate, row.kept);
+    }
+}
+
+}  // namespace

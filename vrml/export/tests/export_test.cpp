@@ -249,8 +249,8 @@ TEST_F(WriterCore, DummyFolding) {
         INode* dummy = Add(new TestDummy(), "Group", nullptr, TransMatrix(Point3(5, 0, 0)));
         INode* child = Add(new TestGeom(), "Mesh", dummy, TransMatrix(Point3(6, 0, 0)));
         if (c.twoChildren) Add(new TestGeom(), "Other", dummy, TransMatrix(Point3(5, 0, 0)));
-        if (c.animateChild) child->GetTransformController().Keys().push_back({0, Point3(1, 0, 0), Quat(), Point3(1, 1, 1)});
-        if (c.animateDummy) dummy->GetTransformController().Keys().push_back({0, Point3(5, 0, 0), Quat(), Point3(1, 1, 1)});
+        if (c.animateChild) child->GetTransformController().AddKey({0, Point3(1, 0, 0), Quat(), Point3(1, 1, 1)});
+        if (c.animateDummy) dummy->GetTransformController().AddKey({0, Point3(5, 0, 0), Quat(), Point3(1, 1, 1)});
         std::string text = Export(NoProgress);
         if (c.folded) {
             EXPECT_TRUE(Contains(text, "  DEF Group Separator {\n    Translation { translation 6 0 0 }\n  }\n")) << c.what << text;

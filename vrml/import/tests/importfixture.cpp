@@ -40,7 +40,7 @@ std::string ImportFixture::Write(const std::string& name, const std::string& tex
 int ImportFixture::Import(const std::string& path, bool quiet, int kvt, int reset) {
     ResetSceneOption = reset;
     KvtCoordinatesOption = kvt;
-    CreatePrimitivesOption = 1;
+    CreatePrimitivesOption = createPrimitives;
     WorldReaderImporter importer;
     ImportSceneInterface import(ip);
     return importer.ImportScene(path.c_str(), &import, ip, quiet ? TRUE : FALSE);

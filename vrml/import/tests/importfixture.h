@@ -37,4 +37,6 @@ protected:
     std::vector<LogSysEntry> LogEntries() const;
 
     std::filesystem::path folder;
+    // The "Create Primitives" option of the next imports; on in every fresh test.
+    int createPrimitives = 1;
 };

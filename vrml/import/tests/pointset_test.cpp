@@ -62,4 +62,16 @@ TEST_F(PointSet, EachColourEntryGivesItsPointsMaterial) {
     EXPECT_EQ(ids.size(), 3u);
 }
 
+// Without a Material there is no surface to find: every face takes the first material id.
+TEST_F(PointSet, WithoutAMaterialEveryFaceTakesTheFirstId) {
+    for (const char* binding : {"OVERALL", "PER_PART"}) {
+        SCOPED_TRACE(binding);
+        Mesh* mesh = Build("#VRML V1.0 ascii\nSeparator { MaterialBinding { value " + std::string(binding) + " } " +
+                           tenPoints + " PointSet { numPoints 2 } }\n");
+        ASSERT_NE(mesh, nullptr);
+        ASSERT_EQ(mesh->getNumFaces(), 8);
+        for (const Face& f : mesh->faces) EXPECT_EQ(f.getMatID(), 0);
+    }
+}
+
 }  // namespace

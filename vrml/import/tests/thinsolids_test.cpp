@@ -3,37 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <map>
-#include <utility>
+
+#include "meshchecks.h"
 
 namespace {
-
-// Closed and consistently oriented: every directed edge once, and its reverse once.
-bool Closed(const std::vector<Point3>& verts, const std::vector<Face>& faces) {
-    std::map<std::pair<int, int>, int> edges;
-    for (const Face& f : faces)
-        for (int k = 0; k < 3; ++k) {
-            if (f.v[k] >= verts.size()) return false;
-            ++edges[{int(f.v[k]), int(f.v[(k + 1) % 3])}];
-        }
-    for (const auto& [edge, count] : edges) {
-        auto back = edges.find({edge.second, edge.first});
-        if (count != 1 || back == edges.end() || back->second != 1) return false;
-    }
-    return true;
-}
-
-double Volume(const std::vector<Point3>& verts, const std::vector<Face>& faces) {
-    double v = 0;
-    for (const Face& f : faces) {
-        const Point3 &a = verts[f.v[0]], &b = verts[f.v[1]], &c = verts[f.v[2]];
-        v += (double(a.x) * (double(b.y) * c.z - double(b.z) * c.y) -
-              double(a.y) * (double(b.x) * c.z - double(b.z) * c.x) +
-              double(a.z) * (double(b.x) * c.y - double(b.y) * c.x)) /
-             6;
-    }
-    return v;
-}
 
 TEST(ThinSolids, SegmentPrismsAreClosedOutwardAndGrownPastTheirEnds) {
     const struct {
@@ -64,9 +37,9 @@ TEST(ThinSolids, SegmentPrismsAreClosedOutwardAndGrownPastTheirEnds) {
         }
         ASSERT_EQ(verts.size(), size_t(kPrismVertices));
         ASSERT_EQ(faces.size(), size_t(kPrismFaces));
-        EXPECT_TRUE(Closed(verts, faces));
+        EXPECT_TRUE(CheckMesh(verts, faces).closed);
         const double length = Length(row.end - row.start) + 2 * row.r;
-        EXPECT_NEAR(Volume(verts, faces), 3 * std::sqrt(3.0) / 4 * row.r * row.r * length,
+        EXPECT_NEAR(CheckMesh(verts, faces).volume, 3 * std::sqrt(3.0) / 4 * row.r * row.r * length,
                     1e-4 * row.r * row.r * length);
         // Every corner lies r off the axis, at either grown end.
         const Point3 u = Normalize(row.end - row.start);
@@ -87,7 +60,7 @@ TEST(ThinSolids, APolylineOfTwoSegmentsMakesTwoPrisms) {
     for (int i = 1; i < 3; ++i) EXPECT_TRUE(AppendSegmentPrism(verts, faces, points[i - 1], points[i], 0.01, 0));
     EXPECT_EQ(verts.size(), 12u);
     EXPECT_EQ(faces.size(), 16u);
-    EXPECT_TRUE(Closed(verts, faces));
+    EXPECT_TRUE(CheckMesh(verts, faces).closed);
     float lo = 1e9f, hi = -1e9f;
     for (const Point3& p : verts) lo = std::min(lo, p.y), hi = std::max(hi, p.y);
     EXPECT_NEAR(lo, -0.01f, 1e-6);
@@ -106,8 +79,8 @@ TEST(ThinSolids, PointTetrahedraAreClosedOutwardAndScaledByR) {
         ASSERT_EQ(AppendPointTetrahedron(verts, faces, row.p, row.r, 1), row.made);
         if (!row.made) continue;
         ASSERT_EQ(verts.size(), size_t(kTetrahedronVertices));
-        EXPECT_TRUE(Closed(verts, faces));
-        EXPECT_GT(Volume(verts, faces), 0);
+        EXPECT_TRUE(CheckMesh(verts, faces).closed);
+        EXPECT_GT(CheckMesh(verts, faces).volume, 0);
         EXPECT_NEAR(verts[0].y - row.p.y, 2.45 * row.r, 1e-5);
     }
 }
