@@ -236,6 +236,11 @@ public:
     virtual Color GetAmbient(TimeValue t) const;
     virtual NameMaker* GetNameMaker(int sceneNames);
     virtual HWND MainWindow();
+    // The host's keyboard shortcuts, on from the start: a window that wants every key switches
+    // them off while it is active and back on when it is left.
+    virtual BOOL AcceleratorsEnabled();
+    virtual void DisableAccelerators();
+    virtual void EnableAccelerators();
 
     // Rendering.
     virtual Renderer* GetProductionRenderer();
