@@ -106,7 +106,7 @@ void WallObject::proc(Interface* ip) {
     } else if (level == -1) {
         level = 0;
         for (INode* n : ip->AllNodes())
-            if (n->GetObjectRef() == this) insertManager->node = n;
+            if (n->GetObjectRef() == this) insertManager->BindNode(n, false);
     }
     ip->UnregisterRedrawCallback(this);
 }

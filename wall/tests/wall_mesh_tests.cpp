@@ -360,7 +360,7 @@ TEST_F(WallMesh, AnOpeningAcrossACornerCutsTheJointToo) {
     // 100 high.
     EXPECT_NEAR(VolumeOf(wall.UpdateMesh(0)), full - 35.0 * 10.0 * 100.0, 1.0);
     EXPECT_TRUE(IsClosedSurface(wall.mesh));
-    wall.WallCommand(WallCmdRemoveOpening, 0, nullptr, Matrix3());
+    wall.WallCommand(WallCmdRemoveOpening, corner.openings[0].id, nullptr, Matrix3());
     EXPECT_TRUE(corner.openings.empty());
     EXPECT_NEAR(VolumeOf(wall.UpdateMesh(0)), full, 1e-3);
 }
