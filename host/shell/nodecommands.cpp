@@ -1,11 +1,15 @@
-// The link commands of plugin-host run:
+// The node commands of plugin-host run:
 //   link CHILD PARENT              CHILD becomes a child of PARENT, keeping its place in the world
 //   unlink CHILD                   CHILD goes back under the scene's root, keeping its place
 //   move-group X,Y,Z NODE ...      moves every named node by the offset as one batch: each node's
 //                                  dependents hear the batch begin before the first move and its
 //                                  end after the last
+//   turn NODE x|y|z DEGREES        turns the node about its own position round a world axis
 // Each is one undo step.
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
 #include <vector>
 
 #include "commandtable.h"
@@ -86,9 +90,37 @@ std::string RunMoveGroup(ShellSession& session, const Words& words) {
     return "";
 }
 
+std::string RunTurn(ShellSession& session, const Words& words) {
+    if (words.size() != 4) return "usage: turn NODE x|y|z DEGREES";
+    IObjParam* ip = SceneOf(session);
+    std::string error;
+    INode* node = FindNode(ip, words[1], error);
+    if (!node) return error;
+    const std::string& axis = words[2];
+    if (axis != "x" && axis != "y" && axis != "z") return "the axis is x, y or z";
+    char* end = nullptr;
+    const double degrees = std::strtod(words[3].c_str(), &end);
+    if (words[3].empty() || *end != 0 || !std::isfinite(degrees) || std::fabs(degrees) > 1e6)
+        return "\"" + words[3] + "\" is not an angle in degrees";
+    const float angle = static_cast<float>(degrees * std::numbers::pi / 180.0);
+    const Matrix3 turn = axis == "x" ? RotateXMatrix(angle) : axis == "y" ? RotateYMatrix(angle) : RotateZMatrix(angle);
+    const TimeValue t = ip->CurrentTime();
+    Matrix3 tm = node->GetNodeTransform(t);
+    const Point3 at = tm.GetTrans();
+    tm.SetTrans(Point3(0, 0, 0));
+    tm = tm * turn;
+    tm.SetTrans(at);
+    theHold.Begin();
+    node->SetNodeTransform(t, tm);
+    theHold.Accept("Rotate");
+    ip->RedrawViewports(t);
+    return "";
+}
+
 const ShellCommand linkCommand("link", "CHILD PARENT", "link a node below another", RunLink);
 const ShellCommand unlinkCommand("unlink", "CHILD", "put a node back under the scene's root", RunUnlink);
 const ShellCommand moveGroupCommand("move-group", "X,Y,Z NODE ...", "move nodes by an offset as one batch",
                                     RunMoveGroup);
+const ShellCommand turnCommand("turn", "NODE x|y|z DEGREES", "turn a node round a world axis", RunTurn);
 
 }  // namespace
