@@ -3,6 +3,7 @@
 #include "assert1.h"
 #include "graphicswindow.h"
 #include "inode.h"
+#include "patchobject.h"
 #include "simpleobject.h"
 #include "talvuwall.h"
 #include "wall_editing.h"
@@ -112,6 +113,16 @@ int WallObject::HitTest(TimeValue t, INode* node, int type, int crossing, int fl
     return hit;
 }
 
+void WallObject::Snap(TimeValue t, INode* node, SnapInfo* snap, IPoint2* p, ViewExp* vpt) {
+    if (!snap || !p || !vpt) return;
+    UpdateMesh(t);
+    SnapToMesh(mesh, node ? node->GetObjectTransform(t) : Matrix3(), vpt, *p, snap);
+}
+
+int WallObject::IntersectRay(TimeValue t, Ray& ray, float& at, Point3& normal) {
+    return UpdateMesh(t).IntersectRay(ray, at, normal);
+}
+
 Mesh* WallObject::GetRenderMesh(TimeValue t, INode*, int& needDelete) {
     needDelete = 0;
     return &UpdateMesh(t);
@@ -127,14 +138,26 @@ void WallObject::GetWorldBoundBox(TimeValue t, INode* node, ViewExp*, Box3& box)
 }
 
 int WallObject::CanConvertToType(Class_ID cid) {
-    return cid == defObjectClassID || cid == triObjectClassID || cid == mapObjectClassID;
+    return cid == defObjectClassID || cid == triObjectClassID || cid == mapObjectClassID || cid == patchObjectClassID ||
+           GeomObject::CanConvertToType(cid);
 }
 
 Object* WallObject::ConvertToType(TimeValue t, Class_ID cid) {
-    if (!CanConvertToType(cid)) return nullptr;
-    auto* tri = new TriObject;
-    tri->mesh = UpdateMesh(t);
-    return tri;
+    Object* made = nullptr;
+    if (cid == patchObjectClassID) {
+        auto* patch = new PatchObject;
+        patch->patch = UpdateMesh(t);
+        made = patch;
+    } else if (cid == defObjectClassID || cid == triObjectClassID || cid == mapObjectClassID) {
+        auto* tri = new TriObject;
+        tri->mesh = UpdateMesh(t);
+        made = tri;
+    } else {
+        return GeomObject::ConvertToType(t, cid);
+    }
+    made->UpdateValidity(TOPO_CHAN_NUM, ObjectValidity(t));
+    made->UpdateValidity(GEOM_CHAN_NUM, ObjectValidity(t));
+    return made;
 }
 
 int WallObject::SetFloatValue(int i, TimeValue, float v) {

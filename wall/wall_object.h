@@ -64,6 +64,9 @@ public:
     // level, the profiles of the selected sections.
     int Display(TimeValue t, INode* node, ViewExp* vpt, int flags) override;
     int HitTest(TimeValue t, INode* node, int type, int crossing, int flags, IPoint2* p, ViewExp* vpt) override;
+    // Both on the combined mesh, in every state.
+    void Snap(TimeValue t, INode* node, SnapInfo* snap, IPoint2* p, ViewExp* vpt) override;
+    int IntersectRay(TimeValue t, Ray& ray, float& at, Point3& normal) override;
 
     ObjectState Eval(TimeValue) override { return ObjectState(this); }
     Interval ObjectValidity(TimeValue) override { return ForeverInterval; }
