@@ -106,7 +106,7 @@ std::string WallObject::runOperation(const Words& words, std::string&) {
         BitArray after;
         if (!Bits(words[2], s->profile.KnotCount(), after)) return "no such knot in " + words[2];
         theHold.Begin();
-        theHold.Put(new KnotSelectionChange(this, Index(words[1]), s->profile.knotSel, after, "select"));
+        theHold.Put(new GenericWallRestore(this, new KnotSelectionChange(Index(words[1]), s->profile.knotSel, after)));
         s->profile.knotSel = after;
         theHold.Accept("Select");
         return "";

@@ -252,19 +252,36 @@ TEST_F(WallOperations, EachOperationIsOneStepThatUndoesAndRedoesExactly) {
     }
 }
 
-// A selection is a step of its own whose undo and redo change no geometry.
+// A selection, of sub-objects or of a profile's knots, is a step of its own whose undo and redo
+// build nothing.
 TEST_F(WallOperations, ASelectionUndoesWithoutBuilding) {
     Rectangle();
-    ASSERT_EQ(Op({"select", "segment", "1,3"}), "");
-    EXPECT_EQ(theHold.UndoLabel(), "Select");
-    wall->UpdateMesh(0);
-    for (const auto& s : wall->sections) ASSERT_TRUE(s->built);
-    ASSERT_TRUE(ip->Undo());
-    EXPECT_TRUE(BitsOf(wall->segmentSel).empty());
-    for (const auto& s : wall->sections) EXPECT_TRUE(s->built);
-    EXPECT_FALSE(wall->meshValid.Empty());
-    ASSERT_TRUE(ip->Redo());
-    EXPECT_EQ(BitsOf(wall->segmentSel), (std::vector<int>{1, 3}));
+    struct Row {
+        std::vector<std::string> words;
+        std::function<std::vector<int>(WallObject&)> selection;
+        std::vector<int> selected;
+    };
+    const Row rows[] = {
+        {{"select", "segment", "1,3"}, [](WallObject& w) { return BitsOf(w.segmentSel); }, {1, 3}},
+        {{"select", "vertex", "all"}, [](WallObject& w) { return BitsOf(w.vertexSel); }, {0, 1, 2, 3}},
+        {{"select-knots", "2", "0,2"}, [](WallObject& w) { return BitsOf(w.sections[2]->profile.knotSel); }, {0, 2}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.words[0] + " " + r.words[1]);
+        const std::vector<int> before = r.selection(*wall);
+        ASSERT_EQ(Op(r.words), "");
+        EXPECT_EQ(theHold.UndoLabel(), "Select");
+        EXPECT_EQ(r.selection(*wall), r.selected);
+        wall->UpdateMesh(0);
+        for (const auto& s : wall->sections) ASSERT_TRUE(s->built);
+        ASSERT_TRUE(ip->Undo());
+        EXPECT_EQ(r.selection(*wall), before);
+        for (const auto& s : wall->sections) EXPECT_TRUE(s->built);
+        EXPECT_FALSE(wall->meshValid.Empty());
+        ASSERT_TRUE(ip->Redo());
+        EXPECT_EQ(r.selection(*wall), r.selected);
+        for (const auto& s : wall->sections) EXPECT_TRUE(s->built);
+    }
 }
 
 // A point moved near another asks "Weld Point?": No keeps both, Yes merges them where the other
