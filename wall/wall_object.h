@@ -205,6 +205,14 @@ public:
     void SetSelectedBottomOffset(float value);
     void SetJustification(int j);
     void StraightenSegments();
+    // The target takes copies of the selected sections (all of them: the whole wall) with their
+    // points and joints; unless the mode copies (1 or 4), this wall loses them. Mode 0x10
+    // selects the copies.
+    void DetachSelectedSections(WallObject& target, int mode);
+    // Same Shape detaches into this wall, otherwise into a new wall whose node (named, else
+    // "Wall" made unique) keeps the edited node's place unless reoriented. False when nothing
+    // is selected.
+    bool DetachSegments(bool sameShape, bool copy, bool reorient, bool selectCopies, const std::string& name);
 
     // Profile level: each answers for the sections whose profiles are selected.
     int CreateGable(float height);

@@ -6,6 +6,7 @@
 //     break-vertices | delete-vertices | connect A B | weld
 //     refine SECTION X,Y,Z [loose] | divide N | break-segment SECTION X,Y,Z | delete-segments
 //     width W | height H | bottom-offset B | justify left|center|right | straighten
+//     detach [same-shape] [copy] [reorient] [select-copies] [name=NAME]
 //     gable HEIGHT | step DEPTH | delete-profile-knots
 #include <cmath>
 #include <sstream>
@@ -13,6 +14,7 @@
 
 #include "generic_wall_restore.h"
 #include "hold.h"
+#include "interface.h"
 #include "knot_selection_change.h"
 #include "talvuwall.h"
 #include "wall_object.h"
@@ -178,6 +180,26 @@ std::string WallObject::runOperation(const Words& words, std::string&) {
         AcceptOperation(40209);
         return "";
     }
+    if (op == "detach") {
+        bool flags[4] = {};
+        std::string name;
+        static const char* const names[] = {"same-shape", "copy", "reorient", "select-copies"};
+        for (std::size_t w = 1; w < words.size(); ++w) {
+            bool known = false;
+            for (int f = 0; f < 4; ++f)
+                if (words[w] == names[f]) known = flags[f] = true;
+            if (!known && words[w].rfind("name=", 0) == 0 && words[w].size() > 5) {
+                name = words[w].substr(5);
+                known = true;
+            }
+            if (!known) return "usage: detach [same-shape] [copy] [reorient] [select-copies] [name=NAME]";
+        }
+        if (!segmentSel.NumberSet()) return "detach needs a selected segment";
+        if (!name.empty() && GetCOREInterface()->GetINodeByName(name.c_str()))
+            return "a node named " + name + " exists already";
+        if (!DetachSegments(flags[0], flags[1], flags[2], flags[3], name)) return "detach needs the wall's node alone";
+        return "";
+    }
     if (op == "justify") {
         if (!(usage = Count(words, 2, "justify left|center|right")).empty()) return usage;
         const int j = words[1] == "left" ? 0 : words[1] == "center" ? 1 : words[1] == "right" ? 2 : -1;
@@ -203,6 +225,6 @@ std::string WallObject::runOperation(const Words& words, std::string&) {
         return "";
     }
     return "usage: wall-op NODE select|select-knots|move-point|break-vertices|delete-vertices|connect|weld|refine|"
-           "divide|break-segment|delete-segments|width|height|bottom-offset|justify|straighten|gable|step|"
+           "divide|break-segment|delete-segments|detach|width|height|bottom-offset|justify|straighten|gable|step|"
            "delete-profile-knots ...";
 }

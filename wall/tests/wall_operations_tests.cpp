@@ -195,6 +195,26 @@ TEST_F(WallOperations, EachOperationIsOneStepThatUndoesAndRedoesExactly) {
              EXPECT_EQ(w.sections.size(), 1u);
              EXPECT_EQ(w.points.size(), 2u);
          }},
+        {"detach a copy into the same wall",
+         false,
+         {{"select", "segment", "0"}, {"detach", "same-shape", "copy", "select-copies"}},
+         "Section Detach",
+         [](WallObject& w) {
+             ASSERT_EQ(w.sections.size(), 3u);
+             ASSERT_EQ(w.points.size(), 5u);
+             EXPECT_EQ(w.sections[2]->startPoint, 3);
+             EXPECT_EQ(w.sections[2]->endPoint, 4);
+             EXPECT_EQ(BitsOf(w.segmentSel), std::vector<int>{2});
+         }},
+        {"detach every section within the wall",
+         true,
+         {{"select", "segment", "all"}, {"detach", "same-shape"}},
+         "Section Detach",
+         [](WallObject& w) {
+             EXPECT_EQ(w.sections.size(), 4u);
+             EXPECT_EQ(w.points.size(), 4u);
+             EXPECT_EQ(w.joints.size(), 4u);
+         }},
         {"justify right",
          true,
          {{"justify", "right"}},
@@ -344,4 +364,36 @@ TEST_F(WallOperations, ALooseRefineNearAnEndStepsInside) {
     EXPECT_FALSE(wall->RefineSection(0, Point3(0.005f, 0, 0), true));
     ASSERT_TRUE(wall->RefineSection(0, Point3(0.005f, 0, 0), false));
     EXPECT_NEAR(wall->points.back().x, 0.01f, 1e-5);
+}
+
+// Detaching to a new wall object: the sections go to a wall of their own in a new node, which
+// keeps the edited node's place unless reoriented; undo takes the node away and the sections
+// back.
+TEST_F(WallOperations, DetachToANewWallMakesItsNode) {
+    for (const bool reorient : {false, true}) {
+        SCOPED_TRACE(reorient ? "reoriented" : "in place");
+        theHold.Reset();
+        wall->RemoveAllSections();
+        wall->RemoveAllPoints();
+        wall->joints.clear();
+        Rectangle();
+        node->SetNodeTransform(0, TransMatrix(Point3(500, 0, 0)));
+        ASSERT_EQ(Op({"select", "segment", "all"}), "");
+        std::vector<std::string> words{"detach", "name=annex"};
+        if (reorient) words.push_back("reorient");
+        ASSERT_EQ(Op(words), "");
+        EXPECT_TRUE(wall->sections.empty());
+        EXPECT_TRUE(wall->points.empty());
+        INode* annex = ip->GetINodeByName("annex");
+        ASSERT_NE(annex, nullptr);
+        auto* detached = dynamic_cast<WallObject*>(annex->GetObjectRef());
+        ASSERT_NE(detached, nullptr);
+        EXPECT_EQ(detached->sections.size(), 4u);
+        EXPECT_EQ(annex->GetNodeTransform(0).GetTrans(), reorient ? Point3() : Point3(500, 0, 0));
+        EXPECT_EQ(theHold.UndoLabel(), "Section Detach");
+        ASSERT_TRUE(ip->Undo());
+        EXPECT_EQ(wall->sections.size(), 4u);
+        EXPECT_EQ(ip->GetINodeByName("annex"), nullptr);
+        EXPECT_NE(Op({"detach", "name=wall"}), "");
+    }
 }
