@@ -34,6 +34,12 @@ public:
     int changes = 0;
 };
 
+// An object of a door's class without a parameter block.
+class BlocklessDoor : public GeomObject {
+public:
+    Class_ID ClassID() override { return Class_ID(0x29360AE0, 0x19BF003E); }
+};
+
 // A room 400 by 300, 10 wide and 250 high, centred on its points; its node moved away from the
 // origin so that the openings' transforms are relative to it.
 class InsertibleManagerTest : public ModuleScene {
@@ -262,4 +268,23 @@ TEST_F(InsertibleManagerTest, LinksUndoAndLoadWithTheirOpenings) {
     EXPECT_EQ(loaded->insertManager->WallNode(), loadedRoom);
     ASSERT_EQ(loaded->insertManager->Inserted().size(), 1u);
     EXPECT_NEAR(VolumeOf(loaded->UpdateMesh(0)), whole - 30.0 * 40.0 * 10.0, 2.0);
+}
+
+// A door without a parameter block is reported, once per reading, and cuts nothing.
+TEST_F(InsertibleManagerTest, ADoorWithoutParametersIsReportedAndCutsNothing) {
+    INode* door = ip->CreateObjectNode(new BlocklessDoor);
+    door->SetNodeTransform(0, Matrix3(Point3(1, 0, 0), Point3(0, 0, 1), Point3(0, -1, 0), Point3(1100, 500, 0)));
+    {
+        // The link, then the changes of the door's transform that the link makes.
+        ExpectAssert linked("NotifyMngr", 226);
+        ExpectAssert moved("NotifyMngr", 367, 2);
+        room->AttachChild(door, 1);
+    }
+    EXPECT_EQ(wall->insertManager->Inserted(), std::vector<INode*>{door});
+    {
+        ExpectAssert updated("NotifyMngr", 126);
+        wall->NotifyDependents(ForeverInterval, 0, WallMsgPlaceOpenings);
+    }
+    EXPECT_EQ(OpeningIn(wall->sections[0]->openings, 0), nullptr);
+    EXPECT_NEAR(Volume(), whole, 1e-3);
 }
