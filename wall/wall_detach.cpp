@@ -84,6 +84,7 @@ bool WallObject::DetachSegments(bool sameShape, bool copy, bool reorient, bool s
         if (!reorient && edited.Count() == 1) node->SetNodeTransform(t, edited[0]->GetObjectTransform(t));
         target->insertManager->BindNode(node, false);
         target->WallCommand(WallCmdRebuild, -1, nullptr, Matrix3());
+        ip->FlagNodeForeground(t, 1);
     }
     AcceptOperation(SectionDetachLabel);
     FinishOperation(false, 8);

@@ -7,6 +7,7 @@
 
 #include "hold.h"
 #include "inode.h"
+#include "interfacecontrols.h"
 #include "mesh_checks.h"
 #include "mesh_edges.h"
 #include "modulescene.h"
@@ -390,6 +391,8 @@ TEST_F(WallOperations, DetachToANewWallMakesItsNode) {
         ASSERT_NE(detached, nullptr);
         EXPECT_EQ(detached->sections.size(), 4u);
         EXPECT_EQ(annex->GetNodeTransform(0).GetTrans(), reorient ? Point3() : Point3(500, 0, 0));
+        ASSERT_FALSE(standin::ForegroundFlags(ip).empty());
+        EXPECT_EQ(standin::ForegroundFlags(ip).back(), std::make_pair(TimeValue(0), 1));
         EXPECT_EQ(theHold.UndoLabel(), "Section Detach");
         ASSERT_TRUE(ip->Undo());
         EXPECT_EQ(wall->sections.size(), 4u);
