@@ -60,8 +60,7 @@ public:
     // Refuses with IO_ERROR a file whose lists do not hold together; the wall is then unchanged.
     IOResult Load(ILoad* iload) override;
 
-    // Draws every section (selected ones in the selected colour at segment level) and, at profile
-    // level, the profiles of the selected sections.
+    // Draws the combined mesh; with flags 2 the overlay of the sub-object level follows.
     int Display(TimeValue t, INode* node, ViewExp* vpt, int flags) override;
     int HitTest(TimeValue t, INode* node, int type, int crossing, int flags, IPoint2* p, ViewExp* vpt) override;
     // Both on the combined mesh, in every state.
@@ -249,6 +248,7 @@ private:
     // 0 width, 1 height, 2 bottom offset.
     void SetSelectedSize(int what, float value);
     void profileChanged(int s);
+    void drawOverlay(GraphicsWindow* gw);
     std::string runOperation(const std::vector<std::string>& words, std::string& out);
     // Builds the joints and sections not built, cutting each rebuilt section at its joints.
     void BuildParts();
