@@ -263,9 +263,10 @@ void WallSection::BuildSectionSolid(const WallObject& wall) {
 }
 
 Mesh& WallSection::GetSectionMesh(TimeValue t, int) {
-    if (built || !solid) return mesh;
+    if ((built && !cutStale) || !solid) return mesh;
     solid->ToMesh(t, mesh, 0, 1);
     built = 1;
+    cutStale = 0;
     CutOpenings(mesh, openings);
     for (Face& f : mesh.faces) f.setSmGroup(1);
     if (mesh.getNumFaces() == 0) return mesh;
@@ -425,15 +426,15 @@ float WallSection::SectionTopAtEnd(int end) const {
 }
 
 void WallSection::SetSectionOpening(int id, const Box3& box, const WallObject& wall, const Matrix3& tm) {
-    if (DropOpening(openings, id)) built = 0;
+    if (DropOpening(openings, id)) openingsChanged();
     // Only the body is measured here, without cutting a single opening: the wall's build cuts
     // them all at once.
     if (!built) BuildSectionSolid(wall);
-    if (AddOpening(openings, id, box, tm, BodyBounds(solid.get(), {}), width, 2.5f * width)) built = 0;
+    if (AddOpening(openings, id, box, tm, BodyBounds(solid.get(), {}), width, 2.5f * width)) openingsChanged();
 }
 
 void WallSection::RemoveSectionOpening(int id) {
-    if (RemoveOpening(openings, id, false)) built = 0;
+    if (RemoveOpening(openings, id, false)) openingsChanged();
 }
 
 void WallSection::MoveArcPoint(SubObjectTransformer& transform, const Matrix3& m) {

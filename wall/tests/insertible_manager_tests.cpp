@@ -168,6 +168,7 @@ TEST_F(InsertibleManagerTest, UnlinkingTheSecondOfThreeRenumbersTheThird) {
 TEST_F(InsertibleManagerTest, ABatchUpdatesOnceAtItsEnd) {
     INode* a = Insert(Window(40, 30, 6), 60);
     INode* b = Insert(Window(40, 30, 6), 200);
+    Volume();
     ChangeCounter counter(room);
     for (INode* n : {room, a, b}) n->NotifyDependents(ForeverInterval, PART_ALL, REFMSG_BATCH_BEGIN, NOTIFY_ALL, 0);
     for (INode* n : {a, b}) {
@@ -179,6 +180,10 @@ TEST_F(InsertibleManagerTest, ABatchUpdatesOnceAtItsEnd) {
     EXPECT_NEAR(OpeningIn(wall->sections[0]->openings, 0)->tm.GetTrans().x, 60.0f, 1e-3);
     for (INode* n : {room, a, b}) n->NotifyDependents(ForeverInterval, PART_ALL, REFMSG_BATCH_END, NOTIFY_ALL, 0);
     EXPECT_EQ(counter.changes, 1);
+    // The openings moved; the bodies stand and only the first section's mesh is cut again.
+    for (const auto& section : wall->sections) EXPECT_TRUE(section->built);
+    EXPECT_TRUE(wall->sections[0]->cutStale);
+    EXPECT_NEAR(Volume(), whole - 2 * 30.0 * 40.0 * 10.0, 2.0);
     EXPECT_NEAR(OpeningIn(wall->sections[0]->openings, 0)->tm.GetTrans().x, 80.0f, 1e-3);
     EXPECT_NEAR(OpeningIn(wall->sections[0]->openings, 1)->tm.GetTrans().x, 220.0f, 1e-3);
     // An end without a begin is nothing to finish.

@@ -379,6 +379,8 @@ TEST_F(WallMesh, RemovingAJointOpeningLowersTheGreaterIds) {
         std::vector<int> ids;
         for (const WallOpening& o : joint.openings) ids.push_back(o.id);
         EXPECT_EQ(ids, r.left) << r.removed;
-        EXPECT_EQ(joint.built, r.removed == 5 ? 1 : 0);
+        // A removed opening leaves the body and marks the mesh to be cut again.
+        EXPECT_EQ(joint.built, 1);
+        EXPECT_EQ(joint.cutStale, r.removed == 5 ? 0 : 1);
     }
 }
