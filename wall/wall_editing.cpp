@@ -66,8 +66,9 @@ private:
     INode* node = nullptr;
 };
 
-// Never destroyed: it may outlive the scene's nodes at exit.
-GridWatch& gridWatch = *new GridWatch;
+// A node that goes takes the watch off its dependents, so at exit the watch holds no node that
+// is gone.
+GridWatch gridWatch;
 
 void SetGridNode(INode* node) {
     wallEditing.gridNode = node;
