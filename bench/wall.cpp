@@ -1,5 +1,7 @@
-// Rebuild of a straight wall of 10, 50 and 200 sections with 0, 10 and 50 window openings, of the
-// room of four jointed walls, and of a zigzag of 200 jointed sections.
+// Rebuild of a straight wall of 10, 50 and 200 sections with 0, 10 and 50 window openings, of one
+// long section with 1 to 40 windows (the time should grow linearly with them: the openings of a
+// section are cut in one difference), of the room of four jointed walls, and of a zigzag of 200
+// jointed sections.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -36,6 +38,28 @@ void WallRebuild(benchmark::State& state) {
 }
 
 BENCHMARK(WallRebuild)->ArgsProduct({{10, 50, 200}, {0, 10, 50}})->Unit(benchmark::kMillisecond);
+
+void WindowsInOneSection(benchmark::State& state) {
+    const int windows = static_cast<int>(state.range(0));
+    WallObject wall;
+    wall.AddPoint(Point3(0, 0, 0));
+    wall.AddPoint(Point3(100.0f * windows, 0, 0));
+    wall.AddSection(0, 1);
+    wall.WallCommand(WallCmdRebuild, -1, nullptr, Matrix3());
+    const Matrix3 tm(Point3(1, 0, 0), Point3(0, 0, 1), Point3(0, -1, 0), Point3(0, 0, 0));
+    for (int k = 0; k < windows; ++k) {
+        const Box3 window(Point3(100.0f * k + 30, 30, 0), Point3(100.0f * k + 70, 70, 1));
+        wall.WallCommand(WallCmdSetOpening, k, &window, tm);
+    }
+    for (auto _ : state) {
+        wall.WallCommand(WallCmdRebuild, -1, nullptr, Matrix3());
+        benchmark::DoNotOptimize(wall.mesh.getNumFaces());
+    }
+    state.SetComplexityN(windows);
+    state.counters["faces"] = wall.mesh.getNumFaces();
+}
+
+BENCHMARK(WindowsInOneSection)->RangeMultiplier(2)->Range(1, 40)->Arg(20)->Complexity()->Unit(benchmark::kMillisecond);
 
 // A chain of points joined section by section, so every inner point carries a corner.
 void JointedRebuild(benchmark::State& state, const std::vector<Point3>& points, bool closed) {

@@ -1,11 +1,13 @@
 // The wall's script commands over arbitrary text: one command a line, words split at blanks;
-// the wall must refuse what it cannot build and never crash. A summary ends every run.
+// the wall must refuse what it cannot build and never crash, and so must its editing operations.
+// A summary ends every run.
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "hold.h"
 #include "wall_object.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -21,5 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         wall.RunScriptCommand(command, out);
     }
     wall.RunScriptCommand({"summary"}, out);
+    // The operations' undo steps name this wall, which goes now.
+    theHold.Reset();
     return 0;
 }

@@ -21,8 +21,12 @@ void GenericWallRestore::Redo() {
     changed();
 }
 
+// A selection changes no geometry: only an outline or a point move needs the refit.
 void GenericWallRestore::changed() {
-    wall->RefitAllSections();
+    if (change->ChangeKind() & PART_GEOM) {
+        wall->RefitAllSections();
+        wall->meshValid.SetEmpty();
+    }
     wall->NotifyDependents(ForeverInterval, change->ChangeKind(), REFMSG_CHANGE, NOTIFY_ALL, 1);
 }
 

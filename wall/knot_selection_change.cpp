@@ -2,11 +2,12 @@
 
 #include "wall_object.h"
 
-void KnotSelectionChange::put(const BitArray& selection) {
+int KnotSelectionChange::put(WallObject& wall, const BitArray& selection) {
     // The wall's lists may have changed since; a section that is gone has nothing to restore.
-    WallSection* s = wall->SectionAt(section);
-    if (!s) return;
+    WallSection* s = wall.SectionAt(section);
+    if (!s) return 1;
     WallProfile& profile = s->profile;
     profile.knotSel = selection;
     profile.knotSel.SetSize(profile.KnotCount(), true);
+    return 1;
 }

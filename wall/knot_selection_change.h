@@ -1,29 +1,21 @@
-// The undo record of a change of one profile's knot selection.
+// A change of one profile's knot selection, before and after, for a GenericWallRestore.
 #pragma once
 
-#include <string>
-
 #include "bitarray.h"
-#include "hold.h"
+#include "wall_change.h"
 
-class WallObject;
-
-class KnotSelectionChange : public RestoreObj {
+class KnotSelectionChange : public WallChange {
 public:
-    // kind: which selection operation made the change ("select", "clear", "all", "invert").
-    KnotSelectionChange(WallObject* wall, int section, const BitArray& before, const BitArray& after,
-                        const char* kind)
-        : wall(wall), section(section), before(before), after(after), kind(kind) {}
-    void Restore(int) override { put(before); }
-    void Redo() override { put(after); }
-    CStr Description() override { return CStr(("Knot selection: " + kind).c_str()); }
+    KnotSelectionChange(int section, const BitArray& before, const BitArray& after)
+        : section(section), before(before), after(after) {}
+    PartID ChangeKind() override { return PART_SELECT; }
+    int Undo(WallObject*, WallObject* target, int) override { return put(*target, before); }
+    int Redo(WallObject*, WallObject* target) override { return put(*target, after); }
 
 private:
-    void put(const BitArray& selection);
+    int put(WallObject& wall, const BitArray& selection);
 
-    WallObject* wall;
     int section;
     BitArray before;
     BitArray after;
-    std::string kind;
 };

@@ -10,7 +10,9 @@ float twiceSignedArea(const Point3& a, const Point3& b, const Point3& c) {
     return a.x * b.y - b.x * a.y + a.y * c.x - a.x * c.y + b.x * c.y - b.y * c.x;
 }
 
-bool between(float v, float a, float b) { return (a <= v && v <= b) || (b <= v && v <= a); }
+bool between(float v, float a, float b) {
+    return (a <= v && v <= b) || (b <= v && v <= a);
+}
 
 }  // namespace
 
@@ -23,11 +25,9 @@ bool IsLeftTurn2D(const Point3& a, const Point3& b, const Point3& c) {
 }
 
 bool SegmentsCrossProperly2D(const Point3& a, const Point3& b, const Point3& c, const Point3& d) {
-    if (IsCollinear2D(a, b, c) || IsCollinear2D(a, b, d) || IsCollinear2D(c, d, a) ||
-        IsCollinear2D(c, d, b))
+    if (IsCollinear2D(a, b, c) || IsCollinear2D(a, b, d) || IsCollinear2D(c, d, a) || IsCollinear2D(c, d, b))
         return false;
-    return IsLeftTurn2D(a, b, c) != IsLeftTurn2D(a, b, d) &&
-           IsLeftTurn2D(c, d, b) != IsLeftTurn2D(c, d, a);
+    return IsLeftTurn2D(a, b, c) != IsLeftTurn2D(a, b, d) && IsLeftTurn2D(c, d, b) != IsLeftTurn2D(c, d, a);
 }
 
 bool IsOnSegment2D(const Point3& a, const Point3& b, const Point3& c) {
@@ -57,8 +57,7 @@ int IntersectLines2D(const Point3& p1, const Point3& p2, const Point3& p3, const
     return 1;
 }
 
-int IntersectSegments2D(const Point3& p1, const Point3& p2, const Point3& p3, const Point3& p4,
-                        Point3& out) {
+int IntersectSegments2D(const Point3& p1, const Point3& p2, const Point3& p3, const Point3& p4, Point3& out) {
     if (!SegmentsIntersect2D(p1, p2, p3, p4)) return 0;
     return IntersectLines2D(p1, p2, p3, p4, out);
 }
@@ -76,28 +75,89 @@ bool BoxesOverlap(const Box3& a, const Box3& b) {
            SegmentsIntersect2D(a2, a3, b0, b1) || SegmentsIntersect2D(a2, a3, b2, b3);
 }
 
-bool CutBoxOpening(Mesh& mesh, const Box3& box, const Matrix3& tm) {
-    static const int boxFaces[12][3] = {{7, 5, 1}, {3, 7, 1}, {6, 7, 3}, {2, 6, 3}, {4, 6, 2}, {0, 4, 2},
-                                        {5, 4, 0}, {1, 5, 0}, {3, 1, 0}, {2, 3, 0}, {6, 4, 5}, {7, 6, 5}};
-    Mesh boxMesh;
-    boxMesh.setNumVerts(8);
-    boxMesh.setNumFaces(12);
-    for (int k = 0; k < 8; ++k) boxMesh.setVert(k, box[k]);
-    for (int f = 0; f < 12; ++f) {
-        boxMesh.faces[f].setVerts(boxFaces[f][0], boxFaces[f][1], boxFaces[f][2]);
-    }
+namespace {
 
+// Corner k of the box takes the upper x for bit 0, y for bit 1, z for bit 2; every face is
+// counter-clockwise seen from outside.
+const int boxFaces[12][3] = {{7, 5, 1}, {3, 7, 1}, {6, 7, 3}, {2, 6, 3}, {4, 6, 2}, {0, 4, 2},
+                             {5, 4, 0}, {1, 5, 0}, {3, 1, 0}, {2, 3, 0}, {6, 4, 5}, {7, 6, 5}};
+
+// Appends the box's corners carried by tm and its twelve faces.
+void AppendBox(Mesh& boxes, const BoxCut& cut) {
+    const int v0 = boxes.getNumVerts(), f0 = boxes.getNumFaces();
+    boxes.setNumVerts(v0 + 8, true);
+    boxes.setNumFaces(f0 + 12, true);
+    for (int k = 0; k < 8; ++k) boxes.setVert(v0 + k, cut.box[k] * cut.tm);
+    for (int f = 0; f < 12; ++f)
+        boxes.faces[f0 + f].setVerts(v0 + boxFaces[f][0], v0 + boxFaces[f][1], v0 + boxFaces[f][2]);
+}
+
+bool Subtract(Mesh& mesh, const Mesh& boxes) {
     MNMesh a, b, c;
     a.AddTri(mesh);
     a.FillInMesh();
-    b.AddTri(boxMesh);
+    b.AddTri(boxes);
     b.FillInMesh();
-    b.Transform(tm);
     a.PrepForBoolean();
     b.PrepForBoolean();
     c.SetFlag(0x20 | 0x40);
-    // On failure the section keeps its uncut mesh rather than losing it.
+    // On failure the part keeps its uncut mesh rather than losing it.
     if (!c.MakeBoolean(a, b, MESHBOOL_DIFFERENCE, nullptr)) return false;
     c.OutToTri(mesh);
     return true;
+}
+
+bool CutOne(Mesh& mesh, const BoxCut& cut) {
+    Mesh boxes;
+    AppendBox(boxes, cut);
+    if (Subtract(mesh, boxes)) return true;
+    BoxCut grown = cut;
+    const Point3 hair(0.001f, 0.001f, 0.001f);
+    grown.box = Box3(cut.box.pmin - hair, cut.box.pmax + hair);
+    boxes = Mesh();
+    AppendBox(boxes, grown);
+    return Subtract(mesh, boxes);
+}
+
+Box3 Reach(const BoxCut& cut) {
+    const Box3 world = cut.box * cut.tm;
+    const Point3 hair(0.01f, 0.01f, 0.01f);
+    return Box3(world.pmin - hair, world.pmax + hair);
+}
+
+bool Apart(const Box3& a, const Box3& b) {
+    for (int axis = 0; axis < 3; ++axis)
+        if (a.pmax[axis] < b.pmin[axis] || b.pmax[axis] < a.pmin[axis]) return true;
+    return false;
+}
+
+}  // namespace
+
+bool CutBoxOpening(Mesh& mesh, const Box3& box, const Matrix3& tm) {
+    Mesh boxes;
+    AppendBox(boxes, {box, tm});
+    return Subtract(mesh, boxes);
+}
+
+int CutBoxOpenings(Mesh& mesh, const std::vector<BoxCut>& cuts) {
+    if (cuts.empty()) return 0;
+    std::vector<Box3> reach;
+    for (const BoxCut& cut : cuts) reach.push_back(Reach(cut));
+    std::vector<std::size_t> together, alone;
+    for (std::size_t i = 0; i < cuts.size(); ++i) {
+        bool free = true;
+        for (std::size_t j = 0; j < cuts.size() && free; ++j) free = j == i || Apart(reach[i], reach[j]);
+        (free ? together : alone).push_back(i);
+    }
+    int failed = 0;
+    if (together.size() == 1) {
+        alone.insert(alone.begin(), together[0]);
+    } else if (!together.empty()) {
+        Mesh boxes;
+        for (std::size_t i : together) AppendBox(boxes, cuts[i]);
+        if (!Subtract(mesh, boxes)) alone.insert(alone.begin(), together.begin(), together.end());
+    }
+    for (std::size_t i : alone)
+        if (!CutOne(mesh, cuts[i])) ++failed;
+    return failed;
 }

@@ -2,7 +2,6 @@
 // the profile level shows it, and the creation defaults taken back from the parameter block.
 #include "wall_editing.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "assert1.h"
@@ -10,6 +9,7 @@
 #include "hold.h"
 #include "inode.h"
 #include "interface.h"
+#include "superclass.h"
 #include "wall_object.h"
 
 WallEditing wallEditing;
@@ -49,10 +49,33 @@ INode* MakeConstructionGrid(IObjParam* ip) {
     return node;
 }
 
-// The grid node while it is still in the scene: a new scene takes it away with every node.
-INode* GridNode(Interface* ip) {
-    const std::vector<INode*> nodes = ip->AllNodes();
-    if (std::find(nodes.begin(), nodes.end(), wallEditing.gridNode) == nodes.end()) wallEditing.gridNode = nullptr;
+// Forgets the grid node when the scene deletes it: a new or loaded scene deletes every node, and
+// a node made later may take the old one's address.
+class GridWatch : public ReferenceMaker {
+public:
+    SClass_ID SuperClassID() override { return ReferenceRecordSuperClass; }
+    int NumRefs() override { return 1; }
+    RefTargetHandle GetReference(int) override { return node; }
+    void SetReference(int, RefTargetHandle target) override { node = static_cast<INode*>(target); }
+    RefResult NotifyRefChanged(Interval, RefTargetHandle target, PartID&, RefMessage message) override {
+        if (message == REFMSG_TARGET_DELETED && target == node) wallEditing.gridNode = nullptr;
+        return REF_SUCCEED;
+    }
+
+private:
+    INode* node = nullptr;
+};
+
+// A node that goes takes the watch off its dependents, so at exit the watch holds no node that
+// is gone.
+GridWatch gridWatch;
+
+void SetGridNode(INode* node) {
+    wallEditing.gridNode = node;
+    gridWatch.ReplaceReference(0, node);
+}
+
+INode* GridNode(Interface*) {
     return wallEditing.gridNode;
 }
 
@@ -62,7 +85,7 @@ void WallObject::BeginEditParams(IObjParam* ip, ULONG flags, Animatable*) {
     wallEditing.wall = this;
     wallEditing.ip = ip;
     if (flags & BEGIN_EDIT_CREATE) return;
-    if (!GridNode(ip)) wallEditing.gridNode = MakeConstructionGrid(ip);
+    if (!GridNode(ip)) SetGridNode(MakeConstructionGrid(ip));
     level = 0;
 }
 
@@ -73,7 +96,7 @@ void WallObject::EndEditParams(IObjParam* ip, ULONG flags, Animatable*) {
         theHold.Suspend();
         ip->DeleteNode(wallEditing.gridNode, 0, 0);
         theHold.Resume();
-        wallEditing.gridNode = nullptr;
+        SetGridNode(nullptr);
     }
     if (paramBlock) {
         const TimeValue t = ip->GetTime();
@@ -106,7 +129,7 @@ void WallObject::proc(Interface* ip) {
     } else if (level == -1) {
         level = 0;
         for (INode* n : ip->AllNodes())
-            if (n->GetObjectRef() == this) insertManager->node = n;
+            if (n->GetObjectRef() == this) insertManager->BindNode(n, false);
     }
     ip->UnregisterRedrawCallback(this);
 }

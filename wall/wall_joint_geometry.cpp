@@ -188,7 +188,8 @@ void WallJoint::CutSection(int section, IGeomImp& body) const {
 }
 
 Mesh& WallJoint::GetJointMesh(TimeValue t, int, WallObject& wall) {
-    if (built || !solid) return mesh;
+    if ((built && !cutStale) || !solid) return mesh;
+    cutStale = 0;
     solid->ToMesh(t, mesh, 0, 1);
     for (const auto& piece : pieces) {
         Mesh part;
@@ -196,7 +197,7 @@ Mesh& WallJoint::GetJointMesh(TimeValue t, int, WallObject& wall) {
         CombineMeshes(mesh, mesh, part);
     }
     built = 1;
-    for (const WallOpening& o : openings) CutBoxOpening(mesh, o.box, o.tm);
+    CutOpenings(mesh, openings);
     if (mesh.getNumFaces() == 0 || sectionIds.size() < 2) return mesh;
     WallSection* s0 = wall.SectionAt(sectionIds[0]);
     WallSection* s1 = wall.SectionAt(sectionIds[1]);
@@ -230,19 +231,15 @@ Mesh& WallJoint::GetJointMesh(TimeValue t, int, WallObject& wall) {
 }
 
 void WallJoint::SetJointOpening(int id, const Box3& box, WallObject& wall, const Matrix3& tm) {
-    if (DropOpening(openings, id)) built = 0;
-    if (!built) {
-        BuildJointSolid(wall);
-        GetJointMesh(0, 0, wall);
-        // Only measured here: the wall's build cuts the sections at the rebuilt joint.
-        built = 0;
-    }
+    if (DropOpening(openings, id)) openingsChanged();
+    // Only the body is measured here: the wall's build cuts every opening at once.
+    if (!built) BuildJointSolid(wall);
     float w = 0.0f;
     for (std::size_t i = 0; i < sectionIds.size() && i < 2; ++i)
         if (const WallSection* s = wall.SectionAt(sectionIds[i])) w = std::max(w, s->width);
-    if (AddOpening(openings, id, box, tm, mesh, w, 2.0f * w)) built = 0;
+    if (AddOpening(openings, id, box, tm, BodyBounds(solid.get(), pieces), w, 2.0f * w)) openingsChanged();
 }
 
 void WallJoint::RemoveJointOpening(int id) {
-    if (RemoveOpening(openings, id, true)) built = 0;
+    if (RemoveOpening(openings, id, true)) openingsChanged();
 }

@@ -3,6 +3,7 @@
 #include "assert1.h"
 #include "graphicswindow.h"
 #include "inode.h"
+#include "patchobject.h"
 #include "simpleobject.h"
 #include "talvuwall.h"
 #include "wall_editing.h"
@@ -75,19 +76,55 @@ RefTargetHandle WallObject::Clone(RemapDir& remap) {
     return copy;
 }
 
-int WallObject::Display(TimeValue t, INode* node, ViewExp* vpt, int) {
+int WallObject::Display(TimeValue t, INode* node, ViewExp* vpt, int flags) {
     if (!vpt) return 1;
     UpdateMesh(t);
     vpt->CountDisplay();
     GraphicsWindow* gw = vpt->getGW();
     gw->setTransform(node ? node->GetObjectTransform(t) : Matrix3());
-    for (std::size_t i = 0; i < sections.size(); ++i) {
-        const bool selected = level == 2 && int(i) < segmentSel.GetSize() && segmentSel[int(i)];
-        sections[i]->DrawSection(gw, *this, selected);
-        if (level == 3 && int(i) < profileSel.GetSize() && profileSel[int(i)]) sections[i]->profile.DrawProfile(gw, 0);
-    }
+    gw->setColor(GetUIColor(0));
+    gw->mesh(mesh);
+    if (flags == 2) drawOverlay(gw);
     gw->setColor(GetUIColor(0));
     return 1;
+}
+
+// The sub-object level's overlay: points at the vertex level, the sections (selected ones in
+// the selected colour) and points at the segment level, the straight sections' profiles at the
+// profile level, and the sections with their axes at level 6.
+void WallObject::drawOverlay(GraphicsWindow* gw) {
+    const auto isSet = [](const BitArray& bits, int i) { return i < bits.GetSize() && bits[i]; };
+    const auto drawPoints = [&](MarkerType type, bool bySelection) {
+        for (int i = 0; i < static_cast<int>(points.size()); ++i) {
+            gw->setColor(GetUIColor(bySelection && isSet(vertexSel, i) ? 1 : 0));
+            gw->marker(&points[i], type);
+        }
+    };
+    switch (level) {
+    case 1:
+        drawPoints(PLUS_SIGN_MRKR, true);
+        break;
+    case 2:
+    case 6:
+        for (int i = 0; i < static_cast<int>(sections.size()); ++i) {
+            sections[i]->DrawSection(gw, *this, isSet(segmentSel, i) && !handleHit);
+            if (level == 6) {
+                gw->setColor(GetUIColor(24));
+                sections[i]->DrawSectionAxis(gw);
+            }
+        }
+        drawPoints(X_MRKR, false);
+        break;
+    case 3:
+        for (int i = 0; i < static_cast<int>(sections.size()); ++i) {
+            if (sections[i]->curved) continue;
+            gw->setColor(GetUIColor(isSet(profileSel, i) ? 1 : 24));
+            sections[i]->profile.DrawProfile(gw, 0);
+        }
+        break;
+    default:
+        break;
+    }
 }
 
 int WallObject::HitTest(TimeValue t, INode* node, int type, int crossing, int flags, IPoint2* p, ViewExp* vpt) {
@@ -112,6 +149,16 @@ int WallObject::HitTest(TimeValue t, INode* node, int type, int crossing, int fl
     return hit;
 }
 
+void WallObject::Snap(TimeValue t, INode* node, SnapInfo* snap, IPoint2* p, ViewExp* vpt) {
+    if (!snap || !p || !vpt) return;
+    UpdateMesh(t);
+    SnapToMesh(mesh, node ? node->GetObjectTransform(t) : Matrix3(), vpt, *p, snap);
+}
+
+int WallObject::IntersectRay(TimeValue t, Ray& ray, float& at, Point3& normal) {
+    return UpdateMesh(t).IntersectRay(ray, at, normal);
+}
+
 Mesh* WallObject::GetRenderMesh(TimeValue t, INode*, int& needDelete) {
     needDelete = 0;
     return &UpdateMesh(t);
@@ -127,14 +174,26 @@ void WallObject::GetWorldBoundBox(TimeValue t, INode* node, ViewExp*, Box3& box)
 }
 
 int WallObject::CanConvertToType(Class_ID cid) {
-    return cid == defObjectClassID || cid == triObjectClassID || cid == mapObjectClassID;
+    return cid == defObjectClassID || cid == triObjectClassID || cid == mapObjectClassID || cid == patchObjectClassID ||
+           GeomObject::CanConvertToType(cid);
 }
 
 Object* WallObject::ConvertToType(TimeValue t, Class_ID cid) {
-    if (!CanConvertToType(cid)) return nullptr;
-    auto* tri = new TriObject;
-    tri->mesh = UpdateMesh(t);
-    return tri;
+    Object* made = nullptr;
+    if (cid == patchObjectClassID) {
+        auto* patch = new PatchObject;
+        patch->patch = UpdateMesh(t);
+        made = patch;
+    } else if (cid == defObjectClassID || cid == triObjectClassID || cid == mapObjectClassID) {
+        auto* tri = new TriObject;
+        tri->mesh = UpdateMesh(t);
+        made = tri;
+    } else {
+        return GeomObject::ConvertToType(t, cid);
+    }
+    made->UpdateValidity(TOPO_CHAN_NUM, ObjectValidity(t));
+    made->UpdateValidity(GEOM_CHAN_NUM, ObjectValidity(t));
+    return made;
 }
 
 int WallObject::SetFloatValue(int i, TimeValue, float v) {

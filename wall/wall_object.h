@@ -60,10 +60,12 @@ public:
     // Refuses with IO_ERROR a file whose lists do not hold together; the wall is then unchanged.
     IOResult Load(ILoad* iload) override;
 
-    // Draws every section (selected ones in the selected colour at segment level) and, at profile
-    // level, the profiles of the selected sections.
+    // Draws the combined mesh; with flags 2 the overlay of the sub-object level follows.
     int Display(TimeValue t, INode* node, ViewExp* vpt, int flags) override;
     int HitTest(TimeValue t, INode* node, int type, int crossing, int flags, IPoint2* p, ViewExp* vpt) override;
+    // Both on the combined mesh, in every state.
+    void Snap(TimeValue t, INode* node, SnapInfo* snap, IPoint2* p, ViewExp* vpt) override;
+    int IntersectRay(TimeValue t, Ray& ray, float& at, Point3& normal) override;
 
     ObjectState Eval(TimeValue) override { return ObjectState(this); }
     Interval ObjectValidity(TimeValue) override { return ForeverInterval; }
@@ -168,9 +170,60 @@ public:
     // The combined mesh, rebuilt when meshValid does not hold t.
     Mesh& UpdateMesh(TimeValue t);
 
+    // The editing operations' frame: exactly one edited node (else the host's assertion handler
+    // with the line); a hold with a snapshot of the wall; the accept with a string's label; the
+    // rebuild, the dependents' change message and the redraw that close every operation.
+    bool SingleNodeGuard(int line);
+    void HoldSnapshot();
+    void AcceptOperation(int label);
+    void FinishOperation(bool rebuild, DWORD redrawFlags);
+
+    // Vertex level. A delete bridges the point of a chain by a section of the incoming one's
+    // sizes; the weld asks for each selected point near another and merges it there.
+    void BreakVertices();
+    void BreakSelectedPoints();
+    void DeleteVertices();
+    void DeleteSelectedPoints();
+    void DeletePoint(int index, bool force);
+    void ConnectPoints(int a, int b);
+    void WeldPoint(int from, int to);
+    void WeldMovedPoints();
+
+    // Segment level. A split or break gives the new half the sizes, justification and the rest
+    // of the profile of the section it comes from.
+    bool SplitSection(int s, Point3 p, bool strict);
+    bool RefineSection(int s, const Point3& p, bool strict);
+    bool DivideSelectedSections(int n);
+    void DivideSegments(int n);
+    bool BreakSectionAt(int s, Point3 p);
+    bool BreakSegment(int s, const Point3& p);
+    void DeleteSelectedSections();
+    void DeleteSegments();
+    void SetSelectedWidth(float value);
+    void SetSelectedHeight(float value);
+    void SetSelectedBottomOffset(float value);
+    void SetJustification(int j);
+    void StraightenSegments();
+    // The target takes copies of the selected sections (all of them: the whole wall) with their
+    // points and joints; unless the mode copies (1 or 4), this wall loses them. Mode 0x10
+    // selects the copies.
+    void DetachSelectedSections(WallObject& target, int mode);
+    // Same Shape detaches into this wall, otherwise into a new wall whose node (named, else
+    // "Wall" made unique) keeps the edited node's place unless reoriented. False when nothing
+    // is selected.
+    bool DetachSegments(bool sameShape, bool copy, bool reorient, bool selectCopies, const std::string& name);
+
+    // Profile level: each answers for the sections whose profiles are selected.
+    int CreateGable(float height);
+    void CreateStep(float amount);
+    void DeleteProfileVertices();
+
     // point X Y Z | section START END WIDTH HEIGHT [JUSTIFICATION] |
     // opening SECTION ALONG0 ALONG1 BOTTOM TOP | summary
+    // | op OPERATION [ARGS]
     std::string RunScriptCommand(const std::vector<std::string>& words, std::string& out) override;
+    // The editing operations by name (wall_op_script.cpp); each is one undo step.
+    std::string RunOperation(const std::vector<std::string>& words, std::string& out);
 
     std::vector<std::unique_ptr<WallSection>> sections;
     std::vector<Point3> points;
@@ -190,6 +243,13 @@ public:
 
 private:
     int resolveIndex(int index, int count) const;
+    // The path points halfway before and after p on the arc of section s.
+    void halveArc(int s, const Point3& p, Point3& first, Point3& second);
+    // 0 width, 1 height, 2 bottom offset.
+    void SetSelectedSize(int what, float value);
+    void profileChanged(int s);
+    void drawOverlay(GraphicsWindow* gw);
+    std::string runOperation(const std::vector<std::string>& words, std::string& out);
     // Builds the joints and sections not built, cutting each rebuilt section at its joints.
     void BuildParts();
 };

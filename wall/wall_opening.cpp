@@ -22,11 +22,10 @@ bool RemoveOpening(std::vector<WallOpening>& openings, int id, bool always) {
     return any;
 }
 
-bool AddOpening(std::vector<WallOpening>& openings, int id, const Box3& box, const Matrix3& tm, Mesh& mesh, float w,
-                float thinDepth) {
-    if (mesh.getNumFaces() == 0) return false;
-    mesh.buildBoundingBox();
-    if (!BoxesOverlap(box * tm, mesh.getBoundingBox())) return false;
+bool AddOpening(std::vector<WallOpening>& openings, int id, const Box3& box, const Matrix3& tm, const Box3& body,
+                float w, float thinDepth) {
+    if (body.IsEmpty() || box.pmin == box.pmax) return false;
+    if (!BoxesOverlap(box * tm, body)) return false;
     const Point3 lo = box.pmin, hi = box.pmax;
     const float dx = std::max(hi.x - lo.x, 0.05f);
     const float dy = std::max(hi.y - lo.y, 0.05f);
@@ -42,4 +41,24 @@ bool AddOpening(std::vector<WallOpening>& openings, int id, const Box3& box, con
     opening.tm = tm;
     openings.push_back(opening);
     return true;
+}
+
+bool CutOpenings(Mesh& mesh, const std::vector<WallOpening>& openings) {
+    std::vector<BoxCut> cuts;
+    for (const WallOpening& o : openings) cuts.push_back({o.box, o.tm});
+    return CutBoxOpenings(mesh, cuts) == 0;
+}
+
+Box3 BodyBounds(IGeomImp* body, const std::vector<std::unique_ptr<IGeomImp>>& pieces) {
+    Box3 bounds;
+    Mesh part;
+    if (body) {
+        body->ToMesh(0, part, 0, 1);
+        for (const Point3& v : part.verts) bounds += v;
+    }
+    for (const auto& piece : pieces) {
+        piece->ToMesh(0, part, 0, 1);
+        for (const Point3& v : part.verts) bounds += v;
+    }
+    return bounds;
 }

@@ -9,7 +9,9 @@
 
 namespace {
 
-Point3 toPoint3(const ZrGeVector3d& v) { return Point3(v.x, v.y, v.z); }
+Point3 toPoint3(const ZrGeVector3d& v) {
+    return Point3(v.x, v.y, v.z);
+}
 
 }  // namespace
 
@@ -98,12 +100,14 @@ void WallProfile::RefitProfile(const Point3 a[4]) {
     for (int i = 1; i < eb; ++i) {
         const float f = fraction(old[i].x - old[0].x, 610);
         const float dy = old[i].y - old[0].y;
-        setKnot(i, Point3(snap(old[i].x, A[0].x + (A[1].x - A[0].x) * f), A[0].y + (A[1].y - A[0].y) * f + dy, old[i].z));
+        setKnot(i,
+                Point3(snap(old[i].x, A[0].x + (A[1].x - A[0].x) * f), A[0].y + (A[1].y - A[0].y) * f + dy, old[i].z));
     }
     for (int i = et + 1; i < last; ++i) {
         const float f = fraction(old[et].x - old[i].x, 635);
         const float dy = old[i].y - old[et].y;
-        setKnot(i, Point3(snap(old[i].x, A[2].x + (A[3].x - A[2].x) * f), A[2].y + (A[3].y - A[2].y) * f + dy, old[i].z));
+        setKnot(i,
+                Point3(snap(old[i].x, A[2].x + (A[3].x - A[2].x) * f), A[2].y + (A[3].y - A[2].y) * f + dy, old[i].z));
     }
     setKnot(0, A[0]);
     setKnot(eb, A[1]);
@@ -136,8 +140,7 @@ bool WallProfile::InsertProfileKnot(const Point3& point, int b, bool check) {
     if (check) {
         const float p = Knot(b - 1).x;
         const float q = Knot(std::min(b, count - 1)).x;
-        if (std::fabs(p - point.x) < 0.001f || std::fabs(q - point.x) < 0.001f ||
-            std::fabs(p - q) < 0.002f) {
+        if (std::fabs(p - point.x) < 0.001f || std::fabs(q - point.x) < 0.001f || std::fabs(p - q) < 0.002f) {
             Beep(800, 100);
             return false;
         }
@@ -159,8 +162,10 @@ void WallProfile::DeleteProfileKnot(int a) {
     if (a < 0 || a >= KnotCount() || isCorner(a)) return;
     outline.DeleteKnot(a);
     if (a < endBottomKnot) --endBottomKnot;
-    if (gableKnot == a) gableKnot = -1;
-    else if (a < gableKnot) --gableKnot;
+    if (gableKnot == a)
+        gableKnot = -1;
+    else if (a < gableKnot)
+        --gableKnot;
     if (stepKnots[0] == a || stepKnots[1] == a || stepKnots[2] == a) {
         stepKnots[0] = stepKnots[1] = stepKnots[2] = -1;
     }
@@ -179,12 +184,16 @@ void WallProfile::MoveProfileKnot(float x, float y, int i) {
     const float p = Knot(i - 1).x;
     const float q = Knot(i + 1).x;
     if (i < endBottomKnot) {
-        if (x <= p) x = p + 0.001f;
-        else if (x >= q) x = q - 0.001f;
+        if (x <= p)
+            x = p + 0.001f;
+        else if (x >= q)
+            x = q - 0.001f;
         if (y > Knot(0).y) y = Knot(0).y;
     } else {
-        if (x >= p) x = p - 0.001f;
-        else if (x <= q) x = q + 0.001f;
+        if (x >= p)
+            x = p - 0.001f;
+        else if (x <= q)
+            x = q + 0.001f;
         if (y < Knot(EndTopKnot()).y) y = Knot(EndTopKnot()).y;
     }
     setKnot(i, Point3(x, y, 0.0f));
@@ -212,7 +221,9 @@ void WallProfile::ApplyGable(float ratio, float height) {
 void WallProfile::ApplyStep(float ratio, float depth) {
     if (KnotCount() < 4) return;
     if (stepKnots[0] >= 0) {
-        for (int k : {stepKnots[1], stepKnots[2]}) setKnot(k, Point3(Knot(k).x, -depth, Knot(k).z));
+        // From the step's own top, which sits on the bottom line whatever its offset.
+        const float bottom = Knot(stepKnots[0]).y;
+        for (int k : {stepKnots[1], stepKnots[2]}) setKnot(k, Point3(Knot(k).x, bottom - depth, Knot(k).z));
         return;
     }
     const Point3 m = (Knot(0) + Knot(endBottomKnot)) * ratio;
@@ -262,9 +273,7 @@ void WallProfile::SplitProfile(float a, bool keepSecond) {
     const Point3 bottomSplit(g.x + side * 0.001f, bb.y, bb.z);
     const Point3 topSplit(i.x + side * 0.001f, bt.y, bt.z);
 
-    auto kept = [&](const Point3& p) {
-        return std::fabs(p.x - g.x) > 0.001f && (keepSecond ? p.x > g.x : p.x < g.x);
-    };
+    auto kept = [&](const Point3& p) { return std::fabs(p.x - g.x) > 0.001f && (keepSecond ? p.x > g.x : p.x < g.x); };
     std::vector<Point3> bottomKept, topKept;
     for (int k = 1; k < eb; ++k) {
         if (kept(Knot(k))) bottomKept.push_back(Knot(k));
@@ -307,8 +316,7 @@ void WallProfile::RemoveRedundantKnots() {
     if (KnotCount() == 4 || KnotCount() <= 2) return;
     for (int i = 1; i < KnotCount() - 1; ++i) {
         if (i == endBottomKnot || i == EndTopKnot()) continue;
-        if (std::fabs(Knot(i).x - Knot(i - 1).x) < 0.001f &&
-            std::fabs(Knot(i).x - Knot(i + 1).x) < 0.001f) {
+        if (std::fabs(Knot(i).x - Knot(i - 1).x) < 0.001f && std::fabs(Knot(i).x - Knot(i + 1).x) < 0.001f) {
             DeleteProfileKnot(i);
             --i;
         }

@@ -103,7 +103,7 @@ private:
     // Local to the world by planeMatrix and the node's object transform.
     Matrix3 toWorld(TimeValue t, INode* node) const;
     void clearCornerBits();
-    void recordSelection(WallObject* wall, int section, const BitArray& before, const char* kind);
+    void recordSelection(WallObject* wall, int section, const BitArray& before);
     std::vector<std::vector<Point3>> outlinePieces() const;
     bool isCorner(int index) const;
     void setFrame(const Point3 corners[4]);

@@ -1,11 +1,12 @@
 // Drawing, hit testing and knot selection of a section's profile.
 #include <algorithm>
 
+#include "generic_wall_restore.h"
 #include "graphicswindow.h"
 #include "hitlist.h"
 #include "hold.h"
-#include "viewport.h"
 #include "knot_selection_change.h"
+#include "viewport.h"
 #include "wall_profile.h"
 
 namespace {
@@ -15,9 +16,13 @@ constexpr DWORD KnotHitBase = 10000;
 
 }  // namespace
 
-bool WallProfile::isSelectable(int i) const { return i > 0 && i < LastKnot() && !isCorner(i); }
+bool WallProfile::isSelectable(int i) const {
+    return i > 0 && i < LastKnot() && !isCorner(i);
+}
 
-bool WallProfile::isSelected(int i) const { return i < knotSel.GetSize() && knotSel[i]; }
+bool WallProfile::isSelected(int i) const {
+    return i < knotSel.GetSize() && knotSel[i];
+}
 
 std::vector<std::vector<Point3>> WallProfile::outlinePieces() const {
     std::vector<std::vector<Point3>> pieces;
@@ -48,8 +53,10 @@ int WallProfile::NearestProfileSegment(ViewExp* view, const IPoint2& screen, con
         auto distance = [&](double t) { return Length(a + (b - a) * static_cast<float>(t) - q); };
         double lo = 0.0, hi = 1.0;
         while (hi - lo > 1e-7) {
-            if (distance(hi) > distance(lo)) hi -= (hi - lo) / 2;
-            else lo += (hi - lo) / 2;
+            if (distance(hi) > distance(lo))
+                hi -= (hi - lo) / 2;
+            else
+                lo += (hi - lo) / 2;
         }
         const float d = distance(lo);
         if (d < bestDistance) {
@@ -99,13 +106,13 @@ int WallProfile::HitTestProfileKnots(GraphicsWindow* gw, SubObjHitList& hits, in
     return any;
 }
 
-void WallProfile::recordSelection(WallObject* wall, int section, const BitArray& before, const char* kind) {
+void WallProfile::recordSelection(WallObject* wall, int section, const BitArray& before) {
     if (wall == nullptr || !theHold.Holding()) return;
-    theHold.Put(new KnotSelectionChange(wall, section, before, knotSel, kind));
+    theHold.Put(new GenericWallRestore(wall, new KnotSelectionChange(section, before, knotSel)));
 }
 
-bool WallProfile::SelectProfileKnotsFromHits(SubObjHitList& hits, bool select, bool all, bool invert,
-                                             WallObject* wall, int section) {
+bool WallProfile::SelectProfileKnotsFromHits(SubObjHitList& hits, bool select, bool all, bool invert, WallObject* wall,
+                                             int section) {
     const BitArray before = knotSel;
     knotSel.SetSize(KnotCount(), true);
     bool taken = false;
@@ -115,14 +122,18 @@ bool WallProfile::SelectProfileKnotsFromHits(SubObjHitList& hits, bool select, b
         const int i = static_cast<int>(h.hitInfo);
         if (i >= KnotCount()) continue;
         if (!all) {
-            if (!select) knotSel.Clear(i);
-            else if (i != 0 && i != LastKnot()) knotSel.Set(i);
+            if (!select)
+                knotSel.Clear(i);
+            else if (i != 0 && i != LastKnot())
+                knotSel.Set(i);
             taken = true;
             break;
         }
         if (invert) {
-            if (knotSel[i]) knotSel.Clear(i);
-            else if (isSelectable(i)) knotSel.Set(i);
+            if (knotSel[i])
+                knotSel.Clear(i);
+            else if (isSelectable(i))
+                knotSel.Set(i);
         } else if (!select) {
             knotSel.Clear(i);
         } else if (i != 0 && i != LastKnot()) {
@@ -130,7 +141,7 @@ bool WallProfile::SelectProfileKnotsFromHits(SubObjHitList& hits, bool select, b
         }
         taken = true;
     }
-    if (taken) recordSelection(wall, section, before, "select");
+    if (taken) recordSelection(wall, section, before);
     return taken;
 }
 
@@ -138,7 +149,7 @@ bool WallProfile::ClearProfileSelection(WallObject* wall, int section) {
     const BitArray before = knotSel;
     const bool none = !knotSel.AnyBitSet();
     knotSel.SetSize(KnotCount());
-    recordSelection(wall, section, before, "clear");
+    recordSelection(wall, section, before);
     return none;
 }
 
@@ -153,7 +164,7 @@ void WallProfile::SelectAllProfileKnots(WallObject* wall, int section) {
     knotSel.SetSize(KnotCount());
     knotSel.SetAll();
     clearCornerBits();
-    recordSelection(wall, section, before, "all");
+    recordSelection(wall, section, before);
 }
 
 bool WallProfile::InvertProfileSelection(WallObject* wall, int section) {
@@ -161,7 +172,7 @@ bool WallProfile::InvertProfileSelection(WallObject* wall, int section) {
     knotSel.SetSize(KnotCount(), true);
     for (int i = 0; i < KnotCount(); ++i) knotSel.Set(i, !knotSel[i]);
     clearCornerBits();
-    recordSelection(wall, section, before, "invert");
+    recordSelection(wall, section, before);
     return !knotSel.AnyBitSet();
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "hold.h"
 #include "mesh_edges.h"
 #include "wall_object.h"
 
@@ -93,16 +94,21 @@ std::string WallObject::RunScriptCommand(const std::vector<std::string>& words, 
             const Box3 box(Point3(number(words[2]), number(words[4]), 0),
                            Point3(number(words[3]), number(words[5]), 0));
             if (box.IsEmpty()) return "the opening box is empty";
-            int id = 0;
+            // Below 0: the ids from 0 up are the inserted doors' and windows' list positions.
+            int id = -1;
             for (const auto& part : sections) {
-                for (const WallOpening& o : part->openings) id = std::max(id, o.id + 1);
+                for (const WallOpening& o : part->openings) id = std::min(id, o.id - 1);
             }
             for (const WallJoint& joint : joints) {
-                for (const WallOpening& o : joint.openings) id = std::max(id, o.id + 1);
+                for (const WallOpening& o : joint.openings) id = std::min(id, o.id - 1);
             }
+            HoldSnapshot();
             WallCommand(WallCmdSetOpening, id, &box, tm);
+            theHold.Accept("Opening");
+            FinishOperation(false, 8);
             return "";
         }
+        if (verb == "op") return RunOperation(std::vector<std::string>(words.begin() + 1, words.end()), out);
         if (verb == "summary" && words.size() == 1) {
             out += summary(*this);
             return "";
@@ -111,5 +117,5 @@ std::string WallObject::RunScriptCommand(const std::vector<std::string>& words, 
         return "not a number in: " + verb;
     }
     return "usage: point X Y Z | section START END WIDTH HEIGHT [JUSTIFICATION] | "
-           "opening SECTION ALONG0 ALONG1 BOTTOM TOP | summary";
+           "opening SECTION ALONG0 ALONG1 BOTTOM TOP | op OPERATION [ARGS] | summary";
 }

@@ -19,8 +19,9 @@ Point3 pointOf(const WallObject& wall, int index) {
     return wall.points[index];
 }
 
+// Horizontal: a sloped tangent must not tilt the wall's sides.
 Point3 leftNormal(const Point3& t) {
-    return Point3(-t.y, t.x, t.z);
+    return Point3(-t.y, t.x, 0.0f);
 }
 
 double angleAroundCentre(const Point3& p, const Point3& centre) {
@@ -65,7 +66,7 @@ float WallSection::SectionLength(const WallObject& wall) const {
 
 Point3 WallSection::leftOffset(const WallObject& wall) const {
     const Point3 d = Normalize(pointOf(wall, endPoint) - pointOf(wall, startPoint));
-    return leftNormal(d) * width;
+    return Normalize(leftNormal(d)) * width;
 }
 
 Point3 WallSection::SectionStartPoint(const WallObject& wall, bool exactEnds, bool offset) {
@@ -262,10 +263,11 @@ void WallSection::BuildSectionSolid(const WallObject& wall) {
 }
 
 Mesh& WallSection::GetSectionMesh(TimeValue t, int) {
-    if (built || !solid) return mesh;
+    if ((built && !cutStale) || !solid) return mesh;
     solid->ToMesh(t, mesh, 0, 1);
     built = 1;
-    for (const WallOpening& o : openings) CutBoxOpening(mesh, o.box, o.tm);
+    cutStale = 0;
+    CutOpenings(mesh, openings);
     for (Face& f : mesh.faces) f.setSmGroup(1);
     if (mesh.getNumFaces() == 0) return mesh;
     mesh.checkNormals(1);
@@ -424,18 +426,15 @@ float WallSection::SectionTopAtEnd(int end) const {
 }
 
 void WallSection::SetSectionOpening(int id, const Box3& box, const WallObject& wall, const Matrix3& tm) {
-    if (DropOpening(openings, id)) built = 0;
-    if (!built) {
-        BuildSectionSolid(wall);
-        GetSectionMesh(0, 0);
-        // Only measured here: the wall's build cuts the body at its joints.
-        built = 0;
-    }
-    if (AddOpening(openings, id, box, tm, mesh, width, 2.5f * width)) built = 0;
+    if (DropOpening(openings, id)) openingsChanged();
+    // Only the body is measured here, without cutting a single opening: the wall's build cuts
+    // them all at once.
+    if (!built) BuildSectionSolid(wall);
+    if (AddOpening(openings, id, box, tm, BodyBounds(solid.get(), {}), width, 2.5f * width)) openingsChanged();
 }
 
 void WallSection::RemoveSectionOpening(int id) {
-    if (RemoveOpening(openings, id, false)) built = 0;
+    if (RemoveOpening(openings, id, false)) openingsChanged();
 }
 
 void WallSection::MoveArcPoint(SubObjectTransformer& transform, const Matrix3& m) {

@@ -348,7 +348,8 @@ void WallPostLoadCallback::proc(ILoad*) {
         for (INode* n : GetCOREInterface()->AllNodes())
             if (n->GetObjectRef() == wall) found = n;
     }
-    wall->insertManager->node = found;
+    wall->insertManager->BindNode(found, true);
+    wall->NotifyDependents(ForeverInterval, 0, WallMsgPlaceOpenings);
 }
 
 IOResult WallObject::Save(ISave* isave) {
@@ -362,7 +363,7 @@ IOResult WallObject::Save(ISave* isave) {
     w.Put(int32_t(wallCreationDefaults.justification));
     w.End();
     w.Begin(NodeLinkChunk);
-    w.Put(int32_t(isave->ReferenceIdOf(insertManager->node)));
+    w.Put(int32_t(isave->ReferenceIdOf(insertManager->WallNode())));
     w.End();
     w.Begin(PointListChunk);
     for (const Point3& p : points) {

@@ -5,11 +5,13 @@
 //
 //     wall NAME X,Y,Z[,WIDTH,HEIGHT]... [closed]
 //     wall-opening NAME SECTION ALONG0 ALONG1 BOTTOM TOP
+//     wall-op NAME OPERATION [ARGS]
 //     wall-summary NAME
 //     wall-delete NAME
 //
 // A point's width and height (by default those of the point before it, at first 5 and 96) are
-// those of the section that starts there. The wall's node is named NAME, so the scene commands
+// those of the section that starts there. The operations (wall_op_script.cpp) run on the wall's
+// node alone selected, as the command panel edits it. The wall's node is named NAME, so the scene commands
 // (mesh, save, load, undo, redo) reach it; making and deleting it are undoable steps.
 #include <iterator>
 #include <new>
@@ -85,7 +87,7 @@ std::string RunWall(const Words& words, std::string& out) {
     theHold.Begin();
     INode* node = ip->CreateObjectNode(wall);
     node->SetNodeName(name.c_str());
-    wall->insertManager->node = node;
+    wall->insertManager->BindNode(node, false);
     ip->SelectNode(node);
     theHold.Accept("Create");
     ip->RedrawViewports(ip->CurrentTime());
@@ -97,6 +99,16 @@ std::string RunOpening(const Words& words, std::string& out) {
     ScriptCommandTarget* wall = Target(words[1]);
     if (wall == nullptr) return "no wall named " + words[1];
     return Send(*wall, {"opening", words[2], words[3], words[4], words[5], words[6]}, out);
+}
+
+std::string RunOperation(const Words& words, std::string& out) {
+    if (words.size() < 3) return "usage: wall-op NAME OPERATION [ARGS]";
+    ScriptCommandTarget* wall = Target(words[1]);
+    if (wall == nullptr) return "no wall named " + words[1];
+    GetCOREInterface()->SelectNode(WallNode(words[1]));
+    Words op{"op"};
+    op.insert(op.end(), words.begin() + 2, words.end());
+    return Send(*wall, op, out);
 }
 
 std::string RunSummary(const Words& words, std::string& out) {
@@ -124,6 +136,7 @@ struct WallCommand {
 const WallCommand commands[] = {
     {{"wall", "NAME X,Y,Z[,WIDTH,HEIGHT]... [closed]", "make a wall through the points"}, RunWall},
     {{"wall-opening", "NAME SECTION ALONG0 ALONG1 BOTTOM TOP", "cut an opening box into a wall's section"}, RunOpening},
+    {{"wall-op", "NAME OPERATION [ARGS]", "edit a wall's points, segments or profiles"}, RunOperation},
     {{"wall-summary", "NAME", "print the wall's mesh summary"}, RunSummary},
     {{"wall-delete", "NAME", "delete the wall"}, RunDelete},
 };

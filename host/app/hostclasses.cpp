@@ -5,6 +5,7 @@
 #include "classregistry.h"
 #include "coneobject.h"
 #include "cylinderobject.h"
+#include "doorwindow.h"
 #include "dummyobject.h"
 #include "extrudemod.h"
 #include "gridhelper.h"
@@ -55,6 +56,8 @@ const HostClassRow hostClassRows[] = {
      [] -> ReferenceTarget* { return new CylinderObject(); }},
     {"Cone", GeomObjectSuperClass, CONE_CLASS_ID, "Standard Primitives", 1,
      [] -> ReferenceTarget* { return new ConeObject(); }},
+    {"Door", GeomObjectSuperClass, DOOR_CLASS_ID, "Doors", 1, [] -> ReferenceTarget* { return new DoorObject(); }},
+    {"Window", GeomObjectSuperClass, WINDOW_CLASS_ID, "Windows", 1, [] -> ReferenceTarget* { return new WindowObject(); }},
     {"Modified Object", GenDerivObjectSuperClass, derivObjClassID, "", 0,
      [] -> ReferenceTarget* { return new DerivedObject(); }},
     {"Matrix3 Control", CtrlMatrix3SuperClass, Matrix3ControlClassID, "", 0,

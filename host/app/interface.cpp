@@ -269,6 +269,10 @@ void Interface::ForceFullRedraw(int) {
     RedrawViewports(state->now);
 }
 
+void Interface::FlagNodeForeground(TimeValue t, int on) {
+    state->foregroundFlags.push_back({t, on});
+}
+
 void Interface::RegisterRedrawCallback(RedrawCallback* cb) {
     if (cb &&
         std::find(state->redrawCallbacks.begin(), state->redrawCallbacks.end(), cb) == state->redrawCallbacks.end())

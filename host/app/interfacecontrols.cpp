@@ -23,6 +23,10 @@ DWORD LastRedrawFlags(Interface* ip) {
     return StateOf(ip).lastRedrawFlags;
 }
 
+const std::vector<std::pair<TimeValue, int>>& ForegroundFlags(Interface* ip) {
+    return StateOf(ip).foregroundFlags;
+}
+
 int OpenTempNodes(Interface* ip) {
     return StateOf(ip).tempNodes;
 }

@@ -54,6 +54,14 @@ void Hold::Cancel() {
     current.resize(mark);
 }
 
+void Hold::End() {
+    if (beginMarks.empty()) return;
+    size_t mark = beginMarks.back();
+    beginMarks.pop_back();
+    for (size_t i = mark; i < current.size(); ++i) current[i]->EndHold();
+    current.resize(mark);
+}
+
 void Hold::Restore() {
     if (beginMarks.empty()) return;
     ++restoring;

@@ -42,6 +42,9 @@ public:
     void Begin();
     void Accept(const char* label);
     void Cancel();
+    // Closes the innermost Begin without a step: the records put since it are freed unrestored
+    // (the change they recorded stays), each hearing EndHold first.
+    void End();
     int Holding() const;
     void Put(RestoreObj* record);
     void Suspend();

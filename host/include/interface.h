@@ -132,6 +132,8 @@ public:
     // Redraws.
     virtual void RedrawViewports(TimeValue t, DWORD flags = REDRAW_NORMAL, ReferenceTarget* change = nullptr);
     virtual void ForceFullRedraw(int clearTemp = 1);
+    // Asks for the nodes flagged in the foreground to be drawn over the rest; recorded only.
+    virtual void FlagNodeForeground(TimeValue t, int on);
     // The grid construction happens on: a grid helper's node, or null for the home grid. A
     // deleted node stops being the active grid.
     virtual void SetActiveGrid(INode* node);

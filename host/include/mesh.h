@@ -38,6 +38,7 @@
 
 #include "bitarray.h"
 #include "box3.h"
+#include "ray.h"
 #include "face.h"
 #include "hostapi.h"
 #include "matrix3.h"
@@ -119,6 +120,10 @@ public:
 
     // The coordinates of p in face f, one per corner, summing to 1.
     Point3 BaryCoords(int f, const Point3& p) const;
+
+    // The nearest face the ray meets ahead of its origin: 1 with at (the distance along the ray,
+    // in lengths of its direction) and the face's unit normal, 0 when none is met.
+    int IntersectRay(const Ray& ray, float& at, Point3& normal) const;
 
 private:
     Box3 bdgBox;

@@ -15,6 +15,7 @@
 #include "interval.h"
 #include "ipoint2.h"
 #include "paramdim.h"
+#include "ray.h"
 #include "reference.h"
 #include "superclass.h"
 #include "timevalue.h"
@@ -99,6 +100,9 @@ public:
     virtual Interval ObjectValidity(TimeValue) { return ForeverInterval; }
     virtual int IsRenderable() { return 1; }
     virtual int CanConvertToType(Class_ID) { return 0; }
+    // Where the ray (in the object's space) first meets the object: 1 with the distance along it
+    // and the surface normal there; 0 when it misses or the object has no surface.
+    virtual int IntersectRay(TimeValue, Ray&, float&, Point3&) { return 0; }
     // A new object of that type (or this object itself when it already is one); null when not.
     virtual Object* ConvertToType(TimeValue, Class_ID) { return nullptr; }
     virtual int HasUVW() { return 0; }

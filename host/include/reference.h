@@ -47,6 +47,10 @@ constexpr RefMessage REFMSG_END_MODIFY_PARAMS = 243;
 constexpr RefMessage REFMSG_NODE_NAMECHANGE = 244;
 constexpr RefMessage REFMSG_NODE_SELECTION = 245;
 constexpr RefMessage REFMSG_NODE_LINK = 246;
+// Sent by the host to the dependents of every node of a batch of changes (a move of several nodes
+// at once) before the first change and after the last one.
+constexpr RefMessage REFMSG_BATCH_BEGIN = 320;
+constexpr RefMessage REFMSG_BATCH_END = 336;
 constexpr RefMessage REFMSG_USER = 0x10000;
 
 typedef uint32_t PartID;

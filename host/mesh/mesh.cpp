@@ -1,5 +1,7 @@
 #include "mesh.h"
 
+#include <cmath>
+
 namespace {
 template <typename T>
 bool SetCount(std::vector<T>& items, int n, bool keep) {
@@ -67,4 +69,29 @@ Point3 Mesh::BaryCoords(int f, const Point3& p) const {
     return Point3(DotProd(CrossProd(c - b, p - b), n), DotProd(CrossProd(a - c, p - c), n),
                   DotProd(CrossProd(b - a, p - a), n)) /
            area2;
+}
+
+int Mesh::IntersectRay(const Ray& ray, float& at, Point3& normal) const {
+    double best = -1.0;
+    const int count = static_cast<int>(verts.size());
+    for (const Face& f : faces) {
+        if (f.v[0] >= uint32_t(count) || f.v[1] >= uint32_t(count) || f.v[2] >= uint32_t(count)) continue;
+        const Point3 a = verts[f.v[0]], e1 = verts[f.v[1]] - a, e2 = verts[f.v[2]] - a;
+        const Point3 h = CrossProd(ray.dir, e2);
+        const double det = DotProd(e1, h);
+        if (std::fabs(det) < 1e-12) continue;
+        const Point3 s = ray.p - a;
+        const double u = DotProd(s, h) / det;
+        if (u < 0.0 || u > 1.0) continue;
+        const Point3 q = CrossProd(s, e1);
+        const double v = DotProd(ray.dir, q) / det;
+        if (v < 0.0 || u + v > 1.0) continue;
+        const double t = DotProd(e2, q) / det;
+        if (t <= 0.0 || (best >= 0.0 && t >= best)) continue;
+        best = t;
+        normal = Normalize(CrossProd(e1, e2));
+    }
+    if (best < 0.0) return 0;
+    at = static_cast<float>(best);
+    return 1;
 }

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hostapi.h"
@@ -21,6 +22,9 @@ HOST_API std::string GetPrompt(Interface* ip);
 // Redraws so far, and the flags of the last one.
 HOST_API int RedrawCount(Interface* ip);
 HOST_API DWORD LastRedrawFlags(Interface* ip);
+
+// Every FlagNodeForeground call: its time and switch.
+HOST_API const std::vector<std::pair<TimeValue, int>>& ForegroundFlags(Interface* ip);
 
 // Root nodes and viewports handed out and not given back yet.
 HOST_API int OpenTempNodes(Interface* ip);

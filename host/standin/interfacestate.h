@@ -27,6 +27,7 @@ public:
     int frameRate = 30;
     int redraws = 0;
     DWORD lastRedrawFlags = 0;
+    std::vector<std::pair<TimeValue, int>> foregroundFlags;
     std::vector<RedrawCallback*> redrawCallbacks;
     INode* root = nullptr;
     NodeNameIndex nodeNames;

@@ -67,9 +67,9 @@ TEST(PlanGeometry, LineIntersections) {
 
 TEST(PlanGeometry, BoxOverlap) {
     const Box3 a({0, 0, 0}, {10, 1, 1});
-    EXPECT_TRUE(BoxesOverlap(a, Box3({2, 0.2f, 0.2f}, {3, 0.8f, 0.8f})));    // inside
-    EXPECT_TRUE(BoxesOverlap(a, Box3({9, -1, -1}, {12, 2, 2})));             // a corner inside
-    EXPECT_TRUE(BoxesOverlap(a, Box3({4, -5, 0}, {5, 5, 1})));               // a plus sign in plan
+    EXPECT_TRUE(BoxesOverlap(a, Box3({2, 0.2f, 0.2f}, {3, 0.8f, 0.8f})));  // inside
+    EXPECT_TRUE(BoxesOverlap(a, Box3({9, -1, -1}, {12, 2, 2})));           // a corner inside
+    EXPECT_TRUE(BoxesOverlap(a, Box3({4, -5, 0}, {5, 5, 1})));             // a plus sign in plan
     EXPECT_FALSE(BoxesOverlap(a, Box3({20, 0, 0}, {21, 1, 1})));
 }
 
@@ -89,4 +89,31 @@ TEST(OpeningCut, AFailedCutKeepsTheMesh) {
     EXPECT_FALSE(CutBoxOpening(open, Box3({2, -1, 2}, {4, 2, 5}), Matrix3()));
     EXPECT_EQ(open.faces, before);
     EXPECT_EQ(open.getNumVerts(), 8);
+}
+
+// Several boxes out of one slab 100 by 2 by 50: apart, touching along a face or an edge, or
+// overlapping, every box is cut and the slab loses their union.
+TEST(OpeningCut, EveryBoxIsCutWhetherApartTouchingOrOverlapping) {
+    struct Row {
+        const char* name;
+        std::vector<BoxCut> cuts;
+        double removed;
+    };
+    const auto cut = [](Point3 lo, Point3 hi) { return BoxCut{Box3(lo, hi), Matrix3()}; };
+    const Row rows[] = {
+        {"apart",
+         {cut({10, -1, 10}, {20, 3, 20}), cut({40, -1, 10}, {50, 3, 20}), cut({70, -1, 5}, {75, 3, 45})},
+         2.0 * (100 + 100 + 200)},
+        {"sharing a face", {cut({10, -1, 10}, {20, 3, 20}), cut({20, -1, 10}, {30, 3, 20})}, 2.0 * 200},
+        {"sharing an edge", {cut({10, -1, 10}, {20, 3, 20}), cut({20, -1, 20}, {30, 3, 30})}, 2.0 * 200},
+        {"overlapping", {cut({10, -1, 10}, {20, 3, 20}), cut({15, -1, 10}, {25, 3, 20})}, 2.0 * 150},
+        {"none", {}, 0.0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Mesh slab = boxMesh({0, 0, 0}, {100, 2, 50});
+        EXPECT_EQ(CutBoxOpenings(slab, r.cuts), 0);
+        EXPECT_TRUE(IsClosedVolume(slab));
+        EXPECT_NEAR(VolumeOf(slab), 10000.0 - r.removed, 0.5);
+    }
 }

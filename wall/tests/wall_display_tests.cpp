@@ -5,10 +5,10 @@
 #include "hitlist.h"
 #include "hold.h"
 #include "interface.h"
+#include "interfacecontrols.h"
 #include "viewport.h"
 #include "wall_class_desc.h"
 #include "wall_object.h"
-#include "interfacecontrols.h"
 
 namespace {
 
@@ -49,7 +49,11 @@ struct FrontView {
 
 TEST(WallProfileDisplay, DrawsTheChainsInPiecesAndMarksTheInnerKnots) {
     // inserted: knots added to the bottom chain; pieces: polylines of the two chains.
-    struct Row { int inserted; int pieces; int markers; };
+    struct Row {
+        int inserted;
+        int pieces;
+        int markers;
+    };
     const Row rows[] = {{0, 2, 0}, {3, 2, 3}, {29, 2, 29}, {30, 3, 30}, {65, 4, 65}};
     for (const Row& r : rows) {
         FrontView v;
@@ -164,11 +168,46 @@ TEST(WallObjectDisplay, TheHostsRedrawDrawsTheWallAndItsHitTestFindsIt) {
 
 TEST(WallProfileDisplay, NearestSegmentToTheCursorOnTheProfilePlane) {
     // The rectangle 100 by 96: segments 0 bottom, 1 end, 2 top, 3 start.
-    struct Row { IPoint2 screen; int segment; };
+    struct Row {
+        IPoint2 screen;
+        int segment;
+    };
     const Row rows[] = {{IPoint2(370, 200), 0}, {IPoint2(370, 150), 2}, {IPoint2(415, 200), 1}, {IPoint2(322, 180), 3}};
     FrontView v;
     for (const Row& r : rows)
-        EXPECT_EQ(v.profile().NearestProfileSegment(&v.view, r.screen, Matrix3()), r.segment) << r.screen.x << "," << r.screen.y;
+        EXPECT_EQ(v.profile().NearestProfileSegment(&v.view, r.screen, Matrix3()), r.segment)
+            << r.screen.x << "," << r.screen.y;
     WallProfile empty;
     EXPECT_EQ(empty.NearestProfileSegment(&v.view, IPoint2(0, 0), Matrix3()), -1);
+}
+
+// The wall draws its combined mesh; with flags 2 the level's overlay follows: the points (the
+// selected one in red) at the vertex level, the sections again and the points at the segment
+// level, the profiles at the profile level, nothing more at the object level or without flags 2.
+TEST(WallObjectDisplay, TheOverlayFollowsTheLevel) {
+    struct Row {
+        int level;
+        int flags;
+        int markers, redMarkers, polylines, meshes;
+    };
+    const Row rows[] = {
+        {0, 2, 0, 0, 0, 1}, {1, 2, 2, 1, 0, 1}, {2, 2, 2, 0, 0, 2},
+        {3, 2, 0, 0, 2, 1}, {6, 2, 2, 0, 1, 2}, {1, 0, 0, 0, 0, 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.level);
+        FrontView v;
+        v.wall.vertexSel.Set(1);
+        v.wall.level = r.level;
+        v.wall.Display(0, nullptr, &v.view, r.flags);
+        EXPECT_EQ(v.count(DrawCall::Marker), r.markers);
+        int red = 0;
+        for (const DrawCall& c : standin::DrawCalls(v.gw))
+            red += c.kind == DrawCall::Marker && c.color == GetUIColor(1);
+        EXPECT_EQ(red, r.redMarkers);
+        EXPECT_EQ(v.count(DrawCall::Polyline), r.polylines);
+        // One section and no joint: the section's mesh is the combined mesh.
+        EXPECT_EQ(v.count(DrawCall::Triangle), r.meshes * v.wall.mesh.getNumFaces());
+        EXPECT_EQ(v.gw->getColor(), GetUIColor(0));
+    }
 }

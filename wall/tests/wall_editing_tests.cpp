@@ -97,3 +97,24 @@ TEST_F(WallEditingTest, ASaveHidesTheGridAndTheNextRedrawShowsItAgain) {
     EXPECT_EQ(ip->AllNodes().size(), 1u) << "the grid is not in the file";
     EXPECT_EQ(ip->GetActiveGrid(), nullptr);
 }
+
+// The grid node is forgotten when the scene goes: after a reset or a load the modify panel makes
+// a new one rather than keep the deleted one.
+TEST_F(WallEditingTest, TheGridNodeIsForgottenWithTheScene) {
+    const std::vector<uint8_t> saved = Save();
+    for (const bool load : {false, true}) {
+        SCOPED_TRACE(load ? "load" : "reset");
+        wall->BeginEditParams(ip, 0, nullptr);
+        ASSERT_NE(wallEditing.gridNode, nullptr);
+        if (load) {
+            std::string error;
+            ASSERT_TRUE(SceneFile::LoadFromBytes(ip, saved, &error)) << error;
+        } else {
+            standin::ResetScene(ip);
+        }
+        EXPECT_EQ(wallEditing.gridNode, nullptr);
+        wallEditing = WallEditing();
+        wall = new WallObject;
+        node = ip->CreateObjectNode(wall);
+    }
+}

@@ -360,7 +360,7 @@ TEST_F(WallMesh, AnOpeningAcrossACornerCutsTheJointToo) {
     // 100 high.
     EXPECT_NEAR(VolumeOf(wall.UpdateMesh(0)), full - 35.0 * 10.0 * 100.0, 1.0);
     EXPECT_TRUE(IsClosedSurface(wall.mesh));
-    wall.WallCommand(WallCmdRemoveOpening, 0, nullptr, Matrix3());
+    wall.WallCommand(WallCmdRemoveOpening, corner.openings[0].id, nullptr, Matrix3());
     EXPECT_TRUE(corner.openings.empty());
     EXPECT_NEAR(VolumeOf(wall.UpdateMesh(0)), full, 1e-3);
 }
@@ -379,6 +379,8 @@ TEST_F(WallMesh, RemovingAJointOpeningLowersTheGreaterIds) {
         std::vector<int> ids;
         for (const WallOpening& o : joint.openings) ids.push_back(o.id);
         EXPECT_EQ(ids, r.left) << r.removed;
-        EXPECT_EQ(joint.built, r.removed == 5 ? 1 : 0);
+        // A removed opening leaves the body and marks the mesh to be cut again.
+        EXPECT_EQ(joint.built, 1);
+        EXPECT_EQ(joint.cutStale, r.removed == 5 ? 0 : 1);
     }
 }

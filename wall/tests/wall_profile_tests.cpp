@@ -81,8 +81,8 @@ TEST(WallProfile, CornersCannotBeDeletedOrMoved) {
 
 TEST(WallProfile, MovedKnotsStopShortOfTheirNeighbours) {
     WallProfile p = rectangle();
-    ASSERT_TRUE(p.InsertProfileKnot({50, 0, 0}, 1, true));      // bottom, index 1
-    ASSERT_TRUE(p.InsertProfileKnot({50, 96, 0}, 4, true));     // top, index 4
+    ASSERT_TRUE(p.InsertProfileKnot({50, 0, 0}, 1, true));   // bottom, index 1
+    ASSERT_TRUE(p.InsertProfileKnot({50, 96, 0}, 4, true));  // top, index 4
     p.MoveProfileKnot(150, 10, 1);
     expectKnot(p, 1, 99.999f, 0);  // no higher than the start-bottom corner
     p.MoveProfileKnot(-5, 90, 4);
@@ -117,6 +117,17 @@ TEST(WallProfile, GableAndStepAreAddedOnceThenOnlyChangeTheirHeights) {
     p.DeleteProfileKnot(2);
     EXPECT_EQ(p.stepKnots[0], -1);
     EXPECT_EQ(p.gableKnot, 5);
+}
+
+// A step made again goes down from the bottom line wherever the bottom offset put it.
+TEST(WallProfile, AStepMadeAgainKeepsTheBottomOffset) {
+    WallProfile p = rectangle();
+    p.SetProfileBottomOffset(15);
+    p.ApplyStep(0.5f, 10);
+    expectKnot(p, 2, 50.001f, 5);
+    p.ApplyStep(0.5f, 20);
+    expectKnot(p, 2, 50.001f, -5);
+    expectKnot(p, 3, 99.999f, -5);
 }
 
 TEST(WallProfile, SplitKeepsOneSideOfTheCut) {

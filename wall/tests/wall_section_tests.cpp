@@ -67,6 +67,22 @@ TEST(SectionSolid, StraightSectionsFollowTheirJustification) {
     }
 }
 
+// A section rising from the origin to (100, 0, 40) keeps its sides upright and its width across:
+// centred it spans y -2.5 to 2.5, from its points' heights up.
+TEST(SectionSolid, ASlopedSectionStaysCentredOnItsLine) {
+    const struct {
+        int justification;
+        float y0, y1;
+    } cases[] = {{0, -5, 0}, {1, -2.5f, 2.5f}, {2, 0, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.justification);
+        OneSection s(c.justification, Point3(100, 0, 40));
+        const Mesh& m = s.build();
+        EXPECT_TRUE(IsClosedVolume(m));
+        expectBox(m, {0, c.y0, 0}, {100, c.y1, 136});
+    }
+}
+
 TEST(SectionSolid, AGableAndAStepChangeTheVolumeByTheirAreas) {
     OneSection s;
     s.section().ApplySectionGable(20);
@@ -84,7 +100,11 @@ TEST(SectionSolid, FacesSteeperThanTheThresholdAreNotTopFaces) {
     // A gable of height h over the top's half length 50: its two slopes have a normal whose z is
     // 50 / sqrt(h^2 + 2500), 0.164 for 300 and 0.124 for 400, either side of 0.15. A slope that
     // is too steep for the top is no side face either and keeps the modeler's id.
-    struct Row { float height; int top; int modelers; };
+    struct Row {
+        float height;
+        int top;
+        int modelers;
+    };
     for (const Row r : {Row{300, 4, 4}, Row{400, 0, 8}}) {
         SCOPED_TRACE(r.height);
         OneSection s;
@@ -304,7 +324,7 @@ TEST(SectionGeometry, PointsAreProjectedOntoTheSection) {
     EXPECT_TRUE(s.section().ProjectOntoSection(q, s.wall));
     EXPECT_NEAR(q.x, 30, 1e-4);
     EXPECT_NEAR(q.y, 0, 1e-4);
-    EXPECT_EQ(q.z, 7);  // height is kept
+    EXPECT_EQ(q.z, 7);      // height is kept
     Point3 far(30, 40, 0);  // beyond the probe of two widths
     EXPECT_FALSE(s.section().ProjectOntoSection(far, s.wall));
     Point3 beyond(130, 1, 0);
@@ -323,7 +343,10 @@ TEST(SectionGeometry, PointsAreProjectedOntoTheSection) {
 TEST(SectionProjection, APerspectiveViewProbesAlongTheLineOfSight) {
     // A point far off the section: the probe across the section misses it, the probe towards
     // the view's origin at (50, -100, 50) crosses it at x 50.
-    struct Row { bool perspective; bool projected; };
+    struct Row {
+        bool perspective;
+        bool projected;
+    };
     for (const Row r : {Row{false, false}, Row{true, true}}) {
         OneSection s;
         ViewExp view;

@@ -6,8 +6,8 @@
 #include "commandtable.h"
 #include "hold.h"
 #include "interface.h"
-#include "shellsession.h"
 #include "interfacecontrols.h"
+#include "shellsession.h"
 
 namespace {
 
@@ -41,12 +41,19 @@ TEST_F(WallShellTest, AWallIsASceneNodeThatTheSceneCommandsReach) {
     ASSERT_EQ(Run("wall room 0,0,0,10,250 400,0,0 400,300,0 0,300,0 closed"), "");
     EXPECT_NE(Run("wall room 0,0,0 1,0,0"), "");
     EXPECT_NE(Run("mesh room").find("box (-5, -5, 0) - (405, 305, 250)"), std::string::npos);
+    const std::string whole = Run("wall-summary room");
     EXPECT_EQ(Run("wall-opening room 0 100 190 0 210"), "");
-    EXPECT_NE(Run("wall-summary room").find("4 points, 4 sections"), std::string::npos);
+    const std::string cut = Run("wall-summary room");
+    EXPECT_NE(cut.find("4 points, 4 sections"), std::string::npos);
+    EXPECT_NE(cut, whole);
     EXPECT_EQ(Run("wall-delete room"), "");
     EXPECT_NE(Run("mesh room"), "");
     EXPECT_EQ(Run("undo"), "");
     EXPECT_NE(Run("mesh room").find("material ids 0 1 2 3 4"), std::string::npos);
+    EXPECT_EQ(Run("wall-summary room"), cut);
+    // The opening is a step of its own: its undo keeps the wall.
+    EXPECT_EQ(Run("undo"), "");
+    EXPECT_EQ(Run("wall-summary room"), whole);
     EXPECT_EQ(Run("undo"), "");  // the making of the wall
     EXPECT_EQ(GetCOREInterface()->GetINodeByName("room"), nullptr);
     EXPECT_EQ(Run("redo"), "");

@@ -51,7 +51,7 @@ protected:
         }
         INode* node = ip->CreateObjectNode(wall);
         node->SetNodeName("room");
-        wall->insertManager->node = node;
+        wall->insertManager->BindNode(node, false);
         wall->UpdateMesh(0);
         return wall;
     }
@@ -93,7 +93,7 @@ TEST_F(WallStorage, SaveLoadSaveGivesTheSameBytesListsAndVolume) {
         EXPECT_EQ(loaded->joints[i].sectionIds, joints[i].sectionIds);
         EXPECT_EQ(loaded->joints[i].flipped, joints[i].flipped);
     }
-    EXPECT_EQ(loaded->insertManager->node, ip->GetINodeByName("room"));
+    EXPECT_EQ(loaded->insertManager->WallNode(), ip->GetINodeByName("room"));
     EXPECT_EQ(loaded->vertexSel.GetSize(), 4);
     EXPECT_NEAR(VolumeOf(loaded->UpdateMesh(0)), volume, 1e-3 * volume);
     EXPECT_EQ(Save(), first);
@@ -109,7 +109,7 @@ TEST_F(WallStorage, AnEmptyWallWritesItsEmptyListsAndReadsBackEmpty) {
     EXPECT_TRUE(Loaded()->points.empty());
     EXPECT_TRUE(Loaded()->sections.empty());
     EXPECT_TRUE(Loaded()->joints.empty());
-    EXPECT_EQ(Loaded()->insertManager->node, ip->GetINodeByName("room"));
+    EXPECT_EQ(Loaded()->insertManager->WallNode(), ip->GetINodeByName("room"));
     const std::vector<uint8_t> linked = Save();
     ASSERT_TRUE(SceneFile::LoadFromBytes(ip, linked, &error)) << error;
     EXPECT_EQ(Save(), linked);

@@ -113,6 +113,24 @@ TEST_F(HoldTest, CancelAlsoEndsTheHoldOfTheRecordsItDrops) {
     EXPECT_EQ(theHold.UndoCount(), 0);
 }
 
+// End closes a hold without a step: its records are freed unrestored, their hold ended; an
+// outer hold keeps what was put before.
+TEST_F(HoldTest, EndDropsTheRecordsWithoutRestoring) {
+    int ends = 0;
+    theHold.Begin();
+    theHold.Put(new SetCell(cell, 3));
+    theHold.Begin();
+    theHold.Put(new Ended(cell, &ends));
+    theHold.End();
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(cell.value, 1);
+    EXPECT_EQ(cell.alive, 1);
+    theHold.Accept("outer");
+    EXPECT_EQ(theHold.UndoCount(), 1);
+    theHold.End();  // nothing held: nothing happens
+    EXPECT_EQ(theHold.UndoCount(), 1);
+}
+
 TEST_F(HoldTest, CancelRestoresAndFrees) {
     theHold.Begin();
     theHold.Put(new SetCell(cell, 7));

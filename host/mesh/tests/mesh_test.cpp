@@ -76,3 +76,38 @@ TEST(Mesh, BarycentricCoordinatesOfPointsInAndAroundAFace) {
         for (int i = 0; i < 3; ++i) EXPECT_NEAR(b[i], r.expected[i], 1e-6f) << "face " << r.face << " corner " << i;
     }
 }
+
+// Rays against the box 0..2 on every axis: the nearest face ahead of the origin, its distance in
+// direction lengths and its outward normal; rays that miss, point away or start past it find none.
+TEST(Mesh, IntersectRayFindsTheNearestFaceAhead) {
+    static const int faces[12][3] = {{0, 2, 3}, {3, 1, 0}, {4, 5, 7}, {7, 6, 4}, {0, 1, 5}, {5, 4, 0},
+                                     {1, 3, 7}, {7, 5, 1}, {3, 2, 6}, {6, 7, 3}, {2, 0, 4}, {4, 6, 2}};
+    Mesh box;
+    box.setNumVerts(8);
+    box.setNumFaces(12);
+    for (int k = 0; k < 8; ++k) box.setVert(k, Point3(k & 1 ? 2 : 0, k & 2 ? 2 : 0, k & 4 ? 2 : 0));
+    for (int f = 0; f < 12; ++f) box.faces[f].setVerts(faces[f][0], faces[f][1], faces[f][2]);
+    struct Row {
+        Ray ray;
+        int hit;
+        float at;
+        Point3 normal;
+    };
+    const Row rows[] = {
+        {{Point3(1, 1, 10), Point3(0, 0, -1)}, 1, 8.0f, Point3(0, 0, 1)},
+        {{Point3(1, 1, 10), Point3(0, 0, -2)}, 1, 4.0f, Point3(0, 0, 1)},
+        {{Point3(-5, 0.5f, 1.5f), Point3(1, 0, 0)}, 1, 5.0f, Point3(-1, 0, 0)},
+        {{Point3(1, 1, 1), Point3(0, 1, 0)}, 1, 1.0f, Point3(0, 1, 0)},
+        {{Point3(1, 1, 10), Point3(0, 0, 1)}, 0, 0.0f, Point3()},
+        {{Point3(5, 5, 10), Point3(0, 0, -1)}, 0, 0.0f, Point3()},
+        {{Point3(1, 1, 10), Point3(0, 0, 0)}, 0, 0.0f, Point3()},
+    };
+    for (const Row& r : rows) {
+        float at = -1.0f;
+        Point3 normal;
+        EXPECT_EQ(box.IntersectRay(r.ray, at, normal), r.hit);
+        if (!r.hit) continue;
+        EXPECT_NEAR(at, r.at, 1e-5);
+        EXPECT_NEAR(Length(normal - r.normal), 0.0f, 1e-5);
+    }
+}
