@@ -244,6 +244,26 @@ bool QvReader::IsSpace(unsigned char c) const {
 
 int QvReader::SkipWhitespace() {
     if (!headerRead && !ReadHeader()) return 0;
+    // Spaces and line feeds within the current block are passed over in place; a carriage
+    // return, a comment and the block's end take the character by character way.
+    if (rereadStack.empty() && !replayText && position < limit) {
+        const bool commas = version >= 2.0f;
+        size_t at = position;
+        for (; at < limit; ++at) {
+            const unsigned char b = bytes[at];
+            if (b == '\n')
+                ++lineNumber;
+            else if (b != ' ' && b != '\t' && b != '\v' && b != '\f' && !(b == ',' && commas))
+                break;
+        }
+        if (at > position) lastSource = Source::Stream;
+        position = at;
+        if (at < limit && bytes[at] != '\r' && bytes[at] != '#') {
+            atEnd = 0;
+            lastDelivered = false;
+            return 1;
+        }
+    }
     char c;
     for (;;) {
         if (!GetChar(c)) return 1;

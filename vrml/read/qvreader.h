@@ -66,6 +66,8 @@ public:
     // Longer lists and texts are read errors, not allocations that may fail.
     static constexpr int kMaxListValues = 1 << 24;
     static constexpr int kMaxTextLength = 1 << 24;
+    // A number of this many characters or more is refused.
+    static constexpr int kNumberText = 256;
 
     QvReader(ImportSceneInterface* importInterface, Interface* mainInterface);
     ~QvReader();
@@ -195,7 +197,14 @@ private:
     enum class Source { Reread, Replay, Stream };
     int GetCharFromSources(char& c);
     int Refill();
-    int ReadNumberText(char* text, int size, bool allowSign, bool real);
+    // A number's characters: in the current block, or gathered when they cross its end or come
+    // from another source.
+    struct NumberText {
+        const char* first;
+        const char* last;
+        char gathered[kNumberText];
+    };
+    int ReadNumberText(NumberText& number, bool allowSign, bool real);
     void StoreCharacter(QvText& text, char* piece, int& length, char c);
     void FlushPiece(QvText& text, char* piece, int& length);
     // The last piece; 0 after posting the read error of a text too long or holding a NUL.
