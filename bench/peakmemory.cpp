@@ -1,5 +1,6 @@
-// Counts the heap by replacing glibc's allocation functions with ones that call its own and add
-// up the usable size of each block.
+// Counts the heap by replacing glibc's allocation functions with ones that call its own and,
+// while counting, add up the usable size of each block allocated and take off each one freed
+// (blocks freed that were allocated before make the heap smaller than at the start).
 #include "peakmemory.h"
 
 #include <atomic>
@@ -19,35 +20,39 @@ void __libc_free(void* block);
 
 namespace {
 
-std::atomic<std::size_t> current{0};
-std::atomic<std::size_t> peak{0};
+std::atomic<bool> counting{false};
+std::atomic<int64_t> held{0};
+std::atomic<int64_t> most{0};
 
 void* Counted(void* block) {
-    if (block) {
-        const std::size_t now = current.fetch_add(malloc_usable_size(block)) + malloc_usable_size(block);
-        std::size_t seen = peak.load();
-        while (now > seen && !peak.compare_exchange_weak(seen, now)) {
+    if (block && counting.load(std::memory_order_relaxed)) {
+        const auto size = static_cast<int64_t>(malloc_usable_size(block));
+        const int64_t now = held.fetch_add(size) + size;
+        int64_t seen = most.load();
+        while (now > seen && !most.compare_exchange_weak(seen, now)) {
         }
     }
     return block;
 }
 
 void Uncount(void* block) {
-    if (block) current.fetch_sub(malloc_usable_size(block));
+    if (block && counting.load(std::memory_order_relaxed))
+        held.fetch_sub(static_cast<int64_t>(malloc_usable_size(block)));
 }
 
 }  // namespace
 
 namespace peakmemory {
 
-std::size_t Current() {
-    return current.load();
+void Start() {
+    held = 0;
+    most = 0;
+    counting = true;
 }
-std::size_t Peak() {
-    return peak.load();
-}
-void StartPeak() {
-    peak.store(current.load());
+
+std::size_t Stop() {
+    counting = false;
+    return static_cast<std::size_t>(most.load());
 }
 
 }  // namespace peakmemory
@@ -63,10 +68,14 @@ void* calloc(std::size_t count, std::size_t size) {
 }
 
 void* realloc(void* block, std::size_t size) {
-    Uncount(block);
+    const int64_t before =
+        block && counting.load(std::memory_order_relaxed) ? static_cast<int64_t>(malloc_usable_size(block)) : 0;
     void* moved = __libc_realloc(block, size);
     // A failed realloc leaves the old block, which is still held.
-    Counted(moved ? moved : (size ? block : nullptr));
+    if (moved) {
+        held.fetch_sub(before);
+        Counted(moved);
+    }
     return moved;
 }
 

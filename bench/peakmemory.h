@@ -6,19 +6,16 @@
 
 namespace peakmemory {
 
-// Bytes the heap holds now, and the most it held since the last StartPeak.
-std::size_t Current();
-std::size_t Peak();
-void StartPeak();
+// Counting runs only between Start and Stop, so that the work timed elsewhere pays nothing for it.
+void Start();
+// The most the heap held beyond what it held at Start, in bytes.
+std::size_t Stop();
 
-// The peak the work adds to what the heap held before it, in bytes.
 template <class Work>
 std::size_t PeakOf(Work&& work) {
-    const std::size_t before = Current();
-    StartPeak();
+    Start();
     work();
-    const std::size_t peak = Peak();
-    return peak > before ? peak - before : 0;
+    return Stop();
 }
 
 }  // namespace peakmemory

@@ -130,7 +130,7 @@ BENCHMARK(BM_ImportInlineChain)->RangeMultiplier(2)->Range(250, 1000)->Complexit
 // N is the side of the grid: the time grows with its square.
 BENCHMARK(BM_ImportGridVrml1)->Arg(100)->Arg(200)->Arg(400)->Arg(600)->Complexity(benchmark::oNSquared)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportGridVrml2)->Arg(100)->Arg(200)->Arg(400)->Arg(600)->Complexity(benchmark::oNSquared)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ImportShapesVrml1)->RangeMultiplier(2)->Range(250, 8000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ImportShapesVrml2)->RangeMultiplier(2)->Range(250, 8000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportShapesVrml1)->Arg(250)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportShapesVrml2)->Arg(250)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportStar20000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
