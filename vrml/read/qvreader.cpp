@@ -242,7 +242,7 @@ bool QvReader::IsSpace(unsigned char c) const {
     return IsClassicSpace(c) || (c == ',' && version >= 2.0f);
 }
 
-int QvReader::SkipWhitespace() {
+int QvReader::SkipSpaces() {
     if (!headerRead && !ReadHeader()) return 0;
     // Spaces and line feeds within the current block are passed over in place; a carriage
     // return, a comment and the block's end take the character by character way.

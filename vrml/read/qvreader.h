@@ -98,7 +98,7 @@ public:
     // Header and layout.
     int ReadHeader();
     float GetVersion();
-    int SkipWhitespace();
+    int SkipWhitespace();  // inline below: the next byte of the block is most often no space
     int ReadChar(char& c);
     void FormatLine(QvText& text) const;
 
@@ -196,6 +196,7 @@ public:
 private:
     enum class Source { Reread, Replay, Stream };
     int GetCharFromSources(char& c);
+    int SkipSpaces();
     int Refill();
     // A number's characters: in the current block, or gathered when they cross its end or come
     // from another source.
@@ -252,4 +253,16 @@ inline int QvReader::GetChar(char& c) {
         return 1;
     }
     return GetCharFromSources(c);
+}
+
+inline int QvReader::SkipWhitespace() {
+    if (rereadStack.empty() && !replayText && headerRead && position < limit) {
+        const unsigned char b = bytes[position];
+        if (b > ' ' && b != '#' && (b != ',' || version < 2.0f)) {
+            atEnd = 0;
+            lastDelivered = false;
+            return 1;
+        }
+    }
+    return SkipSpaces();
 }
