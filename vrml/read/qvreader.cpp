@@ -180,7 +180,7 @@ int QvReader::GetCharFromSources(char& c) {
 
 // Only a character actually delivered goes back, so the end of input is never put back while
 // a byte 0xFF of the file is.
-void QvReader::PutBack(char) {
+void QvReader::PutBackFromSources() {
     if (!lastDelivered) return;
     lastDelivered = false;
     switch (lastSource) {

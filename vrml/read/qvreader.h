@@ -86,7 +86,7 @@ public:
 
     // Characters.
     int GetChar(char& c);  // inline below: the hot path of every import
-    void PutBack(char c);
+    void PutBack(char c);  // inline below for a byte of the block that ends no line
     // The token is read again before anything else, without copying what was put back before.
     void PutBackToken(const char* text);
     void DropPutBack() { rereadStack.clear(); }
@@ -197,6 +197,7 @@ private:
     enum class Source { Reread, Replay, Stream };
     int GetCharFromSources(char& c);
     int SkipSpaces();
+    void PutBackFromSources();
     int Refill();
     // A number's characters: in the current block, or gathered when they cross its end or come
     // from another source.
@@ -265,4 +266,14 @@ inline int QvReader::SkipWhitespace() {
         }
     }
     return SkipSpaces();
+}
+
+inline void QvReader::PutBack(char) {
+    if (lastDelivered && lastSource == Source::Stream && position > 0 && bytes[position - 1] != '\n' &&
+        bytes[position - 1] != '\r') {
+        lastDelivered = false;
+        --position;
+        return;
+    }
+    PutBackFromSources();
 }
