@@ -119,7 +119,7 @@ void BM_ImportShapesVrml2(benchmark::State& s)
 {
     ImportFile(s, SmallShapesFile(int(s.range(0)), true), "vrml_import_shapes2.wrl", true);
 }
-void BM_ImportStar20000(benchmark::State& s) { ImportFile(s, StarFile(20000), "vrml_import_star.wrl"); }
+void BM_ImportStar(benchmark::State& s) { ImportFile(s, StarFile(int(s.range(0))), "vrml_import_star.wrl"); }
 
 }  // namespace
 
@@ -132,5 +132,6 @@ BENCHMARK(BM_ImportGridVrml1)->Arg(100)->Arg(200)->Arg(400)->Arg(600)->Complexit
 BENCHMARK(BM_ImportGridVrml2)->Arg(100)->Arg(200)->Arg(400)->Arg(600)->Complexity(benchmark::oNSquared)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportShapesVrml1)->Arg(250)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportShapesVrml2)->Arg(250)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ImportStar20000)->Unit(benchmark::kMillisecond);
+// Every benchmark gives its count as its argument: ImportFile reports it.
+BENCHMARK(BM_ImportStar)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
