@@ -1,5 +1,6 @@
 // BuildMesh of the spiral, L-type and U-type stairs: at their defaults, at 100 and 10,000 risers,
 // and with every part on; the spiral's full case has 16 segments per tread and 32-sided railings.
+// The spiral also over growing counts of risers, whose time grows linearly.
 #include <benchmark/benchmark.h>
 
 #include "ltypestair.h"
@@ -9,6 +10,8 @@
 namespace {
 template <class Stair>
 void Run(benchmark::State& state, Stair* stair) {
+    // Built once first: the times are those of rebuilding, not of the first touch of the mesh's memory.
+    stair->BuildMesh(0);
     for (auto _ : state) {
         stair->BuildMesh(0);
         benchmark::DoNotOptimize(stair->mesh.faces.data());
@@ -31,6 +34,7 @@ void Spiral(benchmark::State& state) {
         stair->pblock->SetValue(SP_STEPSEGMENTS, 0, 16);
         stair->pblock->SetValue(SP_RAILINGSEGMENTS, 0, 32);
     }
+    state.SetComplexityN(risers);
     Run(state, stair);
 }
 
@@ -59,6 +63,10 @@ void UType(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(Spiral)->Args({12, 0})->Args({100, 0})->Args({10000, 0})->Args({12, 1})->Args({10000, 1});
+// The spiral's time grows linearly with its risers, with no parts and with every part (whose
+// 4,000 risers make 10 million faces, near the most a stair may have).
+BENCHMARK(Spiral)->Name("SpiralRisers")->ArgsProduct({{1000, 2000, 4000, 8000}, {0}})->Complexity(benchmark::oN);
+BENCHMARK(Spiral)->Name("SpiralRisersEveryPart")->ArgsProduct({{500, 1000, 2000, 4000}, {1}})->Complexity(benchmark::oN);
 BENCHMARK(LType)->Args({12, 0})->Args({100, 0})->Args({10000, 0})->Args({12, 1})->Args({10000, 1});
 BENCHMARK(UType)->Args({12, 0})->Args({100, 0})->Args({10000, 0})->Args({12, 1})->Args({10000, 1});
 BENCHMARK_MAIN();

@@ -1,7 +1,9 @@
-// Whole imports, read and built: the 300 x 300 grid of the reader benchmark (about 6 MB of
-// text) in VRML 1.0 and VRML 2.0, one non-convex polygon of 20,000 corners cut by ear
-// clipping, and files of many names, without white space and chains of inline files, whose time
-// grows linearly.
+// Whole imports, read and built, beside Coin3D reading the same file alone: "x_coin" is our
+// import's speed in multiples of Coin's read (medians of five rounds each), "peak_MB" and
+// "coin_peak_MB" the heap each needs at its peak. Grids of 100 to 600 quads a side as one indexed
+// face set and 250 to 8,000 small shapes, in VRML 1.0 and VRML 2.0, whose time grows linearly with
+// their faces and shapes; one non-convex polygon of 20,000 corners cut by ear clipping; and files
+// of many names, without white space and chains of inline files, whose time grows linearly.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -10,39 +12,17 @@
 #include <fstream>
 #include <string>
 
+#include "coinpeer.h"
 #include "generatedvrml.h"
 #include "importer.h"
 #include "interface.h"
+#include "peakmemory.h"
 #include "resload.h"
 #include "sceneimport.h"
 #include "windows.h"
 #include "interfacecontrols.h"
 
 namespace {
-
-constexpr int kGrid = 300;
-
-std::string GridFile(bool vrml2)
-{
-    std::string points, indices;
-    char number[96];
-    for (int y = 0; y <= kGrid; ++y)
-        for (int x = 0; x <= kGrid; ++x) {
-            std::snprintf(number, sizeof number, "%.4f %.4f %.4f,\n", x * 0.1, y * 0.1, (x * y % 17) * 0.01);
-            points += number;
-        }
-    for (int y = 0; y < kGrid; ++y)
-        for (int x = 0; x < kGrid; ++x) {
-            const int a = y * (kGrid + 1) + x;
-            std::snprintf(number, sizeof number, "%d, %d, %d, %d, -1,\n", a, a + 1, a + kGrid + 2, a + kGrid + 1);
-            indices += number;
-        }
-    if (vrml2)
-        return "#VRML V2.0 utf8\nGroup { children [ Shape { geometry IndexedFaceSet {\n coord Coordinate { point [\n" +
-               points + "] }\n coordIndex [\n" + indices + "] } } ] }\n";
-    return "#VRML V1.0 ascii\nSeparator {\nCoordinate3 { point [\n" + points + "] }\nIndexedFaceSet { coordIndex [\n" +
-           indices + "] }\n}\n";
-}
 
 std::string StarFile(int corners)
 {
@@ -68,7 +48,14 @@ std::string DefNamesFile(int n, int names)
     return text + "}\n";
 }
 
-void ImportFile(benchmark::State& state, const std::string& content, const char* name)
+bool ImportOnce(const std::string& path, Interface* ip)
+{
+    WorldReaderImporter importer;
+    ImportSceneInterface import(ip);
+    return importer.ImportScene(path.c_str(), &import, ip, TRUE) != 0;
+}
+
+void ImportFile(benchmark::State& state, const std::string& content, const char* name, bool beside = false)
 {
     SetModuleInstance(GetModuleHandle(nullptr));
     const std::string path = (std::filesystem::temp_directory_path() / name).string();
@@ -77,10 +64,20 @@ void ImportFile(benchmark::State& state, const std::string& content, const char*
     KvtCoordinatesOption = 0;
     ResetSceneOption = 1;
     for (auto _ : state) {
-        WorldReaderImporter importer;
-        ImportSceneInterface import(ip);
-        if (!importer.ImportScene(path.c_str(), &import, ip, TRUE))
+        if (!ImportOnce(path, ip))
             state.SkipWithError("import failed");
+    }
+    if (beside) {
+        const double ours = MedianSeconds([&] { ImportOnce(path, ip); });
+        const double coin = MedianSeconds([&] {
+            if (!CoinRead(path))
+                state.SkipWithError("Coin refused the file");
+        });
+        state.counters["x_coin"] = coin / ours;
+        standin::ResetScene(ip);
+        state.counters["peak_MB"] = peakmemory::PeakOf([&] { ImportOnce(path, ip); }) / 1e6;
+        standin::ResetScene(ip);
+        state.counters["coin_peak_MB"] = peakmemory::PeakOf([&] { CoinRead(path); }) / 1e6;
     }
     standin::ResetScene(ip);
     state.SetComplexityN(state.range(0));
@@ -106,9 +103,23 @@ void BM_ImportInlineChain(benchmark::State& s)
     ImportFile(s, "#VRML V1.0 ascii\nWWWInline { name \"part1.wrl\" }\n", "vrml_import_chain/part0.wrl");
     std::filesystem::remove_all(folder);
 }
-void BM_ImportGridVrml1(benchmark::State& s) { ImportFile(s, GridFile(false), "vrml_import_bench1.wrl"); }
-void BM_ImportGridVrml2(benchmark::State& s) { ImportFile(s, GridFile(true), "vrml_import_bench2.wrl"); }
-void BM_ImportStar20000(benchmark::State& s) { ImportFile(s, StarFile(20000), "vrml_import_star.wrl"); }
+void BM_ImportGridVrml1(benchmark::State& s)
+{
+    ImportFile(s, GridFile(int(s.range(0)), false), "vrml_import_grid1.wrl", true);
+}
+void BM_ImportGridVrml2(benchmark::State& s)
+{
+    ImportFile(s, GridFile(int(s.range(0)), true), "vrml_import_grid2.wrl", true);
+}
+void BM_ImportShapesVrml1(benchmark::State& s)
+{
+    ImportFile(s, SmallShapesFile(int(s.range(0)), false), "vrml_import_shapes1.wrl", true);
+}
+void BM_ImportShapesVrml2(benchmark::State& s)
+{
+    ImportFile(s, SmallShapesFile(int(s.range(0)), true), "vrml_import_shapes2.wrl", true);
+}
+void BM_ImportStar(benchmark::State& s) { ImportFile(s, StarFile(int(s.range(0))), "vrml_import_star.wrl"); }
 
 }  // namespace
 
@@ -116,7 +127,11 @@ BENCHMARK(BM_ImportDefNames)->RangeMultiplier(2)->Range(25000, 100000)->Complexi
 BENCHMARK(BM_ImportSharedNames)->RangeMultiplier(2)->Range(3000, 12000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportNoWhiteSpace)->RangeMultiplier(2)->Range(40000, 160000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportInlineChain)->RangeMultiplier(2)->Range(250, 1000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ImportGridVrml1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ImportGridVrml2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ImportStar20000)->Unit(benchmark::kMillisecond);
+// N is the side of the grid: the time grows with its square.
+BENCHMARK(BM_ImportGridVrml1)->Arg(100)->Arg(200)->Arg(400)->Arg(600)->Complexity(benchmark::oNSquared)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportGridVrml2)->Arg(100)->Arg(200)->Arg(400)->Arg(600)->Complexity(benchmark::oNSquared)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportShapesVrml1)->Arg(250)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportShapesVrml2)->Arg(250)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+// Every benchmark gives its count as its argument: ImportFile reports it.
+BENCHMARK(BM_ImportStar)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -1,6 +1,8 @@
-// Reading speed in MB/s, with the module's node classes: a 300 x 300 grid as an indexed face set (about 6 MB of text) in
-// VRML 1.0 and VRML 2.0, plain and gzip-compressed, read through zlib as the importer does; and files of many names
-// and without white space, whose time grows linearly with their size.
+// Reading speed in MB/s, with the module's node classes, beside Coin3D reading the same file
+// ("x_coin": our speed in multiples of Coin's, medians of five rounds each): a 300 x 300 grid as
+// an indexed face set (about 6 MB of text) in VRML 1.0 and VRML 2.0, plain and gzip-compressed,
+// read through zlib as the importer does; and files of many names and without white space, whose
+// time grows linearly with their size.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -9,6 +11,7 @@
 
 #include <zlib.h>
 
+#include "coinpeer.h"
 #include "generatedvrml.h"
 #include "qvbuiltins.h"
 #include "qvnode.h"
@@ -36,28 +39,6 @@ QvNodeFactory& Factory()
     return factory;
 }
 
-std::string GridFile(bool vrml2)
-{
-    std::string points, indices;
-    char number[96];
-    for (int y = 0; y <= kGrid; ++y)
-        for (int x = 0; x <= kGrid; ++x) {
-            std::snprintf(number, sizeof number, "%.4f %.4f %.4f,\n", x * 0.1, y * 0.1, (x * y % 17) * 0.01);
-            points += number;
-        }
-    for (int y = 0; y < kGrid; ++y)
-        for (int x = 0; x < kGrid; ++x) {
-            const int a = y * (kGrid + 1) + x;
-            std::snprintf(number, sizeof number, "%d, %d, %d, %d, -1,\n", a, a + 1, a + kGrid + 2, a + kGrid + 1);
-            indices += number;
-        }
-    if (vrml2)
-        return "#VRML V2.0 utf8\nGroup { children [ IndexedFaceSet {\n coord Coordinate { point [\n" + points +
-               "] }\n coordIndex [\n" + indices + "] } ] }\n";
-    return "#VRML V1.0 ascii\nSeparator {\nCoordinate3 { point [\n" + points + "] }\nIndexedFaceSet { coordIndex [\n" +
-           indices + "] }\n}\n";
-}
-
 std::string WriteFile(const std::string& content, bool compress)
 {
     const std::string path = (std::filesystem::temp_directory_path() /
@@ -68,27 +49,43 @@ std::string WriteFile(const std::string& content, bool compress)
     return path;
 }
 
+bool ReadOnce(const std::string& path)
+{
+    gzFile stream = gzopen(path.c_str(), "rb");
+    QvNode* root = nullptr;
+    bool ok;
+    {
+        QvReader reader(nullptr, nullptr);
+        reader.SetNodeFactory(&Factory());
+        reader.SetInput(stream);
+        ok = ReadVrmlFile(reader, root) != 0;
+    }
+    gzclose(stream);
+    DestroyUnowned(root);
+    FreeNodeDictionaries();
+    return ok;
+}
+
 void ReadGrid(benchmark::State& state, bool vrml2, bool compress)
 {
     static standin::SystemLog log;
     SetModuleInstance(GetModuleHandle(nullptr));
-    const std::string content = GridFile(vrml2);
+    const std::string content = GridFile(kGrid, vrml2);
     const std::string path = WriteFile(content, compress);
     for (auto _ : state) {
         BeginImportMessages(&log);
-        gzFile stream = gzopen(path.c_str(), "rb");
-        QvNode* root = nullptr;
-        {
-            QvReader reader(nullptr, nullptr);
-            reader.SetNodeFactory(&Factory());
-            reader.SetInput(stream);
-            if (!ReadVrmlFile(reader, root))
-                state.SkipWithError("read failed");
-        }
-        gzclose(stream);
-        DestroyUnowned(root);
-        FreeNodeDictionaries();
+        if (!ReadOnce(path))
+            state.SkipWithError("read failed");
     }
+    const double ours = MedianSeconds([&] {
+        BeginImportMessages(&log);
+        ReadOnce(path);
+    });
+    const double coin = MedianSeconds([&] {
+        if (!CoinRead(path))
+            state.SkipWithError("Coin refused the file");
+    });
+    state.counters["x_coin"] = coin / ours;
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(content.size()));
     std::filesystem::remove(path);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 #include "cameraobject.h"
 #include "classdesc.h"
@@ -71,7 +72,8 @@ struct SceneLinks {
     static void Unlink(INode* n) {
         INode* p = n->parent;
         if (!p) return;
-        p->children.erase(std::find(p->children.begin(), p->children.end(), n));
+        // From the end: a node's children leave it last first when it is destroyed.
+        p->children.erase(std::next(std::find(p->children.rbegin(), p->children.rend(), n)).base());
         n->parent = nullptr;
         if (n->scene) StateOf(n->scene).nodeNames.ForgetFreeNumbers();
         p->NotifyDependents(ForeverInterval, PART_ALL, REFMSG_NODE_LINK);

@@ -1,6 +1,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "animate.h"
 #include "decomp.h"
@@ -362,9 +365,12 @@ void INode::NotifyTransformChanged() {
     auto alive = AliveToken();
     NotifyDependents(ForeverInterval, PART_TM, REFMSG_CHANGE);
     if (!*alive) return;
-    std::vector<INode*> below = children;
-    for (INode* child : below)
-        if (std::find(children.begin(), children.end(), child) != children.end()) child->NotifyTransformChanged();
+    // A child that a notification deleted or moved is passed over: its token says whether it lives.
+    std::vector<std::pair<INode*, std::shared_ptr<bool>>> below;
+    below.reserve(children.size());
+    for (INode* child : children) below.emplace_back(child, child->AliveToken());
+    for (const auto& [child, lives] : below)
+        if (*lives && child->parent == this) child->NotifyTransformChanged();
 }
 
 void INode::AttachChild(INode* child, int keepTransform) {

@@ -3,15 +3,19 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <list>
 #include <new>
+#include <unordered_map>
 
 #include "valuechunk.h"
 
 namespace {
 
-// Every material and map alive; what is left at exit is freed then.
+// Every material and map alive, in the order they were made, and where each is in that order, so
+// that one leaves it at once however many there are; what is left at exit is freed then.
 struct MaterialStore {
-    std::vector<MtlBase*> all;
+    std::list<MtlBase*> all;
+    std::unordered_map<const MtlBase*, std::list<MtlBase*>::iterator> where;
     ~MaterialStore() {
         while (!all.empty()) delete all.back();
     }
@@ -84,12 +88,16 @@ IOResult ReadChunks(ILoad* l, Each each) {
 }  // namespace
 
 MtlBase::MtlBase() {
-    Store().all.push_back(this);
+    MaterialStore& store = Store();
+    store.where[this] = store.all.insert(store.all.end(), this);
 }
 
 MtlBase::~MtlBase() {
-    auto& all = Store().all;
-    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    MaterialStore& store = Store();
+    const auto it = store.where.find(this);
+    if (it == store.where.end()) return;
+    store.all.erase(it->second);
+    store.where.erase(it);
 }
 
 IOResult MtlBase::SaveName(ISave* s) {

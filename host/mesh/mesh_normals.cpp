@@ -1,8 +1,9 @@
 // Face and corner normals, and smoothing groups by angle.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <numeric>
-#include <set>
 
 #include "mesh.h"
 #include "meshadj.h"
@@ -83,48 +84,167 @@ void Mesh::InvalidateGeomCache() {
     buildBoundingBox();
 }
 
+namespace {
+
+// Decides acos(cosine) <= angle, as AngleBetweenFaces measures, without an acos per edge: the
+// smallest cosine that passes is found once by bisection over the floats, and only cosines near
+// it, where the rounding of acos could decide, take the acos.
+class AngleTest {
+public:
+    explicit AngleTest(float angle) : angle(angle) {
+        never = !(std::acos(1.0f) <= angle);
+        if (never) return;
+        int32_t lo = Key(-1.0f), hi = Key(1.0f);
+        if (Passes(lo)) {
+            hi = lo;
+        } else {
+            while (hi - lo > 1) {
+                const int32_t mid = lo + (hi - lo) / 2;
+                (Passes(mid) ? hi : lo) = mid;
+            }
+        }
+        least = Value(hi);
+    }
+
+    bool Within(float cosine) const {
+        if (never) return false;
+        const float c = std::clamp(cosine, -1.0f, 1.0f);
+        if (c >= least + kNear) return true;
+        if (c <= least - kNear) return false;
+        return std::acos(c) <= angle;
+    }
+
+private:
+    // Far beyond the error of acos, which is a few units in the last place of its result.
+    static constexpr float kNear = 1e-5f;
+
+    // Floats in order as integers: the negative ones mirrored below zero.
+    static int32_t Key(float f) {
+        int32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        return bits < 0 ? INT32_MIN - bits : bits;
+    }
+    static float Value(int32_t key) {
+        const int32_t bits = key < 0 ? INT32_MIN - key : key;
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        return f;
+    }
+    bool Passes(int32_t key) const { return std::acos(Value(key)) <= angle; }
+
+    float angle;
+    bool never = false;
+    float least = 1.0f;
+};
+
+// The edges of a mesh as AdjEdgeList lists them (in the order faces first use them, with the
+// first two faces of each), in flat arrays.
+struct FlatEdges {
+    std::vector<uint32_t> first, second;
+
+    explicit FlatEdges(const Mesh& mesh) {
+        const uint32_t vertices = uint32_t(mesh.verts.size());
+        const std::size_t corners = mesh.faces.size() * 3;
+        // Each usable corner's edge, bucketed by its lower vertex: the higher vertex and the corner.
+        std::vector<uint32_t> start(std::size_t(vertices) + 1, 0);
+        auto ends = [&](std::size_t corner, uint32_t& a, uint32_t& b) {
+            const Face& f = mesh.faces[corner / 3];
+            a = f.v[corner % 3];
+            b = f.v[(corner % 3 + 1) % 3];
+            if (a >= vertices || b >= vertices || a == b) return false;
+            if (a > b) std::swap(a, b);
+            return true;
+        };
+        uint32_t low, high;
+        for (std::size_t c = 0; c < corners; ++c)
+            if (ends(c, low, high)) ++start[low + 1];
+        for (uint32_t v = 0; v < vertices; ++v) start[v + 1] += start[v];
+        std::vector<uint64_t> bucket(start[vertices]);
+        std::vector<uint32_t> fill(start.begin(), start.end() - 1);
+        for (std::size_t c = 0; c < corners; ++c)
+            if (ends(c, low, high)) bucket[fill[low]++] = uint64_t(high) << 32 | uint32_t(c);
+        fill = {};
+        // The edge each corner uses first, so that walking the corners lists edges in order.
+        std::vector<int32_t> firstAt(corners, -1);
+        std::vector<uint32_t> firstFace, secondFace;
+        for (uint32_t v = 0; v < vertices; ++v) {
+            const auto from = bucket.begin() + start[v], to = bucket.begin() + start[v + 1];
+            std::sort(from, to);
+            for (auto run = from; run != to;) {
+                auto next = run;
+                const uint32_t f0 = uint32_t(*run) / 3;
+                uint32_t f1 = UNDEFINED;
+                for (; next != to && *next >> 32 == *run >> 32; ++next)
+                    if (f1 == UNDEFINED && uint32_t(*next) / 3 != f0) f1 = uint32_t(*next) / 3;
+                firstAt[uint32_t(*run)] = int32_t(firstFace.size());
+                firstFace.push_back(f0);
+                secondFace.push_back(f1);
+                run = next;
+            }
+        }
+        bucket = {};
+        first.reserve(firstFace.size());
+        second.reserve(firstFace.size());
+        for (int32_t e : firstAt)
+            if (e >= 0) {
+                first.push_back(firstFace[e]);
+                second.push_back(secondFace[e]);
+            }
+    }
+};
+
+}  // namespace
+
 void Mesh::AutoSmooth(float angle, int useSel, int preventIndirect) {
     const int count = getNumFaces();
     auto taking = [&](uint32_t f) { return !useSel || (int(f) < faceSel.GetSize() && faceSel[int(f)]); };
-    const AdjEdgeList edges(*this);
+    std::vector<Point3> normals(count);
+    for (int f = 0; f < count; ++f) normals[f] = getFaceNormal(f);
+    const AngleTest within(angle);
+    const FlatEdges edges(*this);
     std::vector<int> parent(count);
     std::iota(parent.begin(), parent.end(), 0);
-    for (const MEdge& e : edges.edges) {
-        if (e.f[1] == UNDEFINED || !taking(e.f[0]) || !taking(e.f[1])) continue;
-        if (AngleBetweenFaces(int(e.f[0]), int(e.f[1])) <= angle)
-            parent[Root(parent, int(e.f[0]))] = Root(parent, int(e.f[1]));
+    for (std::size_t e = 0; e < edges.first.size(); ++e) {
+        const uint32_t f0 = edges.first[e], f1 = edges.second[e];
+        if (f1 == UNDEFINED || !taking(f0) || !taking(f1)) continue;
+        if (within.Within(DotProd(normals[f0], normals[f1]))) parent[Root(parent, int(f0))] = Root(parent, int(f1));
     }
-    // Neighbouring groups, by the root face of each.
-    std::vector<std::set<int>> neighbours(count);
+    normals = {};
+    // Neighbouring groups, by the root face of each: both ways, sorted by the first.
+    std::vector<uint64_t> touching;
     auto touch = [&](uint32_t a, uint32_t b) {
         if (!taking(a) || !taking(b)) return;
         const int ra = Root(parent, int(a)), rb = Root(parent, int(b));
         if (ra == rb) return;
-        neighbours[ra].insert(rb);
-        neighbours[rb].insert(ra);
+        touching.push_back(uint64_t(ra) << 32 | uint32_t(rb));
+        touching.push_back(uint64_t(rb) << 32 | uint32_t(ra));
     };
     if (preventIndirect) {
-        std::vector<std::vector<uint32_t>> facesAt(verts.size());
-        for (int f = 0; f < count; ++f) {
-            for (uint32_t v : faces[f].v) {
-                if (v < verts.size()) facesAt[v].push_back(uint32_t(f));
-            }
-        }
-        for (const auto& around : facesAt) {
-            for (std::size_t i = 0; i < around.size(); ++i) {
-                for (std::size_t j = i + 1; j < around.size(); ++j) touch(around[i], around[j]);
-            }
-        }
+        const std::size_t vertices = verts.size();
+        std::vector<uint32_t> start(vertices + 1, 0);
+        for (int f = 0; f < count; ++f)
+            for (uint32_t v : faces[f].v)
+                if (v < vertices) ++start[v + 1];
+        for (std::size_t v = 0; v < vertices; ++v) start[v + 1] += start[v];
+        std::vector<uint32_t> facesAt(start[vertices]);
+        std::vector<uint32_t> fill(start.begin(), start.end() - 1);
+        for (int f = 0; f < count; ++f)
+            for (uint32_t v : faces[f].v)
+                if (v < vertices) facesAt[fill[v]++] = uint32_t(f);
+        for (std::size_t v = 0; v < vertices; ++v)
+            for (uint32_t i = start[v]; i < start[v + 1]; ++i)
+                for (uint32_t j = i + 1; j < start[v + 1]; ++j) touch(facesAt[i], facesAt[j]);
     } else {
-        for (const MEdge& e : edges.edges) {
-            if (e.f[1] != UNDEFINED) touch(e.f[0], e.f[1]);
-        }
+        for (std::size_t e = 0; e < edges.first.size(); ++e)
+            if (edges.second[e] != UNDEFINED) touch(edges.first[e], edges.second[e]);
     }
+    std::sort(touching.begin(), touching.end());
     std::vector<uint32_t> groupOf(count, 0);
+    auto next = touching.begin();
     for (int f = 0; f < count; ++f) {
-        if (!taking(uint32_t(f)) || Root(parent, f) != f) continue;
         uint32_t used = 0;
-        for (int n : neighbours[f]) used |= groupOf[n];
+        for (; next != touching.end() && int(*next >> 32) == f; ++next) used |= groupOf[uint32_t(*next)];
+        if (!taking(uint32_t(f)) || Root(parent, f) != f) continue;
         int bit = 0;
         while (bit < 32 && (used & (1u << bit))) ++bit;
         groupOf[f] = 1u << (bit < 32 ? bit : f % 32);

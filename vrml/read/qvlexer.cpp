@@ -1,10 +1,12 @@
 // The lexical items of the reader: names, strings, words, numbers, route parts, and skipping or
 // capturing whole values.
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "qvchars.h"
@@ -16,7 +18,6 @@
 namespace {
 
 constexpr int kPiece = 255;
-constexpr int kNumberText = 256;
 constexpr int kIdentifier = 255;
 
 bool IsSkipDelimiter(char c) {
@@ -150,97 +151,164 @@ int QvReader::ReadWord(QvText& text) {
     return EndText(text, piece, length);
 }
 
-// Gathers the text of a number into `text` (at most size - 1 characters). Returns 1 when the
-// item is a number; a run longer than the buffer is consumed and refused.
-int QvReader::ReadNumberText(char* text, int size, bool allowSign, bool real) {
-    if (!SkipWhitespace()) return 0;
-    int length = 0;
-    bool overflow = false;
-    auto store = [&](char ch) {
-        if (length < size - 1)
-            text[length++] = ch;
-        else
-            overflow = true;
-    };
+namespace {
+
+// Reads the characters of a number from a source that delivers them one at a time, keeps those
+// accepted and takes back the one after. True when they make a number.
+template <class Source>
+bool ScanNumber(Source& in, bool allowSign, bool real) {
     char c;
-    bool have = GetChar(c) != 0;
-    if (have && allowSign && (c == '-' || c == '+')) {
-        store(c);
-        have = GetChar(c) != 0;
-    }
+    bool have = in.Get(c);
+    auto keep = [&] {
+        in.Keep(c);
+        have = in.Get(c);
+    };
+    if (have && allowSign && (c == '-' || c == '+')) keep();
     bool ok = false;
     if (!real) {
         if (have && c == '0') {
-            store(c);
-            have = GetChar(c) != 0;
+            keep();
             if (have && c == 'x') {
-                store(c);
-                have = GetChar(c) != 0;
+                keep();
                 while (have && IsHexDigitChar(static_cast<unsigned char>(c))) {
-                    store(c);
+                    keep();
                     ok = true;
-                    have = GetChar(c) != 0;
                 }
             } else {
                 ok = true;
-                while (have && IsDigitChar(static_cast<unsigned char>(c))) {
-                    store(c);
-                    have = GetChar(c) != 0;
-                }
+                while (have && IsDigitChar(static_cast<unsigned char>(c))) keep();
             }
         } else {
             while (have && IsDigitChar(static_cast<unsigned char>(c))) {
-                store(c);
+                keep();
                 ok = true;
-                have = GetChar(c) != 0;
             }
         }
     } else {
         while (have && IsDigitChar(static_cast<unsigned char>(c))) {
-            store(c);
+            keep();
             ok = true;
-            have = GetChar(c) != 0;
         }
         if (have && c == '.') {
-            store(decimalPoint);
-            have = GetChar(c) != 0;
+            keep();
             while (have && IsDigitChar(static_cast<unsigned char>(c))) {
-                store(c);
+                keep();
                 ok = true;
-                have = GetChar(c) != 0;
             }
         }
         if (ok && have && (c == 'e' || c == 'E')) {
-            store(c);
-            have = GetChar(c) != 0;
-            if (have && (c == '-' || c == '+')) {
-                store(c);
-                have = GetChar(c) != 0;
-            }
+            keep();
+            if (have && (c == '-' || c == '+')) keep();
             bool digits = false;
             while (have && IsDigitChar(static_cast<unsigned char>(c))) {
-                store(c);
+                keep();
                 digits = true;
-                have = GetChar(c) != 0;
             }
             ok = digits;
         }
     }
-    if (have) PutBack(c);
-    text[length] = '\0';
-    return ok && !overflow ? 1 : 0;
+    if (have) in.Back();
+    return ok;
+}
+
+// The bytes of the current block, read in place; running off its end abandons the scan.
+struct BlockSource {
+    const unsigned char* next;
+    const unsigned char* end;
+    bool ranOut = false;
+
+    bool Get(char& c) {
+        if (next == end) {
+            ranOut = true;
+            return false;
+        }
+        c = static_cast<char>(*next++);
+        return true;
+    }
+    void Back() { --next; }
+    void Keep(char) {}
+};
+
+// The reader's characters from every source, gathered into a number's text.
+struct GatheringSource {
+    QvReader& reader;
+    char* text;
+    int length = 0;
+    bool overflow = false;
+
+    bool Get(char& c) { return reader.GetChar(c) != 0; }
+    void Back() { reader.PutBack('\0'); }
+    void Keep(char c) {
+        if (length < QvReader::kNumberText - 1)
+            text[length++] = c;
+        else
+            overflow = true;
+    }
+};
+
+// A number's text with strtod's decimal point (the locale's), NUL-terminated.
+std::string LocaleText(const char* first, const char* last, char decimalPoint) {
+    std::string text(first, last);
+    for (char& c : text)
+        if (c == '.') c = decimalPoint;
+    return text;
+}
+
+// What strtoull reads from the text with base 0 (hexadecimal after 0x, octal after 0), saturated,
+// and the sign before it.
+uint64_t Magnitude(const char* first, const char* last, bool& negative) {
+    negative = *first == '-';
+    if (*first == '-' || *first == '+') ++first;
+    int base = 10;
+    if (*first == '0') {
+        base = 8;
+        if (last - first > 1 && first[1] == 'x') {
+            base = 16;
+            first += 2;
+        }
+    }
+    uint64_t magnitude = 0;
+    if (std::from_chars(first, last, magnitude, base).ec == std::errc::result_out_of_range) magnitude = UINT64_MAX;
+    return magnitude;
+}
+
+}  // namespace
+
+// The text of a number is scanned in place when it ends inside the current block, and gathered
+// character by character from the sources otherwise. Returns 1 when the item is a number; a run
+// longer than kNumberText - 1 characters is consumed and refused.
+int QvReader::ReadNumberText(NumberText& number, bool allowSign, bool real) {
+    if (!SkipWhitespace()) return 0;
+    if (rereadStack.empty() && !replayText && headerRead && position < limit) {
+        BlockSource in{bytes + position, bytes + limit};
+        const bool ok = ScanNumber(in, allowSign, real);
+        if (!in.ranOut) {
+            number.first = reinterpret_cast<const char*>(bytes + position);
+            number.last = reinterpret_cast<const char*>(in.next);
+            position = static_cast<size_t>(in.next - bytes);
+            atEnd = 0;
+            lastSource = Source::Stream;
+            lastDelivered = false;
+            return ok && number.last - number.first < kNumberText ? 1 : 0;
+        }
+    }
+    GatheringSource in{*this, number.gathered};
+    const bool ok = ScanNumber(in, allowSign, real);
+    number.first = number.gathered;
+    number.last = number.gathered + in.length;
+    return ok && !in.overflow ? 1 : 0;
 }
 
 int QvReader::ReadLong(int32_t& value) {
-    char text[kNumberText];
-    if (!ReadNumberText(text, sizeof text, true, false)) return 0;
-    const long long parsed = std::strtoll(text, nullptr, 0);
-    if (parsed > INT32_MAX)
-        value = INT32_MAX;
-    else if (parsed < INT32_MIN)
-        value = INT32_MIN;
+    NumberText number;
+    if (!ReadNumberText(number, true, false)) return 0;
+    bool negative;
+    const uint64_t magnitude = Magnitude(number.first, number.last, negative);
+    if (negative)
+        value =
+            magnitude > uint64_t(INT32_MAX) + 1 ? INT32_MIN : static_cast<int32_t>(-static_cast<int64_t>(magnitude));
     else
-        value = static_cast<int32_t>(parsed);
+        value = magnitude > uint64_t(INT32_MAX) ? INT32_MAX : static_cast<int32_t>(magnitude);
     return 1;
 }
 
@@ -252,19 +320,28 @@ int QvReader::ReadShort(int16_t& value) {
 }
 
 int QvReader::ReadULong(uint32_t& value) {
-    char text[kNumberText];
-    if (!ReadNumberText(text, sizeof text, false, false)) return 0;
-    const unsigned long long parsed = std::strtoull(text, nullptr, 0);
-    value = parsed > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(parsed);
+    NumberText number;
+    if (!ReadNumberText(number, false, false)) return 0;
+    bool negative;
+    const uint64_t magnitude = Magnitude(number.first, number.last, negative);
+    value = magnitude > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(magnitude);
     return 1;
 }
 
+// from_chars rounds correctly, as strtod does; beyond the range of a double, where from_chars
+// gives no value, strtod gives its infinity or its value below the smallest.
 int QvReader::ReadDouble(double& value) {
-    char text[kNumberText];
-    if (!ReadNumberText(text, sizeof text, true, true)) return 0;
-    value = std::strtod(text, nullptr);
+    NumberText number;
+    if (!ReadNumberText(number, true, true)) return 0;
+    const char* first = number.first;
+    const bool negative = *first == '-';
+    if (*first == '-' || *first == '+') ++first;
+    const std::from_chars_result read = std::from_chars(first, number.last, value);
+    if (read.ec != std::errc() || read.ptr != number.last)
+        value = std::strtod(LocaleText(first, number.last, decimalPoint).c_str(), nullptr);
+    if (negative) value = -value;
     if (std::isfinite(value)) return 1;
-    PostReadError(*this, LoadResText(IDS_REAL_RANGE), text);
+    PostReadError(*this, LoadResText(IDS_REAL_RANGE), LocaleText(number.first, number.last, decimalPoint).c_str());
     return 0;
 }
 

@@ -180,7 +180,7 @@ int QvReader::GetCharFromSources(char& c) {
 
 // Only a character actually delivered goes back, so the end of input is never put back while
 // a byte 0xFF of the file is.
-void QvReader::PutBack(char) {
+void QvReader::PutBackFromSources() {
     if (!lastDelivered) return;
     lastDelivered = false;
     switch (lastSource) {
@@ -242,8 +242,28 @@ bool QvReader::IsSpace(unsigned char c) const {
     return IsClassicSpace(c) || (c == ',' && version >= 2.0f);
 }
 
-int QvReader::SkipWhitespace() {
+int QvReader::SkipSpaces() {
     if (!headerRead && !ReadHeader()) return 0;
+    // Spaces and line feeds within the current block are passed over in place; a carriage
+    // return, a comment and the block's end take the character by character way.
+    if (rereadStack.empty() && !replayText && position < limit) {
+        const bool commas = version >= 2.0f;
+        size_t at = position;
+        for (; at < limit; ++at) {
+            const unsigned char b = bytes[at];
+            if (b == '\n')
+                ++lineNumber;
+            else if (b != ' ' && b != '\t' && b != '\v' && b != '\f' && !(b == ',' && commas))
+                break;
+        }
+        if (at > position) lastSource = Source::Stream;
+        position = at;
+        if (at < limit && bytes[at] != '\r' && bytes[at] != '#') {
+            atEnd = 0;
+            lastDelivered = false;
+            return 1;
+        }
+    }
     char c;
     for (;;) {
         if (!GetChar(c)) return 1;

@@ -66,6 +66,8 @@ public:
     // Longer lists and texts are read errors, not allocations that may fail.
     static constexpr int kMaxListValues = 1 << 24;
     static constexpr int kMaxTextLength = 1 << 24;
+    // A number of this many characters or more is refused.
+    static constexpr int kNumberText = 256;
 
     QvReader(ImportSceneInterface* importInterface, Interface* mainInterface);
     ~QvReader();
@@ -84,7 +86,7 @@ public:
 
     // Characters.
     int GetChar(char& c);  // inline below: the hot path of every import
-    void PutBack(char c);
+    void PutBack(char c);  // inline below for a byte of the block that ends no line
     // The token is read again before anything else, without copying what was put back before.
     void PutBackToken(const char* text);
     void DropPutBack() { rereadStack.clear(); }
@@ -96,7 +98,7 @@ public:
     // Header and layout.
     int ReadHeader();
     float GetVersion();
-    int SkipWhitespace();
+    int SkipWhitespace();  // inline below: the next byte of the block is most often no space
     int ReadChar(char& c);
     void FormatLine(QvText& text) const;
 
@@ -197,8 +199,17 @@ public:
 private:
     enum class Source { Reread, Replay, Stream };
     int GetCharFromSources(char& c);
+    int SkipSpaces();
+    void PutBackFromSources();
     int Refill();
-    int ReadNumberText(char* text, int size, bool allowSign, bool real);
+    // A number's characters: in the current block, or gathered when they cross its end or come
+    // from another source.
+    struct NumberText {
+        const char* first;
+        const char* last;
+        char gathered[kNumberText];
+    };
+    int ReadNumberText(NumberText& number, bool allowSign, bool real);
     void StoreCharacter(QvText& text, char* piece, int& length, char c);
     void FlushPiece(QvText& text, char* piece, int& length);
     // The last piece; 0 after posting the read error of a text too long or holding a NUL.
@@ -246,4 +257,26 @@ inline int QvReader::GetChar(char& c) {
         return 1;
     }
     return GetCharFromSources(c);
+}
+
+inline int QvReader::SkipWhitespace() {
+    if (rereadStack.empty() && !replayText && headerRead && position < limit) {
+        const unsigned char b = bytes[position];
+        if (b > ' ' && b != '#' && (b != ',' || version < 2.0f)) {
+            atEnd = 0;
+            lastDelivered = false;
+            return 1;
+        }
+    }
+    return SkipSpaces();
+}
+
+inline void QvReader::PutBack(char) {
+    if (lastDelivered && lastSource == Source::Stream && position > 0 && bytes[position - 1] != '\n' &&
+        bytes[position - 1] != '\r') {
+        lastDelivered = false;
+        --position;
+        return;
+    }
+    PutBackFromSources();
 }

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "animate.h"
@@ -110,6 +112,53 @@ TEST_F(SceneTest, DeletingANodeDeletesItsDependentsThroughNotifications) {
     EXPECT_FALSE(*pathAlive);
     EXPECT_FALSE(*elsewhereAlive);
     EXPECT_TRUE(ip->AllNodes().empty());
+}
+
+// Counts the transform changes of the node it watches, and may change the scene on the first.
+class TransformListener : public ReferenceMaker {
+public:
+    explicit TransformListener(INode* node) { MakeRefByID(ForeverInterval, 0, node); }
+    ~TransformListener() override { DeleteAllRefsFromMe(); }
+    SClass_ID SuperClassID() override { return ReferenceRecordSuperClass; }
+    int NumRefs() override { return 1; }
+    RefTargetHandle GetReference(int) override { return node; }
+    void SetReference(int, RefTargetHandle t) override { node = dynamic_cast<INode*>(t); }
+    RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID& part, RefMessage message) override {
+        if (message != REFMSG_CHANGE || !(part & PART_TM)) return REF_SUCCEED;
+        if (++changes == 1 && onFirst) onFirst();
+        return REF_SUCCEED;
+    }
+    INode* node = nullptr;
+    int changes = 0;
+    std::function<void()> onFirst;
+};
+
+// A transform change reaches every node below, in order, except those that a notification on the
+// way deleted or moved elsewhere.
+TEST_F(SceneTest, TransformChangesPassOverChildrenThatLeaveOnTheWay) {
+    INode* parent = MakeBox();
+    std::vector<INode*> kids;
+    std::vector<std::unique_ptr<TransformListener>> listeners;
+    for (int i = 0; i < 5; ++i) {
+        kids.push_back(MakeBox());
+        parent->AttachChild(kids.back(), 0);
+        listeners.push_back(std::make_unique<TransformListener>(kids.back()));
+    }
+    INode* grandchild = MakeBox();
+    kids[4]->AttachChild(grandchild, 0);
+    TransformListener below(grandchild);
+    listeners[0]->onFirst = [&] {
+        ip->DeleteSceneNode(kids[1], 0);
+        INode* root = ip->GetRootNode();
+        root->AttachChild(kids[2], 0);
+        ip->ReleaseTempNode(root);
+    };
+    parent->SetNodeTransform(0, TransMatrix(Point3(5, 0, 0)));
+    // The moved child hears its move alone, the deleted one nothing.
+    const int expected[] = {1, 0, 1, 1, 1};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(listeners[i]->changes, expected[i]) << i;
+    EXPECT_EQ(below.changes, 1);
+    EXPECT_EQ(listeners[1]->node, nullptr);
 }
 
 TEST_F(SceneTest, HeldDeletionAndCreationUndoAndRedo) {

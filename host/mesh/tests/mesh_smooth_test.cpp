@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <set>
+#include <vector>
 
 #include "mesh.h"
 #include "meshadj.h"
@@ -120,4 +122,101 @@ TEST(MeshSmoothing, CornerNormalsFollowGroups) {
     const Point3 fn = m.getFaceNormal(0);
     for (int k = 0; k < 3; ++k) EXPECT_NEAR(Length(m.getNormal(0, k) - fn), 0.0f, 1e-6f);
     EXPECT_NEAR(m.AngleBetweenFaces(0, 2), 1.5707963f, 1e-5f);
+}
+
+namespace {
+
+// Two triangles hinged on the edge (0,0,0)-(1,0,0); the second rises to height h at distance d.
+Mesh Hinge(float d, float h) {
+    Mesh m;
+    m.setNumVerts(4);
+    m.setVert(1, 1, 0, 0);
+    m.setVert(2, 0.5f, -1, 0);
+    m.setVert(3, 0.5f, d, h);
+    m.setNumFaces(2);
+    m.faces[0].setVerts(0, 2, 1);
+    m.faces[1].setVerts(0, 1, 3);
+    return m;
+}
+
+// A rough height field of n x n quads, with a fin on one edge (a third face there), faces of no
+// area and a face naming a vertex that does not exist.
+Mesh RoughField(int n) {
+    Mesh m;
+    m.setNumVerts((n + 1) * (n + 1) + 1);
+    uint32_t seed = 12345;
+    for (int y = 0; y <= n; ++y)
+        for (int x = 0; x <= n; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            m.setVert(y * (n + 1) + x, float(x), float(y), float((seed >> 16) % 1000) / 700.0f);
+        }
+    const uint32_t top = uint32_t((n + 1) * (n + 1));
+    m.setVert(int(top), 0.5f, 0.5f, 3.0f);
+    std::vector<Face> faces;
+    auto add = [&](uint32_t a, uint32_t b, uint32_t c) {
+        Face f;
+        f.setVerts(a, b, c);
+        faces.push_back(f);
+    };
+    for (uint32_t y = 0; y < uint32_t(n); ++y)
+        for (uint32_t x = 0; x < uint32_t(n); ++x) {
+            const uint32_t a = y * (n + 1) + x;
+            add(a, a + 1, a + n + 2);
+            add(a, a + n + 2, a + n + 1);
+        }
+    add(0, 1, top);
+    add(5, 5, 6);
+    add(7, 8, 7);
+    add(9, 10, top + 7);
+    m.setNumFaces(int(faces.size()));
+    for (std::size_t i = 0; i < faces.size(); ++i) m.faces[i] = faces[i];
+    return m;
+}
+
+uint64_t GroupsHash(const Mesh& m) {
+    uint64_t h = 1469598103934665603ull;
+    for (const Face& f : m.faces) h = (h ^ f.smGroup) * 1099511628211ull;
+    return h;
+}
+
+}  // namespace
+
+// Faces meeting at exactly the angle join; one float step below it they stay apart.
+TEST(MeshSmoothing, AutoSmoothJoinsAtTheAngleItself) {
+    const std::pair<float, float> hinges[] = {{1, 2e-3f}, {1, 0.01f}, {1, 0.3f}, {1, 1}, {0.2f, 3},
+                                              {0, 1},     {-0.3f, 1}, {-1, 0.5f}, {-1, 0.01f}, {-1, 2e-3f}};
+    for (const auto& [d, h] : hinges) {
+        Mesh m = Hinge(d, h);
+        const float angle = m.AngleBetweenFaces(0, 1);
+        m.AutoSmooth(angle);
+        EXPECT_EQ(m.faces[0].smGroup, m.faces[1].smGroup) << d << " " << h;
+        m.AutoSmooth(std::nextafter(angle, 0.0f));
+        EXPECT_NE(m.faces[0].smGroup, m.faces[1].smGroup) << d << " " << h;
+    }
+    Mesh flat = Hinge(1, 0);
+    flat.AutoSmooth(0);
+    EXPECT_EQ(flat.faces[0].smGroup, flat.faces[1].smGroup);
+    for (float below : {-1.0f, std::nanf("")}) {
+        flat.AutoSmooth(below);
+        EXPECT_NE(flat.faces[0].smGroup, flat.faces[1].smGroup) << below;
+    }
+}
+
+// The groups of a rough surface, pinned: how faces are joined and which bit each group gets.
+TEST(MeshSmoothing, AutoSmoothGroupsOfARoughSurface) {
+    struct Row { float angle; int useSel; int prevent; uint64_t hash; };
+    const Row rows[] = {
+        {0.1f, 0, 0, 6155937189206742160ull},  {0.5f, 0, 0, 9170789001685236438ull},
+        {1.0f, 0, 0, 10186496818305524608ull}, {0.5f, 0, 1, 18369704578477228945ull},
+        {1.0f, 0, 1, 16302680213997844108ull}, {0.5f, 1, 0, 3316648415749894922ull},
+        {0.5f, 1, 1, 5280931090650029479ull},  {3.2f, 0, 0, 9256284700388230231ull},
+    };
+    for (const Row& r : rows) {
+        Mesh m = RoughField(24);
+        for (int f = 0; f < m.getNumFaces(); ++f) m.faces[f].smGroup = uint32_t(f % 3);
+        m.faceSel.SetSize(m.getNumFaces());
+        for (int f = 0; f < m.getNumFaces(); f += 3) m.faceSel.Set(f);
+        m.AutoSmooth(r.angle, r.useSel, r.prevent);
+        EXPECT_EQ(GroupsHash(m), r.hash) << r.angle << " " << r.useSel << " " << r.prevent;
+    }
 }

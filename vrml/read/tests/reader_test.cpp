@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 #include <zlib.h>
@@ -195,6 +197,32 @@ TEST_F(GzipReaderTest, PlainAndCompressedFilesReadAlikeAcrossBlocks)
         ASSERT_EQ(group->ChildCount(), 20000);
         EXPECT_EQ(static_cast<TestCube*>(group->ChildAt(12345))->width.value, 12345.0f);
         EXPECT_EQ(r.lineNumber, 20004);
+        gzclose(stream);
+        stream = nullptr;
+    }
+}
+
+// Numbers of every length straddle the block ends of the stream at every offset.
+TEST_F(GzipReaderTest, NumbersReadAlikeAcrossBlocks)
+{
+    std::vector<std::string> numbers;
+    std::string content = kV1;
+    for (int i = 0; content.size() < 200000; ++i) {
+        const std::string number = (i % 3 ? "-" : "") + std::to_string(i % 1000) + "." + std::string(i % 7, '3') + "e-" +
+                                   std::to_string(i % 5);
+        numbers.push_back(number);
+        content += number + (i % 4 ? " " : "\r\n");
+    }
+    for (bool compress : {false, true}) {
+        QvReader& r = OpenFile(content, compress);
+        for (const std::string& number : numbers) {
+            double value = 0;
+            ASSERT_EQ(r.ReadDouble(value), 1) << number;
+            ASSERT_EQ(value, std::strtod(number.c_str(), nullptr)) << number;
+        }
+        double after = 0;
+        EXPECT_EQ(r.ReadDouble(after), 0);
+        EXPECT_EQ(r.lineNumber, 2 + static_cast<int>((numbers.size() + 3) / 4));
         gzclose(stream);
         stream = nullptr;
     }

@@ -1,0 +1,64 @@
+// Scenes made as plugin-host makes them, with the build's modules loaded once: n straight stairs
+// made by a script of create commands (each stair made, named, selected, and then every viewport
+// redrawn, which displays every node), and n stairs' nodes made and named alone; each over growing
+// n, the first fitted to its best curve, the second to a line.
+#include <benchmark/benchmark.h>
+
+#include <sstream>
+#include <string>
+
+#include "classregistry.h"
+#include "interface.h"
+#include "interfacecontrols.h"
+#include "scriptrunner.h"
+#include "shellsession.h"
+
+namespace {
+
+void BM_CreateStairsByScript(benchmark::State& state) {
+    std::string text;
+    for (int i = 0; i < state.range(0); ++i) text += "create \"Straight Stair\" Length=90\n";
+    std::ostringstream out, err;
+    ShellSession session(out, err, MODULE_DIR);
+    for (auto _ : state) {
+        std::istringstream script(text);
+        if (RunScript(session, script, "bench.script") != 0) state.SkipWithError(err.str().c_str());
+        state.PauseTiming();
+        standin::ResetScene(GetCOREInterface());
+        out.str("");
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+// The nodes of the stairs alone, of the module's class: made and named, with no redraw between
+// them.
+void BM_CreateStairNodes(benchmark::State& state) {
+    std::ostringstream out, err;
+    ShellSession session(out, err, MODULE_DIR);
+    const RegisteredClass* stair = session.Registry().FindByName("Straight Stair");
+    if (!stair) {
+        state.SkipWithError("no stairs module");
+        return;
+    }
+    Interface* ip = GetCOREInterface();
+    for (auto _ : state) {
+        for (int i = 0; i < state.range(0); ++i)
+            ip->CreateObjectNode(static_cast<Object*>(stair->descriptor->CreateInstanceForHost(FALSE)));
+        state.PauseTiming();
+        standin::ResetScene(ip);
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+}  // namespace
+
+BENCHMARK(BM_CreateStairsByScript)->Arg(200)->Arg(800)->Arg(2000)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreateStairNodes)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(16000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
