@@ -8,6 +8,11 @@
 
 #define StringTextPageTitle 702
 #define StringCategory 703
+#define StringDefaultFrameList 705
+#define StringParamsNoInterface 709
 #define StringSeamStatus 721
+#define StringForeignSettings 738
+#define StringFrameItemSeparator 781
+#define StringFrameRangeSeparator 782
 #define StringDescription 4200
 #define StringClassName 4201
