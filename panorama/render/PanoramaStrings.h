@@ -9,6 +9,7 @@
 #define StringTextPageTitle 702
 #define StringCategory 703
 #define StringDefaultFrameList 705
+#define StringRendParamsIncomplete 707
 #define StringParamsNoInterface 709
 #define StringSeamStatus 721
 #define StringForeignSettings 738
