@@ -12,7 +12,12 @@
 #define StringRendParamsIncomplete 707
 #define StringParamsNoInterface 709
 #define StringSeamStatus 721
+#define StringOutputExists 733
+#define StringOutputExistsCaption 734
 #define StringForeignSettings 738
+#define StringOutputFolderCaption 743
+#define StringOutputFolderMissing 744
+#define StringOutputNameTooLong 795
 #define StringFrameItemSeparator 781
 #define StringFrameRangeSeparator 782
 #define StringDescription 4200

@@ -404,3 +404,35 @@ void GvOxPanoramaParams::SaveToScene() {
     owner->RemoveAppDataChunk(BlockClass, BlockSuperClass, uint32_t(SubId()));
     owner->AddAppDataChunk(BlockClass, BlockSuperClass, uint32_t(SubId()), uint32_t(block.size()), data);
 }
+
+bool GvOxPanoramaParams::CheckOutputFile(HWND owner) const {
+    const char* base = job.outputName.Text() ? job.outputName.Text() : "";
+    std::string name = base;
+    if (job.timeType != 0) {
+        int32_t first = job.rangeStart;
+        if (job.timeType == 3) {
+            int32_t frame = 0;
+            if (!job.FirstListedFrame(frame)) return false;
+            first = frame * TicksPerFrame();
+        } else if (job.timeType == 1) {
+            first = job.ip->GetAnimRange().Start();
+        }
+        name = job.NumberedFileName(base, first);
+    }
+    if (!job.saveOutput) return true;
+    if (!job.NamesFit(base)) {
+        MessageBox(owner, ResString(StringOutputNameTooLong).Text(), ResString(StringOutputFolderCaption).Text(),
+                   MB_OK);
+        return false;
+    }
+    if (GetFileAttributes(name.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        const std::string text = std::string(ResString(StringOutputExists).Text()) + name;
+        return MessageBox(owner, text.c_str(), ResString(StringOutputExistsCaption).Text(), MB_YESNO) == IDYES;
+    }
+    if (GetLastError() == ERROR_PATH_NOT_FOUND) {
+        MessageBox(owner, ResString(StringOutputFolderMissing).Text(), ResString(StringOutputFolderCaption).Text(),
+                   MB_OK);
+        return false;
+    }
+    return true;
+}

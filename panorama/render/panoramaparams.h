@@ -9,6 +9,7 @@
 
 #include "gvoxrenderjob.h"
 #include "iparamb.h"
+#include "windows.h"
 
 class IParamMap;
 
@@ -29,6 +30,10 @@ public:
 
     void LoadFromScene();
     void SaveToScene();
+    // Whether the render may write its output: true when the output is off; asks before an
+    // existing file is overwritten; refuses a missing folder and a name whose numbered forms do
+    // not fit a path.
+    bool CheckOutputFile(HWND owner) const;
     // The block as the scene keeps it.
     std::vector<uint8_t> EncodeBlock() const;
     // Takes the block's values, corrected; false (nothing taken) for a foreign block.

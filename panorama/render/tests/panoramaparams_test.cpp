@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -236,6 +239,52 @@ TEST_F(PanoramaParams, RangeEditsMoveTheOtherEndAndTheTimeType) {
     int unused = 0;
     EXPECT_EQ(params.GetIntValue(7, 0, unused, valid), 0);
     EXPECT_EQ(params.SetIntValue(18, 0, 1), 0);
+}
+
+TEST_F(PanoramaParams, OutputFileCheckAsksAndRefuses) {
+    const std::string folder = testing::TempDir() + "panoramaparams-output-" + std::to_string(::getpid());
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "/kept.hlgv") << "old";
+    std::ofstream(folder + "/frame0003.hlgv") << "old";
+    struct Case {
+        std::string name;
+        int32_t timeType;
+        int32_t saveOutput;
+        int answer;  // to a yes/no box
+        bool allowed;
+        std::string box;  // the text's start, empty for none
+    };
+    const std::string tooLong = folder + "/" + std::string(259 - folder.size() - 6, 'a') + ".hlgv";
+    const Case cases[] = {
+        {folder + "/kept.hlgv", 0, 0, 0, true, ""},
+        {folder + "/new.hlgv", 0, 1, 0, true, ""},
+        {folder + "/kept.hlgv", 0, 1, IDYES, true, "This file exists already"},
+        {folder + "/kept.hlgv", 0, 1, IDNO, false, "This file exists already"},
+        {folder + "/frame.hlgv", 2, 1, IDNO, false, "This file exists already"},
+        {folder + "/missing/new.hlgv", 0, 1, 0, false, "The folder of the output file"},
+        {tooLong, 0, 1, 0, true, ""},
+        {tooLong + "x", 0, 1, 0, false, "The output file name leaves"},
+        {tooLong, 2, 1, 0, false, "The output file name leaves"},
+    };
+    for (const Case& c : cases) {
+        headless::ClearMessageBoxes();
+        headless::SetMessageBoxDriver([&](const headless::MessageBoxRecord&) { return c.answer; });
+        GvOxPanoramaParams params(ip, 1);
+        params.job.outputName = c.name.c_str();
+        params.job.timeType = c.timeType;
+        params.job.rangeStart = 3 * 160;
+        params.job.saveOutput = c.saveOutput;
+        EXPECT_EQ(params.CheckOutputFile(nullptr), c.allowed) << c.name;
+        const auto boxes = headless::MessageBoxes();
+        ASSERT_EQ(boxes.size(), c.box.empty() ? 0u : 1u) << c.name;
+        if (!c.box.empty()) EXPECT_EQ(boxes[0].text.rfind(c.box, 0), 0u) << boxes[0].text;
+    }
+    headless::SetMessageBoxDriver(nullptr);
+    GvOxPanoramaParams list(ip, 1);
+    list.job.timeType = 3;
+    list.job.frameList = "3-1";
+    EXPECT_FALSE(list.CheckOutputFile(nullptr));
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(PanoramaParams, ANullInterfaceIsRefused) {
