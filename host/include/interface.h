@@ -223,6 +223,8 @@ public:
     // The scene as a whole.
     virtual Animatable* GetSceneData();
     Animatable* SceneDataObject() { return GetSceneData(); }
+    // Where plug-ins keep their render settings: the scene's own data, saved with it.
+    Animatable* SettingsDataOwner() { return GetSceneData(); }
     // The scene file's name: set when the scene is saved or loaded, empty for a new scene; and the
     // flag that the scene has changes not saved yet.
     virtual const TCHAR* SceneFileName() const;

@@ -29,6 +29,7 @@
 
 class IParamMap;
 class Interface;
+class IRendParams;
 
 enum ControlType { TYPE_SPINNER = 0, TYPE_RADIO = 1, TYPE_SINGLECHEKBOX = 2 };
 
@@ -82,3 +83,9 @@ HOST_API IParamMap* CreateCPParamMap(ParamUIDesc* desc, int count, IParamArray* 
                                      HINSTANCE module, const char* dialogTemplate, const char* title, DWORD flags,
                                      ParamMapUserDlgProc* proc = nullptr);
 HOST_API void DestroyCPParamMap(IParamMap* map);
+// The same page in a render dialog: added and taken away through its IRendParams, whose time the
+// map shows; no viewport redraws.
+HOST_API IParamMap* CreateRParamMap(ParamUIDesc* desc, int count, IParamArray* block, IRendParams* rend,
+                                    HINSTANCE module, const char* dialogTemplate, const char* title, DWORD flags,
+                                    ParamMapUserDlgProc* proc = nullptr);
+HOST_API void DestroyRParamMap(IParamMap* map);

@@ -108,4 +108,5 @@ struct HOST_API RenderSettings {
     int saveOutput = 0;
     int showResult = 1;
     int useDraft = 0;
+    int serialNumbering = 0;  // numbered output names count rendered frames; not kept in the scene file
 };

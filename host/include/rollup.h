@@ -1,6 +1,8 @@
 // The command panel's rollup pages: each page is a modeless dialog made from a module's template
 // through the platform's dialog engine, with a title and a rolled-up (closed) flag.
 // Pages are kept in the order they were added; rolling a page up or down keeps its dialog.
+// The same page list is a control of any dialog: a window of class "RollupWindow" (registered by
+// InitCustomControls) holds pages parented to it, destroyed with it.
 #pragma once
 
 #include <string>
@@ -30,3 +32,8 @@ public:
     // stand-in's rollup windows are never shown, so it changes nothing.
     virtual void RollupMouseMessage(HWND, UINT, WPARAM, LPARAM) {}
 };
+
+// The page list of a rollup window control; null for any other window. It lives as long as the
+// control, so releasing it frees nothing.
+HOST_API IRollupWindow* GetIRollup(HWND control);
+HOST_API void ReleaseIRollup(IRollupWindow* rollup);

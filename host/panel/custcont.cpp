@@ -1,5 +1,6 @@
 #include "custcont.h"
 #include "controldrivers.h"
+#include "rolluppages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -192,6 +193,7 @@ void RegisterCustomControlClasses() {
     Register("CustEdit", ControlProc<EditState>);
     Register("SpinnerControl", ControlProc<SpinnerState>);
     Register("CustButton", ControlProc<ButtonState>);
+    Register("RollupWindow", RollupWindowProc);
 }
 
 ISpinnerControl* GetISpinner(HWND control) {

@@ -54,10 +54,18 @@ public:
     static INT_PTR CALLBACK DialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
     HWND hwnd = nullptr;
-    Interface* Owner() { return ip; }
+    // A render dialog's map takes its time from the dialog and leaves its page through it.
+    IRendParams* rend = nullptr;
+    void RemovePage() {
+        if (!hwnd) return;
+        if (rend)
+            rend->DeleteRollupPage(hwnd);
+        else if (ip)
+            ip->DeleteRollupPage(hwnd);
+    }
 
 private:
-    TimeValue Now() { return ip ? ip->CurrentTime() : 0; }
+    TimeValue Now() { return rend ? rend->GetTime() : ip ? ip->CurrentTime() : 0; }
     void SetUp();
     void Store(const ParamUIDesc& d, float value);
     bool StoresButton(int id) const;
@@ -218,7 +226,9 @@ INT_PTR CALLBACK ParamMap::DialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM
 
 }  // namespace
 
-int ParamMapsOutstanding() { return mapsOutstanding; }
+int ParamMapsOutstanding() {
+    return mapsOutstanding;
+}
 
 IParamMap* CreateCPParamMap(ParamUIDesc* desc, int count, IParamArray* block, Interface* ip, HINSTANCE module,
                             const char* dialogTemplate, const char* title, DWORD flags, ParamMapUserDlgProc* proc) {
@@ -240,6 +250,27 @@ IParamMap* CreateCPParamMap(ParamUIDesc* desc, int count, IParamArray* block, In
 void DestroyCPParamMap(IParamMap* map) {
     if (!map) return;
     auto* own = static_cast<ParamMap*>(map);
-    if (HWND page = own->GetHWnd(); page && own->Owner()) own->Owner()->DeleteRollupPage(page);
+    own->RemovePage();
     delete own;
+}
+
+IParamMap* CreateRParamMap(ParamUIDesc* desc, int count, IParamArray* block, IRendParams* rend, HINSTANCE module,
+                           const char* dialogTemplate, const char* title, DWORD flags, ParamMapUserDlgProc* proc) {
+    std::vector<ParamUIDesc> descs;
+    for (int i = 0; i < count && desc; ++i) descs.push_back(desc[i]);
+    auto* map = new ParamMap(std::move(descs), block, nullptr);
+    map->rend = rend;
+    map->SetDialogHandler(proc);
+    HWND page = rend ? rend->AddRollupPage(module, dialogTemplate, ParamMap::DialogProc, title,
+                                           reinterpret_cast<LPARAM>(map), flags)
+                     : nullptr;
+    if (!page) {
+        delete map;
+        return nullptr;
+    }
+    return map;
+}
+
+void DestroyRParamMap(IParamMap* map) {
+    DestroyCPParamMap(map);
 }

@@ -8,3 +8,6 @@
 // null-terminated only when source ends within count; a character cut at count is replaced by
 // nulls. Returns dest.
 unsigned char* _mbsnbcpy(unsigned char* dest, const unsigned char* source, size_t count);
+
+// Whether the character is white space: space, or tab to carriage return.
+int _ismbcspace(unsigned int c);

@@ -10,6 +10,7 @@
 #include "winerror.h"
 #include "libloaderapi.h"
 #include "winbase.h"
+#include "winnls.h"
 #include "fileapi.h"
 #include "synchapi.h"
 #include "wingdi.h"

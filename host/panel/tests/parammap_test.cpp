@@ -231,6 +231,82 @@ TEST(ParamMapOverAnArray, AModulesOwnFieldsCanBeMapped) {
     standin::ResetScene(ip);
 }
 
+// A render dialog's parameter interface that keeps its pages as plain dialogs.
+class RenderDialog : public IRendParams {
+public:
+    TimeValue GetTime() override { return time; }
+    INode* GetINodeByName(const TCHAR*) override { return nullptr; }
+    ViewExp* GetViewport(int) override { return nullptr; }
+    int SetPickMode(HostPickModeCallback*, HWND, int, DWORD) override { return 0; }
+    HWND AddRollupPage(HINSTANCE module, const char* dialogTemplate, DLGPROC proc, const char*, LPARAM param,
+                       DWORD) override {
+        HWND page = CreateDialogParam(module, dialogTemplate, parent, proc, param);
+        if (page) pages.push_back(page);
+        return page;
+    }
+    void DeleteRollupPage(HWND page) override {
+        deleted.push_back(page);
+        DestroyWindow(page);
+    }
+    void RollupMouseMessage(HWND, UINT, WPARAM, LPARAM) override {}
+    void EndPickMode() override {}
+    void ParamsChanged() override {}
+    void EnablePages(BOOL) override {}
+    void ShowPrompt(const TCHAR*) override {}
+    int Execute(int, ULONG_PTR, ULONG_PTR, ULONG_PTR) override { return 0; }
+
+    TimeValue time = 0;
+    HWND parent = nullptr;
+    std::vector<HWND> pages;
+    std::vector<HWND> deleted;
+};
+
+TEST(RenderParamMap, LivesInTheRenderDialogAtItsTime) {
+    // Values by time, so that the map's time shows.
+    struct Timed : IParamArray {
+        int SetIntValue(int i, TimeValue t, int v) override {
+            if (i != 0) return 0;
+            stored = v;
+            storedAt = t;
+            return 1;
+        }
+        int GetIntValue(int i, TimeValue t, int& v, Interval&) override {
+            if (i != 0) return 0;
+            v = t / 160;
+            return 1;
+        }
+        int stored = 0;
+        TimeValue storedAt = -1;
+    } timed;
+    testobjects::FreshScene();
+    InitCustomControls(GetModuleHandle(nullptr));
+    RenderDialog dialog;
+    dialog.time = 800;
+    dialog.parent = CreateWindowEx(0, "RollupWindow", "", WS_POPUP, 0, 0, 200, 400, nullptr, nullptr, nullptr, nullptr);
+    ParamUIDesc segments(0, EDITTYPE_INT, IDC_SEGS_EDIT, IDC_SEGS_SPIN, 0.0f, 100.0f, 1.0f);
+    const int outstanding = ParamMapsOutstanding();
+    IParamMap* map = CreateRParamMap(&segments, 1, &timed, &dialog, GetModuleHandle(nullptr), MAKEINTRESOURCE(IDD_BOX),
+                                     "Render", 0);
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(dialog.pages, std::vector<HWND>{map->GetHWnd()});
+    map->RefreshControls();
+    ISpinnerControl* spinner = GetISpinner(GetDlgItem(map->GetHWnd(), IDC_SEGS_SPIN));
+    EXPECT_EQ(spinner->GetIVal(), 5) << "the value at the dialog's time";
+    ReleaseISpinner(spinner);
+    SimulateSpinnerChange(GetDlgItem(map->GetHWnd(), IDC_SEGS_SPIN), 9.0f);
+    EXPECT_EQ(timed.stored, 9);
+    EXPECT_EQ(timed.storedAt, 800);
+    DestroyRParamMap(map);
+    EXPECT_EQ(dialog.deleted, dialog.pages);
+    EXPECT_EQ(ParamMapsOutstanding(), outstanding);
+    EXPECT_EQ(CreateRParamMap(&segments, 1, &timed, nullptr, GetModuleHandle(nullptr), MAKEINTRESOURCE(IDD_BOX),
+                              "None", 0),
+              nullptr);
+    EXPECT_EQ(ParamMapsOutstanding(), outstanding);
+    DestroyWindow(dialog.parent);
+    standin::ResetScene(GetCOREInterface());
+}
+
 TEST_F(ParamMapTest, BindingAnotherBlockShowsItsValues) {
     IParamBlock* other = CreateParameterBlock(descs, 4, 0);
     other->SetValue(0, 0, 3.0f);

@@ -1,5 +1,7 @@
 #include "mbstring.h"
 
+#include "winnls.h"
+
 #include <cstring>
 
 namespace {
@@ -38,4 +40,26 @@ unsigned char* _mbsnbcpy(unsigned char* dest, const unsigned char* source, size_
             std::memset(dest + start, 0, length - start);
     }
     return dest;
+}
+
+int _ismbcspace(unsigned int c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+BOOL IsDBCSLeadByte(BYTE c)
+{
+    return sequenceLength(c) > 1 ? TRUE : FALSE;
+}
+
+char* CharNextA(const char* text)
+{
+    const unsigned char* at = reinterpret_cast<const unsigned char*>(text);
+    if (!*at)
+        return const_cast<char*>(text);
+    const size_t length = sequenceLength(*at);
+    size_t step = 1;
+    while (step < length && isContinuation(at[step]))
+        ++step;
+    return const_cast<char*>(text + (step == length ? step : 1));
 }

@@ -1,4 +1,5 @@
 #include "mbstring.h"
+#include "winnls.h"
 
 #include <gtest/gtest.h>
 
@@ -31,4 +32,26 @@ TEST(Mbsnbcpy, CopiesWholeCharactersOnly)
             << c.source << " " << c.count;
         EXPECT_EQ(dest[c.count], 'x') << "nothing past count";
     }
+}
+
+TEST(MultibyteCharacters, LeadBytesAndStepsFollowTheSequences)
+{
+    struct Case {
+        const char* text;
+        bool lead;
+        size_t step;
+    };
+    const Case cases[] = {
+        {"a", false, 1},         {"\xCE\xA9x", true, 2},     {"\xE2\x82\xAC", true, 3},
+        {"\xF0\x9F\x98\x80", true, 4}, {"\xE2\x82", true, 1}, {"\x80", false, 1},
+        {"", false, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsDBCSLeadByte(static_cast<BYTE>(c.text[0])) != FALSE, c.lead) << c.text;
+        EXPECT_EQ(static_cast<size_t>(CharNext(c.text) - c.text), c.step) << c.text;
+    }
+    for (char c : {' ', '\t', '\n', '\r', '\v', '\f'})
+        EXPECT_TRUE(_ismbcspace(static_cast<unsigned char>(c)));
+    for (unsigned int c : {unsigned('a'), unsigned('0'), unsigned(','), 0u, 0xA0u})
+        EXPECT_FALSE(_ismbcspace(c));
 }
