@@ -4,6 +4,8 @@
 
 #include "classids.h"
 #include "helperchunks.h"
+#include "inlineicon.h"
+#include "inode.h"
 
 namespace {
 enum : uint16_t { kIconSize = 0xACB0, kUrl = 0xACB1 };
@@ -58,4 +60,20 @@ void InlineObject::SetIconSize(float value) {
 void InlineObject::SetUrl(const std::string& value) {
     url = value;
     Changed();
+}
+
+const Mesh& InlineObject::Icon() {
+    if (iconBuiltFor != iconSize) {
+        BuildInlineIcon(icon, iconSize);
+        iconBuiltFor = iconSize;
+    }
+    return icon;
+}
+
+void InlineObject::GetLocalBoundBox(TimeValue, INode*, ViewExp*, Box3& box) {
+    box = Icon().getBoundingBox();
+}
+
+void InlineObject::GetWorldBoundBox(TimeValue t, INode* node, ViewExp*, Box3& box) {
+    box = node ? Icon().getBoundingBox(node->GetObjectTransform(t)) : Icon().getBoundingBox();
 }

@@ -424,6 +424,38 @@ TEST_F(Helpers, InlineSavesItsUrlEvenWhenEmptyAndClonesIt) {
     copy->DeleteThis();
 }
 
+TEST_F(Helpers, TheInlineIconFollowsItsSize) {
+    auto* in = Create<InlineObject>(InlineClassID);
+    INode* node = Add(in, "Inline", nullptr, TransMatrix(Point3(10, 0, 0)));
+    Box3 box;
+    in->GetLocalBoundBox(0, node, nullptr, box);
+    EXPECT_EQ(box.Width(), Point3(0, 0, 0));  // nothing until it has a size
+
+    in->SetIconSize(3.0f);
+    const Mesh& icon = in->Icon();
+    ASSERT_EQ(icon.getNumVerts(), 28);
+    ASSERT_EQ(icon.getNumFaces(), 52);
+    EXPECT_EQ(icon.CountBadIndices(), 0);
+    const struct {
+        int vert;
+        Point3 at;
+    } corners[] = {{0, {-1, 1, 1}}, {6, {1, -1, -1}}, {8, {-1, -3, 1}},  {12, {-3, 1, 1}},
+                   {16, {3, 1, 1}}, {20, {-1, 1, 3}}, {24, {-3, 3, -3}}, {26, {3, -3, -3}}};
+    for (const auto& c : corners) {
+        const Point3 d = icon.getVert(c.vert) - c.at;
+        EXPECT_LT(d.Length(), 1e-5f) << c.vert;
+    }
+    in->GetLocalBoundBox(0, node, nullptr, box);
+    EXPECT_LT((box.Min() - Point3(-3, -3, -3)).Length(), 1e-5f);
+    in->GetWorldBoundBox(0, node, nullptr, box);
+    EXPECT_LT((box.Min() - Point3(7, -3, -3)).Length(), 1e-5f);
+    EXPECT_LT((box.Center() - Point3(10, 0, 0)).Length(), 1e-5f);
+
+    in->SetIconSize(6.0f);
+    in->GetLocalBoundBox(0, node, nullptr, box);
+    EXPECT_LT((box.Width() - Point3(12, 12, 12)).Length(), 1e-4f);
+}
+
 TEST_F(Helpers, EveryHelperKeepsItsValuesAndReferencesInTheSceneFile) {
     auto* trigger = Create<TriggerObject>(TriggerClassID);
     auto* lod = Create<LODObject>(LodClassID);
