@@ -12,3 +12,5 @@ inline constexpr Class_ID FreeCameraClassID(0x1001, 0);
 inline constexpr Class_ID TargetCameraClassID(0x1002, 0);
 inline constexpr Class_ID TargetSpotClassID(0x1012, 0);
 
+// The category of the three helper classes.
+inline constexpr const char* HelperCategory = "VRML 1.0/DUDU";

@@ -215,58 +215,50 @@ RefTargetHandle TriggerObject::Clone(RemapDir&) {
 }
 
 void TriggerObject::Changed() {
-    TriggerDefaults::Current() = Fields();
     NotifyDependents(ForeverInterval, PART_TOPO | PART_GEOM, REFMSG_CHANGE);
 }
 
-void TriggerObject::SetAction(TriggerAction value) {
-    action = value;
+template <class T>
+void TriggerObject::Set(T TriggerDefaults::*field, T value) {
+    this->*field = value;
     Sanitize();
+    Current().*field = this->*field;
     Changed();
+}
+
+void TriggerObject::SetAction(TriggerAction value) {
+    Set(&TriggerDefaults::action, value);
 }
 
 void TriggerObject::SetTriggers(int mouseClick, int proximity, int boundingBox, int lineOfSight) {
-    onMouseClick = mouseClick ? 1 : 0;
-    onProximity = proximity ? 1 : 0;
-    onBoundingBox = boundingBox ? 1 : 0;
-    onLineOfSight = lineOfSight ? 1 : 0;
-    Changed();
+    Set(&TriggerDefaults::onMouseClick, mouseClick ? 1 : 0);
+    Set(&TriggerDefaults::onProximity, proximity ? 1 : 0);
+    Set(&TriggerDefaults::onBoundingBox, boundingBox ? 1 : 0);
+    Set(&TriggerDefaults::onLineOfSight, lineOfSight ? 1 : 0);
 }
 
 void TriggerObject::SetProximityDistance(float value) {
-    proximityDistance = value;
-    Sanitize();
-    Changed();
+    Set(&TriggerDefaults::proximityDistance, value);
 }
 
 void TriggerObject::SetBoxSize(const Point3& value) {
-    boxSize = value;
-    Sanitize();
-    Changed();
+    Set(&TriggerDefaults::boxSize, value);
 }
 
 void TriggerObject::SetSightMode(int value) {
-    sightMode = value;
-    Sanitize();
-    Changed();
+    Set(&TriggerDefaults::sightMode, value);
 }
 
 void TriggerObject::SetViewpointAngle(float value) {
-    viewpointAngle = value;
-    Sanitize();
-    Changed();
+    Set(&TriggerDefaults::viewpointAngle, value);
 }
 
 void TriggerObject::SetObjectAngle(float value) {
-    objectAngle = value;
-    Sanitize();
-    Changed();
+    Set(&TriggerDefaults::objectAngle, value);
 }
 
 void TriggerObject::SetAnimStartStop(int value) {
-    animStartStop = value;
-    Sanitize();
-    Changed();
+    Set(&TriggerDefaults::animStartStop, value);
 }
 
 void TriggerObject::SetTexts(const std::string& newUrl, const std::string& newUrlCamera,
@@ -275,7 +267,7 @@ void TriggerObject::SetTexts(const std::string& newUrl, const std::string& newUr
     urlCamera = newUrlCamera;
     urlDescription = newUrlDescription;
     cameraDescription = newCameraDescription;
-    NotifyDependents(ForeverInterval, PART_TOPO | PART_GEOM, REFMSG_CHANGE);
+    Changed();
 }
 
 bool TriggerObject::AddEntry(INode* node) {

@@ -64,7 +64,7 @@ public:
     INode* CameraNode() const { return cameraNode; }
     const std::vector<AnimEntry>& Entries() const { return entries; }
 
-    // Each setter also makes its value the class default and tells the dependents.
+    // Each setter also makes its value the class default; every setter tells the dependents.
     void SetAction(TriggerAction value);
     void SetTriggers(int mouseClick, int proximity, int boundingBox, int lineOfSight);
     void SetProximityDistance(float value);
@@ -81,6 +81,9 @@ public:
     void DeleteEntry(int i);
 
 private:
+    // Stores the value, kept in range, in the object and as the class default.
+    template <class T>
+    void Set(T TriggerDefaults::*field, T value);
     void Changed();
     void Sanitize();
     static std::string Label(INode* node);

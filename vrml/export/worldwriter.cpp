@@ -14,12 +14,10 @@
 #include "triggerobject.h"
 
 namespace {
-const TCHAR* const helperCategory = "VRML 1.0/DUDU";
-
-kit::RowDescriptor lodDesc({"LOD", helperCategory, HelperSuperClass, LodClassID, 1, kit::Create<LODObject, Object>});
+kit::RowDescriptor lodDesc({"LOD", HelperCategory, HelperSuperClass, LodClassID, 1, kit::Create<LODObject, Object>});
 kit::RowDescriptor exportDesc({"DUDU Export", kit::TableText<IDS_SCENE_EXPORT>, SceneExportSuperClass,
                                DuduExportClassID, 1, kit::Create<DUDUExport, SceneExporterBase>});
-kit::RowDescriptor inlineDesc({"Inline", helperCategory, HelperSuperClass, InlineClassID, 1,
+kit::RowDescriptor inlineDesc({"Inline", HelperCategory, HelperSuperClass, InlineClassID, 1,
                                kit::Create<InlineObject, Object>});
 TriggerClassDesc triggerDesc;
 

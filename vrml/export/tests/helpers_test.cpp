@@ -195,6 +195,15 @@ TEST_F(Helpers, ANewTriggerStartsFromTheLastEditedOneUntilTheDefaultsAreReset) {
     auto* third = Create<TriggerObject>(TriggerClassID);
     EXPECT_EQ(third->Fields().action, TriggerAction::HyperlinkJump);
     EXPECT_EQ(third->Fields().onMouseClick, 0);
+
+    // Only the edited value becomes a default, not the rest of the edited object.
+    ChunkFeeder feeder({Value<int32_t>(0xAC09, 1)});
+    ASSERT_EQ(third->Load(&feeder), IO_OK);
+    third->SetObjectAngle(45.0f);
+    auto* fourth = Create<TriggerObject>(TriggerClassID);
+    EXPECT_EQ(fourth->Fields().objectAngle, 45.0f);
+    EXPECT_EQ(fourth->Fields().sightMode, 0);
+    fourth->DeleteThis();
     for (TriggerObject* t : {first, second, third}) t->DeleteThis();
 }
 
