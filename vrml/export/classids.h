@@ -19,3 +19,6 @@ inline constexpr Class_ID SphereClassID(0x11, 0);
 inline constexpr Class_ID CylinderClassID(0x12, 0);
 inline constexpr Class_ID ConeClassID(0xA86C23DD, 0);
 inline constexpr Class_ID BoxClassID(0x10, 0);
+
+// The category of the three helper classes.
+inline constexpr const char* HelperCategory = "VRML 1.0/DUDU";

@@ -1,24 +1,25 @@
 // The worldwriter module as the host sees it: the entry function, the four exports and the rows
-// of its classes in LibClassDesc order: the exporter and three helper classes. The helper objects
-// come with their own parts of the module; until then their classes create nothing.
+// of its classes in LibClassDesc order: the exporter and three helper classes.
 #include "worldwriter.h"
 
 #include "classids.h"
 #include "duduexport.h"
+#include "inlineobject.h"
 #include "kit/classrow.h"
 #include "kit/classtable.h"
 #include "kit/entryforms.h"
+#include "lodobject.h"
 #include "pluginexports.h"
 #include "resource.h"
+#include "triggerobject.h"
 
 namespace {
-const TCHAR* const helperCategory = "VRML 1.0/DUDU";
-
-kit::RowDescriptor lodDesc({"LOD", helperCategory, HelperSuperClass, LodClassID});
+kit::RowDescriptor lodDesc({"LOD", HelperCategory, HelperSuperClass, LodClassID, 1, kit::Create<LODObject, Object>});
 kit::RowDescriptor exportDesc({"DUDU Export", kit::TableText<IDS_SCENE_EXPORT>, SceneExportSuperClass,
                                DuduExportClassID, 1, kit::Create<DUDUExport, SceneExporterBase>});
-kit::RowDescriptor inlineDesc({"Inline", helperCategory, HelperSuperClass, InlineClassID});
-kit::RowDescriptor triggerDesc({"VRML/DUDU", helperCategory, HelperSuperClass, TriggerClassID});
+kit::RowDescriptor inlineDesc({"Inline", HelperCategory, HelperSuperClass, InlineClassID, 1,
+                               kit::Create<InlineObject, Object>});
+TriggerClassDesc triggerDesc;
 
 PluginClassDescriptor* const classTable[] = {&lodDesc, &exportDesc, &inlineDesc, &triggerDesc};
 }  // namespace
