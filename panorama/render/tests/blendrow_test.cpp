@@ -81,8 +81,11 @@ TEST(BlendRow, Avx2PointsEqualTheScalarPoints) {
         ASSERT_EQ(done, width < 2 ? 0 : count / 8 * 8);
         BlendPoints(fast.data() + done, face, count - done, u.data() + done, v.data() + done, seen.get() + done);
         ASSERT_EQ(fast, reference) << "trial " << trial << " face " << width << "x" << height;
-        for (int32_t i = 0; i < count; ++i)
-            if (!seen[size_t(i)]) ASSERT_EQ(reference[size_t(i)], before[size_t(i)]) << "trial " << trial;
+        for (int32_t i = 0; i < count; ++i) {
+            if (!seen[size_t(i)]) {
+                ASSERT_EQ(reference[size_t(i)], before[size_t(i)]) << "trial " << trial;
+            }
+        }
     }
 }
 
