@@ -54,3 +54,9 @@ uint32_t BlendOver(uint32_t pixel, uint32_t sample) {
 void BlendRow(uint32_t* pixel, const FacePixels& face, int32_t count, int32_t u, int32_t v, int32_t du, int32_t dv) {
     for (int32_t i = 0; i < count; ++i, u += du, v += dv) pixel[i] = BlendOver(pixel[i], SampleFace(face, u, v));
 }
+
+void BlendPoints(uint32_t* pixel, const FacePixels& face, int32_t count, const int32_t* u, const int32_t* v,
+                 const bool* seen) {
+    for (int32_t i = 0; i < count; ++i)
+        if (seen[i]) pixel[i] = BlendOver(pixel[i], SampleFace(face, u[i], v[i]));
+}

@@ -16,6 +16,9 @@ struct FacePixels {
 uint32_t SampleFace(const FacePixels& face, int32_t u, int32_t v);
 uint32_t BlendOver(uint32_t pixel, uint32_t sample);
 void BlendRow(uint32_t* pixel, const FacePixels& face, int32_t count, int32_t u, int32_t v, int32_t du, int32_t dv);
+// count pixels, pixel i given the sample at (u[i], v[i]) where seen[i], left as it is elsewhere.
+void BlendPoints(uint32_t* pixel, const FacePixels& face, int32_t count, const int32_t* u, const int32_t* v,
+                 const bool* seen);
 
 // One row of a tile: its first target pixel, the source point there and the step.
 struct BlendSpan {
@@ -33,4 +36,7 @@ int32_t BlendRowAvx2(uint32_t* pixel, const FacePixels& face, int32_t count, int
                      int32_t dv);
 // The same for count pixels of each span, the constants made once for all of them.
 int32_t BlendSpansAvx2(const BlendSpan* spans, int32_t spanCount, const FacePixels& face, int32_t count);
+// BlendPoints likewise; every point, seen or not, is read and must be defined.
+int32_t BlendPointsAvx2(uint32_t* pixel, const FacePixels& face, int32_t count, const int32_t* u, const int32_t* v,
+                        const bool* seen);
 #endif

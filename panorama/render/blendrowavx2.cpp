@@ -84,21 +84,63 @@ __m256i Deinterleave(__m256i firstFour, __m256i lastFour) {
     return _mm256_permute2x128_si256(first, last, Side == 0 ? 0x20 : 0x31);
 }
 
+// The face's bounds as the eight lanes use them, made once for many pixels.
+struct FaceBounds {
+    explicit FaceBounds(const FacePixels& face)
+        : pixels(face.pixels), lastU(_mm256_set1_epi32((face.width - 1) << 16)),
+          lastV(_mm256_set1_epi32((face.height - 1) << 16)), secondLast(_mm256_set1_epi32(face.width - 2)),
+          lastRow(_mm256_set1_epi32(face.height - 1)), width(_mm256_set1_epi32(face.width)) {}
+
+    const uint32_t* pixels;
+    __m256i lastU;
+    __m256i lastV;
+    __m256i secondLast;
+    __m256i lastRow;
+    __m256i width;
+};
+
+// Eight pixels old, each given the sample at its own 16.16 point: BlendOver of SampleFace lane by
+// lane.
+__m256i BlendEight(const FaceBounds& face, __m256i pointU, __m256i pointV, __m256i old) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i clampedU = _mm256_min_epi32(_mm256_max_epi32(pointU, zero), face.lastU);
+    const __m256i clampedV = _mm256_min_epi32(_mm256_max_epi32(pointV, zero), face.lastV);
+    const __m256i c0 = _mm256_srli_epi32(clampedU, 16);
+    const __m256i r0 = _mm256_srli_epi32(clampedV, 16);
+    // The right pixel is read beside the left: on the last column the pair starts one column
+    // earlier with all the weight on its right pixel, which gives the same sums.
+    const __m256i onLast = _mm256_cmpgt_epi32(c0, face.secondLast);
+    const __m256i left = _mm256_add_epi32(c0, onLast);
+    const __m256i fx = _mm256_add_epi32(Byte<8>(clampedU), _mm256_and_si256(onLast, _mm256_set1_epi32(256)));
+    const __m256i r1 = _mm256_min_epi32(_mm256_add_epi32(r0, _mm256_set1_epi32(1)), face.lastRow);
+    const __m256i fy = Byte<8>(clampedV);
+    alignas(32) int32_t upper[8];
+    alignas(32) int32_t lower[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(upper), _mm256_add_epi32(_mm256_mullo_epi32(r0, face.width), left));
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lower), _mm256_add_epi32(_mm256_mullo_epi32(r1, face.width), left));
+    const __m256i upperPairs[2] = {Pairs(face.pixels, upper, 0), Pairs(face.pixels, upper, 4)};
+    const __m256i lowerPairs[2] = {Pairs(face.pixels, lower, 0), Pairs(face.pixels, lower, 4)};
+    const __m256i corners[4] = {
+        Deinterleave<0>(upperPairs[0], upperPairs[1]), Deinterleave<1>(upperPairs[0], upperPairs[1]),
+        Deinterleave<0>(lowerPairs[0], lowerPairs[1]), Deinterleave<1>(lowerPairs[0], lowerPairs[1])};
+    const __m256i sampleLow = SampleHalf<0>(corners, fx, fy);
+    const __m256i sampleHigh = SampleHalf<1>(corners, fx, fy);
+
+    const __m256i opaque = _mm256_set1_epi32(int32_t(0xFF000000u));
+    const __m256i blended =
+        _mm256_or_si256(opaque, _mm256_packus_epi16(BlendHalf<0>(sampleLow, old), BlendHalf<1>(sampleHigh, old)));
+    const __m256i fresh = _mm256_or_si256(opaque, _mm256_packus_epi16(sampleLow, sampleHigh));
+    const __m256i unpainted = _mm256_cmpeq_epi32(_mm256_srli_epi32(old, 24), zero);
+    return _mm256_blendv_epi8(blended, fresh, unpainted);
+}
+
 }  // namespace
 
 int32_t BlendSpansAvx2(const BlendSpan* spans, int32_t spanCount, const FacePixels& face, int32_t count) {
     // A face one pixel wide has no pairs.
     if (face.width < 2) return 0;
+    const FaceBounds bounds(face);
     const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i one = _mm256_set1_epi32(1);
-    const __m256i whole = _mm256_set1_epi32(256);
-    const __m256i lastU = _mm256_set1_epi32((face.width - 1) << 16);
-    const __m256i lastV = _mm256_set1_epi32((face.height - 1) << 16);
-    const __m256i secondLast = _mm256_set1_epi32(face.width - 2);
-    const __m256i lastRow = _mm256_set1_epi32(face.height - 1);
-    const __m256i width = _mm256_set1_epi32(face.width);
-    const __m256i opaque = _mm256_set1_epi32(int32_t(0xFF000000u));
     const int32_t whole8 = count / 8 * 8;
     for (int32_t span = 0; span < spanCount; ++span) {
         const BlendSpan& row = spans[span];
@@ -109,42 +151,31 @@ int32_t BlendSpansAvx2(const BlendSpan* spans, int32_t spanCount, const FacePixe
         const __m256i stepU = _mm256_set1_epi32(int32_t(uint32_t(row.du) * 8u));
         const __m256i stepV = _mm256_set1_epi32(int32_t(uint32_t(row.dv) * 8u));
         for (int32_t done = 0; done < whole8; done += 8) {
-            const __m256i clampedU = _mm256_min_epi32(_mm256_max_epi32(pointU, zero), lastU);
-            const __m256i clampedV = _mm256_min_epi32(_mm256_max_epi32(pointV, zero), lastV);
-            const __m256i c0 = _mm256_srli_epi32(clampedU, 16);
-            const __m256i r0 = _mm256_srli_epi32(clampedV, 16);
-            // The right pixel is read beside the left: on the last column the pair starts one column
-            // earlier with all the weight on its right pixel, which gives the same sums.
-            const __m256i onLast = _mm256_cmpgt_epi32(c0, secondLast);
-            const __m256i left = _mm256_add_epi32(c0, onLast);
-            const __m256i fx = _mm256_add_epi32(Byte<8>(clampedU), _mm256_and_si256(onLast, whole));
-            const __m256i r1 = _mm256_min_epi32(_mm256_add_epi32(r0, one), lastRow);
-            const __m256i fy = Byte<8>(clampedV);
-            alignas(32) int32_t upper[8];
-            alignas(32) int32_t lower[8];
-            _mm256_store_si256(reinterpret_cast<__m256i*>(upper),
-                               _mm256_add_epi32(_mm256_mullo_epi32(r0, width), left));
-            _mm256_store_si256(reinterpret_cast<__m256i*>(lower),
-                               _mm256_add_epi32(_mm256_mullo_epi32(r1, width), left));
-            const __m256i upperPairs[2] = {Pairs(face.pixels, upper, 0), Pairs(face.pixels, upper, 4)};
-            const __m256i lowerPairs[2] = {Pairs(face.pixels, lower, 0), Pairs(face.pixels, lower, 4)};
-            const __m256i corners[4] = {
-                Deinterleave<0>(upperPairs[0], upperPairs[1]), Deinterleave<1>(upperPairs[0], upperPairs[1]),
-                Deinterleave<0>(lowerPairs[0], lowerPairs[1]), Deinterleave<1>(lowerPairs[0], lowerPairs[1])};
-            const __m256i sampleLow = SampleHalf<0>(corners, fx, fy);
-            const __m256i sampleHigh = SampleHalf<1>(corners, fx, fy);
-
             __m256i* out = reinterpret_cast<__m256i*>(row.pixel + done);
-            const __m256i old = _mm256_loadu_si256(out);
-            const __m256i blended = _mm256_or_si256(
-                opaque, _mm256_packus_epi16(BlendHalf<0>(sampleLow, old), BlendHalf<1>(sampleHigh, old)));
-            const __m256i fresh = _mm256_or_si256(opaque, _mm256_packus_epi16(sampleLow, sampleHigh));
-            const __m256i unpainted = _mm256_cmpeq_epi32(_mm256_srli_epi32(old, 24), zero);
-            _mm256_storeu_si256(out, _mm256_blendv_epi8(blended, fresh, unpainted));
-
+            _mm256_storeu_si256(out, BlendEight(bounds, pointU, pointV, _mm256_loadu_si256(out)));
             pointU = _mm256_add_epi32(pointU, stepU);
             pointV = _mm256_add_epi32(pointV, stepV);
         }
+    }
+    return whole8;
+}
+
+int32_t BlendPointsAvx2(uint32_t* pixel, const FacePixels& face, int32_t count, const int32_t* u, const int32_t* v,
+                        const bool* seen) {
+    if (face.width < 2) return 0;
+    const FaceBounds bounds(face);
+    const int32_t whole8 = count / 8 * 8;
+    for (int32_t done = 0; done < whole8; done += 8) {
+        uint64_t flags;
+        std::memcpy(&flags, seen + done, 8);
+        if (flags == 0) continue;
+        const __m256i keep =
+            _mm256_cmpeq_epi32(_mm256_cvtepu8_epi32(_mm_cvtsi64_si128(int64_t(flags))), _mm256_setzero_si256());
+        __m256i* out = reinterpret_cast<__m256i*>(pixel + done);
+        const __m256i old = _mm256_loadu_si256(out);
+        const __m256i pointU = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(u + done));
+        const __m256i pointV = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(v + done));
+        _mm256_storeu_si256(out, _mm256_blendv_epi8(BlendEight(bounds, pointU, pointV, old), old, keep));
     }
     return whole8;
 }

@@ -51,3 +51,13 @@ void BlendSampler::ApplyTile(const TileRow (&rows)[16]) {
     u = Advance(rows[15].u, 16, rows[15].du);
     v = Advance(rows[15].v, 16, rows[15].dv);
 }
+
+void BlendSampler::ApplyPoints(int32_t count, const int32_t* pointU, const int32_t* pointV, const bool* seen) {
+    uint32_t* pixel = target->Row(y) + x;
+    const FacePixels face = Face();
+    int32_t done = 0;
+#if defined(__x86_64__) || defined(__i386__)
+    if (warp::Avx2Available()) done = BlendPointsAvx2(pixel, face, count, pointU, pointV, seen);
+#endif
+    BlendPoints(pixel + done, face, count - done, pointU + done, pointV + done, seen + done);
+}

@@ -11,6 +11,7 @@ public:
     void Apply() override;
     void ApplyRow(int32_t count, int32_t du, int32_t dv) override;
     void ApplyTile(const TileRow (&rows)[16]) override;
+    void ApplyPoints(int32_t count, const int32_t* pointU, const int32_t* pointV, const bool* seen) override;
 
 private:
     FacePixels Face() const;

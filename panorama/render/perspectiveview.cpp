@@ -50,17 +50,19 @@ void PerspectiveView::MapPixels(PixelSampler& sampler, int32_t begin, int32_t en
     double u[Run];
     double v[Run];
     bool seen[Run];
+    int32_t fixedU[Run];
+    int32_t fixedV[Run];
     for (int32_t x = begin; x < end; x += Run) {
         const int32_t count = std::min(Run, end - x);
         MapTargetRun(x, y, count, u, v, seen);
+        // Unseen points are left undefined by the mapping: give them a point all the same.
         for (int32_t i = 0; i < count; ++i) {
-            if (!seen[i]) continue;
-            sampler.x = x + i;
-            sampler.y = y;
-            sampler.u = ToFixed(u[i]);
-            sampler.v = ToFixed(v[i]);
-            sampler.Apply();
+            fixedU[i] = seen[i] ? ToFixed(u[i]) : 0;
+            fixedV[i] = seen[i] ? ToFixed(v[i]) : 0;
         }
+        sampler.x = x;
+        sampler.y = y;
+        sampler.ApplyPoints(count, fixedU, fixedV, seen);
     }
 }
 

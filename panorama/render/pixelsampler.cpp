@@ -1,7 +1,5 @@
 #include "pixelsampler.h"
 
-#include <cmath>
-
 void PixelSampler::ApplyRow(int32_t count, int32_t du, int32_t dv) {
     for (int32_t i = 0; i < count; ++i) {
         Apply();
@@ -22,8 +20,16 @@ void PixelSampler::ApplyTile(const TileRow (&rows)[16]) {
     }
 }
 
-int32_t ToFixed(double value) {
-    return int32_t(uint32_t(int64_t(std::nearbyint(value * 65536.0))));
+void PixelSampler::ApplyPoints(int32_t count, const int32_t* pointU, const int32_t* pointV, const bool* seen) {
+    const int32_t first = x;
+    for (int32_t i = 0; i < count; ++i) {
+        if (!seen[i]) continue;
+        x = first + i;
+        u = pointU[i];
+        v = pointV[i];
+        Apply();
+    }
+    x = first;
 }
 
 void InterpolateTile(PixelSampler& sampler, CornerPoint topLeft, CornerPoint topRight, CornerPoint bottomLeft,

@@ -276,6 +276,58 @@ TEST(BlendSampler, TilesMatchPixelByPixel) {
     }
 }
 
+// Points one per pixel, some not seen, give what pixel-by-pixel application gives; unseen pixels
+// keep theirs and the sampler stays at the first pixel.
+TEST(BlendSampler, PointsMatchPixelByPixel) {
+    CubeFaceView source(37, 29, 0);
+    for (int32_t y = 0; y < 29; ++y)
+        for (int32_t x = 0; x < 37; ++x) source.Row(y)[x] = uint32_t(x * 0x01070B0Du + y * 0x0D0B0701u);
+    std::mt19937 random(61);
+    auto between = [&](int32_t low, int32_t high) { return std::uniform_int_distribution<int32_t>(low, high)(random); };
+    for (int trial = 0; trial < 200; ++trial) {
+        const int32_t count = between(0, 40);
+        std::vector<int32_t> u(size_t(count) + 1);
+        std::vector<int32_t> v(u.size());
+        std::unique_ptr<bool[]> seen(new bool[u.size()]);
+        for (int32_t i = 0; i < count; ++i) {
+            u[size_t(i)] = between(-(2 << 16), 39 << 16);
+            v[size_t(i)] = between(-(2 << 16), 31 << 16);
+            seen[size_t(i)] = between(0, 2) != 0;
+        }
+        ViewImage byPoints(48, 3);
+        for (int32_t x = 0; x < 48; ++x)
+            if (between(0, 1) == 1) byPoints.Row(1)[x] = uint32_t(random());
+        ViewImage byPixel(48, 3);
+        for (int32_t y = 0; y < 3; ++y) std::copy(byPoints.Row(y), byPoints.Row(y) + 48, byPixel.Row(y));
+        BlendSampler pointSampler(&byPoints, &source);
+        pointSampler.x = 3;
+        pointSampler.y = 1;
+        pointSampler.ApplyPoints(count, u.data(), v.data(), seen.get());
+        EXPECT_EQ(pointSampler.x, 3);
+        BlendSampler pixelSampler(&byPixel, &source);
+        pixelSampler.y = 1;
+        for (int32_t i = 0; i < count; ++i) {
+            if (!seen[size_t(i)]) continue;
+            pixelSampler.x = 3 + i;
+            pixelSampler.u = u[size_t(i)];
+            pixelSampler.v = v[size_t(i)];
+            pixelSampler.Apply();
+        }
+        for (int32_t x = 0; x < 48; ++x)
+            ASSERT_EQ(byPoints.Row(1)[x], byPixel.Row(1)[x]) << "trial " << trial << " at " << x;
+    }
+}
+
+// Fixed points round to nearest with ties to even and keep the low 32 bits, as the C library's
+// rounding does, for values far outside a face too.
+TEST(ToFixed, RoundsAsTheLibraryDoes) {
+    const double values[] = {0.0,          -0.0,    0.5 / 65536, 1.5 / 65536, 2.5 / 65536, -0.5 / 65536,
+                             -1.5 / 65536, 1.0 / 3, -1.0 / 3,    32767.99999, -32768.0,    40000.25,
+                             -40000.75,    1e9,     -1e9,        1e13,        -1e13};
+    for (const double value : values)
+        EXPECT_EQ(ToFixed(value), int32_t(uint32_t(int64_t(std::nearbyint(value * 65536.0))))) << value;
+}
+
 // Six patterned faces seamed into panoramas whose last rows and columns, and partly seen tiles,
 // are mapped pixel by pixel: the pixels are pinned by their hash.
 TEST(TileRemapper, SeamsSixFacesIntoThePinnedPixels) {
