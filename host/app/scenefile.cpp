@@ -421,6 +421,9 @@ bool Loader::Validate(std::string& error) {
             if (node->LoadedParent() < -1 || node->LoadedParent() >= count ||
                 (node->LoadedParent() >= 0 && !dynamic_cast<INode*>(items[node->LoadedParent()].obj)))
                 return Fail(error, "a node's parent is missing");
+            if (node->LoadedTarget() < -1 || node->LoadedTarget() >= count ||
+                (node->LoadedTarget() >= 0 && !dynamic_cast<INode*>(items[node->LoadedTarget()].obj)))
+                return Fail(error, "a node's target is missing");
         }
     // A slot that the maker's constructor filled already takes only a target of the same
     // super-class: a module may rely on the kind of what it made there (its parameter block).
@@ -509,6 +512,12 @@ bool SceneFile::LoadFromBytes(Interface* ip, const std::vector<uint8_t>& bytes, 
             node->loadedParent = -1;
             node->parent = parent;
             parent->children.push_back(node);
+        }
+        // Targets once every node has its parent: a link the node refuses is dropped.
+        for (int32_t id : loader.nodeOrder) {
+            auto* node = static_cast<INode*>(loader.items[id].obj);
+            if (node->loadedTarget >= 0) node->SetTarget(static_cast<INode*>(loader.items[node->loadedTarget].obj));
+            node->loadedTarget = -1;
         }
         for (int32_t id : loader.nodeOrder) {
             auto* node = static_cast<INode*>(loader.items[id].obj);

@@ -137,6 +137,7 @@ constexpr uint16_t kStretchChunk = 0x0006;  // after kTransformChunk, only when 
 constexpr uint16_t kTracksChunk = 0x0007;
 constexpr uint16_t kVisibilityChunk = 0x0008;
 constexpr uint16_t kOffsetChunk = 0x0009;
+constexpr uint16_t kTargetChunk = 0x000A;  // only while the node looks at a stored node
 constexpr uint32_t kMaxKeys = 1u << 20;
 
 bool ReadFloats(ILoad* l, float* v, int count) {
@@ -440,6 +441,12 @@ IOResult INode::Save(ISave* s) {
         s->Write(v, sizeof v, &n);
         s->EndChunk();
     }
+    const int32_t targetId = target ? s->ReferenceIdOf(target) : -1;
+    if (targetId >= 0) {
+        s->BeginChunk(kTargetChunk);
+        s->Write(&targetId, 4, &n);
+        s->EndChunk();
+    }
     if (!noteTracks.empty()) {
         s->BeginChunk(kNotesChunk);
         NoteTrack::Save(s, noteTracks);
@@ -473,6 +480,9 @@ IOResult INode::Load(ILoad* l) {
         }
         case kParentChunk:
             ok = l->Read(&loadedParent, 4, &n) == IO_OK;
+            break;
+        case kTargetChunk:
+            ok = l->Read(&loadedTarget, 4, &n) == IO_OK;
             break;
         case kNotesChunk:
             ok = NoteTrack::Load(l, noteTracks) == IO_OK;

@@ -158,6 +158,8 @@ public:
 
     // The parent's item number while the scene file loads this node (-1: the root).
     int LoadedParent() const { return loadedParent; }
+    // The target's item number while the scene file loads this node (-1: none).
+    int LoadedTarget() const { return loadedTarget; }
 
     // Sends a transform change to this node's dependents and to those of every node below it.
     void NotifyTransformChanged();
@@ -190,6 +192,7 @@ private:
     int temporary = 0;
     DWORD wireColor = 0x00B0B0B0;
     int loadedParent = -1;  // parent's id while a scene is being loaded
+    int loadedTarget = -1;  // target's id while a scene is being loaded
     std::vector<NoteTrack> noteTracks;
     Mtl* material = nullptr;
     int vertexColors = 0;

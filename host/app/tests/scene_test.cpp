@@ -694,6 +694,32 @@ TEST_F(SceneTest, NodeTransformsKeepTheirShear) {
 
 }  // namespace
 
+TEST_F(SceneTest, TargetLinksComeBackFromTheSceneFile) {
+    INode* camera = ip->CreateObjectNode(new TargetCameraObject());
+    INode* target = ip->CreateObjectNode(new TargetObject());
+    INode* free = ip->CreateObjectNode(new TargetCameraObject());
+    camera->SetNodeName("Looker");
+    target->SetNodeName("Aim");
+    free->SetNodeName("Free");
+    camera->SetNodeTransform(0, TransMatrix(Point3(0, -10, 5)));
+    target->SetNodeTransform(0, TransMatrix(Point3(3, 4, 1)));
+    ASSERT_TRUE(camera->SetTarget(target));
+    const Matrix3 before = camera->GetNodeTM(0);
+    const std::vector<uint8_t> bytes = Save();
+
+    std::string error;
+    ASSERT_TRUE(SceneFile::LoadFromBytes(ip, bytes, &error)) << error;
+    INode* looker = ip->GetINodeByName("Looker");
+    INode* aim = ip->GetINodeByName("Aim");
+    ASSERT_NE(looker, nullptr);
+    ASSERT_NE(aim, nullptr);
+    EXPECT_EQ(looker->TargetNode(), aim);
+    EXPECT_EQ(aim->LookAtSource(), looker);
+    EXPECT_EQ(ip->GetINodeByName("Free")->TargetNode(), nullptr);
+    EXPECT_TRUE(looker->GetNodeTM(0) == before);
+    EXPECT_EQ(Save(), bytes);
+}
+
 TEST_F(SceneTest, ANodeWithATargetLooksAtIt) {
     INode* camera = ip->CreateObjectNode(new TargetCameraObject());
     INode* target = ip->CreateObjectNode(new TargetObject());
