@@ -162,6 +162,9 @@ protected:
     warp::WarpEngine warpEngine_;
     std::atomic<HWND> drawWindow_{nullptr};
 
+    // Media objects take the lock and read the notify target as the engine's own code does.
+    friend class MediaObject;
+
 private:
     static unsigned WINAPI RenderThread(void* engine);
     void InitialiseFields(HWND window, int32_t notifyMessage, uint16_t mediaObjectCount);
