@@ -178,6 +178,9 @@ private:
     int GetRate(int which, double& rate);
     bool AllocateViewBuffers(int32_t width, int32_t height);
     BITMAPINFOHEADER WarpHeader() const;
+    // The media objects' step of a frame over the view buffer, with the lock held.
+    void ComposeMediaObjects(int32_t pixelFormat);
+    void DrawMediaObject(MediaObject& object, const warp::WarpCamera& camera);
     bool RectangleOf(RECT& rectangle);
     bool Usable(bool heldMatters) const { return IsLoaded() && !(heldMatters && holdFlag_.load()); }
 

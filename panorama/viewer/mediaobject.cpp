@@ -26,23 +26,26 @@ uint32_t Little32(const uint8_t* bytes) {
 }
 
 // The cell of a fractional column or row.
-int64_t CellOf(double value) {
-    return int64_t(value >= 0 ? value : value - 0.9999);
+double CellOf(double value) {
+    return std::trunc(value >= 0 ? value : value - 0.9999);
 }
 
-// Into [first, last] in one step; a range given backwards is used the right way round.
+// Into [first, last] in one step; a range given backwards is used the right way round, and a
+// cell that is no number starts the range again.
 double WrapCell(double value, int32_t first, int32_t last) {
-    const int64_t cell = CellOf(value);
+    if (!std::isfinite(value)) return first;
+    const double cell = CellOf(value);
     if (cell >= first && cell <= last) return value;
     const double span = double(last) - first + 1;
-    return value - span * std::floor((value - first) / span);
+    const double wrapped = value - span * std::floor((value - first) / span);
+    return std::isfinite(wrapped) && CellOf(wrapped) >= first && CellOf(wrapped) <= last ? wrapped : first;
 }
 
 void StepCell(double& cell, double rate, int32_t& steps, int16_t frameRate) {
     if (steps == 0) return;
-    const int64_t before = int64_t(cell);
+    const double before = std::trunc(cell);
     cell += rate / frameRate;
-    if (steps > 0 && int64_t(cell) != before) --steps;
+    if (steps > 0 && std::trunc(cell) != before) --steps;
 }
 
 // A packed DIB held in a block of `size` bytes: its pixels must lie inside.

@@ -204,7 +204,9 @@ TEST_F(MediaObjects, RunLengthPicturesExpandWithinTheirBlocks) {
         EXPECT_EQ(header.biClrUsed, 256u);
         const uint8_t* rows = bytes + 40 + 1024;
         EXPECT_EQ(Bytes(rows, rows + c.firstRow.size()), c.firstRow) << c.what;
-        if (!c.secondRow.empty()) EXPECT_EQ(Bytes(rows + 4, rows + 4 + c.secondRow.size()), c.secondRow) << c.what;
+        if (!c.secondRow.empty()) {
+            EXPECT_EQ(Bytes(rows + 4, rows + 4 + c.secondRow.size()), c.secondRow) << c.what;
+        }
         GlobalUnlock(expanded);
         GlobalFree(expanded);
     }
@@ -287,10 +289,76 @@ TEST_F(MediaObjects, CellsStepAtTheirRateAndWrapIntoTheirRange) {
     EXPECT_GE(Object().Column(), 1);
     EXPECT_LT(Object().Column(), 4);
 
+    ASSERT_EQ(Object().SetCellAnimation(0, 3, 1e300, -1, 0, 0, NAN, -1, 0), 0);
+    for (int i = 0; i < 3; ++i) Object().AdvanceFrame(48);
+    EXPECT_GE(Object().Column(), 0) << "rates beyond any cell still land in the range";
+    EXPECT_LT(Object().Column(), 4);
+    EXPECT_GE(Object().Row(), 0);
+    EXPECT_LT(Object().Row(), 1);
+
     ASSERT_EQ(Object().SetCellAnimation(0, 3, 24, 3, 0, 0, 0, 0, 0), 0);
     ASSERT_EQ(Object().SetFrameCell(0, 0), 0);
     for (int i = 0; i < 40; ++i) Object().AdvanceFrame(48);
     EXPECT_DOUBLE_EQ(Object().Column(), 3) << "three cell changes, not three frames";
+}
+
+// The pixel at the centre of the last presented frame, 24 bits.
+struct CentrePixel {
+    static Bytes pixel;
+    static void Hook(CGlideraEngine*, HWND, const BITMAPINFOHEADER* header, void* pixels, uint32_t,
+                     const FrameAnnotation*, const RECT*) {
+        const size_t stride = size_t((header->biWidth * 3 + 3) & ~3);
+        const auto* at =
+            static_cast<const uint8_t*>(pixels) + stride * (header->biHeight / 2) + 3 * (header->biWidth / 2);
+        pixel.assign(at, at + 3);
+    }
+};
+Bytes CentrePixel::pixel;
+
+TEST_F(MediaObjects, FreeObjectsAreDrawnFarToNearAndTiesByIndex) {
+    const RECT rectangle{0, 0, 64, 48};
+    ASSERT_EQ(engine_.SetViewOption(1, &rectangle), EngineDone);
+    ASSERT_EQ(engine_.SetPresentHook(CentrePixel::Hook), EngineDone);
+    ASSERT_EQ(engine_.SetView(0, 0, 0, 60, 0), EngineDone);
+    const Bytes red = {0, 0, 255}, green = {0, 255, 0};
+    auto solid = [](const Bytes& colour) {
+        Bytes rows;
+        for (int i = 0; i < 16; ++i) rows.insert(rows.end(), colour.begin(), colour.end());
+        return PictureFile(4, 4, 24, 0, 0, {}, rows);
+    };
+    const std::string redFile = folder_.Write("red.bmp", solid(red));
+    const std::string greenFile = folder_.Write("green.bmp", solid(green));
+    const struct {
+        const char* what;
+        double redDistance, greenDistance;
+        int16_t redIndex, greenIndex;
+        Bytes shown;
+    } cases[] = {
+        {"green nearer, drawn first by index", 20, 10, 2, 1, green},
+        {"green nearer, drawn last by index", 20, 10, 1, 2, green},
+        {"red nearer", 10, 20, 1, 2, red},
+        {"equal depths: the higher index on top", 10, 10, 1, 2, green},
+        {"equal depths the other way", 10, 10, 2, 1, red},
+    };
+    for (const auto& c : cases) {
+        for (int16_t i = 0; i < 4; ++i) Object(i).CloseMedia();
+        ASSERT_EQ(Object(c.redIndex).OpenMedia(redFile.c_str(), c.redDistance, 0, c.redDistance, true), 0);
+        ASSERT_EQ(Object(c.greenIndex).OpenMedia(greenFile.c_str(), c.greenDistance, 0, c.greenDistance, true), 0);
+        ASSERT_EQ(Object(c.redIndex).SetObjectAngles(0, 0, c.redDistance), 0);
+        ASSERT_EQ(Object(c.greenIndex).SetObjectAngles(0, 0, c.greenDistance), 0);
+        CentrePixel::pixel.clear();
+        ASSERT_EQ(WaitForSingleObject(engine_.EngineLockHandle(), 0), DWORD(WAIT_OBJECT_0));
+        engine_.ComposeFrame(nullptr);
+        ReleaseSemaphore(engine_.EngineLockHandle(), 1, nullptr);
+        EXPECT_EQ(CentrePixel::pixel, c.shown) << c.what;
+    }
+    ASSERT_EQ(Object(1).SetVisible(false), 0);
+    ASSERT_EQ(Object(2).SetVisible(false), 0);
+    ASSERT_EQ(WaitForSingleObject(engine_.EngineLockHandle(), 0), DWORD(WAIT_OBJECT_0));
+    engine_.ComposeFrame(nullptr);
+    ReleaseSemaphore(engine_.EngineLockHandle(), 1, nullptr);
+    EXPECT_NE(CentrePixel::pixel, red) << "invisible objects are not drawn";
+    EXPECT_NE(CentrePixel::pixel, green);
 }
 
 TEST_F(MediaObjects, AMovieWithoutSoundRunsByTheClockAndEndsOnce) {

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -87,14 +88,22 @@ protected:
         return time.u.cb;
     }
 
+    // Blocks that may still be queued when a test ends live until the fixture's reset.
+    Block& Make(DWORD bytes)
+    {
+        blocks_.push_back(std::make_unique<Block>(bytes));
+        return *blocks_.back();
+    }
+
     HWAVEOUT output_ = nullptr;
     std::vector<Block*> prepared_;
+    std::vector<std::unique_ptr<Block>> blocks_;
 };
 
 TEST_F(WaveOut, BlocksPlayOneAfterAnotherAtThePaceOfTheClock)
 {
-    Block first(10 * bytesPerSecond);
-    Block second(10 * bytesPerSecond);
+    Block& first = Make(10 * bytesPerSecond);
+    Block& second = Make(10 * bytesPerSecond);
     Write(first);
     Write(second);
     EXPECT_EQ(flags(first.header), WHDR_PREPARED | WHDR_INQUEUE);
@@ -118,8 +127,8 @@ TEST_F(WaveOut, BlocksPlayOneAfterAnotherAtThePaceOfTheClock)
 
 TEST_F(WaveOut, ResetReturnsEveryBlockAtOnceAndStartsThePositionAgain)
 {
-    Block first(10 * bytesPerSecond);
-    Block second(10 * bytesPerSecond);
+    Block& first = Make(10 * bytesPerSecond);
+    Block& second = Make(10 * bytesPerSecond);
     Write(first);
     Write(second);
     headless::AdvanceClock(3000);
@@ -140,7 +149,7 @@ TEST_F(WaveOut, ResetReturnsEveryBlockAtOnceAndStartsThePositionAgain)
 
 TEST_F(WaveOut, APauseHoldsThePositionUntilTheRestart)
 {
-    Block block(10 * bytesPerSecond);
+    Block& block = Make(10 * bytesPerSecond);
     Write(block);
     headless::AdvanceClock(2000);
     ASSERT_EQ(waveOutPause(output_), MMSYSERR_NOERROR);
@@ -159,7 +168,7 @@ TEST_F(WaveOut, ThePositionIsGivenInTheUnitAskedFor)
     HWAVEOUT stereo = nullptr;
     const WAVEFORMATEX format = pcm(2, 44100, 16);
     ASSERT_EQ(waveOutOpen(&stereo, WAVE_MAPPER, &format, 0, 0, CALLBACK_NULL), MMSYSERR_NOERROR);
-    Block second(format.nAvgBytesPerSec);
+    Block& second = Make(format.nAvgBytesPerSec);
     ASSERT_EQ(waveOutPrepareHeader(stereo, &second.header, sizeof(WAVEHDR)), MMSYSERR_NOERROR);
     ASSERT_EQ(waveOutWrite(stereo, &second.header, sizeof(WAVEHDR)), MMSYSERR_NOERROR);
     headless::AdvanceClock(1500);
@@ -188,7 +197,7 @@ TEST_F(WaveOut, MisusedBlocksAndHandlesAreRefused)
 {
     Block loose(100);
     EXPECT_EQ(waveOutWrite(output_, &loose.header, sizeof(WAVEHDR)), WAVERR_UNPREPARED);
-    Block queued(10 * bytesPerSecond);
+    Block& queued = Make(10 * bytesPerSecond);
     Write(queued);
     const struct {
         const char* what;
@@ -255,7 +264,7 @@ TEST_F(WaveOut, WithoutADeviceNothingOpens)
 // opened again many times.
 TEST_F(WaveOut, OutputsOpenAndCloseWhileAnotherThreadPolls)
 {
-    Block block(bytesPerSecond / 10);
+    Block& block = Make(bytesPerSecond / 10);
     struct Poller {
         explicit Poller(const WAVEHDR& header)
             : thread([this, &header] {
