@@ -27,13 +27,68 @@ CellRectangle CellOf(const BITMAPINFOHEADER& picture, const MediaObject& object)
             (picture.biHeight / rows) * (rows - 1 - int32_t(CellIndex(object.Row()))), width, height};
 }
 
+// A free object as the warps place it, in the pan/tilt/distance mode.
+warp::PlacedObject PlacementOf(const BITMAPINFOHEADER& picture, MediaObject& object, const CellRectangle& cell) {
+    object.SetPlacementMode(1);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&picture);
+    const double* position = object.Position();
+    return {uint32_t(picture.biWidth),
+            picture.biHeight,
+            warp::PixelFormatOf(picture),
+            const_cast<uint8_t*>(bytes + sizeof(BITMAPINFOHEADER) + ColourTableBytes(picture)),
+            reinterpret_cast<const RGBQUAD*>(bytes + sizeof(BITMAPINFOHEADER)),
+            cell.x,
+            cell.y,
+            cell.width,
+            cell.height,
+            -position[0],
+            position[1],
+            0,
+            object.Size()[0],
+            object.Size()[2],
+            object.DepthForSorting()};
+}
+
 }  // namespace
+
+warp::WarpCamera CGlideraEngine::ViewCamera(int32_t pixelFormat) {
+    return {viewWidth_, viewHeight_, pixelFormat, viewBuffer_.data(), viewWidth_ / (2 * std::tan(view_[3] * pi / 360)),
+            -view_[0],  view_[1],    view_[2]};
+}
+
+int CGlideraEngine::MediaObjectAt(double x, double y, double pan, double tilt) {
+    std::vector<double> depths(mediaObjects_.size(), -1.0);
+    for (size_t i = 0; i < mediaObjects_.size(); ++i) depths[i] = mediaObjects_[i]->DepthForSorting();
+    const warp::WarpCamera camera = ViewCamera(viewBitCount_);
+    for (;;) {
+        int chosen = -1;
+        for (size_t i = 0; i < mediaObjects_.size(); ++i)
+            if (mediaObjects_[i]->Active() && mediaObjects_[i]->Visible() && depths[i] >= 0 &&
+                (chosen < 0 || depths[i] < depths[chosen]))
+                chosen = int(i);
+        if (chosen < 0) return -1;
+        depths[chosen] = -1.0;
+        MediaObject& object = *mediaObjects_[chosen];
+        if (object.HotSpotSlot() >= 0) {
+            const HotSpotRecord* record = GetHotSpotRecord(int16_t(object.HotSpotSlot()));
+            if (record &&
+                (record->pointCount == 4 ? PolygonWinding(*record, pan, tilt) : BoxContains(*record, pan, tilt)))
+                return chosen;
+            continue;
+        }
+        const BITMAPINFOHEADER* picture = object.Picture();
+        if (!picture || picture->biWidth <= 0 || picture->biHeight == 0) continue;
+        const CellRectangle cell = CellOf(*picture, object);
+        double u = 0, v = 0;
+        if (warpEngine_.Driver().MapPointBetweenViews(camera, PlacementOf(*picture, object, cell), x, y, u, v) &&
+            u >= 0 && u <= cell.width && v >= 0 && v <= cell.height)
+            return chosen;
+    }
+}
 
 void CGlideraEngine::ComposeMediaObjects(int32_t pixelFormat) {
     if (mediaObjects_.empty()) return;
-    const warp::WarpCamera camera{
-        viewWidth_, viewHeight_, pixelFormat, viewBuffer_.data(), viewWidth_ / (2 * std::tan(view_[3] * pi / 360)),
-        -view_[0],  view_[1],    view_[2]};
+    const warp::WarpCamera camera = ViewCamera(pixelFormat);
     std::vector<double> depths(mediaObjects_.size(), -1.0);
     for (size_t i = 0; i < mediaObjects_.size(); ++i) {
         MediaObject& object = *mediaObjects_[i];
@@ -88,22 +143,5 @@ void CGlideraEngine::DrawMediaObject(MediaObject& object, const warp::WarpCamera
         warpEngine_.Driver().WarpScreenObject(camera, screenObject, warp::WarpPaletteKeyed);
         return;
     }
-    object.SetPlacementMode(1);
-    const double* position = object.Position();
-    const warp::PlacedObject placed{uint32_t(picture->biWidth),
-                                    picture->biHeight,
-                                    format,
-                                    pixels,
-                                    colours,
-                                    cell.x,
-                                    cell.y,
-                                    cell.width,
-                                    cell.height,
-                                    -position[0],
-                                    position[1],
-                                    0,
-                                    object.Size()[0],
-                                    object.Size()[2],
-                                    object.DepthForSorting()};
-    warpEngine_.Driver().WarpObjectIntoView(camera, placed, warp::WarpPaletteKeyed);
+    warpEngine_.Driver().WarpObjectIntoView(camera, PlacementOf(*picture, object, cell), warp::WarpPaletteKeyed);
 }

@@ -181,6 +181,9 @@ private:
     // The media objects' step of a frame over the view buffer, with the lock held.
     void ComposeMediaObjects(int32_t pixelFormat);
     void DrawMediaObject(MediaObject& object, const warp::WarpCamera& camera);
+    warp::WarpCamera ViewCamera(int32_t pixelFormat);
+    // The index of the nearest visible media object under the view point, or -1 (with the lock held).
+    int MediaObjectAt(double x, double y, double pan, double tilt);
     bool RectangleOf(RECT& rectangle);
     bool Usable(bool heldMatters) const { return IsLoaded() && !(heldMatters && holdFlag_.load()); }
 

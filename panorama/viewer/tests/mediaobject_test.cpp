@@ -361,6 +361,34 @@ TEST_F(MediaObjects, FreeObjectsAreDrawnFarToNearAndTiesByIndex) {
     EXPECT_NE(CentrePixel::pixel, green);
 }
 
+TEST_F(MediaObjects, AFreeObjectIsHitWhereItIsDrawn) {
+    const RECT rectangle{0, 0, 64, 48};
+    ASSERT_EQ(engine_.SetViewOption(1, &rectangle), EngineDone);
+    ASSERT_EQ(engine_.SetView(0, 0, 0, 60, 0), EngineDone);
+    const std::string avatar = folder_.Write("a.avt", PictureFile(8, 4, 24, 4, 2, {}, Rows24(8, 4)));
+    ASSERT_EQ(Object(2).OpenMedia(avatar.c_str(), 4, 0, 4, true), 0);
+    ASSERT_EQ(Object(2).SetObjectAngles(0, 0, 10), 0);
+    // The view's buffers come with the first frame.
+    ASSERT_EQ(WaitForSingleObject(engine_.EngineLockHandle(), 0), DWORD(WAIT_OBJECT_0));
+    engine_.ComposeFrame(nullptr);
+    ReleaseSemaphore(engine_.EngineLockHandle(), 1, nullptr);
+    const struct {
+        int x, y;
+        int expected;
+        int32_t kindsAfter;
+    } cases[] = {{32, 24, 2, 2}, {33, 23, 2, 2}, {2, 2, 0xFFFF, 7}, {62, 46, 0xFFFF, 7}};
+    for (const auto& c : cases) {
+        int32_t kinds = 0;
+        EXPECT_EQ(engine_.HitTest(c.x, c.y, kinds), c.expected) << c.x << "," << c.y;
+        EXPECT_EQ(kinds, c.kindsAfter) << c.x << "," << c.y;
+    }
+    int32_t hotSpotsOnly = 4;
+    EXPECT_EQ(engine_.HitTest(32, 24, hotSpotsOnly), 0xFFFF) << "objects are not asked for";
+    ASSERT_EQ(Object(2).SetVisible(false), 0);
+    int32_t kinds = 0;
+    EXPECT_EQ(engine_.HitTest(32, 24, kinds), 0xFFFF) << "an invisible object is not hit";
+}
+
 TEST_F(MediaObjects, AMovieWithoutSoundRunsByTheClockAndEndsOnce) {
     const std::string movie = Movie({NumberedVideo(20, 15)});
     ASSERT_EQ(Object().OpenMedia(movie.c_str(), 1, 1, 1, true), 0);
