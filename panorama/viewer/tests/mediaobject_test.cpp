@@ -168,6 +168,18 @@ TEST_F(MediaObjects, BrokenPicturesAreRefusedAndLeaveTheObjectClosed) {
     EXPECT_EQ(Object().SetObjectAngles(0, 0, 1), 1) << "setters refuse a closed object";
 }
 
+TEST_F(MediaObjects, AShortColourTableIsWidenedBeforeAnyUse) {
+    const Bytes file = PictureFile(4, 1, 8, 0, 0, {{1, 2, 3, 0}, {4, 5, 6, 0xFF}}, Bytes{0, 1, 1, 0});
+    ASSERT_EQ(Object().OpenMedia(folder_.Write("two.bmp", file).c_str(), 1, 1, 1, true), 0);
+    const BITMAPINFOHEADER* picture = Object().Picture();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->biClrUsed, 256u);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(picture);
+    EXPECT_EQ(Bytes(bytes + 40, bytes + 48), Bytes({1, 2, 3, 0, 4, 5, 6, 0xFF}));
+    EXPECT_EQ(Bytes(bytes + 48, bytes + 52), Bytes({0, 0, 0, 0})) << "the rest of the table is black";
+    EXPECT_EQ(Bytes(bytes + 40 + 1024, bytes + 40 + 1028), Bytes({0, 1, 1, 0}));
+}
+
 Bytes RunLengthBlock(int width, int height, const std::vector<std::pair<uint8_t, uint8_t>>& runs, DWORD claimedRuns) {
     BITMAPINFOHEADER header{40, width, height, 1, 8, mmioFOURCC('d', 'k', 'r', 'l'), 1024 + 2 * claimedRuns,
                             0,  0,     256,    0};

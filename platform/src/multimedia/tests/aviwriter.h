@@ -2,6 +2,7 @@
 // as the RIFF layout asks, with no index.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -33,8 +34,7 @@ inline void putCode(Bytes& bytes, const char* code)
 
 inline Bytes chunk(const char* id, const Bytes& data)
 {
-    Bytes bytes;
-    putCode(bytes, id);
+    Bytes bytes(id, id + 4);
     put32(bytes, uint32_t(data.size()));
     bytes.insert(bytes.end(), data.begin(), data.end());
     if (data.size() & 1)
@@ -44,8 +44,7 @@ inline Bytes chunk(const char* id, const Bytes& data)
 
 inline Bytes list(const char* type, const Bytes& data)
 {
-    Bytes inner;
-    putCode(inner, type);
+    Bytes inner(type, type + 4);
     inner.insert(inner.end(), data.begin(), data.end());
     return chunk("LIST", inner);
 }
@@ -114,14 +113,12 @@ inline Bytes file(uint32_t width, uint32_t height, const std::vector<Stream>& st
             movi.insert(movi.end(), one.begin(), one.end());
         }
     }
-    Bytes body;
-    putCode(body, "AVI ");
+    Bytes body = {'A', 'V', 'I', ' '};
     const Bytes headers = list("hdrl", hdrl);
     const Bytes samples = list("movi", movi);
     body.insert(body.end(), headers.begin(), headers.end());
     body.insert(body.end(), samples.begin(), samples.end());
-    Bytes riff;
-    putCode(riff, "RIFF");
+    Bytes riff = {'R', 'I', 'F', 'F'};
     put32(riff, uint32_t(body.size()));
     riff.insert(riff.end(), body.begin(), body.end());
     return riff;
