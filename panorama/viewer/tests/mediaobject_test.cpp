@@ -12,6 +12,7 @@
 #include <headless.h>
 #include <headless_multimedia.h>
 
+#include "documentchunks.h"
 #include "enginefixture.h"
 #include "glideraengine.h"
 #include "mediaobject.h"
@@ -371,6 +372,39 @@ TEST_F(MediaObjects, FreeObjectsAreDrawnFarToNearAndTiesByIndex) {
     ReleaseSemaphore(engine_.EngineLockHandle(), 1, nullptr);
     EXPECT_NE(CentrePixel::pixel, red) << "invisible objects are not drawn";
     EXPECT_NE(CentrePixel::pixel, green);
+}
+
+TEST_F(MediaObjects, ABoundObjectCoversItsHotSpotAndNothingWhenBehindTheViewer) {
+    Bytes rectangles{1};
+    for (float value : {-10.0f, -8.0f, 10.0f, 8.0f}) {
+        const auto* raw = reinterpret_cast<const uint8_t*>(&value);
+        rectangles.insert(rectangles.end(), raw, raw + 4);
+    }
+    rectangles.insert(rectangles.end(), {'x', 0});
+    ASSERT_EQ(engine_.ReadHotspotRects(rectangles.data(), rectangles.size()), ChunkRead);
+    const RECT rectangle{0, 0, 64, 48};
+    ASSERT_EQ(engine_.SetViewOption(1, &rectangle), EngineDone);
+    ASSERT_EQ(engine_.SetPresentHook(CentrePixel::Hook), EngineDone);
+    Bytes rows;
+    for (int i = 0; i < 16; ++i) rows.insert(rows.end(), {0, 255, 0});
+    const std::string green = folder_.Write("green.avt", PictureFile(4, 4, 24, 2, 2, {}, rows));
+    ASSERT_EQ(Object(1).OpenForHotSpot(green.c_str(), 0, true), 0);
+    EXPECT_EQ(Object(1).DepthForSorting(), 9e99);
+    for (const double pan : {0.0, 180.0}) {
+        ASSERT_EQ(engine_.SetView(pan, 0, 0, 60, 0), EngineDone);
+        CentrePixel::pixel.clear();
+        ASSERT_EQ(WaitForSingleObject(engine_.EngineLockHandle(), 0), DWORD(WAIT_OBJECT_0));
+        engine_.ComposeFrame(nullptr);
+        ReleaseSemaphore(engine_.EngineLockHandle(), 1, nullptr);
+        if (pan == 0)
+            EXPECT_EQ(CentrePixel::pixel, Bytes({0, 255, 0})) << "the avatar's cell over its hot spot";
+        else
+            EXPECT_NE(CentrePixel::pixel, Bytes({0, 255, 0})) << "behind the viewer: not drawn";
+    }
+    int32_t kinds = 0;
+    ASSERT_EQ(engine_.SetView(0, 0, 0, 60, 0), EngineDone);
+    EXPECT_EQ(engine_.HitTest(32, 24, kinds), 1) << "hit through its hot spot";
+    EXPECT_EQ(kinds, 2);
 }
 
 TEST_F(MediaObjects, AFreeObjectIsHitWhereItIsDrawn) {
