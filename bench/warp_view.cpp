@@ -1,12 +1,14 @@
 // Speed of the view warp for a moving view: every iteration draws a new pan and tilt, so nothing
 // computed for one frame can serve the next. Output megapixels per second; beside them a plain copy
-// of the view buffer as the floor.
+// of the view buffer as the floor. The goals, for 32 bits and a 1024 x 768 view of a 4096 x 2048
+// panorama: bilinear 300 Mpix/s, nearest 400 (of_goal is the rate over the goal).
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <random>
 #include <vector>
 
+#include "peerrates.h"
 #include "warp/WarpEngine.h"
 
 namespace {
@@ -21,6 +23,7 @@ constexpr Size Views[] = {{640, 480}, {1024, 768}};
 constexpr Size Panoramas[] = {{2048, 1024}, {4096, 2048}};
 constexpr int Formats[] = {8, 15, 16, 24, 32};
 const char* const QualityNames[] = {"nearest", "average", "bilinear"};
+const double Goals[] = {400, 0, 300};  // Mpix/s
 
 BITMAPINFOHEADER Header(Size size, int format) {
     BITMAPINFOHEADER h{};
@@ -56,13 +59,21 @@ void WarpViewBench(benchmark::State& state) {
     ViewAngles angles{0, 0, 0, 90, 0};
     const int flags = quality == 2 ? 2 : quality == 1 ? 1 : 0;
     int frame = 0;
-    for (auto _ : state) {
+    const double goal = format == 32 && view.width == 1024 && pano.width == 4096 ? Goals[quality] : 0;
+    auto draw = [&] {
         angles.pan = (frame * 7) % 360 - 180.0 + 0.37 * frame;
         angles.tilt = 40.0 * std::sin(frame * 0.05);
         ++frame;
         engine.RenderView(&viewHeader, viewPixels.data(), &panoHeader, panoPixels.data(), &angles, flags);
         benchmark::DoNotOptimize(viewPixels.data());
         benchmark::ClobberMemory();
+    };
+    if (goal > 0) {
+        RunAgainstGoal(state, static_cast<double>(view.width) * view.height, goal, draw);
+    } else {
+        for (auto _ : state) {
+            draw();
+        }
     }
     state.counters["Mpix/s"] =
         benchmark::Counter(static_cast<double>(view.width) * view.height / 1e6 * static_cast<double>(state.iterations()),

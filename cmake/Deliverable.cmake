@@ -37,8 +37,10 @@ function(add_unit_tests name)
   if(T_DEPENDS)
     add_dependencies(${name}_tests ${T_DEPENDS})
   endif()
+  set(lsan LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp)
   gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests DISCOVERY_TIMEOUT 60)
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT ${lsan})
   # The whole program in three shuffled orders (seeds 1, 2, 3), so no test leans on another's
   # leftovers; ctest alone runs each test in a process of its own.
   add_test(NAME ${name}.shuffled
@@ -47,5 +49,5 @@ function(add_unit_tests name)
   # Temporary files of its own, apart from the same tests running alone beside it.
   set(scratch ${CMAKE_BINARY_DIR}/tests/shuffled-tmp/${name})
   file(MAKE_DIRECTORY ${scratch})
-  set_tests_properties(${name}.shuffled PROPERTIES ENVIRONMENT "TMPDIR=${scratch};TEST_TMPDIR=${scratch}/")
+  set_tests_properties(${name}.shuffled PROPERTIES ENVIRONMENT "TMPDIR=${scratch};TEST_TMPDIR=${scratch}/;${lsan}")
 endfunction()

@@ -18,6 +18,7 @@
 #include "simpleosmtowsm.h"
 #include "simplespline.h"
 #include "sphereobject.h"
+#include "targetobject.h"
 #include "textshape.h"
 
 IParamBlock* NewEmptyParameterBlock();
@@ -69,6 +70,9 @@ const HostClassRow hostClassRows[] = {
      [] -> ReferenceTarget* { return new VertexColorMap(); }},
     {"Free Camera", CameraSuperClass, FreeCameraClassID, "Standard", 1,
      [] -> ReferenceTarget* { return new CameraObject(); }},
+    {"Target Camera", CameraSuperClass, LookAtCameraClassID, "Standard", 1,
+     [] -> ReferenceTarget* { return new TargetCameraObject(); }},
+    {"Target", HelperSuperClass, TargetClassID, "", 0, [] -> ReferenceTarget* { return new TargetObject(); }},
     {"Omni", LightSuperClass, OmniLightClassID, "Standard", 1, [] -> ReferenceTarget* { return NewLight(OMNI_LIGHT); }},
     {"Target Spot", LightSuperClass, SpotLightClassID, "Standard", 1,
      [] -> ReferenceTarget* { return NewLight(TSPOT_LIGHT); }},

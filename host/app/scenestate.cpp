@@ -1,5 +1,6 @@
 #include <new>
 
+#include "appfolders.h"
 #include "interface.h"
 #include "interfacestate.h"
 #include "namemaker.h"
@@ -11,6 +12,10 @@ const TCHAR* Interface::SceneFileName() const {
 
 void Interface::SetSceneFileName(const TCHAR* name) {
     state->sceneFileName = name ? name : "";
+}
+
+const TCHAR* Interface::GetAppDirectory(int which) {
+    return standin::AppFolder(which);
 }
 
 void Interface::SetSaveRequired(int required) {

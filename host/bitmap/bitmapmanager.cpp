@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "appfolders.h"
 #include "headless.h"
 #include "interface.h"
 
@@ -80,17 +81,12 @@ bool BitmapManager::HasStorage(const BitmapStorage* storage) const
 
 const char* BitmapManager::GetDir(int which) const
 {
-    if (which < 0 || which >= static_cast<int>(std::size(dirs_))) {
-        return "";
-    }
-    return dirs_[which].c_str();
+    return standin::AppFolder(which);
 }
 
 void BitmapManager::SetDir(int which, const char* folder)
 {
-    if (which >= 0 && which < static_cast<int>(std::size(dirs_))) {
-        dirs_[which] = folder ? folder : "";
-    }
+    standin::SetAppFolder(which, folder);
 }
 
 Interface* BitmapManager::Max() const

@@ -7,14 +7,26 @@
 #include "bitmap.h"
 #include "bitmapmanager.h"
 #include "gamma.h"
+#include "inversecolourtable.h"
 
 namespace {
 
 enum CopyKind { CopyCropKind, CopyCentreKind, CopyScaleKind };
 
-int Squared(int v)
+InverseColourTable& Followed(InverseColourTable*& table, const BMM_Color_48* palette)
 {
-    return v * v;
+    if (!table) {
+        table = new InverseColourTable;
+    }
+    table->Follow(palette);
+    return *table;
+}
+
+// Outside a run; apart from ClosestColor, whose path inside a run then saves no registers.
+[[gnu::noinline]] int ClosestFollowing(InverseColourTable*& table, const BMM_Color_48* palette,
+                                       int r, int g, int b)
+{
+    return Followed(table, palette).Closest(r, g, b);
 }
 
 }  // namespace
@@ -25,6 +37,19 @@ BitmapStorage::~BitmapStorage()
         manager->DelStorage(this);
     }
     delete renderInfo;
+    delete colourTable_;
+}
+
+BitmapStorage::PaletteRun::PaletteRun(BitmapStorage& storage) : storage_(storage)
+{
+    if (storage_.paletteRuns_++ == 0) {
+        Followed(storage_.colourTable_, storage_.palette);
+    }
+}
+
+BitmapStorage::PaletteRun::~PaletteRun()
+{
+    --storage_.paletteRuns_;
 }
 
 int BitmapStorage::Scale(WORD*, int, WORD*, int)
@@ -166,18 +191,16 @@ int BitmapStorage::CropImage(int, int, BMM_Color_64)
 
 int BitmapStorage::ClosestColor(WORD r, WORD g, WORD b)
 {
-    int best = 0;
-    int bestDistance = -1;
-    for (int i = 0; i < 256; ++i) {
-        const int distance = Squared((r >> 8) - (palette[i].r >> 8)) +
-                             Squared((g >> 8) - (palette[i].g >> 8)) +
-                             Squared((b >> 8) - (palette[i].b >> 8));
-        if (bestDistance < 0 || distance < bestDistance) {
-            best = i;
-            bestDistance = distance;
-        }
+    if (paletteRuns_ == 0) [[unlikely]] {
+        return ClosestFollowing(colourTable_, palette, r >> 8, g >> 8, b >> 8);
     }
-    return best;
+    return colourTable_->Closest(r >> 8, g >> 8, b >> 8);
+}
+
+void BitmapStorage::ClosestColorsOfRun(const BMM_Color_64* pixels, int count, BYTE* indices)
+{
+    const PaletteRun run(*this);
+    colourTable_->ClosestOfRun(pixels, count, indices);
 }
 
 int BitmapStorage::ClosestColor(BMM_Color_48 color)

@@ -7,18 +7,24 @@
 #include "hold.h"
 #include "inode.h"
 #include "interface.h"
+#include "lookat.h"
 #include "material.h"
 #include "notify.h"
 #include "scenehooks.h"
 
 namespace {
 
+// A row's length in double precision, so that a scale past 1e19 does not overflow its square.
+float RowLength(const Point3& p) {
+    return static_cast<float>(std::sqrt(double(p.x) * p.x + double(p.y) * p.y + double(p.z) * p.z));
+}
+
 // Position, rotation and scale along the rows, the host's own track values.
 PRSController::Key DecomposeAlongRows(TimeValue t, const Matrix3& m) {
     PRSController::Key k{t, m.GetTrans(), Quat(), Point3(1, 1, 1)};
     Point3 axis[3];
     for (int i = 0; i < 3; ++i) {
-        float len = Length(m.GetRow(i));
+        float len = RowLength(m.GetRow(i));
         k.scale[i] = len;
         axis[i] = len > 1e-20f ? m.GetRow(i) / len : Point3(i == 0, i == 1, i == 2);
     }
@@ -64,12 +70,6 @@ PRSController::Key Decompose(TimeValue t, const Matrix3& m) {
     stretched.rot.Normalize();
     stretched.stretch.Normalize();
     return Near(Compose(stretched), m) ? stretched : k;
-}
-
-PRSController::Key Lerp(const PRSController::Key& a, const PRSController::Key& b, TimeValue t) {
-    float u = static_cast<float>(static_cast<double>(t - a.time) / static_cast<double>(b.time - a.time));
-    return {t, a.pos + (b.pos - a.pos) * u, Slerp(a.rot, b.rot, u), a.scale + (b.scale - a.scale) * u,
-            Slerp(a.stretch, b.stretch, u)};
 }
 
 class TransformRestore : public RestoreObj {
@@ -127,98 +127,178 @@ private:
 
 constexpr uint16_t kNameChunk = 0x0001;
 constexpr uint16_t kFlagsChunk = 0x0002;
-constexpr uint16_t kTransformChunk = 0x0003;
+constexpr uint16_t kTransformChunk = 0x0003;  // one combined track: scenes before the tracks were apart
 constexpr uint16_t kParentChunk = 0x0004;
 constexpr uint16_t kNotesChunk = 0x0005;
-constexpr uint16_t kStretchChunk = 0x0006;  // only when a key has a stretch: scenes before it load
+constexpr uint16_t kStretchChunk = 0x0006;  // after kTransformChunk, only when a key had a stretch
+constexpr uint16_t kTracksChunk = 0x0007;
+constexpr uint16_t kVisibilityChunk = 0x0008;
+constexpr uint16_t kOffsetChunk = 0x0009;
 constexpr uint32_t kMaxKeys = 1u << 20;
 
-void WriteKey(ISave* s, const PRSController::Key& k) {
+bool ReadFloats(ILoad* l, float* v, int count) {
     uint32_t n = 0;
-    float v[10] = {k.pos.x, k.pos.y, k.pos.z, k.rot.x, k.rot.y, k.rot.z, k.rot.w, k.scale.x, k.scale.y, k.scale.z};
-    s->Write(&k.time, 4, &n);
-    s->Write(v, sizeof v, &n);
+    if (l->Read(v, sizeof(float) * count, &n) != IO_OK) return false;
+    for (int i = 0; i < count; ++i)
+        if (!std::isfinite(v[i])) return false;
+    return true;
 }
 
-bool ReadKey(ILoad* l, PRSController::Key& k) {
+// The values of one track type as the file holds them.
+void Pack(const Point3& p, float* v) {
+    v[0] = p.x, v[1] = p.y, v[2] = p.z;
+}
+void Pack(const Quat& q, float* v) {
+    v[0] = q.x, v[1] = q.y, v[2] = q.z, v[3] = q.w;
+}
+void Pack(const ScaleValue& s, float* v) {
+    Pack(s.s, v);
+    Pack(s.q, v + 3);
+}
+void Pack(float f, float* v) {
+    v[0] = f;
+}
+void Unpack(const float* v, Point3& p) {
+    p = Point3(v[0], v[1], v[2]);
+}
+void Unpack(const float* v, Quat& q) {
+    q = Quat(v[0], v[1], v[2], v[3]);
+}
+void Unpack(const float* v, ScaleValue& s) {
+    Unpack(v, s.s);
+    Unpack(v + 3, s.q);
+}
+void Unpack(const float* v, float& f) {
+    f = v[0];
+}
+template <class T>
+constexpr int kFloats = 1;
+template <>
+constexpr int kFloats<Point3> = 3;
+template <>
+constexpr int kFloats<Quat> = 4;
+template <>
+constexpr int kFloats<ScaleValue> = 7;
+
+// The static value, the key count, then each key's time and value.
+template <class T>
+void WriteTrack(ISave* s, const Track<T>& track) {
+    uint32_t n = 0;
+    float v[kFloats<T>];
+    Pack(track.Static(), v);
+    s->Write(v, sizeof v, &n);
+    const uint32_t count = static_cast<uint32_t>(track.KeyCount());
+    s->Write(&count, 4, &n);
+    for (const auto& k : track.Keys()) {
+        Pack(k.value, v);
+        s->Write(&k.time, 4, &n);
+        s->Write(v, sizeof v, &n);
+    }
+}
+
+template <class T>
+bool ReadTrack(ILoad* l, Track<T>& track) {
+    uint32_t n = 0, count = 0;
+    float v[kFloats<T>];
+    T value;
+    if (!ReadFloats(l, v, kFloats<T>) || l->Read(&count, 4, &n) != IO_OK) return false;
+    Unpack(v, value);
+    if (count > kMaxKeys || count > l->CurChunkLength() / (4 + sizeof v)) return false;
+    std::vector<typename Track<T>::Key> keys(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        if (l->Read(&keys[i].time, 4, &n) != IO_OK || !ReadFloats(l, v, kFloats<T>)) return false;
+        if (i > 0 && keys[i].time <= keys[i - 1].time) return false;
+        Unpack(v, keys[i].value);
+    }
+    track.Assign(value, std::move(keys));
+    return true;
+}
+
+// The combined track of older scenes: each key holds position, rotation and scale.
+bool ReadCombinedKey(ILoad* l, PRSController::Key& k) {
     uint32_t n = 0;
     float v[10];
-    if (l->Read(&k.time, 4, &n) != IO_OK || l->Read(v, sizeof v, &n) != IO_OK) return false;
-    for (float f : v)
-        if (!std::isfinite(f)) return false;
+    if (l->Read(&k.time, 4, &n) != IO_OK || !ReadFloats(l, v, 10)) return false;
     k.pos = Point3(v[0], v[1], v[2]);
     k.rot = Quat(v[3], v[4], v[5], v[6]);
     k.scale = Point3(v[7], v[8], v[9]);
     return true;
 }
-void WriteStretch(ISave* s, const PRSController::Key& k) {
-    uint32_t n = 0;
-    float v[4] = {k.stretch.x, k.stretch.y, k.stretch.z, k.stretch.w};
-    s->Write(v, sizeof v, &n);
+
+bool ReadCombinedTrack(ILoad* l, PRSController& transform) {
+    uint32_t n = 0, count = 0;
+    PRSController::Key fixed;
+    if (!ReadCombinedKey(l, fixed) || l->Read(&count, 4, &n) != IO_OK || count > kMaxKeys ||
+        count > l->CurChunkLength() / 44)
+        return false;
+    std::vector<PositionTrack::Key> pos;
+    std::vector<RotationTrack::Key> rot;
+    std::vector<ScaleTrack::Key> scale;
+    for (uint32_t i = 0; i < count; ++i) {
+        PRSController::Key k;
+        if (!ReadCombinedKey(l, k) || (i > 0 && k.time <= pos.back().time)) return false;
+        pos.push_back({k.time, k.pos});
+        rot.push_back({k.time, k.rot});
+        scale.push_back({k.time, ScaleValue(k.scale)});
+    }
+    transform.Position().Assign(fixed.pos, std::move(pos));
+    transform.Rotation().Assign(fixed.rot, std::move(rot));
+    transform.Scale().Assign(ScaleValue(fixed.scale), std::move(scale));
+    return true;
 }
 
-bool ReadStretch(ILoad* l, PRSController::Key& k) {
-    uint32_t n = 0;
+// The stretches of a combined track: one for the static value, then one per key.
+bool ReadStretches(ILoad* l, ScaleTrack& track) {
+    if (l->CurChunkLength() != 16 * (1 + static_cast<uint64_t>(track.KeyCount()))) return false;
     float v[4];
-    if (l->Read(v, sizeof v, &n) != IO_OK) return false;
-    for (float f : v)
-        if (!std::isfinite(f)) return false;
-    k.stretch = Quat(v[0], v[1], v[2], v[3]);
+    ScaleValue fixed = track.Static();
+    if (!ReadFloats(l, v, 4)) return false;
+    Unpack(v, fixed.q);
+    std::vector<ScaleTrack::Key> keys = track.Keys();
+    for (ScaleTrack::Key& k : keys) {
+        if (!ReadFloats(l, v, 4)) return false;
+        Unpack(v, k.value.q);
+    }
+    track.Assign(fixed, std::move(keys));
     return true;
 }
 }  // namespace
 
-PRSController::Key PRSController::At(TimeValue t, Interval* valid) const {
-    if (keys.empty()) return value;
-    if (t <= keys.front().time) {
-        if (valid) *valid &= Interval(TimeNegInfinity, keys.front().time);
-        return keys.front();
-    }
-    if (t >= keys.back().time) {
-        if (valid) *valid &= Interval(keys.back().time, TimePosInfinity);
-        return keys.back();
-    }
-    if (valid) *valid &= Interval(t, t);
-    auto after = std::upper_bound(keys.begin(), keys.end(), t, [](TimeValue tv, const Key& k) { return tv < k.time; });
-    return Lerp(*(after - 1), *after, t);
-}
-
 Matrix3 PRSController::GetValue(TimeValue t, Interval* valid) const {
-    return Compose(At(t, valid));
+    const ScaleValue sv = scale.Value(t, valid);
+    return Compose(PRSController::Key{t, position.Value(t, valid), rotation.Value(t, valid), sv.s, sv.q});
 }
 
 void PRSController::SetValue(TimeValue t, const Matrix3& local, int animating) {
-    Key k = Decompose(t, local);
-    if (animating && (t != 0 || !keys.empty())) {
-        if (keys.empty()) keys.push_back(Key{0, value.pos, value.rot, value.scale, value.stretch});
-        auto at = std::lower_bound(keys.begin(), keys.end(), t, [](const Key& a, TimeValue tv) { return a.time < tv; });
-        if (at != keys.end() && at->time == t)
-            *at = k;
-        else
-            keys.insert(at, k);
-        return;
-    }
-    if (keys.empty()) {
-        value = k;
-        value.time = 0;
-        return;
-    }
-    // Animation off: the whole track moves so that the value at t becomes the one set.
-    Key now = At(t, nullptr);
-    Quat turn = now.rot.Inverse() * k.rot;
-    for (Key& key : keys) {
-        key.pos = key.pos + (k.pos - now.pos);
-        key.rot = key.rot * turn;
-        key.scale = key.scale + (k.scale - now.scale);
-        key.stretch = k.stretch;
-    }
+    const Key k = Decompose(t, local);
+    position.Set(t, k.pos, animating);
+    rotation.Set(t, k.rot, animating);
+    scale.Set(t, ScaleValue(k.scale, k.stretch), animating);
+}
+
+int PRSController::KeyCount() const {
+    std::vector<TimeValue> times;
+    for (const auto& k : position.Keys()) times.push_back(k.time);
+    for (const auto& k : rotation.Keys()) times.push_back(k.time);
+    for (const auto& k : scale.Keys()) times.push_back(k.time);
+    std::sort(times.begin(), times.end());
+    return static_cast<int>(std::unique(times.begin(), times.end()) - times.begin());
+}
+
+void PRSController::AddKey(const Key& key) {
+    position.SetKey(key.time, key.pos);
+    rotation.SetKey(key.time, key.rot);
+    scale.SetKey(key.time, ScaleValue(key.scale, key.stretch));
 }
 
 // ---------------------------------------------------------------------------------------------
 
 INode::INode() = default;
 
-INode::~INode() = default;
+INode::~INode() {
+    if (target) target->lookAtSource = nullptr;
+    if (lookAtSource) lookAtSource->target = nullptr;
+}
 
 void INode::SetNodeName(const TCHAR* newName) {
     name = newName ? newName : "";
@@ -251,8 +331,23 @@ Matrix3 INode::GetParentTM(TimeValue t) {
 }
 
 Matrix3 INode::GetNodeTransform(TimeValue t, Interval* valid) {
-    Matrix3 local = transform.GetValue(t, valid);
-    return parent ? local * parent->GetNodeTransform(t, valid) : local;
+    // Up the chain of parents without recursion, so that deep hierarchies need no deep stack; a
+    // parent that looks at a target gives its turned transform.
+    Matrix3 world = transform.GetValue(t, valid);
+    for (INode* above = parent; above; above = above->parent) {
+        if (above->target) {
+            world = world * above->GetNodeTransform(t, valid);
+            break;
+        }
+        world = world * above->transform.GetValue(t, valid);
+    }
+    // A target placed below its looker after the link was made would look at itself without end.
+    static thread_local int lookingAt = 0;
+    if (!target || lookingAt > 16) return world;
+    ++lookingAt;
+    const Point3 at = target->GetNodeTransform(t, valid).GetTrans();
+    --lookingAt;
+    return LookAt(world, at);
 }
 
 void INode::SetNodeTransform(TimeValue t, const Matrix3& world) {
@@ -323,17 +418,20 @@ IOResult INode::Save(ISave* s) {
     int32_t parentId = parent && !parent->isRoot ? s->ReferenceIdOf(parent) : -1;
     s->Write(&parentId, 4, &n);
     s->EndChunk();
-    s->BeginChunk(kTransformChunk);
-    WriteKey(s, transform.Static());
-    uint32_t count = static_cast<uint32_t>(transform.KeyCount());
-    s->Write(&count, 4, &n);
-    for (const PRSController::Key& k : transform.Keys()) WriteKey(s, k);
+    s->BeginChunk(kTracksChunk);
+    WriteTrack(s, transform.Position());
+    WriteTrack(s, transform.Rotation());
+    WriteTrack(s, transform.Scale());
     s->EndChunk();
-    const auto stretched = [](const PRSController::Key& k) { return !k.stretch.IsIdentity(); };
-    if (stretched(transform.Static()) || std::any_of(transform.Keys().begin(), transform.Keys().end(), stretched)) {
-        s->BeginChunk(kStretchChunk);
-        WriteStretch(s, transform.Static());
-        for (const PRSController::Key& k : transform.Keys()) WriteStretch(s, k);
+    if (visibility.KeyCount() > 0 || visibility.Static() != 1.0f) {
+        s->BeginChunk(kVisibilityChunk);
+        WriteTrack(s, visibility);
+        s->EndChunk();
+    }
+    if (!(offsetPos == Point3()) || !offsetRot.IsIdentity()) {
+        const float v[7] = {offsetPos.x, offsetPos.y, offsetPos.z, offsetRot.x, offsetRot.y, offsetRot.z, offsetRot.w};
+        s->BeginChunk(kOffsetChunk);
+        s->Write(v, sizeof v, &n);
         s->EndChunk();
     }
     if (!noteTracks.empty()) {
@@ -373,24 +471,26 @@ IOResult INode::Load(ILoad* l) {
         case kNotesChunk:
             ok = NoteTrack::Load(l, noteTracks) == IO_OK;
             break;
-        case kTransformChunk: {
-            PRSController loaded;
-            uint32_t count = 0;
-            ok = ReadKey(l, loaded.Static()) && l->Read(&count, 4, &n) == IO_OK && count <= kMaxKeys &&
-                 count <= l->CurChunkLength() / 44;
-            for (uint32_t k = 0; ok && k < count; ++k) {
-                PRSController::Key key;
-                ok = ReadKey(l, key) && (k == 0 || key.time > loaded.Keys().back().time);
-                if (ok) loaded.Keys().push_back(key);
-            }
-            if (ok) transform = loaded;
+        case kTransformChunk:
+            ok = ReadCombinedTrack(l, transform);
             break;
-        }
-        case kStretchChunk: {
-            // After the transform chunk: one stretch for the static value and one per key.
-            ok = l->CurChunkLength() == 16 * (1 + static_cast<uint64_t>(transform.KeyCount())) &&
-                 ReadStretch(l, transform.Static());
-            for (PRSController::Key& k : transform.Keys()) ok = ok && ReadStretch(l, k);
+        case kStretchChunk:
+            ok = ReadStretches(l, transform.Scale());
+            break;
+        case kTracksChunk:
+            ok = ReadTrack(l, transform.Position()) && ReadTrack(l, transform.Rotation()) &&
+                 ReadTrack(l, transform.Scale());
+            break;
+        case kVisibilityChunk:
+            ok = ReadTrack(l, visibility);
+            break;
+        case kOffsetChunk: {
+            float v[7];
+            ok = ReadFloats(l, v, 7);
+            if (ok) {
+                offsetPos = Point3(v[0], v[1], v[2]);
+                offsetRot = Quat(v[3], v[4], v[5], v[6]);
+            }
             break;
         }
         default:
@@ -416,6 +516,20 @@ void INode::ShowVertexColors(int on) {
 
 int INode::VertexColorsShown() const {
     return vertexColors;
+}
+
+Matrix3 INode::GetObjectTransform(TimeValue t, Interval* valid) {
+    const Matrix3 tm = GetNodeTransform(t, valid);
+    if (offsetPos == Point3() && offsetRot.IsIdentity()) return tm;
+    Matrix3 offset;
+    offsetRot.MakeMatrix(offset);
+    offset.SetTrans(offsetPos);
+    return offset * tm;
+}
+
+void INode::SetVisibilityKey(TimeValue t, float value) {
+    visibility.SetKey(t, value);
+    NotifyDependents(ForeverInterval, PART_DISPLAY, REFMSG_CHANGE);
 }
 
 Quat INode::GetNodeRotation(TimeValue t) {

@@ -121,7 +121,13 @@ void decomp_affine(const Matrix3& A, AffineParts* parts) {
     double f = det < 0 ? -1.0 : 1.0;
     for (auto& row : m.m)
         for (double& v : row) v *= f;
-    M3 r = PolarRotation(m);
+    // The rotation does not change with the size; Newton's iteration starting at size 1 needs
+    // no more steps for 1e30 than for 1.
+    const double size = std::cbrt(std::fabs(det));
+    M3 unit = m;
+    for (auto& row : unit.m)
+        for (double& v : row) v /= size;
+    M3 r = PolarRotation(unit);
     M3 s = Mul(m, Transpose(r));
     M3 v;
     double k[3];

@@ -56,6 +56,8 @@ Quat Quat::operator*(const Quat& q) const {
                 a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z);
 }
 
+Quat Quat::operator/(const Quat& q) const { return q.Inverse() * *this; }
+
 void Quat::MakeMatrix(Matrix3& m) const {
     m = Matrix3(Point3(1 - 2 * (y * y + z * z), 2 * (x * y + z * w), 2 * (x * z - y * w)),
                 Point3(2 * (x * y - z * w), 1 - 2 * (x * x + z * z), 2 * (y * z + x * w)),

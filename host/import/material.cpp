@@ -27,6 +27,7 @@ constexpr uint16_t kValues = 0x0100;
 constexpr uint16_t kSubCount = 0x0100;
 constexpr uint16_t kFileName = 0x0100;
 constexpr uint16_t kUVGen = 0x0110;
+constexpr uint16_t kUVPlacement = 0x0111;
 // Sub-material slots a loaded multi-material may ask for, as many as an item may reference.
 constexpr int32_t kMaxSubs = 1 << 16;
 
@@ -214,20 +215,33 @@ Mtl* MultiMtl::GetSubMtl(int i) {
 
 IOResult BitmapTex::Save(ISave* s) {
     const int32_t uv[2] = {uvGen.UVMappingOption(), uvGen.UVTiling()};
+    const float placement[5] = {uvGen.GetUOffset(0), uvGen.GetVOffset(0), uvGen.GetUTiling(0), uvGen.GetVTiling(0),
+                                uvGen.GetAngle(0)};
     if (SaveName(s) != IO_OK || WriteTextChunk(s, kFileName, fileName) != IO_OK) return IO_ERROR;
-    return WriteValueChunk(s, kUVGen, uv, sizeof uv);
+    if (WriteValueChunk(s, kUVGen, uv, sizeof uv) != IO_OK) return IO_ERROR;
+    return WriteValueChunk(s, kUVPlacement, placement, sizeof placement);
 }
 
 IOResult BitmapTex::Load(ILoad* l) {
     std::string text = GetName(), file = fileName;
     int32_t uv[2] = {uvGen.UVMappingOption(), uvGen.UVTiling()};
+    float placement[5] = {uvGen.GetUOffset(0), uvGen.GetVOffset(0), uvGen.GetUTiling(0), uvGen.GetVTiling(0),
+                          uvGen.GetAngle(0)};
     IOResult r = ReadChunks(l, [&](uint16_t id) {
         if (id == kName) return ReadTextChunk(l, &text);
         if (id == kFileName) return ReadTextChunk(l, &file);
         if (id == kUVGen) return ReadValueChunk(l, uv, sizeof uv);
+        if (id == kUVPlacement)
+            return ReadValueChunk(l, placement, sizeof placement) &&
+                   std::all_of(std::begin(placement), std::end(placement), [](float v) { return std::isfinite(v); });
         return true;
     });
     if (r != IO_OK) return IO_ERROR;
+    uvGen.SetUOffset(placement[0], 0);
+    uvGen.SetVOffset(placement[1], 0);
+    uvGen.SetUTiling(placement[2], 0);
+    uvGen.SetVTiling(placement[3], 0);
+    uvGen.SetAngle(placement[4], 0);
     SetName(text.c_str());
     fileName = file;
     uvGen.SetUVMappingOption(uv[0]);

@@ -41,6 +41,7 @@ void ImportNode::SetNodeName(const TCHAR* text) {
 
 void ImportNode::SetNodePivot(float x, float y, float z) {
     pivot = Point3(x, y, z);
+    if (sceneNode) sceneNode->SetObjOffsetPos(pivot);
 }
 
 void ImportNode::AddToScene() {
@@ -48,6 +49,7 @@ void ImportNode::AddToScene() {
     sceneNode = scene->CreateObjectNode(object);
     if (!name.empty()) sceneNode->SetNodeName(name.c_str());
     sceneNode->GetTransformController().SetValue(0, tm, 0);
+    sceneNode->SetObjOffsetPos(pivot);
 }
 
 // The import interface ------------------------------------------------------------------------
@@ -81,62 +83,6 @@ void ImportSceneInterface::SetAmbientLight(TimeValue t, const Color& colour) {
 void ImportSceneInterface::StartNewScene() {
     SceneHooks::NewScene(scene);
     scene->SetAmbient(0, Color());
-}
-
-// Lights ---------------------------------------------------------------------------------------
-
-LightObject* NewLight(int type) {
-    if (type < OMNI_LIGHT || type > FSPOT_LIGHT) return nullptr;
-    return new (std::nothrow) LightObject(type);
-}
-
-Class_ID LightObject::ClassID() {
-    static const Class_ID ids[] = {OmniLightClassID, SpotLightClassID, DirLightClassID, FSpotLightClassID};
-    return ids[type];
-}
-
-void LightObject::GetClassName(CStr& text) {
-    text = GetObjectName();
-}
-
-const TCHAR* LightObject::GetObjectName() {
-    static const char* const names[] = {"Omni", "Target Spot", "Directional", "Free Spot"};
-    return names[type];
-}
-
-namespace {
-constexpr uint16_t kLightValues = 0x0100;
-
-struct StoredLight {
-    int32_t useLight;
-    float colour[3];
-    float intensity, hotspot, fallsize;
-};
-}  // namespace
-
-IOResult LightObject::Save(ISave* s) {
-    const StoredLight values{useLight, {colour.r, colour.g, colour.b}, intensity, hotspot, fallsize};
-    return WriteValueChunk(s, kLightValues, &values, sizeof values);
-}
-
-IOResult LightObject::Load(ILoad* l) {
-    StoredLight values{useLight, {colour.r, colour.g, colour.b}, intensity, hotspot, fallsize};
-    IOResult r;
-    while ((r = l->OpenChunk()) == IO_OK) {
-        const bool ok = l->CurChunkID() != kLightValues || ReadValueChunk(l, &values, sizeof values);
-        l->CloseChunk();
-        if (!ok) return IO_ERROR;
-    }
-    if (r != IO_END) return IO_ERROR;
-    for (float v : {values.colour[0], values.colour[1], values.colour[2], values.intensity, values.hotspot,
-                    values.fallsize})
-        if (!std::isfinite(v)) return IO_ERROR;
-    useLight = values.useLight ? 1 : 0;
-    colour = Color(values.colour[0], values.colour[1], values.colour[2]);
-    intensity = values.intensity;
-    hotspot = values.hotspot;
-    fallsize = values.fallsize;
-    return IO_OK;
 }
 
 // Name maker ------------------------------------------------------------------------------------

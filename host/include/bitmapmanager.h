@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "appdirs.h"
 #include "bitmap.h"
 #include "bitmapinfo.h"
 #include "bitmapstorage.h"
@@ -61,7 +62,7 @@ public:
     void SetInterface(Interface* host) { interface_ = host; }
     Interface* Max() const;
 
-    // Application folders by the host's number (9: the plug-in configuration folder).
+    // Application folders by the host's number (appdirs.h), the interface's GetAppDirectory.
     const char* GetDir(int which) const;
     void SetDir(int which, const char* folder);
 
@@ -76,11 +77,8 @@ private:
     Interface* interface_ = nullptr;
     std::vector<Bitmap*> bitmaps_;
     std::vector<BitmapStorage*> storages_;
-    std::string dirs_[16];
     std::vector<std::string> errors_;
 };
-
-enum : int { APP_PLUGCFG_DIR = 9 };
 
 HOST_API extern BitmapManager* TheManager;
 

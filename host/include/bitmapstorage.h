@@ -7,7 +7,9 @@
 // source at the top left, positions centre it, scales pick the nearest source pixel; the fill
 // colour covers the rest); the resampling helpers (Scale, the S rows and columns, ScaleX, ScaleY)
 // do no filtered resampling here and return 0. ClosestColor is the nearest palette entry by
-// squared distance of the 8-bit levels, the first one on a tie. The input gamma table maps an
+// squared distance of the 8-bit levels, the first one on a tie, answered from an inverse colour
+// table that follows the palette (inside a PaletteRun the palette is taken as unchanged; the
+// table changes as colours are asked, so one thread at a time). The input gamma table maps an
 // 8-bit level v to 65535 x (v / 255) ^ gamma, with the description's gamma when it gives one and
 // the gamma manager's input gamma otherwise (1.0 when the manager is off): the identity table
 // (entry i = i x 257) at gamma 1.
@@ -22,6 +24,7 @@
 
 class Bitmap;
 class BitmapManager;
+class InverseColourTable;
 
 // Copy kinds of BitmapStorage::CopyImage.
 enum : int {
@@ -111,6 +114,24 @@ public:
     void SetRenderInfo(const RenderInfo* info);
 
 protected:
+    // While one lives, ClosestColor takes the palette as unchanged: a writer of a line of pixels
+    // has the palette checked once, not once a colour.
+    class HOST_API PaletteRun {
+    public:
+        explicit PaletteRun(BitmapStorage& storage);
+        ~PaletteRun();
+        PaletteRun(const PaletteRun&) = delete;
+        PaletteRun& operator=(const PaletteRun&) = delete;
+
+    private:
+        BitmapStorage& storage_;
+    };
+
+    // ClosestColor of this class for count pixels into indices, without a call per pixel (nor a
+    // search while the 8-bit levels stay the same): for a storage whose ClosestColor is not
+    // overridden.
+    void ClosestColorsOfRun(const BMM_Color_64* pixels, int count, BYTE* indices);
+
     int openMode = 0;
     int usageCount = 0;
     BitmapManager* manager = nullptr;
@@ -124,4 +145,6 @@ private:
     WORD gammaTable_[256] = {};
     float gammaTableFor_ = -1.0f;
     RenderInfo* renderInfo = nullptr;
+    InverseColourTable* colourTable_ = nullptr;
+    int paletteRuns_ = 0;
 };

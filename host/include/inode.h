@@ -1,5 +1,6 @@
-// Scene nodes: a named place in the scene tree that holds an object (reference 0) and a transform
-// (a position, rotation and scale controller with keys).
+// Scene nodes: a named place in the scene tree that holds an object (reference 0), a transform
+// (separate position, rotation and scale tracks with keys), a visibility track and an object
+// offset.
 //
 // Stand-in choices:
 // - The transform is kept relative to the parent; GetNodeTransform gives the world transform at a
@@ -23,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "control.h"
 #include "hostapi.h"
 #include "matrix3.h"
 #include "notetrack.h"
@@ -36,27 +38,38 @@ inline constexpr Class_ID NodeClassID(0x1, 0);
 class Interface;
 class Mtl;
 
-// Position, rotation and scale tracks of a node's local transform.
+// The node's transform controller: separate position, rotation and scale tracks (control.h) of
+// its local transform, composed as scale (along the scale's axes), rotation, then position.
 class HOST_API PRSController {
 public:
+    // One key in all three tracks at its time.
     struct Key {
         TimeValue time;
         Point3 pos;
         Quat rot;
         Point3 scale;
-        Quat stretch;  // the axes the scale is along (identity: the node's own)
+        Quat stretch = Quat();  // the axes the scale is along (identity: the node's own)
     };
+    Class_ID ClassID() const { return PRSControlClassID; }
     Matrix3 GetValue(TimeValue t, Interval* valid = nullptr) const;
     void SetValue(TimeValue t, const Matrix3& local, int animating);
-    int KeyCount() const { return static_cast<int>(keys.size()); }
-    const std::vector<Key>& Keys() const { return keys; }
-    std::vector<Key>& Keys() { return keys; }
-    Key& Static() { return value; }
+    // The number of times at which any track has a key.
+    int KeyCount() const;
+    void AddKey(const Key& key);
+    Control* GetPositionController() { return &position; }
+    Control* GetRotationController() { return &rotation; }
+    Control* GetScaleController() { return &scale; }
+    PositionTrack& Position() { return position; }
+    RotationTrack& Rotation() { return rotation; }
+    ScaleTrack& Scale() { return scale; }
+    const PositionTrack& Position() const { return position; }
+    const RotationTrack& Rotation() const { return rotation; }
+    const ScaleTrack& Scale() const { return scale; }
 
 private:
-    Key At(TimeValue t, Interval* valid) const;
-    Key value{0, Point3(), Quat(), Point3(1, 1, 1)};
-    std::vector<Key> keys;
+    PositionTrack position{PositionTrackClassID};
+    RotationTrack rotation{RotationTrackClassID};
+    ScaleTrack scale{ScaleTrackClassID};
 };
 
 class HOST_API INode : public ReferenceTarget {
@@ -82,8 +95,18 @@ public:
     Matrix3 GetNodeTM(TimeValue t, Interval* valid = nullptr) { return GetNodeTransform(t, valid); }
     void SetNodeTransform(TimeValue t, const Matrix3& world);
     void SetNodeTM(TimeValue t, const Matrix3& world) { SetNodeTransform(t, world); }
-    // The node's transform with its object offset (none in the stand-in).
-    Matrix3 GetObjectTransform(TimeValue t, Interval* valid = nullptr) { return GetNodeTransform(t, valid); }
+    // The node's transform with its object offset: the object sits turned by the offset's rotation
+    // and moved by its position in the node's space (the pivot is the node's own origin).
+    Matrix3 GetObjectTransform(TimeValue t, Interval* valid = nullptr);
+    void SetObjOffsetPos(const Point3& p) { offsetPos = p; }
+    Point3 GetObjOffsetPos() const { return offsetPos; }
+    void SetObjOffsetRot(const Quat& q) { offsetRot = q; }
+    Quat GetObjOffsetRot() const { return offsetRot; }
+    // Visibility over time: 1 shown, 0 hidden, between them interpolated. A key is set at t
+    // whatever the animate mode; without keys the node is fully visible.
+    void SetVisibilityKey(TimeValue t, float value);
+    float GetVisibility(TimeValue t, Interval* valid = nullptr) const { return visibility.Value(t, valid); }
+    Control* GetVisController() { return &visibility; }
     Matrix3 GetParentTM(TimeValue t);
     // The rotation of the world transform at t; setting one turns the node about its own position
     // and keeps the lengths of its axes.
@@ -129,8 +152,7 @@ public:
     int NumRefs() override { return material ? 2 : 1; }
     RefTargetHandle GetReference(int i) override;
     void SetReference(int i, RefTargetHandle target) override;
-    RefResult NotifyRefChanged(Interval changeInt, RefTargetHandle target, PartID& part,
-                               RefMessage message) override;
+    RefResult NotifyRefChanged(Interval changeInt, RefTargetHandle target, PartID& part, RefMessage message) override;
     IOResult Save(ISave* isave) override;
     IOResult Load(ILoad* iload) override;
 
@@ -139,6 +161,17 @@ public:
 
     // Sends a transform change to this node's dependents and to those of every node below it.
     void NotifyTransformChanged();
+
+    // Targets (lookat.cpp): a node with a target (a target camera or spot) turns its -Z towards
+    // the target's position, its X level in the world's XY plane, keeping its position; the
+    // target knows the node that looks at it. A link that would make a node look at itself, at a
+    // node below it or at a node that looks at another is refused (false). A deleted node leaves
+    // its partner without a link. Null unlinks.
+    bool SetTarget(INode* node);
+    INode* TargetNode() const { return target; }
+    INode* LookAtSource() const { return lookAtSource; }
+    // 1 with the target's world transform at t in tm, 0 without a target.
+    int GetTargetTransform(TimeValue t, Matrix3& tm);
 
 private:
     friend class Interface;
@@ -160,4 +193,9 @@ private:
     std::vector<NoteTrack> noteTracks;
     Mtl* material = nullptr;
     int vertexColors = 0;
+    FloatTrack visibility{FloatTrackClassID, 1.0f};
+    Point3 offsetPos;
+    Quat offsetRot;
+    INode* target = nullptr;
+    INode* lookAtSource = nullptr;
 };

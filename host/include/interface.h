@@ -40,6 +40,7 @@
 #include <string>
 #include <vector>
 
+#include "appdirs.h"
 #include "color.h"
 #include "hostapi.h"
 #include "inode.h"
@@ -224,6 +225,8 @@ public:
     // flag that the scene has changes not saved yet.
     virtual const TCHAR* SceneFileName() const;
     virtual void SetSceneFileName(const TCHAR* name);
+    // An application folder by its number (appdirs.h); empty when the host has none.
+    virtual const TCHAR* GetAppDirectory(int which);
     virtual void SetSaveRequired(int required = 1);
     virtual int IsSaveRequired() const;
     // The import side: the scene's ambient light (black in a new scene), a new name maker that the
@@ -233,6 +236,11 @@ public:
     virtual Color GetAmbient(TimeValue t) const;
     virtual NameMaker* GetNameMaker(int sceneNames);
     virtual HWND MainWindow();
+    // The host's keyboard shortcuts, on from the start: a window that wants every key switches
+    // them off while it is active and back on when it is left.
+    virtual BOOL AcceleratorsEnabled();
+    virtual void DisableAccelerators();
+    virtual void EnableAccelerators();
 
     // Rendering.
     virtual Renderer* GetProductionRenderer();

@@ -5,6 +5,8 @@
 // - The scene keeps every material and map: each one made lives until it is deleted or the
 //   process ends, so a material a node no longer shows is never lost under another.
 // - Channel 1 is the diffuse map channel; a standard material has 12 channels.
+// - A UV generator's offsets, tiling and angle are plain values (no keys); the scene file keeps
+//   them, and a value that is not finite refuses the file.
 // - The material option flag (SetMaterialOption) is the two-sided flag.
 // - A standard material's maps (one reference per channel) and a multi-material's sub-materials
 //   (one reference per sub-material) are its references, so the scene file saves them as items.
@@ -135,10 +137,22 @@ public:
     // Bit 1 repeats in U, bit 2 in V.
     void SetUVTiling(int flags) { tiling = flags; }
     int UVTiling() const { return tiling; }
+    // The map's placement: offsets and tiling in U and V, and its turn in radians.
+    void SetUOffset(float v, TimeValue) { uOffset = v; }
+    void SetVOffset(float v, TimeValue) { vOffset = v; }
+    void SetUTiling(float v, TimeValue) { uTiling = v; }
+    void SetVTiling(float v, TimeValue) { vTiling = v; }
+    void SetAngle(float radians, TimeValue) { angle = radians; }
+    float GetUOffset(TimeValue) const { return uOffset; }
+    float GetVOffset(TimeValue) const { return vOffset; }
+    float GetUTiling(TimeValue) const { return uTiling; }
+    float GetVTiling(TimeValue) const { return vTiling; }
+    float GetAngle(TimeValue) const { return angle; }
 
 private:
     int mappingOption = 0;
     int tiling = 3;
+    float uOffset = 0.0f, vOffset = 0.0f, uTiling = 1.0f, vTiling = 1.0f, angle = 0.0f;
 };
 
 class HOST_API BitmapTex : public Texmap {

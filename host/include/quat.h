@@ -30,6 +30,8 @@ public:
     // q1 * q2 rotates by q1 first, then by q2, as the matrices do.
     Quat operator*(const Quat& q) const;
     Quat& operator*=(const Quat& q) { return *this = *this * q; }
+    // p / q is the rotation that follows q to make p: q * (p / q) equals p.
+    Quat operator/(const Quat& q) const;
     constexpr bool operator==(const Quat& q) const = default;
 
     void MakeMatrix(Matrix3& m) const;

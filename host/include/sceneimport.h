@@ -7,7 +7,8 @@
 //   scene node under the root; later calls go to that scene node directly.
 // - An import node's transform is its transform relative to the node it is attached under: the
 //   importer attaches with AttachChild(child, 0), so the child keeps that local transform.
-// - SetNodePivot keeps the offset on the import node; the stand-in's nodes have no object offset.
+// - SetNodePivot sets the scene node's object offset position (inode.h): the object sits there in
+//   the node's space, so the node turns and scales about its own origin, the pivot.
 // - The import interface owns its import nodes; an object referenced by an import node that never
 //   reached the scene is deleted with the interface.
 // - StartNewScene empties the scene as a reset does: every node and object deleted, the undo stacks

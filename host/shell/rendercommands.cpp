@@ -28,6 +28,8 @@
 #include "bmpfile.h"
 #include "cameraobject.h"
 #include "commandtable.h"
+#include "lookat.h"
+#include "targetobject.h"
 #include "inode.h"
 #include "lightobject.h"
 #include "material.h"
@@ -66,13 +68,7 @@ bool ParseLevels(const std::string& text, Color& c) {
 }
 
 // A transform at eye whose local -Z points at target, its +Y as near world +Z as it can be.
-Matrix3 LookAt(const Point3& eye, const Point3& target) {
-    Point3 back = Normalize(eye - target);
-    Point3 up(0, 0, 1);
-    if (CrossProd(up, back).LengthSquared() < 1e-8f) up = Point3(0, 1, 0);
-    Point3 right = Normalize(CrossProd(up, back));
-    return Matrix3(right, CrossProd(back, right), back, eye);
-}
+Matrix3 LookAt(const Point3& eye, const Point3& target) { return ::LookAt(TransMatrix(eye), target); }
 
 INode* NewNamedNode(IObjParam* ip, Object* obj, const std::string& name, const Matrix3& tm) {
     INode* node = ip->CreateObjectNode(obj);
@@ -82,28 +78,37 @@ INode* NewNamedNode(IObjParam* ip, Object* obj, const std::string& name, const M
 }
 
 std::string RunCamera(ShellSession& session, const Words& words) {
-    const char* usage = "usage: camera NAME X,Y,Z TX,TY,TZ [fov=DEG]";
-    if (words.size() < 4 || words.size() > 5) return usage;
+    const char* usage = "usage: camera NAME X,Y,Z TX,TY,TZ [fov=DEG] [target]";
+    if (words.size() < 4 || words.size() > 6) return usage;
     Point3 eye, target;
     if (!ParsePoint(words[2], eye) || !ParsePoint(words[3], target)) return usage;
     if ((eye - target).LengthSquared() == 0.0f) return "the camera looks at its own place";
     float fov = 45.0f;
-    std::string value;
-    if (words.size() == 5 && (!Option(words[4], "fov", value) || !ParseFloat(value, fov) || fov <= 0 || fov >= 180))
-        return "\"" + words[4] + "\" is not fov=DEG between 0 and 180";
+    bool withTarget = false;
+    for (size_t i = 4; i < words.size(); ++i) {
+        std::string value;
+        if (words[i] == "target")
+            withTarget = true;
+        else if (!Option(words[i], "fov", value) || !ParseFloat(value, fov) || fov <= 0 || fov >= 180)
+            return "\"" + words[i] + "\" is not fov=DEG between 0 and 180";
+    }
     IObjParam* ip = SceneOf(session);
     const TimeValue t = ip->CurrentTime();
-    // A camera of that name is aimed again (with keys while animating).
+    // A camera of that name is aimed again (with keys while animating); a target camera by
+    // moving its target.
     if (INode* node = ip->GetINodeByName(words[1].c_str())) {
         auto* camera = dynamic_cast<CameraObject*>(node->EvalWorldState(t).obj);
         if (!camera) return "node \"" + words[1] + "\" is no camera";
         camera->SetFOV(t, fov * kDegreesToRadians);
         node->SetNodeTransform(t, LookAt(eye, target));
+        if (INode* aim = node->TargetNode()) aim->SetNodeTransform(t, TransMatrix(target));
         return "";
     }
-    auto* camera = new CameraObject();
+    // A target camera looks at a target helper of its name followed by ".Target".
+    CameraObject* camera = withTarget ? new TargetCameraObject() : new CameraObject();
     camera->SetFOV(t, fov * kDegreesToRadians);
-    NewNamedNode(ip, camera, words[1], LookAt(eye, target));
+    INode* node = NewNamedNode(ip, camera, words[1], LookAt(eye, target));
+    if (withTarget) node->SetTarget(NewNamedNode(ip, new TargetObject(), words[1] + ".Target", TransMatrix(target)));
     return "";
 }
 
@@ -270,8 +275,8 @@ std::string RunRenderSettings(ShellSession& session, const Words& words) {
     return "";
 }
 
-const ShellCommand cameraCommand("camera", "NAME X,Y,Z TX,TY,TZ [fov=DEG]", "a free camera looking at a point",
-                                 RunCamera);
+const ShellCommand cameraCommand("camera", "NAME X,Y,Z TX,TY,TZ [fov=DEG] [target]",
+                                 "a free camera looking at a point, or a target camera with a target there", RunCamera);
 const ShellCommand lightCommand("light", "omni|spot|directional NAME X,Y,Z [colour=R,G,B] [intensity=F]",
                                 "a light (spot and directional towards the origin)", RunLight);
 const ShellCommand materialCommand("material", "NODE R,G,B", "a standard material of one colour on the node",

@@ -6,7 +6,8 @@
 //   move NODE X Y Z                       place the node at the current time
 //   time TICKS | animate on|off           the current time, the animate mode
 //   select NODE                           select the node alone
-//   nodes                                 list the nodes: name, parent, class, position
+//   nodes                                 list the nodes: name, parent, class, position, and
+//                                         visibility, light and camera values when they matter
 //   mesh NODE                             the object's mesh: counts, bounding box, material ids
 //   save FILE | load FILE                 the scene file
 //   undo | redo
@@ -20,10 +21,12 @@
 #include <sstream>
 
 #include "animate.h"
+#include "cameraobject.h"
 #include "commandtable.h"
 #include "creation.h"
 #include "hold.h"
 #include "interface.h"
+#include "lightobject.h"
 #include "sceneaccess.h"
 #include "scenefile.h"
 #include "shellsession.h"
@@ -267,6 +270,38 @@ std::string Coordinates(const Point3& p) {
     return text;
 }
 
+// A light's or camera's values at t, a hidden node's visibility; empty for anything else.
+std::string NodeValues(INode* node, TimeValue t) {
+    char text[256] = "";
+    std::string out;
+    if (const float v = node->GetVisibility(t); v < 1.0f) {
+        std::snprintf(text, sizeof text, "  visibility %g", v);
+        out += text;
+    }
+    Object* object = node->GetNodeObject();
+    if (auto* light = dynamic_cast<LightObject*>(object)) {
+        const Color c = light->GetRGBColor(t);
+        std::snprintf(text, sizeof text, "  light %s  intensity %g  colour (%g, %g, %g)",
+                      light->GetUseLight() ? "on" : "off", light->GetIntensity(t), c.r, c.g, c.b);
+        out += text;
+        if (light->Type() == DIR_LIGHT) {
+            std::snprintf(text, sizeof text, "  sizes %g - %g%s", light->GetLightInnerSize(t), light->GetLightOuterSize(t),
+                          light->GetLightUnbounded() ? "  unbounded" : "");
+            out += text;
+        }
+    } else if (auto* camera = dynamic_cast<CameraObject*>(object)) {
+        std::snprintf(text, sizeof text, "  camera fov %g", camera->GetFOV(t));
+        out += text;
+        if (camera->GetManualClip())
+            std::snprintf(text, sizeof text, "  clip %g - %g", camera->GetClipDist(t, CAM_HITHER_CLIP),
+                          camera->GetClipDist(t, CAM_YON_CLIP));
+        else
+            std::snprintf(text, sizeof text, "  clip off");
+        out += text;
+    }
+    return out;
+}
+
 std::string RunNodes(ShellSession& session, const Words& words) {
     if (words.size() != 1) return "usage: nodes";
     IObjParam* ip = SceneOf(session);
@@ -276,7 +311,8 @@ std::string RunNodes(ShellSession& session, const Words& words) {
         INode* parent = node->GetParentNode();
         session.Out() << node->GetNodeName() << "  parent " << (parent && !parent->IsRootNode() ? parent->GetNodeName() : "-")
                       << "  class \"" << cls.data() << "\"  at "
-                      << Coordinates(node->GetNodeTransform(ip->CurrentTime()).GetTrans()) << "\n";
+                      << Coordinates(node->GetNodeTransform(ip->CurrentTime()).GetTrans())
+                      << NodeValues(node, ip->CurrentTime()) << "\n";
     }
     return "";
 }

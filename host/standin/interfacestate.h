@@ -50,6 +50,7 @@ public:
     int saveRequired = 0;
     Color ambientLight;
     HWND mainWindow = nullptr;
+    bool acceleratorsOn = true;
     std::unique_ptr<Renderer> productionRenderer = std::make_unique<ZBufferRenderer>(true);
     std::unique_ptr<Renderer> draftRenderer = std::make_unique<ZBufferRenderer>(false);
     Renderer* openRenderer = nullptr;

@@ -1,5 +1,7 @@
 #include "storage1bit.h"
 
+#include <algorithm>
+
 const int32_t OneBitThreshold[4][4] = {
     {0, 49152, 12288, 61440},
     {32768, 16384, 45056, 28672},
@@ -69,16 +71,24 @@ int Storage1Bit::WritePixels(int x, int y, int count, const BMM_Color_64* in)
         return 0;
     }
     const size_t row = static_cast<size_t>(y) * wordsPerRow_;
-    for (int i = 0; i < count; ++i) {
+    const int32_t* threshold = OneBitThreshold[y & 3];
+    // Word by word: the bits of a word gather in registers and are stored once.
+    for (int i = 0; i < count;) {
         const int px = x + i;
-        const int32_t mean = (in[i].r + in[i].g + in[i].b) / 3;
-        const bool set = mean > OneBitThreshold[y & 3][i & 3];
-        const uint32_t bit = BitOf(px);
+        const int end = std::min(count, i + 32 - (px & 31));
+        uint32_t touched = 0;
+        uint32_t set = 0;
+        for (; i < end; ++i) {
+            const int32_t mean = (in[i].r + in[i].g + in[i].b) / 3;
+            const uint32_t bit = BitOf(x + i);
+            touched |= bit;
+            set |= mean > threshold[i & 3] ? bit : 0;
+        }
         uint32_t& word = pixels_[row + (px >> 5)];
-        word = set ? (word | bit) : (word & ~bit);
+        word = (word & ~touched) | set;
         if (alpha_) {
             uint32_t& alphaWord = alpha_[row + (px >> 5)];
-            alphaWord = set ? (alphaWord | bit) : (alphaWord & ~bit);
+            alphaWord = (alphaWord & ~touched) | set;
         }
     }
     return 1;

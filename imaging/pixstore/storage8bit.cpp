@@ -1,6 +1,7 @@
 #include "storage8bit.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 void Storage8BitPlanes::FreeBuffers()
 {
@@ -56,15 +57,24 @@ int Storage8BitPaletted::WritePixels(int x, int y, int count, const BMM_Color_64
         return 0;
     }
     const size_t at = PixelIndex(x, y);
-    int index = 0;
-    for (int i = 0; i < count; ++i) {
-        // A run of equal colours costs one search.
-        const bool sameAsBefore =
-            i > 0 && in[i].r == in[i - 1].r && in[i].g == in[i - 1].g && in[i].b == in[i - 1].b;
-        if (!sameAsBefore) {
-            index = ClosestColor(in[i].r, in[i].g, in[i].b);
+    uint8_t* out = pixels_.get() + at;
+    if (typeid(*this) == typeid(Storage8BitPaletted)) {
+        // ClosestColor is the host's own here: the whole run is answered in one call.
+        ClosestColorsOfRun(in, count, out);
+    } else {
+        const PaletteRun run(*this);
+        int index = 0;
+        for (int i = 0; i < count; ++i) {
+            // A run of equal colours costs one search.
+            const bool sameAsBefore =
+                i > 0 && in[i].r == in[i - 1].r && in[i].g == in[i - 1].g && in[i].b == in[i - 1].b;
+            if (!sameAsBefore) {
+                index = ClosestColor(in[i].r, in[i].g, in[i].b);
+            }
+            out[i] = static_cast<uint8_t>(index);
         }
-        pixels_[at + i] = static_cast<uint8_t>(index);
+    }
+    for (int i = 0; i < count; ++i) {
         SetAlpha(at + i, in[i].a);
     }
     return 1;

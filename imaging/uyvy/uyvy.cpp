@@ -1,5 +1,7 @@
 #include "uyvy.h"
 
+#include "uyvykernels.h"
+
 namespace {
 
 DitherRandom moduleDither;
@@ -115,9 +117,33 @@ int NextDitherRandom()
     return moduleDither.Next();
 }
 
+bool UyvyAvx2Available()
+{
+#if defined(UYVY_AVX2)
+    static const bool available = (__builtin_cpu_init(), __builtin_cpu_supports("avx2") != 0);
+    return available;
+#else
+    return false;
+#endif
+}
+
 void UyvyToRgb64(BMM_Color_64* pixels, const uint8_t* uyvy, int count)
 {
-    for (int pair = 0; pair < count / 2; ++pair) {
+    UyvyToRgb64(pixels, uyvy, count, UyvyAvx2Available() ? UyvyKernel::Avx2 : UyvyKernel::Portable);
+}
+
+void UyvyToRgb64(BMM_Color_64* pixels, const uint8_t* uyvy, int count, UyvyKernel kernel)
+{
+    const int pairs = count / 2;
+    int pair = 0;
+#if defined(UYVY_AVX2)
+    if (kernel == UyvyKernel::Avx2 && UyvyAvx2Available()) {
+        pair = UyvyToRgb64Avx2(pixels, uyvy, pairs);
+    }
+#else
+    (void)kernel;
+#endif
+    for (; pair < pairs; ++pair) {
         PairToPixels(uyvy + 4 * pair, pixels + 2 * pair);
     }
 }

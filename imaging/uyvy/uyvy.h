@@ -21,7 +21,12 @@ private:
 int NextDitherRandom();
 
 // Converts count / 2 pairs (nothing when count < 2) of UYVY bytes into 2 x (count / 2) pixels.
+// The first form takes the vector kernel where the processor has AVX2, the second the kernel asked
+// for (the portable one where AVX2 is missing); both give the same bits.
+enum class UyvyKernel { Portable, Avx2 };
+bool UyvyAvx2Available();
 void UyvyToRgb64(BMM_Color_64* pixels, const uint8_t* uyvy, int count);
+void UyvyToRgb64(BMM_Color_64* pixels, const uint8_t* uyvy, int count, UyvyKernel kernel);
 
 // Converts count / 2 pairs of pixels into UYVY bytes; chromaFilter 1 runs Cb and Cr through a
 // [1 2 1] / 4 filter with its fractions carried along the line. The first form draws its dither

@@ -9,6 +9,8 @@
 //                                                              seams six faces into a panorama
 //   panorama-show IMAGE OUT.bmp [size=WxH] [pan=DEG] [tilt=DEG] [fov=DEG] [frames=N]
 //                                                              a view through the viewer engine
+//   panorama-preview, panorama-view, panorama-input, panorama-frames, panorama-snapshot
+//                                                              the preview window (previewcommands.h)
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -31,6 +33,7 @@
 #include "panoramafile.h"
 #include "panoramashow.h"
 #include "picturefile.h"
+#include "previewcommands.h"
 
 namespace {
 
@@ -213,6 +216,14 @@ const PanoramaCommand commands[] = {
     {{"panorama-show", "IMAGE OUT.bmp [size=WxH] [pan=DEG] [tilt=DEG] [fov=DEG] [frames=N]",
       "write a view of a picture that the viewer engine composed in a headless window"},
      RunPanoramaShow},
+    {{"panorama-preview", "IMAGE [fov=DEG] [ini=PATH]", "show a picture in the preview window"}, RunPanoramaPreview},
+    {{"panorama-view", "FILE [size=WxH]", "load a panorama file into an engine bound to a headless window"},
+     RunPanoramaView},
+    {{"panorama-input", "key NAME | drag X,Y X,Y | click X,Y | dblclick X,Y",
+      "send a key or a mouse gesture to the current engine window"},
+     RunPanoramaInput},
+    {{"panorama-frames", "N", "let N frames of the current engine pass"}, RunPanoramaFrames},
+    {{"panorama-snapshot", "OUT.bmp", "write the current engine window's pixels as a BMP file"}, RunPanoramaSnapshot},
 };
 
 }  // namespace

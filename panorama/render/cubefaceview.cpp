@@ -1,8 +1,17 @@
 #include "cubefaceview.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "cubeprojection.h"
 #include "sphericalview.h"
+#include "warp/ProcessorFeatures.h"
+
+namespace {
+
+constexpr int32_t RunLength = 64;
+
+}  // namespace
 
 CubeFaceView::CubeFaceView(int32_t width, int32_t height, int32_t newFace) : RotatedView(width, height, 1.0, 0, 0, 0) {
     SetCubeFace(newFace);
@@ -21,18 +30,34 @@ void CubeFaceView::SetCubeFace(int32_t newFace) {
     roll = turns[newFace][2];
 }
 
+CubeProjection CubeFaceView::Projection() const {
+    return {basis.get(), width * zoom * 0.5, double(width), double(height)};
+}
+
 bool CubeFaceView::MapTargetPixel(int32_t x, int32_t y, double& u, double& v) {
     double d[3];
     TargetDirection(x, y, d);
-    auto dot = [&d](const double axis[3]) { return axis[0] * d[0] + axis[1] * d[1] + axis[2] * d[2]; };
-    const double viewZ = dot(basis[2]);
-    if (!(viewZ > 0)) return false;
-    const double focal = width * zoom * 0.5;
-    u = focal * dot(basis[0]) / viewZ + (width - 1) / 2.0;
-    v = focal * dot(basis[1]) / viewZ + (height - 1) / 2.0;
-    if (u >= -1 && u < 0) u = 0;
-    if (u > width - 1 && u <= width) u = width - 1;
-    if (v >= -1 && v <= 0) v = 0;
-    if (v > height - 1 && v <= height) v = height - 1;
-    return u >= 0 && u < width && v >= 0 && v < height;
+    return ProjectOntoFace(Projection(), d, u, v);
+}
+
+void CubeFaceView::MapTargetRun(int32_t x, int32_t y, int32_t count, double* u, double* v, bool* seen) {
+    const CubeProjection projection = Projection();
+    for (int32_t first = 0; first < count; first += RunLength) {
+        const int32_t n = std::min(RunLength, count - first);
+        double d[3][RunLength];
+        for (int32_t i = 0; i < n; ++i) {
+            double direction[3];
+            TargetDirection(x + first + i, y, direction);
+            for (int k = 0; k < 3; ++k) d[k][i] = direction[k];
+        }
+        int32_t done = 0;
+#if defined(__x86_64__) || defined(__i386__)
+        if (warp::Avx2Available())
+            done = ProjectOntoFaceAvx2(projection, d[0], d[1], d[2], n, u + first, v + first, seen + first);
+#endif
+        for (int32_t i = done; i < n; ++i) {
+            const double direction[3] = {d[0][i], d[1][i], d[2][i]};
+            seen[first + i] = ProjectOntoFace(projection, direction, u[first + i], v[first + i]);
+        }
+    }
 }

@@ -41,15 +41,27 @@ void PerspectiveView::PrepareForTarget(SphericalView& newTarget) {
     }
 }
 
-void PerspectiveView::MapPixel(PixelSampler& sampler, int32_t x, int32_t y) {
-    double u;
-    double v;
-    if (!MapTargetPixel(x, y, u, v)) return;
-    sampler.x = x;
-    sampler.y = y;
-    sampler.u = ToFixed(u);
-    sampler.v = ToFixed(v);
-    sampler.Apply();
+void PerspectiveView::MapTargetRun(int32_t x, int32_t y, int32_t count, double* u, double* v, bool* seen) {
+    for (int32_t i = 0; i < count; ++i) seen[i] = MapTargetPixel(x + i, y, u[i], v[i]);
+}
+
+void PerspectiveView::MapPixels(PixelSampler& sampler, int32_t begin, int32_t end, int32_t y) {
+    constexpr int32_t Run = 64;
+    double u[Run];
+    double v[Run];
+    bool seen[Run];
+    for (int32_t x = begin; x < end; x += Run) {
+        const int32_t count = std::min(Run, end - x);
+        MapTargetRun(x, y, count, u, v, seen);
+        for (int32_t i = 0; i < count; ++i) {
+            if (!seen[i]) continue;
+            sampler.x = x + i;
+            sampler.y = y;
+            sampler.u = ToFixed(u[i]);
+            sampler.v = ToFixed(v[i]);
+            sampler.Apply();
+        }
+    }
 }
 
 void PerspectiveView::RemapInto(SphericalView& newTarget, PixelSampler& sampler) {
@@ -76,18 +88,15 @@ void PerspectiveView::RemapInto(SphericalView& newTarget, PixelSampler& sampler)
             if (seen == 4) {
                 InterpolateTile(sampler, upper[k].point, upper[k + 1].point, lower[k].point, lower[k + 1].point);
             } else if (seen > 0) {
-                for (int32_t y = y0; y < y0 + TileSize; ++y)
-                    for (int32_t x = x0; x < x0 + TileSize; ++x) MapPixel(sampler, x, y);
+                for (int32_t y = y0; y < y0 + TileSize; ++y) MapPixels(sampler, x0, x0 + TileSize, y);
             }
             firstUntiledColumn = x0 + TileSize;
         }
-        for (int32_t y = y0; y < y0 + TileSize; ++y)
-            for (int32_t x = firstUntiledColumn; x < targetW; ++x) MapPixel(sampler, x, y);
+        for (int32_t y = y0; y < y0 + TileSize; ++y) MapPixels(sampler, firstUntiledColumn, targetW, y);
         upper.swap(lower);
         firstUntiledRow = y0 + TileSize;
     }
-    for (int32_t y = firstUntiledRow; y < targetH; ++y)
-        for (int32_t x = 0; x < targetW; ++x) MapPixel(sampler, x, y);
+    for (int32_t y = firstUntiledRow; y < targetH; ++y) MapPixels(sampler, 0, targetW, y);
 }
 
 void RotatedView::PrepareForTarget(SphericalView& newTarget) {

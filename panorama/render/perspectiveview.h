@@ -20,6 +20,9 @@ public:
     virtual void PrepareForTarget(SphericalView& target);
     // The source point (u, v) that sees the target pixel (x, y); false when this view does not.
     virtual bool MapTargetPixel(int32_t x, int32_t y, double& u, double& v) = 0;
+    // MapTargetPixel for count pixels of row y from x rightward; seen[i] is its answer for the
+    // pixel x + i, u[i] and v[i] its point where it answers true.
+    virtual void MapTargetRun(int32_t x, int32_t y, int32_t count, double* u, double* v, bool* seen);
     // Fills the target with this view through the sampler, mapping only tile corners exactly.
     void RemapInto(SphericalView& target, PixelSampler& sampler);
     // The unit direction of a target pixel, latitude growing downward, rows sheared by x / width.
@@ -49,7 +52,8 @@ private:
     std::vector<Angles> columnShears;
     std::vector<Angles> rowLatitudes;
 
-    void MapPixel(PixelSampler& sampler, int32_t x, int32_t y);
+    // Applies the sampler to the pixels from begin to end of row y that this view sees.
+    void MapPixels(PixelSampler& sampler, int32_t begin, int32_t end, int32_t y);
 };
 
 // A perspective view that keeps its rotation as the three turned axes.

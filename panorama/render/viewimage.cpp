@@ -2,10 +2,49 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <vector>
 
 #include "warp/PixelFormat.h"
+
+namespace {
+
+// Blocks this large come from the system afresh on every allocation (past the C library's limit
+// for reusing freed memory), and every one of their pages faults in anew. The block of the last
+// such image released is kept for the next image of the same size, which a renderer making one
+// panorama a frame asks for straight away.
+constexpr int64_t KeptBlockSize = int64_t(16) << 20;
+
+class KeptBlock {
+public:
+    ~KeptBlock() { delete[] block_; }
+
+    // The kept block when it has this size, else null.
+    uint8_t* Take(int64_t size) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (block_ == nullptr || size_ != size) return nullptr;
+        uint8_t* block = block_;
+        block_ = nullptr;
+        return block;
+    }
+
+    void Keep(uint8_t* block, int64_t size) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        delete[] block_;
+        block_ = block;
+        size_ = size;
+    }
+
+private:
+    std::mutex mutex_;
+    uint8_t* block_ = nullptr;
+    int64_t size_ = 0;
+};
+
+KeptBlock keptBlock;
+
+}  // namespace
 
 ViewImage::ViewImage(int32_t width, int32_t height) {
     if (width != 0 && height != 0) AllocateImage(width, height);
@@ -22,7 +61,11 @@ bool ViewImage::AllocateImage(int32_t newWidth, int32_t newHeight) {
     const int64_t size = int64_t(newWidth) * newHeight * 4 + PixelOffset;
     // Cleared by writing rather than taken zeroed from calloc: the seam reads every pixel before
     // it writes it, and a page first read from the system's zero page faults a second time.
-    block = new (std::nothrow) uint8_t[size_t(size)]();
+    block = size >= KeptBlockSize ? keptBlock.Take(size) : nullptr;
+    if (block != nullptr)
+        std::memset(block, 0, size_t(size));
+    else
+        block = new (std::nothrow) uint8_t[size_t(size)]();
     rows = new (std::nothrow) uint8_t*[size_t(newHeight)];
     if (block == nullptr || rows == nullptr) {
         ReleaseImage();
@@ -45,7 +88,10 @@ bool ViewImage::AllocateImage(int32_t newWidth, int32_t newHeight) {
 
 void ViewImage::ReleaseImage() {
     delete[] rows;
-    delete[] block;
+    if (block != nullptr && blockSize >= KeptBlockSize)
+        keptBlock.Keep(block, blockSize);
+    else
+        delete[] block;
     rows = nullptr;
     block = nullptr;
     header = nullptr;

@@ -52,43 +52,40 @@ void WritePalette(j_decompress_ptr decompressor, uint8_t* table)
     }
 }
 
-void ConvertRow(const JSAMPLE* in, int components, int bits, uint8_t* out, uint64_t width)
+// libjpeg writes 24 bits as blue-green-red, 32 as blue-green-red-X and 16 as 5-6-5 itself.
+J_COLOR_SPACE OutputSpace(int bits)
 {
-    for (uint64_t x = 0; x < width; ++x, in += components) {
-        unsigned r = in[0];
-        unsigned g = components == 3 ? in[1] : in[0];
-        unsigned b = components == 3 ? in[2] : in[0];
-        switch (bits) {
-        case 15: {
-            unsigned p = (r >> 3) << 10 | (g >> 3) << 5 | (b >> 3);
-            out[2 * x] = uint8_t(p);
-            out[2 * x + 1] = uint8_t(p >> 8);
-            break;
-        }
-        case 16: {
-            unsigned p = (r >> 3) << 11 | (g >> 2) << 5 | (b >> 3);
-            out[2 * x] = uint8_t(p);
-            out[2 * x + 1] = uint8_t(p >> 8);
-            break;
-        }
-        case 24:
-            out[3 * x] = uint8_t(b);
-            out[3 * x + 1] = uint8_t(g);
-            out[3 * x + 2] = uint8_t(r);
-            break;
-        case 32:
-            out[4 * x] = uint8_t(b);
-            out[4 * x + 1] = uint8_t(g);
-            out[4 * x + 2] = uint8_t(r);
-            break;
-        }
+    return bits == 24 ? JCS_EXT_BGR : bits == 32 ? JCS_EXT_BGRX : JCS_RGB565;
+}
+
+// 5-6-5 to 5-5-5 in place: green loses its lowest bit.
+void To555(uint8_t* row, uint64_t width)
+{
+    for (uint64_t x = 0; x < width; ++x) {
+        uint16_t p;
+        std::memcpy(&p, row + 2 * x, 2);
+        p = uint16_t(((p >> 1) & 0x7FE0) | (p & 0x1F));
+        std::memcpy(row + 2 * x, &p, 2);
     }
 }
 
-}  // namespace
+// The fourth byte of each 32-bit pixel is the caller's: kept across libjpeg's X byte.
+void KeepFourthBytes(const uint8_t* row, uint64_t width, uint8_t* kept)
+{
+    for (uint64_t x = 0; x < width; ++x)
+        kept[x] = row[4 * x + 3];
+}
 
-DWORD DecodeJpegToDib(const void* stream, DWORD length, BITMAPINFOHEADER* header, void* pixels,
-                      int bits, uint32_t flags, const char** error)
+void RestoreFourthBytes(uint8_t* row, uint64_t width, const uint8_t* kept)
+{
+    for (uint64_t x = 0; x < width; ++x)
+        row[4 * x + 3] = kept[x];
+}
+
+// keepFourthBytes: a caller's rows keep the fourth byte of each 32-bit pixel; a new bitmap's
+// have none to keep.
+DWORD Decode(const void* stream, DWORD length, BITMAPINFOHEADER* header, void* pixels, int bits,
+             uint32_t flags, const char** error, bool keepFourthBytes)
 {
     jpeg_decompress_struct decompressor{};
     jpeg_error_mgr errors;
@@ -105,6 +102,10 @@ DWORD DecodeJpegToDib(const void* stream, DWORD length, BITMAPINFOHEADER* header
             decompressor.quantize_colors = TRUE;
             decompressor.two_pass_quantize = TRUE;
             decompressor.dither_mode = (flags & DecodeNoDither) ? JDITHER_NONE : JDITHER_FS;
+        }
+        if (bits == 15 || bits == 16 || bits == 24 || bits == 32) {
+            decompressor.out_color_space = OutputSpace(bits);
+            decompressor.dither_mode = JDITHER_NONE;
         }
         if (flags & DecodeFast) {
             decompressor.dct_method = JDCT_IFAST;
@@ -128,7 +129,6 @@ DWORD DecodeJpegToDib(const void* stream, DWORD length, BITMAPINFOHEADER* header
         }
 
         jpeg_start_decompress(&decompressor);
-        int components = decompressor.output_components;
         auto* rows = static_cast<uint8_t*>(pixels);
         auto* table = reinterpret_cast<uint8_t*>(header) + 40;
         if (bits == 8)
@@ -137,20 +137,22 @@ DWORD DecodeJpegToDib(const void* stream, DWORD length, BITMAPINFOHEADER* header
             const uint32_t masks[3] = {0xF800, 0x07E0, 0x001F};
             std::memcpy(table, masks, 12);
         }
-        JSAMPROW temporary = static_cast<JSAMPROW>((*decompressor.mem->alloc_small)(
-            reinterpret_cast<j_common_ptr>(&decompressor), JPOOL_IMAGE, size_t(components * width)));
+        uint8_t* kept = bits == 32 && keepFourthBytes ? static_cast<uint8_t*>((*decompressor.mem->alloc_small)(
+                                         reinterpret_cast<j_common_ptr>(&decompressor), JPOOL_IMAGE, size_t(width)))
+                                   : nullptr;
         while (decompressor.output_scanline < decompressor.output_height) {
             uint64_t n = decompressor.output_scanline;
             uint8_t* destination = rows + layout.stride * ((flags & DecodeTopDown) ? n : height - 1 - n);
-            if (bits == 8) {
-                JSAMPROW row = destination;
-                jpeg_read_scanlines(&decompressor, &row, 1);
-            } else if (bits == 15 || bits == 16 || bits == 24 || bits == 32) {
-                jpeg_read_scanlines(&decompressor, &temporary, 1);
-                ConvertRow(temporary, components, bits, destination, width);
-            } else {
+            if (bits != 8 && bits != 15 && bits != 16 && bits != 24 && bits != 32)
                 break;
-            }
+            if (kept)
+                KeepFourthBytes(destination, width, kept);
+            JSAMPROW row = destination;
+            jpeg_read_scanlines(&decompressor, &row, 1);
+            if (kept)
+                RestoreFourthBytes(destination, width, kept);
+            if (bits == 15)
+                To555(destination, width);
         }
         jpeg_finish_decompress(&decompressor);
         // A warning means damaged data (a stream cut short, corrupt entropy data): the rows that
@@ -172,6 +174,14 @@ DWORD DecodeJpegToDib(const void* stream, DWORD length, BITMAPINFOHEADER* header
     }
 }
 
+}  // namespace
+
+DWORD DecodeJpegToDib(const void* stream, DWORD length, BITMAPINFOHEADER* header, void* pixels,
+                      int bits, uint32_t flags, const char** error)
+{
+    return Decode(stream, length, header, pixels, bits, flags, error, true);
+}
+
 HGLOBAL DecodeJpegToNewDib(const void* stream, DWORD length, int bits, uint32_t flags,
                            const char** error)
 {
@@ -188,8 +198,8 @@ HGLOBAL DecodeJpegToNewDib(const void* stream, DWORD length, int bits, uint32_t 
         return nullptr;
     }
     uint64_t tableBytes = bits == 8 ? 1024 : bits == 16 ? 12 : 0;
-    if (DecodeJpegToDib(stream, length, reinterpret_cast<BITMAPINFOHEADER*>(bytes), bytes + 40 + tableBytes,
-                        bits, flags, error) == 0) {
+    if (Decode(stream, length, reinterpret_cast<BITMAPINFOHEADER*>(bytes), bytes + 40 + tableBytes, bits,
+               flags, error, false) == 0) {
         FreeBlock(block);
         return nullptr;
     }

@@ -8,16 +8,13 @@
 
 namespace {
 
-// The source as one run of blue-green-red pixels, 3 bytes each; null for an unknown bit count.
+// An 8- or 16-bit source as one run of blue-green-red pixels, 3 bytes each.
 void PackTo24(const BITMAPINFOHEADER& header, const uint8_t* pixels, uint8_t* out, uint64_t count)
 {
     const auto* table = reinterpret_cast<const uint8_t*>(&header) + header.biSize;
     uint32_t entries = PaletteEntries(header);
     for (uint64_t i = 0; i < count; ++i, out += 3) {
         switch (header.biBitCount) {
-        case 32:
-            std::memcpy(out, pixels + 4 * i, 3);
-            break;
         case 8: {
             uint8_t index = pixels[i];
             if (index < entries)
@@ -77,8 +74,10 @@ HGLOBAL EncodeDibToJpeg(const BITMAPINFOHEADER* header, const void* pixels, DWOR
     uint64_t width = uint64_t(header->biWidth);
     uint64_t height = AbsHeight(*header);
     EncodeBlocks blocks;
+    // libjpeg reads 24- and 32-bit rows itself as blue-green-red and blue-green-red-X.
     const auto* rows = static_cast<const uint8_t*>(pixels);
-    if (bits != 24) {
+    uint64_t pixelBytes = bits == 32 ? 4 : 3;
+    if (bits == 8 || bits == 16) {
         blocks.packed = AllocFixedBlock(size_t(width * height * 3));
         auto* packed = static_cast<uint8_t*>(LockBlock(blocks.packed));
         if (packed == nullptr)
@@ -94,7 +93,6 @@ HGLOBAL EncodeDibToJpeg(const BITMAPINFOHEADER* header, const void* pixels, DWOR
     jpeg_compress_struct compressor{};
     jpeg_error_mgr errors;
     uint64_t count = 0;
-    JSAMPROW row = nullptr;
     try {
         compressor.err = &errors;
         InstallJpegErrors(&errors);
@@ -102,21 +100,15 @@ HGLOBAL EncodeDibToJpeg(const BITMAPINFOHEADER* header, const void* pixels, DWOR
         AttachMemoryDestination(&compressor, &blocks.area, &areaSize, &count);
         compressor.image_width = JDIMENSION(width);
         compressor.image_height = JDIMENSION(height);
-        compressor.input_components = 3;
-        compressor.in_color_space = JCS_RGB;
+        compressor.input_components = int(pixelBytes);
+        compressor.in_color_space = bits == 32 ? JCS_EXT_BGRX : JCS_EXT_BGR;
         jpeg_set_defaults(&compressor);
         jpeg_set_quality(&compressor, quality, TRUE);
         jpeg_start_compress(&compressor, TRUE);
-        row = static_cast<JSAMPROW>((*compressor.mem->alloc_small)(
-            reinterpret_cast<j_common_ptr>(&compressor), JPOOL_IMAGE, size_t(width * 3)));
         for (uint64_t n = 0; n < height; ++n) {
             uint64_t source = header->biHeight < 0 ? n : height - 1 - n;
-            const uint8_t* in = rows + source * width * 3;
-            for (uint64_t x = 0; x < width; ++x) {
-                row[3 * x] = in[3 * x + 2];
-                row[3 * x + 1] = in[3 * x + 1];
-                row[3 * x + 2] = in[3 * x];
-            }
+            // libjpeg only reads the rows it is handed.
+            JSAMPROW row = const_cast<uint8_t*>(rows + source * width * pixelBytes);
             jpeg_write_scanlines(&compressor, &row, 1);
         }
         jpeg_finish_compress(&compressor);

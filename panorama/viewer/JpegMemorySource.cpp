@@ -1,16 +1,14 @@
-#include <cstring>
-
 #include "JpegGlue.h"
 
 namespace {
 
-constexpr size_t StagingSize = 4096;
+// An end-of-image marker for a stream cut short.
+const JOCTET EndOfImage[2] = {0xFF, JPEG_EOI};
 
 struct MemorySource {
     jpeg_source_mgr pub;
     size_t remaining;
     const uint8_t* position;
-    JOCTET* staging;
     bool startOfFile;
 };
 
@@ -19,24 +17,23 @@ void InitSource(j_decompress_ptr decompressor)
     reinterpret_cast<MemorySource*>(decompressor->src)->startOfFile = true;
 }
 
+// The whole stream in one piece: libjpeg's fast entropy decoder works only while plenty of bytes
+// are in the buffer.
 boolean FillInputBuffer(j_decompress_ptr decompressor)
 {
     auto* src = reinterpret_cast<MemorySource*>(decompressor->src);
-    size_t length = src->remaining < StagingSize ? src->remaining : StagingSize;
-    if (length == 0) {
+    if (src->remaining == 0) {
         if (src->startOfFile)
             ERREXIT(decompressor, JERR_INPUT_EMPTY);
         WARNMS(decompressor, JWRN_JPEG_EOF);
-        src->staging[0] = 0xFF;
-        src->staging[1] = JPEG_EOI;
-        length = 2;
+        src->pub.next_input_byte = EndOfImage;
+        src->pub.bytes_in_buffer = sizeof(EndOfImage);
     } else {
-        std::memcpy(src->staging, src->position, length);
-        src->position += length;
-        src->remaining -= length;
+        src->pub.next_input_byte = src->position;
+        src->pub.bytes_in_buffer = src->remaining;
+        src->position += src->remaining;
+        src->remaining = 0;
     }
-    src->pub.next_input_byte = src->staging;
-    src->pub.bytes_in_buffer = length;
     src->startOfFile = false;
     return TRUE;
 }
@@ -64,7 +61,6 @@ void AttachMemorySource(j_decompress_ptr decompressor, const uint8_t* stream, si
         auto common = reinterpret_cast<j_common_ptr>(decompressor);
         auto* src = static_cast<MemorySource*>(
             decompressor->mem->alloc_small(common, JPOOL_PERMANENT, sizeof(MemorySource)));
-        src->staging = static_cast<JOCTET*>(decompressor->mem->alloc_small(common, JPOOL_PERMANENT, StagingSize));
         decompressor->src = &src->pub;
     }
     auto* src = reinterpret_cast<MemorySource*>(decompressor->src);

@@ -284,6 +284,29 @@ int CGlideraEngine::SetPresentHook(PresentCallback callback) {
     return EngineDone;
 }
 
+int CGlideraEngine::GetNotifyWindow(HWND& window, int32_t& message) {
+    if (!IsLoaded() || !TakeLock()) return EngineNoEngine;
+    window = notifyWindow_;
+    message = notifyMessage_;
+    ReleaseLock();
+    return EngineDone;
+}
+
+int CGlideraEngine::GetPresentHook(PresentCallback& callback) {
+    if (!IsLoaded() || !TakeLock()) return EngineNoEngine;
+    callback = presentCallback_;
+    ReleaseLock();
+    return EngineDone;
+}
+
+bool CGlideraEngine::GetViewRectangle(RECT& rectangle) {
+    if (!IsLoaded() || !TakeLock()) return false;
+    const bool set = fixedRectangleInUse_;
+    if (set) rectangle = fixedRectangle_;
+    ReleaseLock();
+    return set;
+}
+
 int CGlideraEngine::ArmNotifyOnce() {
     if (!IsLoaded() || !TakeLock()) return EngineNoEngine;
     notifyOnce_ = 1;

@@ -1,5 +1,5 @@
-// The interactive viewer engine: the engine with its own full-window media object and the sound
-// state. The window binding and the note text come with the viewer window.
+// The interactive viewer engine: the engine with its own full-window media object, the sound state
+// and the state of its binding to a window (windowbinding.h).
 #pragma once
 
 #include <memory>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "actiontext.h"
+#include "enginewindowstate.h"
 #include "glideraengine.h"
 #include "hotspotactions.h"
 #include "mediaobject.h"
@@ -15,6 +16,10 @@ class CGlidera : public CGlideraEngine {
 public:
     CGlidera();
     ~CGlidera() override;
+    // Presents a frame as PresentFrame does; the window binding's present hook ends here.
+    virtual void PresentAnnotatedFrame(HWND window, const BITMAPINFOHEADER* header, void* pixels, uint32_t frameCounter,
+                                       const FrameAnnotation& annotation, const RECT* rectangle);
+    EngineWindowState& WindowState() { return windowState_; }
 
     // Unloads the panorama; the sound stops unless kept.
     void ClosePanorama(int keepSound, int keepWindowBinding);
@@ -58,6 +63,7 @@ private:
     ActionBinding actionBinding_;
     std::vector<ActionElement> deferredJumps_;
     int automaticJumps_ = 0;
+    EngineWindowState windowState_;
     std::string soundDevice_;
     int16_t soundPlaying_ = 0;
     int32_t soundNotify_ = 0;

@@ -107,6 +107,12 @@ public:
     int SwingToTimed(double pan, double tilt, double roll, double fieldOfView, double duration, int mode);
     int SetNotifyWindow(HWND window, int32_t message);
     int SetPresentHook(PresentCallback callback);
+    // What a window binding saves and restores.
+    int GetNotifyWindow(HWND& window, int32_t& message);
+    int GetPresentHook(PresentCallback& callback);
+    // The view rectangle of option 1; false (and the rectangle untouched) when none is set.
+    bool GetViewRectangle(RECT& rectangle);
+    HWND DrawWindow() const { return drawWindow_; }
     int ArmNotifyOnce();
     int HoldControls();
     int ReleaseControls();
@@ -154,7 +160,6 @@ protected:
     };
     KeptSettings KeepSettings();
     void RestoreSettings(const KeptSettings& kept);
-    HWND DrawWindow() const { return drawWindow_; }
     int32_t NotifyMessage() const { return notifyMessage_; }
     int16_t MediaObjectCount() const { return mediaObjectCount_; }
     int16_t TargetDepth() const { return targetDepth_; }

@@ -61,6 +61,8 @@ bool Parse(const std::vector<std::string>& words, Options& options) {
     return true;
 }
 
+}  // namespace
+
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
     HANDLE file = CreateFile(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
@@ -77,7 +79,10 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
 }
 
 // The window's pixels through a bitmap of its DC, written bottom-up at 24 bits.
-bool WriteWindow(HWND window, int width, int height, const std::string& path) {
+bool WriteWindowBitmap(HWND window, const std::string& path) {
+    RECT client{};
+    if (!GetClientRect(window, &client)) return false;
+    const int width = client.right, height = client.bottom;
     HDC dc = GetDC(window);
     HDC memory = CreateCompatibleDC(dc);
     HBITMAP bitmap = CreateCompatibleBitmap(dc, width, height);
@@ -104,8 +109,6 @@ bool WriteWindow(HWND window, int width, int height, const std::string& path) {
     }
     return CommitFileReplacement(out);
 }
-
-}  // namespace
 
 std::string RunPanoramaShow(const std::vector<std::string>& words, std::ostream& out) {
     Options options;
@@ -140,8 +143,7 @@ std::string RunPanoramaShow(const std::vector<std::string>& words, std::ostream&
         engine.ClosePanorama(0, 0);
     }
     FreeBlock(picture);
-    if (result.empty() && !WriteWindow(window, options.width, options.height, words[2]))
-        result = "cannot write " + words[2];
+    if (result.empty() && !WriteWindowBitmap(window, words[2])) result = "cannot write " + words[2];
     DestroyWindow(window);
     UnregisterClass(windowClass, nullptr);
     if (result.empty())

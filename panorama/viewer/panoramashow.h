@@ -5,9 +5,17 @@
 // window's pixels are written as a 24-bit BMP file.
 #pragma once
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include <windows.h>
+
 // The error text, or empty when the view was written.
 std::string RunPanoramaShow(const std::vector<std::string>& words, std::ostream& out);
+
+// What the viewer's script commands share: a whole file (under 1 GiB) read, and a window's pixels
+// written as a 24-bit BMP file through a replacement file.
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes);
+bool WriteWindowBitmap(HWND window, const std::string& path);

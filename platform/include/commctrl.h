@@ -44,6 +44,29 @@ typedef struct {
     int iHigh;
 } PBRANGE, *PPBRANGE;
 
+// Status bar: a child that keeps itself along the bottom (or, with CCS_TOP, the top) of its
+// parent's client area, the parent's width and 20 pixels high, whenever it is sent WM_SIZE (its
+// parent forwards its own). It holds up to 256 parts, each with a right edge (-1: to the end)
+// and a text; part 0 is the whole bar until SB_SETPARTS, and WM_SETTEXT sets its text. SB_GETTEXT
+// and SB_GETTEXTLENGTH answer the length in the low word and the drawing type in the high word.
+#define STATUSCLASSNAME "msctls_statusbar32"
+#define CCS_TOP 0x00000001L
+#define CCS_NOMOVEY 0x00000002L
+#define CCS_BOTTOM 0x00000003L
+#define CCS_NORESIZE 0x00000004L
+#define CCS_NOPARENTALIGN 0x00000008L
+#define SBARS_SIZEGRIP 0x0100
+#define SBT_NOBORDERS 0x0100
+#define SBT_POPOUT 0x0200
+#define SB_SIMPLEID 0x00FF
+#define SB_SETTEXT (WM_USER + 1)
+#define SB_GETTEXT (WM_USER + 2)
+#define SB_GETTEXTLENGTH (WM_USER + 3)
+#define SB_SETPARTS (WM_USER + 4)
+#define SB_GETPARTS (WM_USER + 6)
+#define SB_GETRECT (WM_USER + 10)
+HWND CreateStatusWindow(LONG style, LPCSTR text, HWND parent, UINT id);
+
 // Image lists keep their image size and count (images added from bitmaps count as the bitmap's
 // width over the image width); their pixels are not kept yet.
 typedef struct _IMAGELIST* HIMAGELIST;

@@ -66,6 +66,22 @@ void ClearBeeps();
 void SetKeyState(int virtualKey, bool down, bool toggled = false);
 void ResetKeyStates();
 
+// Popup menus (TrackPopupMenu): every call is recorded, and the driver picks the command the user
+// would (0 for none); with no driver the menu is dismissed. The driver runs after the owner has
+// prepared the menu (WM_INITMENUPOPUP), so it may read the menu's check marks.
+struct PopupMenuRecord {
+    HMENU menu = nullptr;
+    HWND owner = nullptr;
+    UINT flags = 0;
+    int x = 0;
+    int y = 0;
+    UINT pick = 0;
+};
+using PopupMenuDriver = std::function<UINT(const PopupMenuRecord& popup)>;
+void SetPopupMenuDriver(PopupMenuDriver driver);
+std::vector<PopupMenuRecord> PopupMenus();
+void ClearPopupMenus();
+
 // WinHelp calls, in order.
 struct HelpRecord {
     HWND owner = nullptr;

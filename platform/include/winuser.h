@@ -166,6 +166,7 @@ typedef BOOL(CALLBACK* WNDENUMPROC)(HWND, LPARAM);
 #define CS_PARENTDC 0x0080
 #define CS_NOCLOSE 0x0200
 #define CS_SAVEBITS 0x0800
+#define CS_BYTEALIGNCLIENT 0x1000
 #define CS_GLOBALCLASS 0x4000
 
 #define CW_USEDEFAULT ((int)0x80000000)
@@ -219,6 +220,10 @@ typedef BOOL(CALLBACK* WNDENUMPROC)(HWND, LPARAM);
 #define SW_RESTORE 9
 #define SW_SHOWDEFAULT 10
 
+// WM_SIZE
+#define SIZE_RESTORED 0
+#define SIZE_MINIMIZED 1
+#define SIZE_MAXIMIZED 2
 // SetWindowPos
 #define SWP_NOSIZE 0x0001
 #define SWP_NOMOVE 0x0002
@@ -260,6 +265,23 @@ typedef BOOL(CALLBACK* WNDENUMPROC)(HWND, LPARAM);
 #define VK_DELETE 0x2E
 #define VK_CAPITAL 0x14
 #define VK_F1 0x70
+#define VK_F2 0x71
+#define VK_F3 0x72
+#define VK_F4 0x73
+#define VK_F5 0x74
+#define VK_F6 0x75
+#define VK_F7 0x76
+#define VK_F8 0x77
+#define VK_F9 0x78
+#define VK_F10 0x79
+#define VK_F11 0x7A
+#define VK_F12 0x7B
+// Mouse-key flags of mouse messages
+#define MK_LBUTTON 0x0001
+#define MK_RBUTTON 0x0002
+#define MK_SHIFT 0x0004
+#define MK_CONTROL 0x0008
+#define MK_MBUTTON 0x0010
 
 // WinHelp commands
 #define HELP_CONTEXT 0x0001
@@ -815,6 +837,43 @@ BOOL SetCursorPos(int x, int y);
 HWND SetCapture(HWND window);
 HWND GetCapture();
 BOOL ReleaseCapture();
+// The cursor's clip rectangle, in screen coordinates: SetCursorPos keeps the cursor inside it. A
+// null rectangle releases it; GetClipCursor then reports the whole screen (headless.h's format).
+BOOL ClipCursor(const RECT* rect);
+BOOL GetClipCursor(LPRECT rect);
+// Activation, per thread like the focus. SetActiveWindow sends the window that loses activation
+// WM_ACTIVATE with WA_INACTIVE (lParam the new one) and then the new one WA_ACTIVE (lParam the old
+// one). Only SetActiveWindow activates; destroying the active window first sends it WA_INACTIVE,
+// so that a window always sees its deactivation.
+#define WA_INACTIVE 0
+#define WA_ACTIVE 1
+#define WA_CLICKACTIVE 2
+HWND SetActiveWindow(HWND window);
+HWND GetActiveWindow();
+// System colours: the classic scheme's values, and one stock brush per colour that is never
+// deleted. A class background may also name a colour as (HBRUSH)(COLOR_x + 1).
+#define COLOR_SCROLLBAR 0
+#define COLOR_BACKGROUND 1
+#define COLOR_ACTIVECAPTION 2
+#define COLOR_INACTIVECAPTION 3
+#define COLOR_MENU 4
+#define COLOR_WINDOW 5
+#define COLOR_WINDOWFRAME 6
+#define COLOR_MENUTEXT 7
+#define COLOR_WINDOWTEXT 8
+#define COLOR_CAPTIONTEXT 9
+#define COLOR_ACTIVEBORDER 10
+#define COLOR_INACTIVEBORDER 11
+#define COLOR_APPWORKSPACE 12
+#define COLOR_HIGHLIGHT 13
+#define COLOR_HIGHLIGHTTEXT 14
+#define COLOR_BTNFACE 15
+#define COLOR_BTNSHADOW 16
+#define COLOR_GRAYTEXT 17
+#define COLOR_BTNTEXT 18
+#define COLOR_3DFACE COLOR_BTNFACE
+DWORD GetSysColor(int index);
+HBRUSH GetSysColorBrush(int index);
 
 // Help (recorded, headless.h; no help viewer is started)
 BOOL WinHelp(HWND owner, LPCSTR helpFile, UINT command, ULONG_PTR data);
@@ -838,5 +897,23 @@ int GetMenuString(HMENU menu, UINT item, LPSTR text, int size, UINT flags);
 UINT GetMenuState(HMENU menu, UINT item, UINT flags);
 DWORD CheckMenuItem(HMENU menu, UINT item, UINT check);
 BOOL EnableMenuItem(HMENU menu, UINT item, UINT enable);
+// Checks item check as a radio item (MFT_RADIOCHECK) and unchecks the others from first to last,
+// by command (all in the menu that holds check) or by position in menu.
+BOOL CheckMenuRadioItem(HMENU menu, UINT first, UINT last, UINT check, UINT flags);
+// A popup menu is shown and answered by the popup driver (headless.h), which picks a command or
+// none: the owner first gets WM_INITMENUPOPUP (wParam the menu, lParam 0). With TPM_RETURNCMD the
+// pick is returned; otherwise the owner is sent WM_COMMAND with it (unless TPM_NONOTIFY) and the
+// answer is TRUE. No pick, a bad menu or an owner that is not a window gives 0.
+#define TPM_LEFTBUTTON 0x0000L
+#define TPM_RIGHTBUTTON 0x0002L
+#define TPM_LEFTALIGN 0x0000L
+#define TPM_CENTERALIGN 0x0004L
+#define TPM_RIGHTALIGN 0x0008L
+#define TPM_TOPALIGN 0x0000L
+#define TPM_VCENTERALIGN 0x0010L
+#define TPM_BOTTOMALIGN 0x0020L
+#define TPM_NONOTIFY 0x0080L
+#define TPM_RETURNCMD 0x0100L
+BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* rect);
 HMENU GetMenu(HWND window);
 BOOL SetMenu(HWND window, HMENU menu);

@@ -5,12 +5,15 @@
 
 #include <cstdio>
 #include <ctime>
+#include <string>
 #include <vector>
 
 #include "cstr.h"
 #include "inode.h"
 #include "interface.h"
+#include "material.h"
 #include "matrix3.h"
+#include "mesh.h"
 #include "nodenametable.h"
 #include "numberformat.h"
 #include "sceneexport.h"
@@ -36,16 +39,51 @@ public:
     void WriteNode(INode* node, INode* parent, int level, int forced, int isLast, const Matrix3& accumulated,
                    const char* inheritedName);
     int ShouldWriteObject(INode* node, Object* object, INode* parent);
-    void OpenNodeSeparator(INode* node, Object* object, int level, int ownName, const char* inheritedName);
+    void OpenNodeSeparator(INode* node, Object* object, int level, int ownName, const char* inheritedName,
+                           const Matrix3& accumulated);
     void CloseNodeSeparator(INode* node, int level);
     void WriteNodeTransform(INode* node, int level, const Matrix3& accumulated);
     void WriteHeaderInfo();
     void WriteIndent(int level);
     Matrix3 LocalTransform(INode* node, TimeValue t);
-    int IsMirrored(INode* node);
+    // Whether the node's transform, with what a folded or hidden parent passed on, mirrors.
+    int IsMirrored(INode* node, const Matrix3& accumulated);
     int HasAnimation(INode* node);
     int IsAnimatedNode(INode* node);
     const char* NodeName(INode* node) { return names.NodeName(node); }
+    // Whether a level-of-detail helper of the scene holds the node.
+    bool InLodGroup(INode* node);
+    bool IsAimedAt(INode* node);
+    // WriteIndent(level), then the formatted text.
+    void Line(int level, const char* format, ...) __attribute__((format(printf, 3, 4)));
+
+    // Materials and meshes (meshwriter.cpp, materialwriter.cpp).
+    void WriteNodeContent(INode* node, INode* parent, Object* object, int level);
+    int WriteMaterial(INode* node, int& twoSided, int level, int subIndex);
+    void WriteMesh(INode* node, Mesh& mesh, int perFace, int twoSided, int filter, int level, int share);
+    // The URL of the material's bitmap texture; false when it has none.
+    bool TextureReference(Mtl* material, std::string& url);
+    int NodeHasTexture(INode* node);
+    // Lights, cameras, helpers and primitives; 1 when the object was written (objectwriter.cpp).
+    int WriteObject(INode* node, Object* object, int level);
+    // A target's AimTarget node, naming the camera or spot that looks at it.
+    void WriteAimTarget(INode* node, int level);
+
+    // Primitives (primitivewriter.cpp): 1 when written, 0 when the object goes the mesh path.
+    int WriteSphere(INode* node, Object* object, int level);
+    int WriteCylinder(INode* node, Object* object, int level);
+    int WriteCone(INode* node, Object* object, int level);
+    int WriteBox(INode* node, Object* object, int level);
+
+    // Cameras and lights (camerawriter.cpp, lightwriter.cpp).
+    void WriteStaticCamera(int level, INode* node, int forced);
+    void WriteAnimatedCamera(INode* node, Object* object, int level);
+    int WritePointLight(INode* node, Object* object, int level);
+    int WriteDirectionalLight(INode* node, Object* object, int level);
+    int WriteSpotLight(INode* node, Object* object, int level);
+    void WriteTopLevelLight(INode* node, Object* object);
+    void TopLevelPrePass(INode* node);
+    int IsLightNode(INode* node);
 
     Interface* hostInterface = nullptr;
     FILE* outFile = nullptr;
@@ -84,4 +122,9 @@ public:
     std::time_t (*clock)(std::time_t*) = std::time;
     bool (*moduleVersion)(float* version, float* revision) = ModuleVersion;
     static bool ModuleVersion(float* version, float* revision);
+
+private:
+    struct WalkFrame;
+    // Writes what a node writes before its children; false when the node is not written at all.
+    bool EnterNode(WalkFrame& frame, int forced);
 };

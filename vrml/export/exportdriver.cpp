@@ -1,6 +1,7 @@
 // The export call: options dialog, output file, header line, name pre-pass, progress window, the
 // walk from the scene root, and the result.
 #include <cstdio>
+#include <vector>
 
 #include "duduexport.h"
 #include "exportdialogs.h"
@@ -13,9 +14,15 @@ namespace {
 
 const Matrix3 identityMatrix;
 
-unsigned CountNodes(INode* node) {
-    unsigned n = 1;
-    for (int i = 0; i < node->ChildCount(); ++i) n += CountNodes(node->ChildNodeAt(i));
+unsigned CountNodes(INode* top) {
+    unsigned n = 0;
+    std::vector<INode*> pending{top};
+    while (!pending.empty()) {
+        INode* node = pending.back();
+        pending.pop_back();
+        ++n;
+        for (int i = 0; i < node->ChildCount(); ++i) pending.push_back(node->ChildNodeAt(i));
+    }
     return n;
 }
 

@@ -20,12 +20,18 @@ struct OptionDefault {
 };
 
 const OptionDefault defaults[] = {
-    {OptNormals, "no"},        {OptIndent, "yes"},         {OptFields, "yes"},       {OptLanguage, "DUDU"},
-    {OptUsePrefix, "yes"},     {OptPrefix, "../maps"},     {OptInitialView, ""},     {OptUpAxis, "Y"},
-    {OptPrecision, "4"},       {OptMorphForms, "no"},      {OptSampling1, "custom"}, {OptSampling2, "custom"},
-    {OptSamplingRate1, "10"},  {OptMorphRate, "3"},        {OptNodeChoice2, ""},     {OptWorldTitle, ""},
-    {OptWorldInfo, ""},        {OptExportHidden, "no"},    {OptPrimitives, "yes"},   {OptNodeChoice3, ""},
-    {OptNodeChoice4, ""},      {OptPolygonType, "Triangles"}, {OptShowProgress, "yes"}, {OptColorPerVertex, "no"},
+    {OptNormals, "no"},         {OptIndent, "yes"},
+    {OptFields, "yes"},         {OptLanguage, "DUDU"},
+    {OptUsePrefix, "yes"},      {OptPrefix, "../maps"},
+    {OptInitialView, ""},       {OptUpAxis, "Y"},
+    {OptPrecision, "4"},        {OptMorphForms, "no"},
+    {OptSampling1, "custom"},   {OptSampling2, "custom"},
+    {OptSamplingRate1, "10"},   {OptMorphRate, "3"},
+    {OptNodeChoice2, ""},       {OptWorldTitle, ""},
+    {OptWorldInfo, ""},         {OptExportHidden, "no"},
+    {OptPrimitives, "yes"},     {OptNodeChoice3, ""},
+    {OptNodeChoice4, ""},       {OptPolygonType, "Triangles"},
+    {OptShowProgress, "yes"},   {OptColorPerVertex, "no"},
     {OptVertexColors, "orvex"},
 };
 
@@ -65,9 +71,13 @@ const char* const polygonTypes[] = {"Quads", "Ngons", "Visible Edges"};
 
 ISpinnerControl* morphRateSpinner = nullptr;
 
-DUDUExport* ExporterOf(HWND dialog) { return reinterpret_cast<DUDUExport*>(GetWindowLongPtr(dialog, GWLP_USERDATA)); }
+DUDUExport* ExporterOf(HWND dialog) {
+    return reinterpret_cast<DUDUExport*>(GetWindowLongPtr(dialog, GWLP_USERDATA));
+}
 
-bool IsYes(const char* text) { return std::strcmp(text, "yes") == 0; }
+bool IsYes(const char* text) {
+    return std::strcmp(text, "yes") == 0;
+}
 
 std::string Option(Interface* ip, int option) {
     char buffer[kOptionBuffer];
@@ -87,7 +97,9 @@ std::string ListText(HWND dialog, int control) {
     return text;
 }
 
-void EnableControl(HWND dialog, int control, bool on) { EnableWindow(GetDlgItem(dialog, control), on ? TRUE : FALSE); }
+void EnableControl(HWND dialog, int control, bool on) {
+    EnableWindow(GetDlgItem(dialog, control), on ? TRUE : FALSE);
+}
 
 void FillCameraList(HWND dialog, DUDUExport* exporter) {
     HWND list = GetDlgItem(dialog, IDC_CAMERA_LIST);
@@ -137,7 +149,12 @@ void InitOptionsDialog(HWND dialog, DUDUExport* exporter) {
         for (const char* item : l.items)
             if (item) SendMessage(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
         std::string stored = Option(ip, l.option);
-        SendMessage(list, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(stored.c_str()));
+        LRESULT found =
+            SendMessage(list, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(stored.c_str()));
+        // A precision outside the list would be stored empty and write one digit from then on.
+        if (found == CB_ERR && l.option == OptPrecision)
+            SendMessage(list, CB_SELECTSTRING, static_cast<WPARAM>(-1),
+                        reinterpret_cast<LPARAM>(ExportOptionDefault(OptPrecision)));
     }
     EnableControl(dialog, IDC_FIELDS, Option(ip, OptLanguage) == "DUDU");
     EnableControl(dialog, IDC_SHOW_PROGRESS, true);
@@ -238,42 +255,62 @@ void SetExportOption(Interface* ip, int option, const char* text) {
 
 INT_PTR CALLBACK ExportOptionsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_INITDIALOG:
-            SetWindowLongPtr(dialog, GWLP_USERDATA, lParam);
-            InitOptionsDialog(dialog, reinterpret_cast<DUDUExport*>(lParam));
+    case WM_INITDIALOG:
+        SetWindowLongPtr(dialog, GWLP_USERDATA, lParam);
+        InitOptionsDialog(dialog, reinterpret_cast<DUDUExport*>(lParam));
+        return TRUE;
+    case WM_DESTROY:
+        if (morphRateSpinner) ReleaseISpinner(morphRateSpinner);
+        morphRateSpinner = nullptr;
+        return FALSE;
+    case WM_COMMAND: {
+        int id = LOWORD(wParam);
+        switch (id) {
+        case IDC_COLOR_PER_VERTEX: {
+            bool on = IsDlgButtonChecked(dialog, IDC_COLOR_PER_VERTEX) == BST_CHECKED;
+            EnableControl(dialog, IDC_VERTEX_COLORS_CALC, on);
+            EnableControl(dialog, IDC_VERTEX_COLORS_HOST, on);
             return TRUE;
-        case WM_DESTROY:
-            if (morphRateSpinner) ReleaseISpinner(morphRateSpinner);
-            morphRateSpinner = nullptr;
-            return FALSE;
-        case WM_COMMAND: {
-            int id = LOWORD(wParam);
-            switch (id) {
-                case IDC_COLOR_PER_VERTEX: {
-                    bool on = IsDlgButtonChecked(dialog, IDC_COLOR_PER_VERTEX) == BST_CHECKED;
-                    EnableControl(dialog, IDC_VERTEX_COLORS_CALC, on);
-                    EnableControl(dialog, IDC_VERTEX_COLORS_HOST, on);
-                    return TRUE;
-                }
-                case IDC_MORPH_FORMS: {
-                    bool on = IsDlgButtonChecked(dialog, IDC_MORPH_FORMS) == BST_CHECKED;
-                    EnableControl(dialog, IDC_MORPH_RATE_EDIT, on);
-                    EnableControl(dialog, IDC_MORPH_RATE_SPIN, on);
-                    return TRUE;
-                }
-                case IDC_LANGUAGE:
-                    if (HIWORD(wParam) == CBN_SELCHANGE) EnableControl(dialog, IDC_FIELDS, ListText(dialog, IDC_LANGUAGE) == "DUDU");
-                    return TRUE;
-                case IDC_WORLD_INFO: ShowWorldInfo(dialog, reinterpret_cast<LPARAM>(ExporterOf(dialog))); return TRUE;
-                case IDC_ABOUT: ShowAboutBox(dialog); return TRUE;
-                case IDOK:
-                    ConfirmOptions(dialog, ExporterOf(dialog));
-                    EndDialog(dialog, 1);
-                    return TRUE;
-                case IDCANCEL: EndDialog(dialog, 0); return TRUE;
-                default: return FALSE;
-            }
         }
-        default: return FALSE;
+        case IDC_MORPH_FORMS: {
+            bool on = IsDlgButtonChecked(dialog, IDC_MORPH_FORMS) == BST_CHECKED;
+            EnableControl(dialog, IDC_MORPH_RATE_EDIT, on);
+            EnableControl(dialog, IDC_MORPH_RATE_SPIN, on);
+            return TRUE;
+        }
+        case IDC_LANGUAGE:
+            if (HIWORD(wParam) == CBN_SELCHANGE)
+                EnableControl(dialog, IDC_FIELDS, ListText(dialog, IDC_LANGUAGE) == "DUDU");
+            return TRUE;
+        case IDC_WORLD_INFO:
+            ShowWorldInfo(dialog, reinterpret_cast<LPARAM>(ExporterOf(dialog)));
+            return TRUE;
+        case IDC_ABOUT:
+            ShowAboutBox(dialog);
+            return TRUE;
+        case IDC_SAMPLING:
+            // The morph rate is also this dialog's: show what it stored.
+            if (ShowSampling(dialog, ExporterOf(dialog)) == 1 && morphRateSpinner)
+                morphRateSpinner->SetValue(ExporterOf(dialog)->morphFormsPerSecond, FALSE);
+            return TRUE;
+        case IDC_HELP_BUTTON: {
+            std::string help = ExporterOf(dialog)->hostInterface->GetAppDirectory(APP_HELP_DIR);
+            help += "\\worldhelp.hlp";
+            WinHelp(dialog, help.c_str(), HELP_CONTENTS, 0);
+            return TRUE;
+        }
+        case IDOK:
+            ConfirmOptions(dialog, ExporterOf(dialog));
+            EndDialog(dialog, 1);
+            return TRUE;
+        case IDCANCEL:
+            EndDialog(dialog, 0);
+            return TRUE;
+        default:
+            return FALSE;
+        }
+    }
+    default:
+        return FALSE;
     }
 }

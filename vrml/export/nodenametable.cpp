@@ -1,6 +1,8 @@
 #include "nodenametable.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -8,8 +10,25 @@
 
 namespace {
 
+// Besides VRML's own, the characters ( ) | are replaced: other readers refuse a file on them.
 bool IllegalInName(unsigned char c) {
-    return c < 0x21 || c >= 0x7F || std::strchr("'\"\\{},.[]#+", c) != nullptr;
+    return c < 0x21 || c >= 0x7F || std::strchr("'\"\\{},.[]#+()|", c) != nullptr;
+}
+
+// Suffix numbers up to this many digits are counted; longer ones are stepped as text.
+constexpr size_t kCountedDigits = 9;
+
+bool EndsWith(const std::string& text, const char* suffix) {
+    size_t n = std::strlen(suffix);
+    return text.size() >= n && text.compare(text.size() - n, n, suffix) == 0;
+}
+
+// Name number i of a family: the base, then base_0, base_01, base_02 ...
+std::string FamilyName(const std::string& base, long i) {
+    std::string suffix = i == 0 ? "" : i == 1 ? "_0" : "_0" + std::to_string(i - 1);
+    std::string head = base;
+    if (head.size() + suffix.size() > NodeNameTable::kMaxName) head.resize(NodeNameTable::kMaxName - suffix.size());
+    return head + suffix;
 }
 
 // The digits of `digits` (leading zeros dropped, as atoi reads them) plus one, in decimal.
@@ -42,10 +61,7 @@ std::string Candidate(const std::string& text) {
 }  // namespace
 
 NodeNameTable::NodeNameTable() {
-    for (int i = 0; i < kBuckets; ++i) {
-        nodes[i] = nullptr;
-        names[i] = nullptr;
-    }
+    for (NodeEntry*& bucket : nodes) bucket = nullptr;
 }
 
 NodeNameTable::~NodeNameTable() {
@@ -54,16 +70,13 @@ NodeNameTable::~NodeNameTable() {
             nodes[i] = e->next;
             delete e;
         }
-        while (NameEntry* e = names[i]) {
-            names[i] = e->next;
-            delete e;
-        }
     }
 }
 
 unsigned NodeNameTable::NameBucket(const char* text) {
     uint32_t h = 0;
-    for (const char* c = text; *c; ++c) h = h * 31u + static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(*c)));
+    for (const char* c = text; *c; ++c)
+        h = h * 31u + static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(*c)));
     return h % kBuckets;
 }
 
@@ -82,19 +95,41 @@ const char* NodeNameTable::LegalName(const char* text) {
     return buffer;
 }
 
-const NodeNameTable::NameEntry* NodeNameTable::FindName(const std::string& text) const {
-    for (const NameEntry* e = names[NameBucket(text.c_str())]; e; e = e->next)
-        if (e->text == text) return e;
-    return nullptr;
+bool NodeNameTable::Reserved(const std::string& name) {
+    for (const char* suffix : {"_TopLevel", "_Animated", "_FACES", "_TEXCO"})
+        if (EndsWith(name, suffix)) return true;
+    size_t digits = name.find_last_not_of("0123456789");
+    return digits != std::string::npos && digits + 1 < name.size() && digits + 1 >= 5 &&
+           name.compare(digits - 4, 5, "_form") == 0;
+}
+
+std::string NodeNameTable::NextFree(const std::string& text) {
+    std::string base = text;
+    long index = 0;
+    size_t last = text.rfind('_');
+    if (last != std::string::npos && last + 1 < text.size() && text[last + 1] == '0') {
+        size_t end = text.find_first_not_of("0123456789", last + 1);
+        if ((end == std::string::npos ? text.size() : end) - (last + 1) > kCountedDigits) {
+            std::string name = Candidate(text);
+            while (Taken(name)) name = Candidate(name);
+            return name;
+        }
+        base = text.substr(0, last);
+        index = std::atol(text.c_str() + last + 1) + 1;
+    }
+    // Every name of the family below firstFree is taken already.
+    long& free = firstFree.try_emplace(base, 1).first->second;
+    long i = std::max(index + 1, free);
+    while (Taken(FamilyName(base, i))) ++i;
+    if (i == free) free = i + 1;
+    return FamilyName(base, i);
 }
 
 const char* NodeNameTable::UniqueName(const char* text) {
     std::string name(text ? text : "");
     if (name.size() > kMaxName) name.resize(kMaxName);
-    while (FindName(name)) name = Candidate(name);
-    unsigned bucket = NameBucket(name.c_str());
-    names[bucket] = new NameEntry{name, names[bucket]};
-    return names[bucket]->text.c_str();
+    if (Taken(name)) name = NextFree(name);
+    return names.insert(name).first->c_str();
 }
 
 const char* NodeNameTable::NodeName(INode* node) const {

@@ -1,10 +1,15 @@
 // Every scene node gets, once per export, a legal VRML 1.0 name that no other node of the export
 // has: illegal characters become '_', a leading digit too, an empty name becomes "_", names are
 // at most 255 bytes, and a name taken already gets the suffix "_0", then "_01", "_02" ... "_010".
-// Nodes and names are kept in two tables of 1001 hash buckets.
+// A name ending in one of the suffixes the writer adds to a node's name ("_TopLevel", "_Animated",
+// "_FACES", "_TEXCO", "_form" and digits) counts as taken, so that a suffixed name never equals
+// another node's. Each base name keeps the first of its suffixes not yet given, so that any
+// number of equal names is made unique in linear time. Nodes are kept in 1001 hash buckets.
 #pragma once
 
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 class INode;
 
@@ -29,6 +34,8 @@ public:
 
     static unsigned NameBucket(const char* text);
     static unsigned NodeBucket(const INode* node);
+    // True when the name ends in a suffix the writer adds to node names.
+    static bool Reserved(const std::string& name);
 
 private:
     struct NodeEntry {
@@ -37,12 +44,12 @@ private:
         std::string name;
         NodeEntry* next;
     };
-    struct NameEntry {
-        std::string text;
-        NameEntry* next;
-    };
-    const NameEntry* FindName(const std::string& text) const;
+    bool Taken(const std::string& name) const { return Reserved(name) || names.count(name) != 0; }
+    // The first free name of text's family (its base and the suffixes _0, _01, ...) after text.
+    std::string NextFree(const std::string& text);
 
     NodeEntry* nodes[kBuckets];
-    NameEntry* names[kBuckets];
+    std::unordered_set<std::string> names;
+    // Per base name, the lowest suffix number from which on the names may be free.
+    std::unordered_map<std::string, long> firstFree;
 };

@@ -1,9 +1,11 @@
 // The writer core: the recursive walk that writes one Separator per exported node with its name,
 // notes and transform, and the header information inside the root's separator.
 #include <cmath>
+#include <cstdarg>
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "classids.h"
 #include "decomp.h"
@@ -15,9 +17,13 @@ namespace {
 
 const float kOne = 1.0f;
 
-bool IsClass(Object* obj, Class_ID id) { return obj && obj->ClassID() == id; }
+bool IsClass(Object* obj, Class_ID id) {
+    return obj && obj->ClassID() == id;
+}
 
-bool IsCamera(Object* obj) { return IsClass(obj, FreeCameraClassID) || IsClass(obj, TargetCameraClassID); }
+bool IsCamera(Object* obj) {
+    return IsClass(obj, FreeCameraClassID) || IsClass(obj, TargetCameraClassID);
+}
 
 }  // namespace
 
@@ -26,16 +32,18 @@ void DUDUExport::WriteIndent(int level) {
     for (int i = 0; i < level; ++i) std::fputs("  ", outFile);
 }
 
+// Below the top level, the transform controller's value is the node's transform relative to its
+// parent: read so, a node costs the same however deep it sits (a world transform costs the
+// depth), and nothing is lost to inverting the parent's.
 Matrix3 DUDUExport::LocalTransform(INode* node, TimeValue t) {
-    Matrix3 world = node->GetNodeTransform(t);
     INode* parent = node->GetParentNode();
-    if (!parent || parent->IsRootNode()) return world;
-    return world * parent->GetNodeTransform(t).Inverse();
+    if (!parent || parent->IsRootNode()) return node->GetNodeTM(t);
+    return node->GetTransformController().GetValue(t);
 }
 
-int DUDUExport::IsMirrored(INode* node) {
+int DUDUExport::IsMirrored(INode* node, const Matrix3& accumulated) {
     AffineParts parts;
-    decomp_affine(LocalTransform(node, startTime), &parts);
+    decomp_affine(LocalTransform(node, startTime) * accumulated, &parts);
     return parts.f < 0.0f;
 }
 
@@ -52,24 +60,76 @@ int DUDUExport::IsAnimatedNode(INode* node) {
     return 0;
 }
 
+// The node is the target of a target camera or target spot.
+bool DUDUExport::IsAimedAt(INode* node) {
+    INode* source = node->LookAtSource();
+    Object* aimer = source ? source->EvalWorldState(startTime).obj : nullptr;
+    return IsClass(aimer, TargetCameraClassID) || IsClass(aimer, TargetSpotClassID);
+}
+
 int DUDUExport::ShouldWriteObject(INode* node, Object* object, INode* parent) {
     if (!object) return 0;
     if (IsClass(object, TriggerClassID) || IsClass(object, InlineClassID)) return parent && parent->IsRootNode();
     if (object->SuperClassID() == LightSuperClass || IsCamera(object)) return IsAnimatedNode(node);
-    if (!object->IsRenderable() && !IsClass(object, LodClassID) && node->ChildCount() == 0) return 0;
+    if (!object->IsRenderable() && !IsClass(object, LodClassID) && node->ChildCount() == 0 && !IsAimedAt(node))
+        return 0;
     if (!exportHidden && node->IsNodeHidden()) return 0;
     return 1;
 }
 
-// `forced` matters once level-of-detail groups are written: their members are written only by
-// the group, forced.
-void DUDUExport::WriteNode(INode* node, INode* parent, int level, int, int, const Matrix3& accumulated,
+// One node of the walk: what its entry decided, kept until its children are written. The walk
+// keeps these on a stack of its own, so that deep hierarchies need no deep recursion.
+struct DUDUExport::WalkFrame {
+    INode* node;
+    INode* parent;
+    int level;
+    Matrix3 accumulated;
+    const char* inheritedName;
+    bool folded = false;
+    bool separator = false;
+    int next = 0;  // the next child to write
+};
+
+void DUDUExport::WriteNode(INode* node, INode* parent, int level, int forced, int, const Matrix3& accumulated,
                            const char* inheritedName) {
+    std::vector<WalkFrame> stack;
+    WalkFrame first{node, parent, level, accumulated, inheritedName};
+    if (EnterNode(first, forced)) stack.push_back(first);
+    while (!stack.empty()) {
+        WalkFrame& f = stack.back();
+        const int children = f.node->ChildCount();
+        if (f.next == children) {
+            if (f.separator && !f.folded) CloseNodeSeparator(f.node, f.level);
+            stack.pop_back();
+            continue;
+        }
+        const int i = f.next++;
+        INode* child = f.node->ChildNodeAt(i);
+        WalkFrame c{child, f.node, f.level + 1, Matrix3(), nullptr};
+        if (f.folded) {
+            c.level = f.level;
+            c.accumulated = LocalTransform(f.node, startTime) * f.accumulated;
+            c.inheritedName = f.inheritedName ? f.inheritedName : NodeName(f.node);
+        } else if (!f.separator && !f.node->IsRootNode()) {
+            // A node without a separator of its own (hidden, without an object) passes its
+            // transform on, so that its children stay where the host shows them.
+            c.accumulated = LocalTransform(f.node, startTime) * f.accumulated;
+        }
+        if (EnterNode(c, 0)) stack.push_back(c);
+    }
+}
+
+bool DUDUExport::EnterNode(WalkFrame& f, int forced) {
+    INode* node = f.node;
+    if (!forced && InLodGroup(node)) {
+        if (showProgress) ProgressStep();
+        return false;
+    }
     if (showProgress) ProgressNodeName(NodeName(node));
     const bool isRoot = node->IsRootNode() != 0;
     Object* object = node->EvalWorldState(startTime).obj;
     const int children = node->ChildCount();
-    const int write = ShouldWriteObject(node, object, parent);
+    const int write = ShouldWriteObject(node, object, f.parent);
     const int ownName = 1;
 
     bool folded = false;
@@ -84,28 +144,33 @@ void DUDUExport::WriteNode(INode* node, INode* parent, int level, int, int, cons
 
     const bool separator = isRoot || (object && write);
     if (separator) {
-        if (!folded) OpenNodeSeparator(node, object, level, ownName, inheritedName);
-        if (isRoot) WriteHeaderInfo();
+        if (!folded) OpenNodeSeparator(node, object, f.level, ownName, f.inheritedName, f.accumulated);
+        if (isRoot) {
+            WriteHeaderInfo();
+            if (initialViewCamera) WriteStaticCamera(f.level + 1, initialViewCamera, 1);
+            TopLevelPrePass(node);
+        }
     }
-    if (object && write && !folded && !IsClass(object, LodClassID)) WriteNodeTransform(node, level + 1, accumulated);
+    if (object && write && !folded) {
+        if (!IsClass(object, LodClassID)) WriteNodeTransform(node, f.level + 1, f.accumulated);
+        WriteNodeContent(node, f.parent, object, f.level);
+    }
     if (showProgress) ProgressStep();
-
-    // A node without a separator of its own (folded, hidden, without an object) passes its
-    // transform on, so that its children stay where they are.
-    Matrix3 passed = isRoot ? accumulated : LocalTransform(node, startTime) * accumulated;
-    for (int i = 0; i < children; ++i) {
-        INode* child = node->ChildNodeAt(i);
-        if (folded)
-            WriteNode(child, node, level, 0, i == children - 1, passed, inheritedName ? inheritedName : NodeName(node));
-        else if (separator)
-            WriteNode(child, node, level + 1, 0, i == children - 1, Matrix3(), nullptr);
-        else
-            WriteNode(child, node, level + 1, 0, i == children - 1, passed, nullptr);
-    }
-    if (separator && !folded) CloseNodeSeparator(node, level);
+    f.folded = folded;
+    f.separator = separator;
+    return true;
 }
 
-void DUDUExport::OpenNodeSeparator(INode* node, Object* object, int level, int ownName, const char* inheritedName) {
+bool DUDUExport::InLodGroup(INode* node) {
+    for (INode* lod : lodNodes) {
+        Object* group = lod->EvalWorldState(startTime).obj;
+        if (group && group->FindRef(node) >= 0) return true;
+    }
+    return false;
+}
+
+void DUDUExport::OpenNodeSeparator(INode* node, Object* object, int level, int ownName, const char* inheritedName,
+                                   const Matrix3& accumulated) {
     if (node->IsRootNode()) {
         std::fputs("Separator {\n", outFile);
         return;
@@ -114,13 +179,14 @@ void DUDUExport::OpenNodeSeparator(INode* node, Object* object, int level, int o
     SClass_ID super = object ? object->SuperClassID() : 0;
     if (super != CameraSuperClass && super != LightSuperClass && ownName) {
         std::fprintf(outFile, "DEF %s Separator {\n", inheritedName ? inheritedName : NodeName(node));
-        if (IsMirrored(node)) {
-            WriteIndent(level + 1);
-            std::fputs("ShapeHints {\n", outFile);
-            WriteIndent(level + 2);
-            std::fputs("vertexOrdering CLOCKWISE\n", outFile);
-            WriteIndent(level + 1);
-            std::fputs("}\n", outFile);
+        // A transform that mirrors turns the faces' order within the enclosing separator; the
+        // order written is the one the faces have in the world.
+        if (IsMirrored(node, accumulated)) {
+            AffineParts world;
+            decomp_affine(node->GetNodeTM(startTime), &world);
+            Line(level + 1, "ShapeHints {\n");
+            Line(level + 2, "vertexOrdering %s\n", world.f < 0.0f ? "CLOCKWISE" : "COUNTERCLOCKWISE");
+            Line(level + 1, "}\n");
         }
     } else {
         std::fprintf(outFile, "DEF %s_TopLevel Separator {\n", NodeName(node));
@@ -169,10 +235,25 @@ void DUDUExport::WriteNodeTransform(INode* node, int level, const Matrix3& accum
         std::fprintf(outFile, "Rotation { rotation %s }\n", numbers.AxisAngle(axis, -angle));
     }
     Point3 k = parts.f < 0.0f ? -parts.k : parts.k;
-    if (k.x != 1.0f || k.y != 1.0f || k.z != 1.0f) {
-        WriteIndent(level);
-        std::fprintf(outFile, "Scale { scaleFactor %s }\n", numbers.Scale(k));
-    }
+    if (k.x == 1.0f && k.y == 1.0f && k.z == 1.0f) return;
+    // A scale along turned axes (a parent's scale under the node's rotation) keeps its axes:
+    // turned onto them, scaled, turned back.
+    float stretchAngle = 0.0f;
+    Point3 stretchAxis;
+    AngAxisFromQ(parts.u, &stretchAngle, stretchAxis);
+    const bool uniform = k.x == k.y && k.y == k.z;
+    const bool stretched = !uniform && stretchAngle != 0.0f;
+    if (stretched) Line(level, "Rotation { rotation %s }\n", numbers.AxisAngle(stretchAxis, -stretchAngle));
+    Line(level, "Scale { scaleFactor %s }\n", numbers.Scale(k));
+    if (stretched) Line(level, "Rotation { rotation %s }\n", numbers.AxisAngle(stretchAxis, stretchAngle));
+}
+
+void DUDUExport::Line(int level, const char* format, ...) {
+    WriteIndent(level);
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(outFile, format, args);
+    va_end(args);
 }
 
 void DUDUExport::WriteHeaderInfo() {

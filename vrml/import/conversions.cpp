@@ -8,6 +8,7 @@
 
 #include "dummyobject.h"
 #include "inode.h"
+#include "lightscameras.h"
 #include "logsys.h"
 #include "qv2nodes.h"
 #include "qvextnodes.h"
@@ -123,12 +124,6 @@ template <int Kind, int Subtype = UNKNOWN_SUBTYPE>
 void PushProperty(SceneBuilder& b, QvNode* node)
 {
     b.PushElement(Kind, node, Subtype);
-}
-
-template <int Subtype>
-void PushLight(SceneBuilder& b, QvNode* node)
-{
-    b.PushElement(LIGHT_ELEMENT, node, Subtype);
 }
 
 void ConvertFaceSet1(SceneBuilder& b, QvNode* node)
@@ -319,6 +314,7 @@ void ConvertTransform2(SceneBuilder& b, QvNode* node)
     INode* sceneNode = AddGroupNode(b, node, "V2Xfm", local);
     if (!sceneNode)
         return;
+    TakeTransformRoutes(b, node, sceneNode);
     const int pushed = b.PushTransform(node);
     UnderGroupNode(b, sceneNode, children);
     if (pushed)
@@ -352,7 +348,8 @@ void ConvertFaceSet2(SceneBuilder& b, QvNode* node)
     const int colour = b.PushColorMaterial(set->color.value.node);
     const int coord = b.PushCoordinates(set->coord.value.node);
     const int normal = b.PushNormals(set->normal.value.node);
-    const int texCoord = b.PushTextureCoordinates(set->texCoord.value.node);
+    // Without texture coordinates a texture takes the default mapping, not one point for every vertex.
+    const int texCoord = set->texCoord.value.node ? b.PushTextureCoordinates(set->texCoord.value.node) : 0;
     const int materialBinding = b.PushFaceSetMaterialBinding(node);
     const int normalBinding = b.PushFaceSetNormalBinding(node);
     const int hints = b.PushFaceSetShapeHints(node);
@@ -533,11 +530,11 @@ const std::unordered_map<const QvNodeClass*, Conversion>& Conversions()
         {&QvScale::nodeClass, PushProperty<TRANSFORMATION_ELEMENT, SCALE_SUBTYPE>},
         {&QvTransform::nodeClass, PushProperty<TRANSFORMATION_ELEMENT, TRANSFORM_SUBTYPE>},
         {&QvTranslation::nodeClass, PushProperty<TRANSFORMATION_ELEMENT, TRANSLATION_SUBTYPE>},
-        {&QvDirectionalLight::nodeClass, PushLight<DIRECTIONAL_LIGHT_SUBTYPE>},
-        {&QvPointLight::nodeClass, PushLight<POINT_LIGHT_SUBTYPE>},
-        {&QvSpotLight::nodeClass, PushLight<SPOT_LIGHT_SUBTYPE>},
-        {&QvOrthographicCamera::nodeClass, PushProperty<CAMERA_ELEMENT, ORTHOGRAPHIC_CAMERA_SUBTYPE>},
-        {&QvPerspectiveCamera::nodeClass, PushProperty<CAMERA_ELEMENT, PERSPECTIVE_CAMERA_SUBTYPE>},
+        {&QvDirectionalLight::nodeClass, ConvertLight},
+        {&QvPointLight::nodeClass, ConvertLight},
+        {&QvSpotLight::nodeClass, ConvertLight},
+        {&QvOrthographicCamera::nodeClass, ConvertCamera},
+        {&QvPerspectiveCamera::nodeClass, ConvertCamera},
         {&QvIndexedFaceSet::nodeClass, ConvertFaceSet1},
         {&QvPointSet::nodeClass, ConvertPointSet1},
         {&QvIndexedLineSet::nodeClass, ConvertLineSet1},
@@ -570,6 +567,11 @@ const std::unordered_map<const QvNodeClass*, Conversion>& Conversions()
         {&Qv2Cylinder::nodeClass, ConvertCylinder2},
         {&Qv2Cone::nodeClass, ConvertCone2},
         {&Qv2Sphere::nodeClass, ConvertSphere2},
+        {&Qv2DirectionalLight::nodeClass, ConvertLight},
+        {&Qv2PointLight::nodeClass, ConvertLight},
+        {&Qv2SpotLight::nodeClass, ConvertLight},
+        {&Qv2Viewpoint::nodeClass, ConvertCamera},
+        {&Qv2TimeSensor::nodeClass, ConvertTimeSensor},
         {&QvAsciiText::nodeClass, ConvertAsciiText},
         {&Qv2Text::nodeClass, ConvertText2},
     };

@@ -1,4 +1,4 @@
-// Host node creation and naming: the name rule, animation hand-over, attachment under the
+// Host node creation and naming: the name rule, attachment under the
 // current parent, VRML 1.0 group nodes and the measuring results.
 #include <cmath>
 #include <cstdio>
@@ -29,13 +29,6 @@ void SceneBuilder::NameNewNode(ImportNode* node, QvNode* vrmlNode, const char* p
     if (nameMaker)
         nameMaker->MakeNameUnique(text);
     node->SetNodeName(text);
-}
-
-// Key elements become host keys through the animation conversions, which this build does not
-// make yet: a node gets no keys and no pivot offset.
-Point3 SceneBuilder::ApplyAnimation(ImportNode*, const CyMatrix&, const CyMatrix*, int)
-{
-    return Point3();
 }
 
 void SceneBuilder::AttachToParent(ImportNode* node)

@@ -572,14 +572,6 @@ void SceneBuilder::UpdateTextureMatrix()
     }
 }
 
-int SceneBuilder::HasAnimationKeys() const
-{
-    for (const BuilderElement* e = stackTops[ANIMATION_KEYS_ELEMENT]; e && e->depth >= depth; e = e->below)
-        if (e->subtype != ANIMATION_STYLE_SUBTYPE)
-            return 1;
-    return 0;
-}
-
 // Mesh working arrays -----------------------------------------------------------------------
 
 template <class T>

@@ -28,6 +28,9 @@ class QvMFFloat;
 class QvMFLong;
 class QvMFString;
 class Face;
+class Matrix3;
+class Object;
+class Qv2Node;
 class TriObject;
 
 enum ElementKind {
@@ -185,6 +188,22 @@ public:
     // The host group node of a VRML 1.0 group, with the given children converted under it in a
     // new scope; in the measuring pass or while suppressed, only the scope and the children.
     void CreateGroupNode(QvNode* group, const char* prefix, const std::vector<QvNode*>& children);
+    // The node of a light or camera object: named, placed, in the scene, animated and attached;
+    // null, with the object deleted, when the host gives no import node (lightscameras.cpp).
+    ImportNode* CreateObjectNode(Object* object, const Matrix3& tm, QvNode* vrmlNode, const char* prefix,
+                                 const CyMatrix* orientation);
+    // Lights and cameras at the current transformation; null while measuring or without an
+    // object from the host. colour is three floats, orientation an axis and an angle.
+    ImportNode* CreateDirectionalLight(const CyVec3& direction, float intensity, const float* colour, int on,
+                                       QvNode* node);
+    ImportNode* CreatePointLight(const CyVec3& location, const float* colour, float intensity, int on, QvNode* node);
+    ImportNode* CreateSpotLight(const CyVec3& location, const float* colour, float intensity, const CyVec3& direction,
+                                int on, QvNode* node);
+    ImportNode* CreateCamera(const CyVec3& position, const float* orientation, double fieldOfView, double nearDistance,
+                             double farDistance, QvNode* node, const char* description);
+    // Animation keys (animationkeys.cpp): the routes that reached a VRML 2.0 node before its host
+    // node was made, applied to that node now.
+    void TakeDeferredRoutes(Qv2Node* target);
     // The measuring results, once the measuring pass is over.
     void FinishMeasuring(int nodeFlags);
 

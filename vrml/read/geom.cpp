@@ -27,6 +27,9 @@ void CyBBox::Reset()
 
 void CyBBox::Extend(const CyVec3& p)
 {
+    // A point that is not finite would make the whole box, and every size measured from it, NaN.
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+        return;
     Grow(p.x, lowX, highX);
     Grow(p.y, lowY, highY);
     Grow(p.z, lowZ, highZ);

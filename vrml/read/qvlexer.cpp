@@ -102,9 +102,7 @@ int QvReader::ReadString(QvText& text) {
                     StoreCharacter(text, piece, length, c);
                     break;
                 }
-                // A doubled backslash is one backslash, as writers escape it; without this a
-                // string ending in a backslash could not be written at all.
-                if (after == '"' || after == '\\') {
+                if (Escapes(after)) {
                     StoreCharacter(text, piece, length, after);
                     continue;
                 }
@@ -306,13 +304,15 @@ int QvReader::ReadRoutePart(char* buffer, int size) {
     return length > 0 ? 1 : 0;
 }
 
-// The rule of ReadString: a backslash takes the character after it, so an escaped quote does
-// not end the text.
+// The rule of ReadString: an escaped quote does not end the text.
 int QvReader::SkipQuoted() {
     char c;
     while (GetChar(c)) {
         if (c == '"') return 1;
-        if (c == '\\' && !GetChar(c)) return 0;
+        if (c != '\\') continue;
+        char after;
+        if (!GetChar(after)) return 0;
+        if (!Escapes(after)) PutBack(after);
     }
     return 0;
 }
@@ -387,8 +387,12 @@ char* QvReader::CaptureUntil(char close) {
         }
         StoreCharacter(text, piece, length, c);
         const char top = open.empty() ? '\0' : open.back();
-        // Quoted text follows the rule of ReadString: a backslash takes the character after it.
-        if (top == '\\' || (top == '"' && c == '"') || (top == '[' && c == ']') || (top == '{' && c == '}')) {
+        // Quoted text follows the rule of ReadString: a backslash takes the character after it
+        // when it escapes that one; otherwise the character counts for itself.
+        if (top == '\\') {
+            open.pop_back();
+            if (c == '\\' && !Escapes(c)) open.push_back(c);
+        } else if ((top == '"' && c == '"') || (top == '[' && c == ']') || (top == '{' && c == '}')) {
             open.pop_back();
         } else if (top == '"') {
             if (c == '\\') open.push_back(c);

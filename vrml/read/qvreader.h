@@ -116,6 +116,9 @@ public:
     int SkipItem();
     int SkipUntil(char close);
     int SkipQuoted();
+    // Whether a backslash in a string takes this character after it: a quote always, a second
+    // backslash only in VRML 2.0 (VRML 1.0 escapes the quote alone).
+    bool Escapes(char after) const { return after == '"' || (after == '\\' && version >= 2.0f); }
     char* CaptureBracketed(char open, char close);
     char* CaptureUntil(char close);
 

@@ -3,8 +3,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "animate.h"
+#include "bitmapmanager.h"
 #include "cameraobject.h"
 #include "dummyobject.h"
 #include "hold.h"
@@ -12,6 +14,7 @@
 #include "lightobject.h"
 #include "material.h"
 #include "scenefile.h"
+#include "targetobject.h"
 #include "testobjects.h"
 
 using namespace testobjects;
@@ -38,6 +41,15 @@ protected:
     }
     IObjParam* ip;
 };
+
+TEST_F(SceneTest, ApplicationFoldersAreTheBitmapManagersFolders) {
+    TheManager->SetDir(APP_HELP_DIR, "/srv/help");
+    EXPECT_STREQ(ip->GetAppDirectory(APP_HELP_DIR), "/srv/help");
+    EXPECT_STREQ(ip->GetAppDirectory(APP_PLUGCFG_DIR), TheManager->GetDir(APP_PLUGCFG_DIR));
+    EXPECT_STREQ(ip->GetAppDirectory(-1), "");
+    EXPECT_STREQ(ip->GetAppDirectory(16), "");
+    TheManager->SetDir(APP_HELP_DIR, "");
+}
 
 TEST_F(SceneTest, NodesAreNamedAndFoundByName) {
     INode* a = MakeBox();
@@ -401,6 +413,11 @@ TEST_F(SceneTest, MaterialsAndMapsKeepTheirValues) {
     map->SetBitmapFileName("maps/wood.bmp");
     map->GetUVGenerator()->SetUVMappingOption(2);
     map->GetUVGenerator()->SetUVTiling(1);
+    map->GetUVGenerator()->SetUOffset(0.25f, 0);
+    map->GetUVGenerator()->SetVOffset(-0.5f, 0);
+    map->GetUVGenerator()->SetUTiling(2.0f, 0);
+    map->GetUVGenerator()->SetVTiling(3.0f, 0);
+    map->GetUVGenerator()->SetAngle(0.75f, 0);
     StdMat* mapped = NewDefaultStdMat();
     mapped->SetSubTexmap(1, map);
     mapped->SetTexmapAmount(1, 0.75f, 0);
@@ -450,6 +467,9 @@ TEST_F(SceneTest, MaterialsAndMapsKeepTheirValues) {
     EXPECT_EQ(mapBack->BitmapFileName(), "maps/wood.bmp");
     EXPECT_EQ(mapBack->GetUVGenerator()->UVMappingOption(), 2);
     EXPECT_EQ(mapBack->GetUVGenerator()->UVTiling(), 1);
+    const UVGen* uv = mapBack->GetUVGenerator();
+    EXPECT_EQ(std::vector<float>({uv->GetUOffset(0), uv->GetVOffset(0), uv->GetUTiling(0), uv->GetVTiling(0), uv->GetAngle(0)}),
+              std::vector<float>({0.25f, -0.5f, 2.0f, 3.0f, 0.75f}));
     EXPECT_EQ(Save(), bytes);
 }
 
@@ -624,3 +644,50 @@ TEST_F(SceneTest, NodeTransformsKeepTheirShear) {
 }
 
 }  // namespace
+
+TEST_F(SceneTest, ANodeWithATargetLooksAtIt) {
+    INode* camera = ip->CreateObjectNode(new TargetCameraObject());
+    INode* target = ip->CreateObjectNode(new TargetObject());
+    camera->SetNodeTransform(0, TransMatrix(Point3(0, -10, 5)));
+    target->SetNodeTransform(0, TransMatrix(Point3(3, 4, 1)));
+    ASSERT_TRUE(camera->SetTarget(target));
+    EXPECT_EQ(camera->TargetNode(), target);
+    EXPECT_EQ(target->LookAtSource(), camera);
+    Matrix3 at;
+    ASSERT_EQ(camera->GetTargetTransform(0, at), 1);
+    EXPECT_EQ(at.GetTrans(), Point3(3, 4, 1));
+    EXPECT_EQ(target->GetTargetTransform(0, at), 0);
+
+    // -Z towards the target, X level, the position kept; the target moves, the camera turns.
+    for (const Point3& place : {Point3(3, 4, 1), Point3(-7, 2, 9), Point3(0, -10, -20)}) {
+        target->SetNodeTransform(0, TransMatrix(place));
+        const Matrix3 tm = camera->GetNodeTM(0);
+        const Point3 looks = Normalize(tm.VectorTransform(Point3(0, 0, -1)));
+        const Point3 wanted = Normalize(place - Point3(0, -10, 5));
+        EXPECT_NEAR(Length(looks - wanted), 0.0f, 1e-5f);
+        EXPECT_NEAR(tm.GetRow(0).z, 0.0f, 1e-6f);
+        EXPECT_EQ(tm.GetTrans(), Point3(0, -10, 5));
+    }
+    // A child of the camera moves with its turned frame.
+    INode* child = ip->CreateObjectNode(new TargetObject());
+    camera->AttachChild(child, 0);
+    child->GetTransformController().SetValue(0, TransMatrix(Point3(0, 0, -1)), 0);
+    EXPECT_NEAR(Length(child->GetNodeTM(0).GetTrans() - (Point3(0, -10, 5) + Normalize(Point3(0, 0, -25)))), 0.0f, 1e-5f);
+
+    // Links that would turn round on themselves are refused.
+    INode* other = ip->CreateObjectNode(new TargetCameraObject());
+    EXPECT_FALSE(camera->SetTarget(camera));
+    EXPECT_FALSE(camera->SetTarget(child));
+    EXPECT_FALSE(other->SetTarget(camera));
+    // A target put below its looker afterwards still gives a transform.
+    ASSERT_TRUE(other->SetTarget(child));
+    child->GetTransformController().SetValue(0, TransMatrix(Point3(1, 1, 1)), 0);
+    other->AttachChild(child, 0);
+    EXPECT_TRUE(std::isfinite(other->GetNodeTM(0).GetTrans().x));
+    // Unlinking and deleting leave no link behind.
+    ASSERT_TRUE(camera->SetTarget(nullptr));
+    EXPECT_EQ(target->LookAtSource(), nullptr);
+    ASSERT_TRUE(camera->SetTarget(target));
+    ip->DeleteNode(target);
+    EXPECT_EQ(camera->TargetNode(), nullptr);
+}

@@ -71,7 +71,7 @@ TEST_F(SceneReading, FileNameAndSaveFlag) {
 TEST_F(SceneReading, AnimatedWhenTheTransformHasKeys) {
     INode* node = ip->CreateObjectNode(new TestBox());
     EXPECT_EQ(node->IsAnimated(), 0);
-    node->GetTransformController().Keys().push_back({0, Point3(), Quat(), Point3(1, 1, 1)});
+    node->GetTransformController().AddKey({0, Point3(), Quat(), Point3(1, 1, 1)});
     EXPECT_EQ(node->IsAnimated(), 1);
 }
 

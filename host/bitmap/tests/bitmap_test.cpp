@@ -262,7 +262,10 @@ TEST(BitmapManager, KeepsFolders)
     BitmapManager manager;
     manager.SetDir(APP_PLUGCFG_DIR, "/tmp/plugcfg");
     EXPECT_STREQ(manager.GetDir(APP_PLUGCFG_DIR), "/tmp/plugcfg");
+    // The folders are the host's, one table for every manager and the interface.
+    EXPECT_STREQ(BitmapManager().GetDir(APP_PLUGCFG_DIR), "/tmp/plugcfg");
     EXPECT_STREQ(manager.GetDir(99), "");
+    manager.SetDir(APP_PLUGCFG_DIR, "");
 }
 
 class Refusing : public BitmapIO {

@@ -69,3 +69,28 @@ TEST(DecompAffine, AngleIsTheTracksClockwiseTurn) {
     EXPECT_NEAR(angle, -kPi / 2, 1e-5f);
     ExpectNear(axis, Point3(0, 0, 1));
 }
+
+TEST(QuatDivision, TheQuotientFollowsTheDivisor) {
+    const Quat a(AngAxis(Normalize(Point3(1, 2, 3)), 0.7f)), b(AngAxis(Normalize(Point3(-1, 0, 2)), 1.9f));
+    const Quat q = a / b;
+    const Quat back = b * q;
+    const float sign = QuatDotProd(back, a) < 0 ? -1.0f : 1.0f;
+    EXPECT_NEAR(back.x * sign, a.x, 1e-5f);
+    EXPECT_NEAR(back.y * sign, a.y, 1e-5f);
+    EXPECT_NEAR(back.z * sign, a.z, 1e-5f);
+    EXPECT_NEAR(back.w * sign, a.w, 1e-5f);
+    const Quat self = a / a;
+    EXPECT_NEAR(std::fabs(self.w), 1.0f, 1e-6f);
+}
+
+TEST(DecompAffine, HugeAndTinyScalesKeepTheirSize) {
+    for (float scale : {1e30f, 1e-10f, 3e20f}) {
+        AffineParts parts;
+        decomp_affine(RotateZMatrix(0.5f) * ScaleMatrix(Point3(scale, scale, scale)), &parts);
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(parts.k[i] / scale, 1.0f, 1e-5f) << scale;
+        float angle = 0;
+        Point3 axis;
+        AngAxisFromQ(parts.q, &angle, axis);
+        EXPECT_NEAR(std::fabs(angle), 0.5f, 1e-5f) << scale;
+    }
+}

@@ -6,6 +6,7 @@
 #include "animate.h"
 #include "../../core/tests/testobjects.h"
 #include "cameraobject.h"
+#include "targetobject.h"
 #include "commandtable.h"
 #include "inode.h"
 #include "interface.h"
@@ -63,6 +64,21 @@ TEST_F(RenderCommandsTest, ACameraLooksDownItsMinusZAtTheTargetWithZUp) {
     // Straight down: the world's Y takes the place of up.
     ASSERT_EQ(Run("camera Top 0,0,10 0,0,0"), "");
     ExpectNear(-Node("Top")->GetNodeTransform(0).GetRow(2), Point3(0, 0, -1));
+}
+
+TEST_F(RenderCommandsTest, ATargetCameraLooksAtItsTargetWhereverItGoes) {
+    ASSERT_EQ(Run("camera Cam 0,-10,0 0,0,0 target"), "");
+    INode* cam = Node("Cam");
+    INode* target = Node("Cam.Target");
+    ASSERT_NE(cam, nullptr);
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(cam->GetNodeObject()->ClassID(), LookAtCameraClassID);
+    EXPECT_EQ(cam->TargetNode(), target);
+    ExpectNear(-cam->GetNodeTransform(0).GetRow(2), Point3(0, 1, 0));
+    ASSERT_EQ(Run("camera Cam 0,-10,0 10,-10,0"), "");
+    ExpectNear(target->GetNodeTransform(0).GetTrans(), Point3(10, -10, 0));
+    ExpectNear(-cam->GetNodeTransform(0).GetRow(2), Point3(1, 0, 0));
+    EXPECT_EQ(Run("camera Other 0,-10,0 0,0,0 tarjet"), "\"tarjet\" is not fov=DEG between 0 and 180");
 }
 
 TEST_F(RenderCommandsTest, ACameraOfTheSameNameIsAimedAgainWithKeysWhileAnimating) {

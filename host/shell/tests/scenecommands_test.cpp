@@ -6,8 +6,10 @@
 
 #include "../../core/tests/testobjects.h"
 #include "../../shapes/tests/squarefont.h"
+#include "animate.h"
 #include "commandtable.h"
 #include "interface.h"
+#include "lightobject.h"
 #include "scriptrunner.h"
 #include "shellsession.h"
 #include "interfacecontrols.h"
@@ -127,3 +129,33 @@ TEST_F(SceneCommandsTest, FontsTextShapesAndTheirSplines) {
     EXPECT_EQ(Run("shape Nobody"), "error: no node named \"Nobody\"");
     EXPECT_EQ(Run("nodes"), "Text01  parent -  class \"Text\"  at (0, 0, 0)\nTestBox01  parent -  class \"TestBox\"  at (0, 0, 0)\n");
 }
+
+namespace {
+
+// Lights and cameras show their values, a hidden node its visibility, all at the current time.
+TEST_F(SceneCommandsTest, NodesPrintLightsCamerasAndVisibility) {
+    EXPECT_EQ(Run("light directional Sun 0,0,5 colour=255,0,0 intensity=0.5"), "");
+    EXPECT_EQ(Run("camera Eye 0,-10,0 0,0,0 fov=60"), "");
+    IObjParam* ip = GetCOREInterface();
+    auto* sun = dynamic_cast<LightObject*>(ip->GetINodeByName("Sun")->GetNodeObject());
+    ASSERT_NE(sun, nullptr);
+    sun->SetLightInnerSize(0, 3);
+    sun->SetLightOuterSize(0, 5);
+    sun->SetLightUnbounded(1);
+    AnimateOn();
+    sun->SetRGBColor(4800, Color(0, 0, 1));
+    AnimateOff();
+    ip->GetINodeByName("Eye")->SetVisibilityKey(0, 1.0f);
+    ip->GetINodeByName("Eye")->SetVisibilityKey(4800, 0.0f);
+    EXPECT_EQ(Run("nodes"),
+              "Sun  parent -  class \"Directional\"  at (0, 0, 5)  light on  intensity 0.5  colour (1, 0, 0)"
+              "  sizes 3 - 5  unbounded\n"
+              "Eye  parent -  class \"Free Camera\"  at (0, -10, 0)  camera fov 1.0472  clip off\n");
+    EXPECT_EQ(Run("time 4800"), "");
+    const std::string later = Run("nodes");
+    EXPECT_NE(later.find("colour (0, 0, 1)"), std::string::npos) << later;
+    EXPECT_NE(later.find("Eye  parent -  class \"Free Camera\"  at (0, -10, 0)  visibility 0  camera"), std::string::npos)
+        << later;
+}
+
+}  // namespace

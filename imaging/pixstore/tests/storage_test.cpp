@@ -3,6 +3,7 @@
 #include <climits>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,61 @@ TEST(Storages, WriteAndReadEveryLayout)
         ASSERT_EQ(storage->ReadGammaPixels(1, 1, 1, &gamma), 1) << layout.name;
         EXPECT_EQ(stored, c.stored) << layout.name << " flags " << c.flags;
         EXPECT_EQ(gamma, c.gamma) << layout.name << " flags " << c.flags;
+    }
+}
+
+// Runs of random colours at random places, some of equal colours, over a line that is no whole
+// number of 32-pixel words; what every layout then holds is pinned by its hash.
+TEST(Storages, HoldWhatRandomRunsWroteAsPinned)
+{
+    const uint64_t pinned[2][7] = {
+        {16186699058933703341ull, 16729829956313705205ull, 4720382196913921365ull,
+         17108766209504983552ull, 9786401252356369013ull, 4351367016975614359ull,
+         5010728629048044694ull},
+        {350627397845209045ull, 2670389057253958789ull, 18109006617317689477ull,
+         17108766209504983552ull, 9786401252356369013ull, 12203165409415811011ull,
+         1465737512934577138ull},
+    };
+    for (int withAlpha = 0; withAlpha < 2; ++withAlpha) {
+        for (size_t layout = 0; layout < std::size(Layouts); ++layout) {
+            constexpr int width = 77, height = 6;
+            auto storage =
+                Allocated(Layouts[layout].make, width, height, withAlpha ? BMM_FLAG_ALPHA : 0);
+            std::mt19937 random(3);
+            BMM_Color_48 palette[256];
+            for (BMM_Color_48& e : palette) {
+                e = {static_cast<WORD>(random()), static_cast<WORD>(random()),
+                     static_cast<WORD>(random())};
+            }
+            storage->WritePalette(0, 256, palette);
+            for (int k = 0; k < 60; ++k) {
+                const int x = static_cast<int>(random() % width);
+                const int count = 1 + static_cast<int>(random() % (width - x));
+                std::vector<BMM_Color_64> run(count);
+                for (int i = 0; i < count; ++i) {
+                    run[i] = i > 0 && random() % 3 == 0 ? run[i - 1]
+                                                        : BMM_Color_64{static_cast<WORD>(random()),
+                                                                       static_cast<WORD>(random()),
+                                                                       static_cast<WORD>(random()),
+                                                                       static_cast<WORD>(random())};
+                }
+                ASSERT_EQ(
+                    storage->WritePixels(x, static_cast<int>(random() % height), count, run.data()),
+                    1);
+            }
+            uint64_t hash = 0xCBF29CE484222325ull;
+            std::vector<BMM_Color_64> line(width);
+            for (int y = 0; y < height; ++y) {
+                ASSERT_EQ(storage->ReadStoredPixels(0, y, width, line.data()), 1);
+                for (const BMM_Color_64& p : line) {
+                    for (const WORD c : {p.r, p.g, p.b, p.a}) {
+                        hash = (hash ^ c) * 0x100000001B3ull;
+                    }
+                }
+            }
+            EXPECT_EQ(hash, pinned[withAlpha][layout])
+                << Layouts[layout].name << " alpha " << withAlpha;
+        }
     }
 }
 
@@ -442,6 +498,38 @@ TEST(PalettedStorage, SearchesOncePerRunOfEqualColours)
     ASSERT_EQ(storage.ReadStoredPixels(6, 0, 2, back), 1);
     EXPECT_EQ(back[0].g, 0x8000);
     EXPECT_EQ(back[1].r, 0);
+}
+
+// A line whose neighbours often share their 8-bit levels and differ below them, or repeat, or
+// jump: every stored index is ClosestColor's answer for its own pixel.
+TEST(PalettedStorage, StoresEachPixelsClosestColour)
+{
+    constexpr int width = 500;
+    Storage8BitPaletted storage;
+    const BitmapInfo info = Description(width, 2);
+    ASSERT_EQ(storage.AllocateStorage(&info, nullptr, 1), 1);
+    std::mt19937 random(21);
+    BMM_Color_48 palette[256];
+    for (BMM_Color_48& e : palette) {
+        e = {static_cast<WORD>(random()), static_cast<WORD>(random()), static_cast<WORD>(random())};
+    }
+    storage.WritePalette(0, 256, palette);
+    std::vector<BMM_Color_64> line(width);
+    for (int i = 0; i < width; ++i) {
+        const WORD low = static_cast<WORD>(random() & 0xFF);
+        line[i] = i % 50 == 0  ? BMM_Color_64{static_cast<WORD>(random()), low, low, 0}
+                  : i % 7 == 0 ? line[i - 1]
+                               : BMM_Color_64{static_cast<WORD>(i * 97 | low),
+                                              static_cast<WORD>(0xFFFF - i * 61),
+                                              static_cast<WORD>(i * 29 ^ low), 0};
+    }
+    ASSERT_EQ(storage.WritePixels(0, 1, width, line.data()), 1);
+    BYTE indices[width];
+    ASSERT_EQ(storage.ReadIndices(0, 1, width, indices), 1);
+    for (int i = 0; i < width; ++i) {
+        EXPECT_EQ(indices[i], storage.ClosestColor(line[i].r, line[i].g, line[i].b))
+            << "pixel " << i;
+    }
 }
 
 TEST(GreyStorage, ReadsEachPixelsOwnAlpha)

@@ -52,6 +52,64 @@ TEST(UyvyToRgb64, ConvertsWholePairsOnly)
     EXPECT_EQ(pixels[720], untouched);
 }
 
+// One line per Cb: every Cr, and every luma in pairs (2k, 2k + 1).
+std::vector<uint8_t> EveryPairWithCb(int u)
+{
+    std::vector<uint8_t> line;
+    for (int v = 0; v < 256; ++v) {
+        for (int y = 0; y < 256; y += 2) {
+            line.insert(line.end(), {static_cast<uint8_t>(u), static_cast<uint8_t>(y),
+                                     static_cast<uint8_t>(v), static_cast<uint8_t>(y + 1)});
+        }
+    }
+    return line;
+}
+
+uint64_t Fnv1a(uint64_t hash, const std::vector<BMM_Color_64>& pixels)
+{
+    for (const BMM_Color_64& p : pixels) {
+        for (const uint16_t c : {p.r, p.g, p.b, p.a}) {
+            hash = (hash ^ c) * 0x100000001B3ull;
+        }
+    }
+    return hash;
+}
+
+TEST(UyvyToRgb64, EveryKernelGivesThePinnedBitsForEveryLumaAndChroma)
+{
+    const UyvyKernel kernels[] = {UyvyKernel::Portable, UyvyKernel::Avx2};
+    uint64_t hashes[2] = {0xCBF29CE484222325ull, 0xCBF29CE484222325ull};
+    for (int u = 0; u < 256; ++u) {
+        const std::vector<uint8_t> line = EveryPairWithCb(u);
+        const int count = static_cast<int>(line.size() / 2);
+        std::vector<BMM_Color_64> out[2];
+        for (int k = 0; k < 2; ++k) {
+            out[k].assign(count, BMM_Color_64{1, 1, 1, 1});
+            UyvyToRgb64(out[k].data(), line.data(), count, kernels[k]);
+            hashes[k] = Fnv1a(hashes[k], out[k]);
+        }
+        ASSERT_TRUE(out[0] == out[1]) << "Cb " << u;
+    }
+    EXPECT_EQ(hashes[0], 9670500584482946597ull);
+    EXPECT_EQ(hashes[1], hashes[0]);
+}
+
+TEST(UyvyToRgb64, EveryKernelStopsAtTheLastWholePair)
+{
+    std::vector<uint8_t> line(2 * 40);
+    for (size_t i = 0; i < line.size(); ++i) {
+        line[i] = static_cast<uint8_t>(i * 89 + 7);
+    }
+    const BMM_Color_64 untouched{7, 7, 7, 7};
+    for (int count = 0; count <= 37; ++count) {
+        std::vector<BMM_Color_64> portable(40, untouched), vector(40, untouched);
+        UyvyToRgb64(portable.data(), line.data(), count, UyvyKernel::Portable);
+        UyvyToRgb64(vector.data(), line.data(), count, UyvyKernel::Avx2);
+        EXPECT_TRUE(portable == vector) << "count " << count;
+        EXPECT_EQ(vector[count / 2 * 2], untouched) << "count " << count;
+    }
+}
+
 TEST(DitherRandom, FollowsTheLinearCongruentialSequenceFrom1234)
 {
     DitherRandom dither;

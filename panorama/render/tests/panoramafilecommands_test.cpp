@@ -40,7 +40,7 @@ std::string Command(const std::vector<std::string>& words, std::string& out) {
 }
 
 TEST(PanoramaFileCommands, TheDescriptorOffersThemWithTheirUsage) {
-    ASSERT_EQ(thePanClassDesc.ScriptCommandCount(), 4);
+    ASSERT_EQ(thePanClassDesc.ScriptCommandCount(), 9);
     EXPECT_STREQ(thePanClassDesc.GetScriptCommand(0).name, "panorama-write");
     EXPECT_STREQ(thePanClassDesc.GetScriptCommand(0).usage, "IMAGE OUT [bmp|jpeg] [QUALITY] [thumbnail]");
     EXPECT_STREQ(thePanClassDesc.GetScriptCommand(1).name, "panorama-chunks");
@@ -51,6 +51,11 @@ TEST(PanoramaFileCommands, TheDescriptorOffersThemWithTheirUsage) {
     EXPECT_STREQ(thePanClassDesc.GetScriptCommand(3).name, "panorama-show");
     EXPECT_STREQ(thePanClassDesc.GetScriptCommand(3).usage,
                  "IMAGE OUT.bmp [size=WxH] [pan=DEG] [tilt=DEG] [fov=DEG] [frames=N]");
+    EXPECT_STREQ(thePanClassDesc.GetScriptCommand(4).name, "panorama-preview");
+    EXPECT_STREQ(thePanClassDesc.GetScriptCommand(5).name, "panorama-view");
+    EXPECT_STREQ(thePanClassDesc.GetScriptCommand(6).name, "panorama-input");
+    EXPECT_STREQ(thePanClassDesc.GetScriptCommand(7).name, "panorama-frames");
+    EXPECT_STREQ(thePanClassDesc.GetScriptCommand(8).name, "panorama-snapshot");
 }
 
 std::vector<std::string> SeamWords(const std::vector<std::string>& faces, const std::string& out,
@@ -257,7 +262,7 @@ TEST(PanoramaFileCommands, BadWordsGetTheirError) {
          "outline=PAN,TILT/PAN,TILT/...:ACTION wants 3 to 255 points and an action"},
         {{"panorama-write", picture, missing, "file=" + missing}, "cannot read " + missing},
         {{"panorama-chunks"}, "usage: panorama-chunks FILE"},
-        {{"panorama-view"}, "the panorama utility offers no command \"panorama-view\""},
+        {{"panorama-tour"}, "the panorama utility offers no command \"panorama-tour\""},
     };
     for (const Case& c : cases) {
         std::string out;

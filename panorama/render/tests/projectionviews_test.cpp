@@ -2,9 +2,12 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "cubefaceview.h"
 #include "sphericalview.h"
+#include "warp/ProcessorFeatures.h"
 
 namespace {
 
@@ -25,6 +28,21 @@ TEST(ViewImage, NewImageIsZeroedTopDownWithPixelsAfterTheHeader) {
     EXPECT_EQ(view.header->biSizeImage, 0u);
     EXPECT_EQ(view.rows[1023], view.pixels + 1023 * 2048 * 4);
     for (int64_t i = 40; i < view.blockSize; ++i) ASSERT_EQ(view.block[i], 0) << i;
+}
+
+// A panorama's block may be one an earlier image of its size left behind: it is cleared again,
+// header and all.
+TEST(ViewImage, ImagesMadeOneAfterAnotherStartZeroed) {
+    for (const int32_t width : {4096, 4096, 2048, 4096}) {
+        ViewImage image(width, 2048);
+        ASSERT_TRUE(image.HasPixels()) << width;
+        EXPECT_EQ(image.header->biWidth, width);
+        EXPECT_EQ(image.header->biHeight, -2048);
+        int64_t nonZero = 0;
+        for (int64_t i = 40; i < image.blockSize; ++i) nonZero += image.block[i] != 0;
+        EXPECT_EQ(nonZero, 0) << width;
+        std::memset(image.block, 0x5A, size_t(image.blockSize));
+    }
 }
 
 TEST(ViewImage, RefusesSizesTheWarpEngineWouldRefuse) {
@@ -119,6 +137,37 @@ TEST(CubeFaceView, FrontSeesNotBehindItAndTheBackDoes) {
     EXPECT_FALSE(front.MapTargetPixel(0, 90, u, v));
     EXPECT_TRUE(back.MapTargetPixel(0, 90, u, v));
     EXPECT_NEAR(u, 31.5, 1e-6);
+}
+
+// Rows mapped a run at a time, by the vector projection and by the portable one, give every
+// pixel's answer and point to the bit, across faces, odd face sizes and runs of any length.
+TEST(CubeFaceView, RunsMapAsPixelByPixel) {
+    for (warp::Avx2Test wide : {warp::Avx2Test{nullptr}, warp::Avx2Test{[] { return false; }}}) {
+        warp::SetAvx2Test(wide);
+        for (int32_t face = 0; face < 6; ++face) {
+            for (const int32_t size : {64, 37}) {
+                EquirectView target(203, 101);
+                CubeFaceView view(size, size, face);
+                view.PrepareForTarget(target);
+                for (int32_t y = 0; y < target.height; ++y) {
+                    const int32_t begin = y % 7, count = target.width - begin - y % 3;
+                    std::vector<double> u(size_t(count), -7), v(size_t(count), -7);
+                    std::unique_ptr<bool[]> seen(new bool[size_t(count)]);
+                    view.MapTargetRun(begin, y, count, u.data(), v.data(), seen.get());
+                    for (int32_t i = 0; i < count; ++i) {
+                        double pu = -7, pv = -7;
+                        const bool expected = view.MapTargetPixel(begin + i, y, pu, pv);
+                        ASSERT_EQ(seen[size_t(i)], expected) << face << " " << begin + i << ", " << y;
+                        if (expected) {
+                            ASSERT_EQ(u[size_t(i)], pu) << face << " " << begin + i << ", " << y;
+                            ASSERT_EQ(v[size_t(i)], pv) << face << " " << begin + i << ", " << y;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    warp::SetAvx2Test(nullptr);
 }
 
 TEST(CubeFaceView, FortyFiveDegreesAsideLandsOnTheEdgeColumn) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <random>
 #include <set>
 #include <utility>
@@ -272,6 +273,33 @@ TEST(BlendSampler, TilesMatchPixelByPixel) {
         for (int32_t y = 0; y < 20; ++y)
             for (int32_t x = 0; x < 24; ++x)
                 ASSERT_EQ(byTile.Row(y)[x], byPixel.Row(y)[x]) << "trial " << trial << " at " << x << ", " << y;
+    }
+}
+
+// Six patterned faces seamed into panoramas whose last rows and columns, and partly seen tiles,
+// are mapped pixel by pixel: the pixels are pinned by their hash.
+TEST(TileRemapper, SeamsSixFacesIntoThePinnedPixels) {
+    struct Case {
+        int32_t face, width, height;
+        uint64_t hash;
+    } cases[] = {{64, 256, 128, 16757799645839147801ull},
+                 {100, 300, 150, 12399923905204212021ull},
+                 {37, 161, 83, 1266580661139503196ull}};
+    for (const Case& c : cases) {
+        std::vector<std::unique_ptr<CubeFaceView>> faces;
+        EquirectView panorama(c.width, c.height);
+        for (int32_t face = 0; face < 6; ++face) {
+            faces.push_back(std::make_unique<CubeFaceView>(c.face, c.face, face));
+            for (int32_t y = 0; y < c.face; ++y)
+                for (int32_t x = 0; x < c.face; ++x)
+                    faces.back()->Row(y)[x] = uint32_t(0xC0 + face * 7) << 24 | uint32_t(x * 5 & 255) |
+                                              uint32_t(y * 3 & 255) << 8 | uint32_t(face * 40) << 16;
+            TileRemapper(&panorama, faces.back().get());
+        }
+        uint64_t hash = 0xCBF29CE484222325ull;
+        for (int32_t y = 0; y < c.height; ++y)
+            for (int32_t x = 0; x < c.width; ++x) hash = (hash ^ panorama.Row(y)[x]) * 0x100000001B3ull;
+        EXPECT_EQ(hash, c.hash) << c.face << " faces into " << c.width << " x " << c.height;
     }
 }
 

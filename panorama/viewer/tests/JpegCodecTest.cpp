@@ -130,6 +130,80 @@ TEST(EncodeDibToJpeg, BottomUpAndTopDownGiveTheSameStream)
     }
 }
 
+// libjpeg's own stream from plain red-green-red rows (top row first), the reference for the
+// encoder's streams.
+std::vector<uint8_t> LibraryEncode(const std::vector<uint8_t>& rgb, int width, int height, int quality)
+{
+    jpeg_compress_struct compressor;
+    jpeg_error_mgr errors;
+    compressor.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&compressor);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&compressor, &buffer, &size);
+    compressor.image_width = JDIMENSION(width);
+    compressor.image_height = JDIMENSION(height);
+    compressor.input_components = 3;
+    compressor.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&compressor);
+    jpeg_set_quality(&compressor, quality, TRUE);
+    jpeg_start_compress(&compressor, TRUE);
+    for (int y = 0; y < height; ++y) {
+        JSAMPROW row = const_cast<JSAMPLE*>(rgb.data()) + size_t(y) * width * 3;
+        jpeg_write_scanlines(&compressor, &row, 1);
+    }
+    jpeg_finish_compress(&compressor);
+    jpeg_destroy_compress(&compressor);
+    std::vector<uint8_t> stream(buffer, buffer + size);
+    std::free(buffer);
+    return stream;
+}
+
+// Each source depth's pixels as 8-bit red, green, blue: 5-6-5 widened with zero low bits, indices
+// through the colour table.
+std::vector<uint8_t> PictureRgb(TestImage& image, int width, int bits)
+{
+    std::vector<uint8_t> rgb;
+    const uint8_t* table = image.bytes.data() + 40;
+    for (int y = 0; y < image.height; ++y) {
+        const uint8_t* row = image.pictureRow(y);
+        for (int x = 0; x < width; ++x) {
+            uint8_t r, g, b;
+            if (bits == 8) {
+                b = table[4 * row[x]], g = table[4 * row[x] + 1], r = table[4 * row[x] + 2];
+            } else if (bits == 16) {
+                unsigned p = unsigned(row[2 * x] | row[2 * x + 1] << 8);
+                r = uint8_t((p >> 8) & 0xF8), g = uint8_t((p >> 3) & 0xFC), b = uint8_t((p << 3) & 0xF8);
+            } else {
+                const uint8_t* q = row + size_t(x) * size_t(bits / 8);
+                b = q[0], g = q[1], r = q[2];
+            }
+            rgb.insert(rgb.end(), {r, g, b});
+        }
+    }
+    return rgb;
+}
+
+TEST(EncodeDibToJpeg, EveryDepthGivesLibjpegsStreamOfTheSamePixels)
+{
+    std::mt19937 random(9);
+    for (int bits : {8, 16, 24, 32}) {
+        for (bool topDown : {false, true}) {
+            TestImage image = MakeImage(48, 32, bits, topDown, [&](int x, int y, uint8_t* bgr) {
+                bgr[0] = uint8_t(x * 5 + (random() & 15));
+                bgr[1] = uint8_t(y * 7);
+                bgr[2] = uint8_t(random());
+            });
+            if (bits == 32)
+                for (int y = 0; y < 32; ++y)
+                    for (int x = 0; x < 48; ++x)
+                        image.pictureRow(y)[4 * x + 3] = uint8_t(random());
+            EXPECT_EQ(Encode(image, 83), LibraryEncode(PictureRgb(image, 48, bits), 48, 32, 83))
+                << bits << " bits, top down " << topDown;
+        }
+    }
+}
+
 // Grey noise: no chroma to lose, and at quality 100 more than a byte a pixel.
 TestImage GreyNoise(int size)
 {

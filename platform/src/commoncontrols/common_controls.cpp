@@ -14,6 +14,7 @@ std::atomic<int> initCount{0};
 void registerCommonControlClasses()
 {
     registerProgressBarClass();
+    registerStatusBarClass();
 }
 
 int CommonControlsInitCount()

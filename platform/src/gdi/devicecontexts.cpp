@@ -61,7 +61,7 @@ BOOL DeleteObject(HGDIOBJ object)
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
-    if (isStockObject(object))
+    if (isStockObject(object) || found->permanent)
         return TRUE;
     if (found->selections > 0)
         return FALSE;

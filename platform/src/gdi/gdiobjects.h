@@ -38,6 +38,7 @@ struct GdiObject {
     virtual ~GdiObject() = default;
     const GdiKind kind;
     std::atomic<int> selections{0};  // how many DCs hold it
+    bool permanent = false;          // like a stock object, DeleteObject keeps it
 };
 
 class GdiObjectTable {

@@ -14,5 +14,6 @@ void registerDialogClass();
 // The common control classes, registered by InitCommonControls(Ex).
 void registerCommonControlClasses();
 void registerProgressBarClass();
+void registerStatusBarClass();
 
 }  // namespace headless

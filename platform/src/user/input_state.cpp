@@ -1,5 +1,7 @@
 // Keyboard state, cursor and capture. Keys are what the test scripted; the cursor position is
-// the last one set; capture belongs to the calling thread, as on the real platform.
+// the last one set, kept inside the clip rectangle; capture belongs to the calling thread, as on
+// the real platform.
+#include <algorithm>
 #include <array>
 #include <mutex>
 
@@ -13,6 +15,8 @@ std::mutex inputMutex;
 std::array<SHORT, 256> keyStates{};
 HCURSOR currentCursor = nullptr;
 POINT cursorPosition{0, 0};
+bool cursorClipped = false;
+RECT cursorClip{};
 thread_local HWND captureWindow = nullptr;
 
 SHORT keyState(int virtualKey)
@@ -81,7 +85,36 @@ BOOL GetCursorPos(LPPOINT point)
 BOOL SetCursorPos(int x, int y)
 {
     std::lock_guard<std::mutex> lock(inputMutex);
+    if (cursorClipped) {
+        x = std::clamp(x, cursorClip.left, std::max(cursorClip.left, cursorClip.right - 1));
+        y = std::clamp(y, cursorClip.top, std::max(cursorClip.top, cursorClip.bottom - 1));
+    }
     cursorPosition = {x, y};
+    return TRUE;
+}
+
+BOOL ClipCursor(const RECT* rect)
+{
+    POINT position{};
+    {
+        std::lock_guard<std::mutex> lock(inputMutex);
+        cursorClipped = rect != nullptr;
+        if (rect)
+            cursorClip = *rect;
+        position = cursorPosition;
+    }
+    return SetCursorPos(position.x, position.y);
+}
+
+BOOL GetClipCursor(LPRECT rect)
+{
+    if (!rect) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    const ScreenFormat screen = GetScreenFormat();
+    std::lock_guard<std::mutex> lock(inputMutex);
+    *rect = cursorClipped ? cursorClip : RECT{0, 0, screen.width, screen.height};
     return TRUE;
 }
 

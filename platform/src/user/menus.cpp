@@ -195,3 +195,28 @@ BOOL EnableMenuItem(HMENU menu, UINT item, UINT enable)
         (found->flags & ~(MF_GRAYED | MF_DISABLED)) | (enable & (MF_GRAYED | MF_DISABLED));
     return previous;
 }
+
+BOOL CheckMenuRadioItem(HMENU menu, UINT first, UINT last, UINT check, UINT flags)
+{
+    if (check < first || check > last) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    std::shared_ptr<MenuObject> holder;
+    if (!findItem(menu, check, flags, holder)) {
+        SetLastError(ERROR_MENU_ITEM_NOT_FOUND);
+        return FALSE;
+    }
+    const bool byPosition = flags & MF_BYPOSITION;
+    for (size_t position = 0; position < holder->items.size(); ++position) {
+        MenuItem& item = holder->items[position];
+        const UINT key = byPosition ? static_cast<UINT>(position) : item.id;
+        if (item.popup || key < first || key > last)
+            continue;
+        if (key == check)
+            item.flags |= MF_CHECKED | MFT_RADIOCHECK;
+        else
+            item.flags &= ~MF_CHECKED;
+    }
+    return TRUE;
+}

@@ -1,5 +1,5 @@
 // Windows: creation and destruction with their messages, window words, text, state, the tree,
-// rectangles and focus.
+// rectangles, focus and activation.
 #include <algorithm>
 #include <cstring>
 
@@ -14,6 +14,7 @@ using namespace headless;
 namespace {
 
 thread_local HWND focusWindow = nullptr;
+thread_local HWND activeWindow = nullptr;
 
 bool invalidWindow()
 {
@@ -67,6 +68,10 @@ void destroyTree(HWND handle)
         destroyTree(other);
     if (focusWindow == handle || IsChild(handle, focusWindow))
         focusWindow = nullptr;
+    if (activeWindow == handle) {
+        activeWindow = nullptr;
+        callProcedure(handle, WM_ACTIVATE, WA_INACTIVE, 0);
+    }
     callProcedure(handle, WM_DESTROY, 0, 0);
     {
         std::lock_guard<std::mutex> lock(tableMutex());
@@ -744,6 +749,33 @@ HWND GetFocus()
     if (focusWindow && !IsWindow(focusWindow))
         focusWindow = nullptr;
     return focusWindow;
+}
+
+HWND SetActiveWindow(HWND window)
+{
+    HWND previous = GetActiveWindow();
+    if (window && !ownedByCallingThread(window)) {
+        invalidWindow();
+        return nullptr;
+    }
+    // A child activates the top-level window that holds it.
+    while (window && (GetWindowLongPtr(window, GWL_STYLE) & WS_CHILD))
+        window = GetParent(window);
+    if (window == previous)
+        return previous;
+    activeWindow = window;
+    if (previous)
+        SendMessage(previous, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(window));
+    if (window && activeWindow == window)
+        SendMessage(window, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(previous));
+    return previous;
+}
+
+HWND GetActiveWindow()
+{
+    if (activeWindow && !IsWindow(activeWindow))
+        activeWindow = nullptr;
+    return activeWindow;
 }
 
 HMENU GetMenu(HWND window)

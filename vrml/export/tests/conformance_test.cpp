@@ -1,7 +1,7 @@
 // Every file the exporter writes, over a set of awkward scenes and the options that change the
 // text, passes the strict VRML 1.0 check and reads back through our own reader with the scene's
 // structure: a Separator per written node under its exported name, notes as Info nodes and a
-// transform in each.
+// transform in each; Coin3D reads each of them too, with the same Separators.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "coinread.h"
 #include "exportfixture.h"
 #include "readback.h"
 #include "resource.h"
@@ -85,8 +86,9 @@ struct AwkwardScene {
 
 AwkwardScene BuildAwkwardScene(ExportTest& t) {
     AwkwardScene scene;
-    const char* names[] = {"", "", "2nd Floor", "with spaces", "quote\"d", "back\\slash", "a+b", "caf\xc3\xa9",
-                           "Box01", "Box01", "Box01_0", "{braces}", "#hash", "dots.and,commas", "[x]"};
+    const char* names[] = {
+        "",      "",      "2nd Floor", "with spaces", "quote\"d", "back\\slash",     "a+b", "caf\xc3\xa9",
+        "Box01", "Box01", "Box01_0",   "{braces}",    "#hash",    "dots.and,commas", "[x]"};
     INode* previous = nullptr;
     for (const char* name : names) {
         previous = t.Add(new TestGeom(), name, nullptr, TransMatrix(Point3(1, 2, 3)));
@@ -131,7 +133,7 @@ TEST(VrmlCheck, RejectsWhatReadersReject) {
         {"unknown field", "#VRML V1.0 ascii\nShapeHints { vertexOrdering SIDEWAYS }\n"},
     };
     for (const BadFile& b : bad) EXPECT_NE(CheckVrml(b.text), "") << b.what;
-    EXPECT_EQ(CheckVrml("#VRML V1.0 ascii\n\nSeparator { DEF _0 Info { string \"a \\\"b\\\" \\\\\" } }\n"), "");
+    EXPECT_EQ(CheckVrml("#VRML V1.0 ascii\n\nSeparator { DEF _0 Info { string \"a \\\"b\\\" \\\\ \" } }\n"), "");
 }
 
 // The read-back is only as strict as what it reports: the reader's own messages, from its own
@@ -202,6 +204,10 @@ TEST_F(Conformance, AwkwardScenesMakeCorrectFiles) {
         ExpectSeparators(*exporter, ip->GetRootNode(), r.hidden, 0, nullptr, expected);
         ReadSeparators(back.root, 0, read);
         EXPECT_EQ(read, expected) << r.what;
+        const CoinRead coin = ReadWithCoin(file);
+        ASSERT_TRUE(coin.read) << r.what;
+        EXPECT_EQ(coin.errors, std::vector<std::string>()) << r.what;
+        EXPECT_EQ(coin.Separators(), expected) << r.what;
         ExpectTransforms(back.root, r.what);
 
         const std::vector<std::string> header = ValuesOf(back.root, "Info");
@@ -217,7 +223,7 @@ TEST_F(Conformance, AwkwardScenesMakeCorrectFiles) {
         ASSERT_NE(notes, nullptr) << r.what;
         EXPECT_EQ(ValuesOf(*notes, "Info"),
                   (std::vector<std::string>{"frame 1: a \"quoted\" note with \\ and\nnew line", "frame 2: { } # [ ]",
-                                            "frame 3: ends with \\"}))
+                                            "frame 3: ends with \\ "}))
             << r.what;
         const ReadBackNode* folded = FindNamed(back.root, exporter->NodeName(scene.mirrored->GetParentNode()));
         ASSERT_NE(folded, nullptr) << r.what;

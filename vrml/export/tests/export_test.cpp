@@ -16,8 +16,8 @@
 #include "exportdialogs.h"
 #include "exportfixture.h"
 #include "headless.h"
-#include "resource.h"
 #include "interfacecontrols.h"
+#include "resource.h"
 
 namespace {
 constexpr float kPi = 3.14159265358979f;
@@ -29,9 +29,19 @@ std::string DateText() {
     return text;
 }
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
 
-void NoProgress(HWND dialog) { ExportTest::SetCheck(dialog, IDC_SHOW_PROGRESS, false); }
+void NoProgress(HWND dialog) {
+    ExportTest::SetCheck(dialog, IDC_SHOW_PROGRESS, false);
+}
+
+// What a test object without a material writes after its transform: its wire colour.
+std::string Plain(int indent) {
+    const std::string in(indent, ' ');
+    return in + "Material {\n" + in + "  diffuseColor 0.6902 0.6902 0.6902\n" + in + "}\n" + in + "Texture2 {}\n";
+}
 }  // namespace
 
 using ExportDriver = ExportTest;
@@ -114,25 +124,26 @@ TEST_F(ExportDriver, EmptySceneHasTheHeaderAndTheRootSeparator) {
     int result = 0;
     std::string text = Export(NoProgress, &result);
     EXPECT_EQ(result, 1);
-    EXPECT_EQ(text, "#VRML V1.0 ascii\n\n"
-                    "Separator {\n"
-                    "  Info { string \"Produced by Pelmar Orvex VRML 1.0/2.0 exporter, Version 2.01, Revision 1\" }\n"
-                    "  Info { string \"Date: " +
-                        DateText() +
-                        "\" }\n"
-                        "  ShapeHints {\n"
-                        "    shapeType SOLID\n"
-                        "    vertexOrdering COUNTERCLOCKWISE\n"
-                        "    faceType CONVEX\n"
-                        "  }\n"
-                        "}\n");
+    EXPECT_EQ(text,
+              "#VRML V1.0 ascii\n\n"
+              "Separator {\n"
+              "  Info { string \"Produced by Pelmar Orvex VRML 1.0/2.0 exporter, Version 2.01, Revision 1\" }\n"
+              "  Info { string \"Date: " +
+                  DateText() +
+                  "\" }\n"
+                  "  ShapeHints {\n"
+                  "    shapeType SOLID\n"
+                  "    vertexOrdering COUNTERCLOCKWISE\n"
+                  "    faceType CONVEX\n"
+                  "  }\n"
+                  "}\n");
 }
 
 TEST_F(ExportDriver, SceneFileNameIsWrittenAsAString) {
     ip->SetSceneFileName("C:\\scenes\\my \"best\".scene");
     std::string text = Export(NoProgress);
-    EXPECT_TRUE(Contains(text, "  Info { string \"Orvex File: C:\\\\scenes\\\\my \\\"best\\\".scene, Date: " + DateText() +
-                                   "\" }\n"))
+    EXPECT_TRUE(Contains(
+        text, "  Info { string \"Orvex File: C:\\scenes\\my \\\"best\\\".scene, Date: " + DateText() + "\" }\n"))
         << text;
 }
 
@@ -205,18 +216,25 @@ TEST_F(WriterCore, TransformsInYUp) {
     Add(new TestGeom(), "Almost", nullptr, almost);
     Add(new TestGeom(), "Mirrored", nullptr, ScaleMatrix(Point3(1, 1, -1)));
     std::string text = Export(NoProgress);
-    EXPECT_TRUE(Contains(text, "  DEF Moved Separator {\n    Translation { translation 1 3 -2 }\n  }\n")) << text;
-    EXPECT_TRUE(Contains(text, "  DEF Turned Separator {\n    Translation { translation 1 3 -2 }\n"
-                               "    Rotation { rotation 0 1 0 1.571 }\n"))
+    EXPECT_TRUE(
+        Contains(text, "  DEF Moved Separator {\n    Translation { translation 1 3 -2 }\n" + Plain(4) + "  }\n"))
         << text;
-    EXPECT_TRUE(Contains(text, "  DEF Scaled Separator {\n    Translation { translation 0 0 0 }\n"
-                               "    Scale { scaleFactor 2 4 3 }\n  }\n"))
+    EXPECT_TRUE(Contains(text,
+                         "  DEF Turned Separator {\n    Translation { translation 1 3 -2 }\n"
+                         "    Rotation { rotation 0 1 0 1.571 }\n"))
         << text;
-    EXPECT_TRUE(Contains(text, "  DEF Almost Separator {\n    Translation { translation 0 0 0 }\n"
-                               "    Scale { scaleFactor 1 1 1 }\n"))
+    EXPECT_TRUE(Contains(text,
+                         "  DEF Scaled Separator {\n    Translation { translation 0 0 0 }\n"
+                         "    Scale { scaleFactor 2 4 3 }\n" +
+                             Plain(4) + "  }\n"))
         << text;
-    EXPECT_TRUE(Contains(text, "  DEF Mirrored Separator {\n    ShapeHints {\n      vertexOrdering CLOCKWISE\n    }\n"
-                               "    Translation { translation 0 0 0 }\n"))
+    EXPECT_TRUE(Contains(text,
+                         "  DEF Almost Separator {\n    Translation { translation 0 0 0 }\n"
+                         "    Scale { scaleFactor 1 1 1 }\n"))
+        << text;
+    EXPECT_TRUE(Contains(text,
+                         "  DEF Mirrored Separator {\n    ShapeHints {\n      vertexOrdering CLOCKWISE\n    }\n"
+                         "    Translation { translation 0 0 0 }\n"))
         << text;
 }
 
@@ -224,8 +242,9 @@ TEST_F(WriterCore, ChildTransformsAreRelativeToTheParent) {
     INode* parent = Add(new TestGeom(), "Parent", nullptr, TransMatrix(Point3(10, 0, 0)));
     Add(new TestGeom(), "Child", parent, TransMatrix(Point3(11, 0, 0)));
     std::string text = Export(NoProgress);
-    EXPECT_TRUE(Contains(text, "  DEF Parent Separator {\n    Translation { translation 10 0 0 }\n"
-                               "    DEF Child Separator {\n      Translation { translation 1 0 0 }\n    }\n  }\n"))
+    EXPECT_TRUE(Contains(text, "  DEF Parent Separator {\n    Translation { translation 10 0 0 }\n" + Plain(4) +
+                                   "    DEF Child Separator {\n      Translation { translation 1 0 0 }\n" + Plain(6) +
+                                   "    }\n  }\n"))
         << text;
 }
 
@@ -249,11 +268,13 @@ TEST_F(WriterCore, DummyFolding) {
         INode* dummy = Add(new TestDummy(), "Group", nullptr, TransMatrix(Point3(5, 0, 0)));
         INode* child = Add(new TestGeom(), "Mesh", dummy, TransMatrix(Point3(6, 0, 0)));
         if (c.twoChildren) Add(new TestGeom(), "Other", dummy, TransMatrix(Point3(5, 0, 0)));
-        if (c.animateChild) child->GetTransformController().Keys().push_back({0, Point3(1, 0, 0), Quat(), Point3(1, 1, 1)});
-        if (c.animateDummy) dummy->GetTransformController().Keys().push_back({0, Point3(5, 0, 0), Quat(), Point3(1, 1, 1)});
+        if (c.animateChild) child->GetTransformController().AddKey({0, Point3(1, 0, 0), Quat(), Point3(1, 1, 1)});
+        if (c.animateDummy) dummy->GetTransformController().AddKey({0, Point3(5, 0, 0), Quat(), Point3(1, 1, 1)});
         std::string text = Export(NoProgress);
         if (c.folded) {
-            EXPECT_TRUE(Contains(text, "  DEF Group Separator {\n    Translation { translation 6 0 0 }\n  }\n")) << c.what << text;
+            EXPECT_TRUE(
+                Contains(text, "  DEF Group Separator {\n    Translation { translation 6 0 0 }\n" + Plain(4) + "  }\n"))
+                << c.what << text;
             EXPECT_FALSE(Contains(text, "DEF Mesh")) << c.what;
         } else {
             EXPECT_TRUE(Contains(text, "  DEF Group Separator {\n")) << c.what << text;
@@ -267,7 +288,9 @@ TEST_F(WriterCore, DummiesInAChainFoldIntoTheOutermostName) {
     INode* inner = Add(new TestDummy(), "Inner", outer, TransMatrix(Point3(3, 0, 0)));
     Add(new TestGeom(), "Leaf", inner, TransMatrix(Point3(6, 0, 0)));
     std::string text = Export(NoProgress);
-    EXPECT_TRUE(Contains(text, "  DEF Outer Separator {\n    Translation { translation 6 0 0 }\n  }\n}\n")) << text;
+    EXPECT_TRUE(
+        Contains(text, "  DEF Outer Separator {\n    Translation { translation 6 0 0 }\n" + Plain(4) + "  }\n}\n"))
+        << text;
 }
 
 TEST_F(WriterCore, AHiddenNodesChildrenKeepItsTransform) {
@@ -285,8 +308,9 @@ TEST_F(WriterCore, AHiddenNodesChildrenKeepItsTransform) {
         NoProgress(d);
         SetCheck(d, IDC_EXPORT_HIDDEN, true);
     });
-    EXPECT_TRUE(Contains(text, "  DEF Hidden Separator {\n    Translation { translation 5 0 0 }\n"
-                               "    Rotation { rotation 0 1 0 1.571 }\n"))
+    EXPECT_TRUE(Contains(text,
+                         "  DEF Hidden Separator {\n    Translation { translation 5 0 0 }\n"
+                         "    Rotation { rotation 0 1 0 1.571 }\n"))
         << text;
 }
 
@@ -298,10 +322,11 @@ TEST_F(WriterCore, NotesBecomeInfoLinesWithEscapedText) {
     track.AddKey(4000, "last");
     node->AddNoteTrack(track);
     std::string text = Export(NoProgress);
-    EXPECT_TRUE(Contains(text, "  DEF Noted Separator {\n"
-                               "    Info { string \"frame 10: say \\\"go\\\" at C:\\\\start\" }\n"
-                               "    Info { string \"frame 25: last\" }\n"
-                               "    Translation { translation 0 0 0 }\n"))
+    EXPECT_TRUE(Contains(text,
+                         "  DEF Noted Separator {\n"
+                         "    Info { string \"frame 10: say \\\"go\\\" at C:\\start\" }\n"
+                         "    Info { string \"frame 25: last\" }\n"
+                         "    Translation { translation 0 0 0 }\n"))
         << text;
 }
 

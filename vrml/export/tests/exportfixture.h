@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "cameraobject.h"
 #include "duduexport.h"
 #include "interface.h"
 #include "modulescene.h"
@@ -34,13 +35,8 @@ public:
     int IsRenderable() override { return 0; }
 };
 
-class TestCamera : public Object {
-public:
-    SClass_ID SuperClassID() override { return CameraSuperClass; }
-    Class_ID ClassID() override { return Class_ID(0x1001, 0); }
-    const TCHAR* GetObjectName() override { return "Camera"; }
-    int IsRenderable() override { return 0; }
-};
+// The host's free camera.
+class TestCamera : public CameraObject {};
 
 class ExportTest : public ModuleScene {
 public:

@@ -26,6 +26,7 @@ TEST(NodeNames, LegalNames) {
         {"caf\xc3\xa9", "caf__"},
         {"tab\there", "tab_here"},
         {"Box01", "Box01"},
+        {"f(x) | g", "f_x____g"},
         {std::string(300, 'x'), std::string(255, 'x')},
     };
     for (const LegalRow& r : rows) EXPECT_EQ(NodeNameTable::LegalName(r.host.c_str()), r.legal) << r.host;
@@ -53,6 +54,37 @@ TEST(NodeNames, ManyDuplicatesAndLongNamesStayUniqueAndBounded) {
     std::string nines = "Box_0" + std::string(40, '9');
     table.UniqueName(nines.c_str());
     EXPECT_EQ(std::string(table.UniqueName(nines.c_str())), "Box_01" + std::string(40, '0'));
+}
+
+// The writer adds these suffixes to node names; a node of such a name never meets another's.
+TEST(NodeNames, SuffixesTheWriterAddsAreReserved) {
+    NodeNameTable table;
+    const std::pair<const char*, const char*> rows[] = {
+        {"Cam", "Cam"},
+        {"Cam_Animated", "Cam_Animated_0"},
+        {"Lamp_TopLevel", "Lamp_TopLevel_0"},
+        {"Mesh_FACES", "Mesh_FACES_0"},
+        {"Mesh_TEXCO", "Mesh_TEXCO_0"},
+        {"Blob_form12", "Blob_form12_0"},
+        {"Blob_form", "Blob_form"},
+        {"Blob_formX", "Blob_formX"},
+        {"_form3", "_form3_0"},
+    };
+    for (auto [name, unique] : rows) EXPECT_STREQ(table.UniqueName(name), unique) << name;
+}
+
+TEST(NodeNames, ManyEqualNamesAreMadeUniqueInTurn) {
+    NodeNameTable table;
+    std::set<std::string> seen;
+    for (int i = 0; i < 8000; ++i) {
+        std::string name = table.UniqueName("Same");
+        ASSERT_TRUE(seen.insert(name).second) << name;
+        ASSERT_EQ(name, i == 0 ? "Same" : i == 1 ? "Same_0" : "Same_0" + std::to_string(i - 1));
+    }
+    // A name given explicitly in the middle of the sequence is stepped over.
+    EXPECT_STREQ(table.UniqueName("Other_05"), "Other_05");
+    for (const char* expected : {"Other", "Other_0", "Other_01", "Other_02", "Other_03", "Other_04", "Other_06"})
+        EXPECT_STREQ(table.UniqueName("Other"), expected);
 }
 
 TEST(NodeNames, Buckets) {

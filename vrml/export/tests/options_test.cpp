@@ -5,14 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "bitmapmanager.h"
 #include "classids.h"
 #include "custcont.h"
 #include "exportfixture.h"
 #include "exportoptions.h"
 #include "headless.h"
+#include "interfacecontrols.h"
 #include "resource.h"
 #include "scenefile.h"
-#include "interfacecontrols.h"
 
 namespace {
 
@@ -39,8 +40,9 @@ std::string EditText(HWND dialog, int id) {
 
 DialogState Read(HWND dialog) {
     DialogState s;
-    const int checks[] = {IDC_NORMALS,       IDC_INDENT,       IDC_FIELDS,      IDC_USE_PREFIX,        IDC_MORPH_FORMS,
-                          IDC_EXPORT_HIDDEN, IDC_SHOW_PROGRESS, IDC_PRIMITIVES, IDC_COLOR_PER_VERTEX, IDC_VERTEX_COLORS_HOST};
+    const int checks[] = {
+        IDC_NORMALS,       IDC_INDENT,        IDC_FIELDS,     IDC_USE_PREFIX,       IDC_MORPH_FORMS,
+        IDC_EXPORT_HIDDEN, IDC_SHOW_PROGRESS, IDC_PRIMITIVES, IDC_COLOR_PER_VERTEX, IDC_VERTEX_COLORS_HOST};
     for (int id : checks) s.checks.push_back({id, IsDlgButtonChecked(dialog, id) == BST_CHECKED});
     const int enables[] = {IDC_FIELDS, IDC_MORPH_RATE_EDIT, IDC_VERTEX_COLORS_HOST, IDC_VERTEX_COLORS_CALC};
     for (int id : enables) s.enabled.push_back({id, IsWindowEnabled(GetDlgItem(dialog, id)) != 0});
@@ -81,9 +83,10 @@ TEST_F(ExportOptions, ANewSceneShowsTheDefaults) {
     EXPECT_EQ(s.morphRate, "3");
     EXPECT_EQ(s.camera, "CamA");
     const std::pair<int, bool> expected[] = {
-        {IDC_NORMALS, false},      {IDC_INDENT, true},          {IDC_FIELDS, true},     {IDC_USE_PREFIX, true},
-        {IDC_MORPH_FORMS, false},  {IDC_EXPORT_HIDDEN, false},  {IDC_SHOW_PROGRESS, true}, {IDC_PRIMITIVES, true},
-        {IDC_COLOR_PER_VERTEX, false}, {IDC_VERTEX_COLORS_HOST, true},
+        {IDC_NORMALS, false},           {IDC_INDENT, true},       {IDC_FIELDS, true},
+        {IDC_USE_PREFIX, true},         {IDC_MORPH_FORMS, false}, {IDC_EXPORT_HIDDEN, false},
+        {IDC_SHOW_PROGRESS, true},      {IDC_PRIMITIVES, true},   {IDC_COLOR_PER_VERTEX, false},
+        {IDC_VERTEX_COLORS_HOST, true},
     };
     for (auto& e : expected) EXPECT_EQ(Checked(s, e.first), e.second) << e.first;
     EXPECT_TRUE(Enabled(s, IDC_FIELDS));
@@ -134,7 +137,8 @@ TEST_F(ExportOptions, ConfirmedOptionsReachTheExporterAndSurviveTheSceneFile) {
     char buffer[kOptionBuffer];
     EXPECT_STREQ(GetExportOption(ip, OptUpAxis, "", buffer), "Y");
     EXPECT_STREQ(GetExportOption(ip, OptLanguage, "", buffer), "VRML 1.0");
-    AppDataChunk* chunk = ip->SceneDataObject()->GetAppDataChunk(DuduExportClassID, SceneExportSuperClass, OptPrecision);
+    AppDataChunk* chunk =
+        ip->SceneDataObject()->GetAppDataChunk(DuduExportClassID, SceneExportSuperClass, OptPrecision);
     ASSERT_NE(chunk, nullptr);
     EXPECT_EQ(chunk->length, 2u);
     EXPECT_EQ(std::memcmp(chunk->data, "6", 2), 0);
@@ -230,4 +234,65 @@ TEST_F(ExportOptions, WorldInfoDialogStoresTitleAndInfo) {
     char buffer[kOptionBuffer];
     EXPECT_STREQ(GetExportOption(ip, OptWorldTitle, "", buffer), "My World");
     EXPECT_STREQ(GetExportOption(ip, OptWorldInfo, "", buffer), "About it");
+}
+
+TEST_F(ExportOptions, SamplingDialogKeepsItsChoicesAndRates) {
+    headless::SetDialogDriver(nullptr);
+    exporter = std::make_unique<DUDUExport>();
+    int depth = 0;
+    bool rateEnabled = true, morphEnabled = false;
+    int shownRate = 0, morphShown = 0;
+    headless::SetDialogDriver([&](HWND d) {
+        int level = depth++;
+        if (level == 0) {
+            SendMessage(d, WM_COMMAND, IDC_SAMPLING, 0);
+            SendMessage(d, WM_COMMAND, IDC_SAMPLING, 0);
+            ISpinnerControl* morph = GetISpinner(GetDlgItem(d, IDC_MORPH_RATE_SPIN));
+            morphShown = morph->GetIVal();
+            ReleaseISpinner(morph);
+            SendMessage(d, WM_COMMAND, IDOK, 0);
+        } else if (level == 1) {
+            // A new scene: both custom, at 10 and 3.
+            EXPECT_EQ(IsDlgButtonChecked(d, IDC_SAMPLE_CUSTOM_1), BST_CHECKED);
+            EXPECT_EQ(IsDlgButtonChecked(d, IDC_SAMPLE_CUSTOM_2), BST_CHECKED);
+            ISpinnerControl* rate = GetISpinner(GetDlgItem(d, IDC_SAMPLE_RATE_SPIN_1));
+            shownRate = rate->GetIVal();
+            ISpinnerControl* morph = GetISpinner(GetDlgItem(d, IDC_SAMPLE_RATE_SPIN_2));
+            morph->SetValue(7, FALSE);
+            SendMessage(GetDlgItem(d, IDC_SAMPLE_ONCE_1), BM_CLICK, 0, 0);
+            rateEnabled = IsWindowEnabled(GetDlgItem(d, IDC_SAMPLE_RATE_EDIT_1)) != 0;
+            morphEnabled = IsWindowEnabled(GetDlgItem(d, IDC_SAMPLE_RATE_EDIT_2)) != 0;
+            ReleaseISpinner(rate);
+            ReleaseISpinner(morph);
+            SendMessage(d, WM_COMMAND, IDOK, 0);
+        } else {
+            SendMessage(GetDlgItem(d, IDC_SAMPLE_CUSTOM_1), BM_CLICK, 0, 0);
+            SendMessage(d, WM_COMMAND, IDCANCEL, 0);
+        }
+    });
+    exporter->DoExport(file.c_str(), nullptr, ip, FALSE);
+    headless::SetDialogDriver(nullptr);
+    EXPECT_EQ(shownRate, 10);
+    EXPECT_FALSE(rateEnabled);
+    EXPECT_TRUE(morphEnabled);
+    // The options dialog shows the morph rate the sampling dialog stored, and keeps it.
+    EXPECT_EQ(morphShown, 7);
+    char buffer[kOptionBuffer];
+    EXPECT_STREQ(GetExportOption(ip, OptSampling1, "", buffer), "once");
+    EXPECT_STREQ(GetExportOption(ip, OptSampling2, "", buffer), "custom");
+    EXPECT_STREQ(GetExportOption(ip, OptSamplingRate1, "", buffer), "10");
+    EXPECT_STREQ(GetExportOption(ip, OptMorphRate, "", buffer), "7");
+    EXPECT_EQ(exporter->sampleOnce1, 1);
+    EXPECT_EQ(exporter->morphFormsPerSecond, 7);
+}
+
+TEST_F(ExportOptions, HelpOpensTheHelpFileInTheHostsHelpFolder) {
+    TheManager->SetDir(APP_HELP_DIR, "C:\\orvex\\help");
+    headless::ClearHelpCalls();
+    Export([](HWND d) { SendMessage(d, WM_COMMAND, IDC_HELP_BUTTON, 0); }, nullptr, "", true);
+    TheManager->SetDir(APP_HELP_DIR, "");
+    const std::vector<headless::HelpRecord> calls = headless::HelpCalls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].file, "C:\\orvex\\help\\worldhelp.hlp");
+    EXPECT_EQ(calls[0].command, static_cast<UINT>(HELP_CONTENTS));
 }

@@ -8,13 +8,19 @@
 
 namespace {
 
-enum class Kind { String, Float, Vec3, Rotation, Enum };
+// Multi: one value of `width` numbers or a bracketed list of them; Ints: a bracketed list of
+// integers (or one).
+enum class Kind { String, Float, Vec3, Rotation, Enum, Bool, Multi, Ints };
 
 struct FieldType {
     const char* name;
     Kind kind;
     std::vector<std::string> values;  // of an enumeration
+    int width = 1;                    // numbers per value of a Multi field
 };
+
+const std::vector<std::string> kBindings = {"DEFAULT",  "OVERALL",          "PER_PART",   "PER_PART_INDEXED",
+                                            "PER_FACE", "PER_FACE_INDEXED", "PER_VERTEX", "PER_VERTEX_INDEXED"};
 
 struct NodeType {
     const char* type;
@@ -35,6 +41,57 @@ const std::vector<NodeType>& Nodes() {
         {"Translation", false, {{"translation", Kind::Vec3, {}}}},
         {"Rotation", false, {{"rotation", Kind::Rotation, {}}}},
         {"Scale", false, {{"scaleFactor", Kind::Vec3, {}}}},
+        {"Material",
+         false,
+         {{"ambientColor", Kind::Multi, {}, 3},
+          {"diffuseColor", Kind::Multi, {}, 3},
+          {"specularColor", Kind::Multi, {}, 3},
+          {"emissiveColor", Kind::Multi, {}, 3},
+          {"shininess", Kind::Multi, {}, 1},
+          {"transparency", Kind::Multi, {}, 1}}},
+        {"Texture2", false, {{"filename", Kind::String, {}}}},
+        {"Texture2Transform",
+         false,
+         {{"translation", Kind::Multi, {}, 2}, {"rotation", Kind::Float, {}}, {"scaleFactor", Kind::Multi, {}, 2}}},
+        {"MaterialBinding", false, {{"value", Kind::Enum, kBindings}}},
+        {"NormalBinding", false, {{"value", Kind::Enum, kBindings}}},
+        {"Coordinate3", false, {{"point", Kind::Multi, {}, 3}}},
+        {"Normal", false, {{"vector", Kind::Multi, {}, 3}}},
+        {"TextureCoordinate2", false, {{"point", Kind::Multi, {}, 2}}},
+        {"IndexedFaceSet",
+         false,
+         {{"coordIndex", Kind::Ints, {}},
+          {"textureCoordIndex", Kind::Ints, {}},
+          {"materialIndex", Kind::Ints, {}},
+          {"normalIndex", Kind::Ints, {}}}},
+        {"Sphere", false, {{"radius", Kind::Float, {}}}},
+        {"Cylinder", false, {{"radius", Kind::Float, {}}, {"height", Kind::Float, {}}}},
+        {"Cone", false, {{"bottomRadius", Kind::Float, {}}, {"height", Kind::Float, {}}}},
+        {"Cube", false, {{"width", Kind::Float, {}}, {"height", Kind::Float, {}}, {"depth", Kind::Float, {}}}},
+        {"PerspectiveCamera",
+         false,
+         {{"position", Kind::Vec3, {}}, {"orientation", Kind::Rotation, {}}, {"heightAngle", Kind::Float, {}}}},
+        {"PointLight",
+         false,
+         {{"on", Kind::Bool, {}},
+          {"intensity", Kind::Float, {}},
+          {"color", Kind::Vec3, {}},
+          {"location", Kind::Vec3, {}}}},
+        {"DirectionalLight",
+         false,
+         {{"on", Kind::Bool, {}},
+          {"intensity", Kind::Float, {}},
+          {"color", Kind::Vec3, {}},
+          {"direction", Kind::Vec3, {}}}},
+        {"SpotLight",
+         false,
+         {{"on", Kind::Bool, {}},
+          {"intensity", Kind::Float, {}},
+          {"color", Kind::Vec3, {}},
+          {"location", Kind::Vec3, {}},
+          {"direction", Kind::Vec3, {}},
+          {"cutOffAngle", Kind::Float, {}},
+          {"dropOffRate", Kind::Float, {}}}},
     };
     return nodes;
 }
@@ -86,11 +143,8 @@ private:
                     char s = text[pos];
                     if (s == '"') break;
                     if (s == '\n') ++line;
-                    if (s == '\\') {
-                        if (pos + 1 >= text.size() || (text[pos + 1] != '"' && text[pos + 1] != '\\'))
-                            return Fail("a backslash that escapes nothing", line);
-                        s = text[++pos];
-                    }
+                    // VRML 1.0 escapes the quote alone; any other backslash stands for itself.
+                    if (s == '\\' && pos + 1 < text.size() && text[pos + 1] == '"') s = text[++pos];
                     t.text += s;
                 }
                 ++pos;
@@ -115,7 +169,7 @@ private:
     static bool LegalName(const std::string& name) {
         if (name.empty() || (name[0] >= '0' && name[0] <= '9')) return false;
         for (unsigned char c : name)
-            if (c < 0x21 || c >= 0x7F || std::strchr("'\"\\{}+.,[]#", c)) return false;
+            if (c < 0x21 || c >= 0x7F || std::strchr("'\"\\{}+.,[]#()|", c)) return false;
         return true;
     }
 
@@ -132,25 +186,55 @@ private:
     bool Field(const FieldType& f, int where) {
         bool ok = true;
         switch (f.kind) {
-            case Kind::String: {
-                const Token* t = Next();
-                if (!t || !t->quoted) return Fail(std::string(f.name) + " needs a quoted string", where);
-                return true;
-            }
-            case Kind::Float: return Number(ok);
-            case Kind::Vec3:
-                for (int i = 0; i < 3 && ok; ++i) Number(ok);
+        case Kind::String: {
+            const Token* t = Next();
+            if (!t || !t->quoted) return Fail(std::string(f.name) + " needs a quoted string", where);
+            return true;
+        }
+        case Kind::Float:
+            return Number(ok);
+        case Kind::Vec3:
+            for (int i = 0; i < 3 && ok; ++i) Number(ok);
+            return ok;
+        case Kind::Rotation:
+            for (int i = 0; i < 4 && ok; ++i) Number(ok);
+            return ok;
+        case Kind::Bool: {
+            const Token* t = Next();
+            if (!t) return false;
+            if ((t->text == "TRUE" || t->text == "FALSE") && !t->quoted) return true;
+            return Fail("\"" + t->text + "\" is no value of " + f.name, t->line);
+        }
+        case Kind::Multi:
+        case Kind::Ints: {
+            const int width = f.kind == Kind::Multi ? f.width : 1;
+            if (at >= tokens.size() || tokens[at].text != "[" || tokens[at].quoted) {
+                for (int i = 0; i < width && ok; ++i) Number(ok);
                 return ok;
-            case Kind::Rotation:
-                for (int i = 0; i < 4 && ok; ++i) Number(ok);
-                return ok;
-            case Kind::Enum: {
-                const Token* t = Next();
-                if (!t) return false;
-                for (const std::string& v : f.values)
-                    if (t->text == v && !t->quoted) return true;
-                return Fail("\"" + t->text + "\" is no value of " + f.name, t->line);
             }
+            ++at;
+            int count = 0;
+            while (ok && at < tokens.size() && !(tokens[at].text == "]" && !tokens[at].quoted)) {
+                Number(ok);
+                if (ok && f.kind == Kind::Ints &&
+                    tokens[at - 1].text.find_first_not_of("-0123456789") != std::string::npos)
+                    return Fail(tokens[at - 1].text + " is not an integer", tokens[at - 1].line);
+                ++count;
+            }
+            if (!ok) return false;
+            if (at >= tokens.size()) return Fail(std::string(f.name) + ": \"]\" missing", where);
+            ++at;
+            if (count % width != 0)
+                return Fail(std::string(f.name) + ": values of " + std::to_string(width) + " numbers expected", where);
+            return true;
+        }
+        case Kind::Enum: {
+            const Token* t = Next();
+            if (!t) return false;
+            for (const std::string& v : f.values)
+                if (t->text == v && !t->quoted) return true;
+            return Fail("\"" + t->text + "\" is no value of " + f.name, t->line);
+        }
         }
         return ok;
     }
@@ -225,4 +309,6 @@ private:
 
 }  // namespace
 
-std::string CheckVrml(const std::string& text) { return Checker(text).Run(); }
+std::string CheckVrml(const std::string& text) {
+    return Checker(text).Run();
+}

@@ -167,12 +167,25 @@ TEST_F(FaceSet, Vrml2FaceSetWithoutCoordinatesBuildsNothing) {
 }
 
 TEST_F(FaceSet, DefaultTextureMappingSpansTheLargestExtents) {
-    Mesh* mesh = Build(
-        "Coordinate3 { point [0 0 0, 2 0 0, 2 1 0.5, 0 1 0.5] } Texture2 { filename \"t.bmp\" }"
-        " IndexedFaceSet { coordIndex [0, 1, 2, 3, -1] }");
-    ASSERT_NE(mesh, nullptr);
-    ASSERT_EQ(mesh->getNumTVerts(), 4);
-    EXPECT_EQ(mesh->tVerts[2], Point3(1.0f, 0.5f, 0.0f));
+    const struct {
+        const char* version;
+        const char* body;
+    } cases[] = {
+        {"#VRML V1.0 ascii",
+         "Coordinate3 { point [0 0 0, 2 0 0, 2 1 0.5, 0 1 0.5] } Texture2 { filename \"t.bmp\" }"
+         " IndexedFaceSet { coordIndex [0, 1, 2, 3, -1] }"},
+        {"#VRML V2.0 utf8\n",
+         "Transform { children [ Shape { appearance Appearance { texture ImageTexture { url \"t.bmp\" } }"
+         " geometry IndexedFaceSet { coord Coordinate { point [0 0 0, 2 0 0, 2 1 0.5, 0 1 0.5] }"
+         " coordIndex [0, 1, 2, 3, -1] } }"},
+    };
+    for (const auto& c : cases) {
+        ImportSceneInterface(ip).StartNewScene();
+        Mesh* mesh = Build(c.body, c.version);
+        ASSERT_NE(mesh, nullptr) << c.version;
+        ASSERT_EQ(mesh->getNumTVerts(), 4) << c.version;
+        EXPECT_EQ(mesh->tVerts[2], Point3(1.0f, 0.5f, 0.0f)) << c.version;
+    }
 }
 
 TEST(EarClipping, LargeStarPolygonIsCutCompletely) {

@@ -81,8 +81,8 @@ protected:
 
 TEST_F(FileQueueTest, NamesAreResolvedRelativeToTheFileThatNamesThem)
 {
-    ASSERT_EQ(ReadMain(kV1 + "Separator { WWWInline { name \"SUB\\\\part.WRL\" } "
-                             "Texture2 { filename \"sub\\\\wood.GIF\" } }"),
+    ASSERT_EQ(ReadMain(kV1 + "Separator { WWWInline { name \"SUB\\part.WRL\" } "
+                             "Texture2 { filename \"sub\\wood.GIF\" } }"),
               1)
         << FirstError();
     ASSERT_EQ(reader->inlineQueue.count, 1);

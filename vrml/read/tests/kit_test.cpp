@@ -204,6 +204,10 @@ TEST(KitBoxTest, ExtentsAndDiagonal)
     EXPECT_EQ(box.highX, 2.0);
     EXPECT_EQ(box.largestExtent, 3.0);
     EXPECT_DOUBLE_EQ(box.Diagonal(), std::sqrt(14.0));
+    // Points that are not finite are left out, so the measured sizes stay numbers.
+    box.Extend(CyVec3(std::nan(""), 0, 0));
+    box.Extend(CyVec3(0, HUGE_VAL, 0));
+    EXPECT_DOUBLE_EQ(box.Diagonal(), std::sqrt(14.0));
 }
 
 TEST(KitLogTest, FirstMessageInADialogThenLoggedOnly)

@@ -96,7 +96,8 @@ TEST_F(LexerTest, QuotedAndUnquotedStrings) {
     const StringCase cases[] = {
         {"\"a \\\"b\\\" c\" x", "a \"b\" c", "x"},
         {"\"back\\nslash\"", "back\\nslash", ""},
-        {"\"C:\\\\dir\\\\\" x", "C:\\dir\\", "x"},
+        {"\"C:\\dir\\ \" x", "C:\\dir\\ ", "x"},
+        {"\"two \\\\ stay\"", "two \\\\ stay", ""},
         {"\"no end", "no end", ""},
         {"plain,next", "plain", ""},
         {"plain next", "plain", "next"},
@@ -116,6 +117,19 @@ TEST_F(LexerTest, QuotedAndUnquotedStrings) {
     QvText value;
     r.ReadString(value);
     EXPECT_EQ(r.lineNumber, 3);
+}
+
+// VRML 1.0 escapes the quote alone; VRML 2.0 also takes a doubled backslash as one.
+TEST_F(LexerTest, ABackslashEscapesABackslashOnlyInVersionTwo) {
+    const std::pair<std::string, std::string> cases[] = {
+        {kV1 + "\"C:\\\\dir\\\\\" x\" y", "C:\\\\dir\\\" x"},
+        {kV2 + "\"C:\\\\dir\\\\\" x", "C:\\dir\\"},
+    };
+    for (const auto& [text, value] : cases) {
+        QvText read;
+        ASSERT_EQ(Open(text).ReadString(read), 1) << text;
+        EXPECT_EQ(std::string(read.text), value) << text;
+    }
 }
 
 TEST_F(LexerTest, UnquotedStringEndsAtACommaInBothVersionsButAWordDoesNot) {

@@ -49,6 +49,41 @@ TEST_F(CommonControls, InitCountsAndTheProgressBar)
     EXPECT_EQ(range.iHigh, 50);
 }
 
+TEST_F(CommonControls, TheStatusBarKeepsToItsParentsEdgeAndHoldsItsParts)
+{
+    InitCommonControls();
+    HWND bar = CreateStatusWindow(WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, "ready", parent_, 0);
+    ASSERT_NE(bar, nullptr);
+    RECT rect{};
+    GetWindowRect(bar, &rect);
+    EXPECT_EQ(rect.top, 180);
+    EXPECT_EQ(rect.bottom, 200);
+    EXPECT_EQ(rect.right, 200);
+    MoveWindow(parent_, 0, 0, 300, 100, TRUE);
+    SendMessage(bar, WM_SIZE, SIZE_RESTORED, 0);
+    GetWindowRect(bar, &rect);
+    EXPECT_EQ(rect.top, 80) << "a size message follows the parent";
+    EXPECT_EQ(rect.right, 300);
+
+    char text[32] = {};
+    EXPECT_EQ(SendMessage(bar, SB_GETTEXT, 0, reinterpret_cast<LPARAM>(text)), 5);
+    EXPECT_STREQ(text, "ready");
+    const int edges[] = {100, -1};
+    EXPECT_TRUE(SendMessage(bar, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(edges)));
+    EXPECT_TRUE(SendMessage(bar, SB_SETTEXT, 1 | SBT_POPOUT, reinterpret_cast<LPARAM>("pan 30")));
+    EXPECT_FALSE(SendMessage(bar, SB_SETTEXT, 2, reinterpret_cast<LPARAM>("none")));
+    EXPECT_EQ(SendMessage(bar, SB_GETTEXTLENGTH, 1, 0), MAKELRESULT(6, SBT_POPOUT));
+    int read[3] = {};
+    EXPECT_EQ(SendMessage(bar, SB_GETPARTS, 3, reinterpret_cast<LPARAM>(read)), 2);
+    EXPECT_EQ(read[0], 100);
+    EXPECT_TRUE(SendMessage(bar, SB_GETRECT, 1, reinterpret_cast<LPARAM>(&rect)));
+    EXPECT_EQ(rect.left, 100);
+    EXPECT_EQ(rect.right, 300) << "the last part runs to the end";
+    EXPECT_FALSE(SendMessage(bar, SB_SETPARTS, 0, reinterpret_cast<LPARAM>(edges)));
+    SetWindowText(bar, "done");
+    EXPECT_EQ(SendMessage(bar, SB_GETTEXT, 0, reinterpret_cast<LPARAM>(text)), 4);
+}
+
 TEST(ImageLists, CountImagesFromBitmapsAndIcons)
 {
     HIMAGELIST list = ImageList_Create(1, 2, ILC_COLOR24 | ILC_MASK, 4, 4);

@@ -209,6 +209,28 @@ TEST(Input, KeysCursorCaptureAndHelpAreScriptedOrRecorded)
     EXPECT_EQ(point.x, 12);
     EXPECT_EQ(point.y, 34);
 
+    // The clip keeps the cursor inside its rectangle (right and bottom edges outside), from the
+    // moment it is set; released, it is the whole screen.
+    RECT clip{20, 30, 60, 70};
+    EXPECT_TRUE(ClipCursor(&clip));
+    GetCursorPos(&point);
+    EXPECT_EQ(point.x, 20);
+    EXPECT_EQ(point.y, 34);
+    SetCursorPos(100, 0);
+    GetCursorPos(&point);
+    EXPECT_EQ(point.x, 59);
+    EXPECT_EQ(point.y, 30);
+    RECT reported{};
+    EXPECT_TRUE(GetClipCursor(&reported));
+    EXPECT_EQ(reported.right, 60);
+    EXPECT_TRUE(ClipCursor(nullptr));
+    SetCursorPos(100, 0);
+    GetCursorPos(&point);
+    EXPECT_EQ(point.x, 100);
+    GetClipCursor(&reported);
+    EXPECT_EQ(reported.right, headless::GetScreenFormat().width);
+    EXPECT_FALSE(GetClipCursor(nullptr));
+
     WNDCLASS windowClass{};
     windowClass.lpfnWndProc = captureProcedure;
     windowClass.lpszClassName = "Capturing";

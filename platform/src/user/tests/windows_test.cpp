@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <string>
@@ -11,12 +12,22 @@
 
 namespace {
 
-// Records the messages a test window receives.
+// Records the messages a test window receives, and the arguments of a few.
 std::vector<std::pair<HWND, UINT>> received;
+struct Arguments {
+    HWND window;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    bool operator==(const Arguments&) const = default;
+};
+std::vector<Arguments> argued;
 
 LRESULT CALLBACK recordingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     received.push_back({window, message});
+    if (message == WM_ACTIVATE || message == WM_COMMAND || message == WM_INITMENUPOPUP)
+        argued.push_back({window, message, wParam, lParam});
     if (message == WM_USER)
         return static_cast<LRESULT>(wParam + lParam);
     if (message == WM_CREATE) {
@@ -36,9 +47,13 @@ protected:
         windowClass.lpszClassName = "RecordingWindow";
         atom_ = RegisterClass(&windowClass);
         received.clear();
+        argued.clear();
     }
     void TearDown() override
     {
+        SetActiveWindow(nullptr);
+        headless::SetPopupMenuDriver(nullptr);
+        headless::ClearPopupMenus();
         for (HWND window : {child_, top_})
             if (IsWindow(window))
                 DestroyWindow(window);
@@ -383,6 +398,105 @@ TEST_F(Windows, ChildrenEnumerateInZOrder)
     EXPECT_EQ(GetWindow(child_, GW_HWNDNEXT), second);
     SetWindowPos(second, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     EXPECT_EQ(GetWindow(top_, GW_CHILD), second);
+}
+
+TEST_F(Windows, ActivationTellsTheWindowThatLosesItAndTheOneThatGainsIt)
+{
+    makeWindows();
+    HWND other = CreateWindowEx(0, "RecordingWindow", "Other", WS_POPUP, 0, 0, 1, 1, nullptr,
+                                nullptr, nullptr, nullptr);
+    auto lp = [](HWND window) { return reinterpret_cast<LPARAM>(window); };
+    argued.clear();
+    EXPECT_EQ(SetActiveWindow(child_), nullptr) << "a child activates its top-level window";
+    EXPECT_EQ(GetActiveWindow(), top_);
+    EXPECT_EQ(SetActiveWindow(other), top_);
+    EXPECT_EQ(SetActiveWindow(other), other) << "no messages for the active window";
+    DestroyWindow(other);
+    EXPECT_EQ(GetActiveWindow(), nullptr);
+    EXPECT_EQ(argued, (std::vector<Arguments>{
+                          {top_, WM_ACTIVATE, WA_ACTIVE, 0},
+                          {top_, WM_ACTIVATE, WA_INACTIVE, lp(other)},
+                          {other, WM_ACTIVATE, WA_ACTIVE, lp(top_)},
+                          {other, WM_ACTIVATE, WA_INACTIVE, 0},
+                      }));
+    const size_t destroyed =
+        std::find(received.begin(), received.end(), std::pair<HWND, UINT>{other, WM_DESTROY}) -
+        received.begin();
+    const size_t deactivated =
+        std::find(received.begin(), received.end(), std::pair<HWND, UINT>{other, WM_ACTIVATE}) -
+        received.begin();
+    EXPECT_LT(deactivated, destroyed);
+}
+
+TEST_F(Windows, PopupMenusAskTheDriverAndTellTheOwner)
+{
+    makeWindows();
+    HMENU menu = CreatePopupMenu();
+    for (UINT id : {11u, 12u, 13u})
+        AppendMenu(menu, MF_STRING, id, "item");
+    UINT checkedWhenAsked = 0;
+    UINT answer = 12;
+    headless::SetPopupMenuDriver([&](const headless::PopupMenuRecord& popup) {
+        checkedWhenAsked = GetMenuState(popup.menu, 13, MF_BYCOMMAND) & MF_CHECKED;
+        return answer;
+    });
+    struct Case {
+        UINT flags;
+        UINT pick;
+        BOOL result;
+        bool command;
+    };
+    for (const Case& row :
+         {Case{TPM_RIGHTBUTTON, 12, TRUE, true}, Case{TPM_RETURNCMD, 13, 13, false},
+          Case{TPM_NONOTIFY, 11, TRUE, false}, Case{0, 0, FALSE, false}}) {
+        argued.clear();
+        answer = row.pick;
+        CheckMenuItem(menu, 13, MF_CHECKED);
+        EXPECT_EQ(TrackPopupMenu(menu, row.flags, 5, 6, 0, top_, nullptr), row.result) << row.flags;
+        EXPECT_EQ(checkedWhenAsked, static_cast<UINT>(MF_CHECKED));
+        std::vector<Arguments> expected{
+            {top_, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), 0}};
+        if (row.command)
+            expected.push_back({top_, WM_COMMAND, row.pick, 0});
+        EXPECT_EQ(argued, expected) << row.flags;
+    }
+    auto popups = headless::PopupMenus();
+    ASSERT_EQ(popups.size(), 4u);
+    EXPECT_EQ(popups[0].x, 5);
+    EXPECT_EQ(popups[1].pick, 13u);
+    EXPECT_EQ(popups[0].flags, static_cast<UINT>(TPM_RIGHTBUTTON));
+    headless::SetPopupMenuDriver(nullptr);
+    EXPECT_FALSE(TrackPopupMenu(menu, TPM_RETURNCMD, 0, 0, 0, top_, nullptr)) << "dismissed";
+    EXPECT_FALSE(TrackPopupMenu(menu, 0, 0, 0, 0, nullptr, nullptr));
+    EXPECT_FALSE(TrackPopupMenu(nullptr, 0, 0, 0, 0, top_, nullptr));
+
+    // A radio group: the mark moves, items outside the range keep theirs.
+    AppendMenu(menu, MF_STRING | MF_CHECKED, 14, "outside");
+    EXPECT_TRUE(CheckMenuRadioItem(menu, 11, 13, 12, MF_BYCOMMAND));
+    EXPECT_EQ(GetMenuState(menu, 12, MF_BYCOMMAND), static_cast<UINT>(MF_CHECKED | MFT_RADIOCHECK));
+    EXPECT_EQ(GetMenuState(menu, 13, MF_BYCOMMAND), 0u);
+    EXPECT_TRUE(CheckMenuRadioItem(menu, 0, 2, 0, MF_BYPOSITION));
+    EXPECT_EQ(GetMenuState(menu, 11, MF_BYCOMMAND) & MF_CHECKED, static_cast<UINT>(MF_CHECKED));
+    EXPECT_EQ(GetMenuState(menu, 12, MF_BYCOMMAND) & MF_CHECKED, 0u);
+    EXPECT_EQ(GetMenuState(menu, 14, MF_BYCOMMAND), static_cast<UINT>(MF_CHECKED));
+    EXPECT_FALSE(CheckMenuRadioItem(menu, 11, 13, 99, MF_BYCOMMAND));
+    EXPECT_FALSE(CheckMenuRadioItem(menu, 11, 13, 14, MF_BYCOMMAND)) << "outside the range";
+    DestroyMenu(menu);
+}
+
+TEST(SystemColours, TheWindowColourAndItsBrushThatIsNeverDeleted)
+{
+    EXPECT_EQ(GetSysColor(COLOR_WINDOW), RGB(255, 255, 255));
+    EXPECT_EQ(GetSysColor(COLOR_BTNFACE), RGB(192, 192, 192));
+    EXPECT_EQ(GetSysColor(99), 0u);
+    HBRUSH brush = GetSysColorBrush(COLOR_WINDOW);
+    ASSERT_NE(brush, nullptr);
+    EXPECT_EQ(GetSysColorBrush(COLOR_WINDOW), brush);
+    EXPECT_NE(GetSysColorBrush(COLOR_MENU), brush);
+    EXPECT_TRUE(DeleteObject(brush));
+    EXPECT_EQ(GetSysColorBrush(COLOR_WINDOW), brush);
+    EXPECT_TRUE(DeleteObject(brush)) << "still there";
+    EXPECT_EQ(GetSysColorBrush(-1), nullptr);
 }
 
 }  // namespace

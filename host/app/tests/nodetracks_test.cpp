@@ -1,0 +1,232 @@
+// The node's separate position, rotation and scale tracks, its visibility track and object
+// offset: values set through the controllers, keys, and the scene file.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "animate.h"
+#include "cameraobject.h"
+#include "control.h"
+#include "interfacecontrols.h"
+#include "lightobject.h"
+#include "scenefile.h"
+#include "testobjects.h"
+
+using namespace testobjects;
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+bool Near(const Point3& a, const Point3& b, float tolerance = 1e-4f) {
+    return Length(a - b) <= tolerance;
+}
+
+class NodeTracks : public testing::Test {
+protected:
+    void SetUp() override {
+        FreshScene();
+        AnimateOff();
+        ip = GetCOREInterface();
+        node = ip->CreateObjectNode(new TestBox());
+        node->SetNodeName("Box");
+    }
+    void TearDown() override {
+        AnimateOff();
+        standin::ResetScene(ip);
+    }
+    std::vector<uint8_t> Save() {
+        std::vector<uint8_t> bytes;
+        std::string error;
+        EXPECT_TRUE(SceneFile::SaveToBytes(ip, bytes, &error)) << error;
+        return bytes;
+    }
+    INode* Reload(const std::vector<uint8_t>& bytes) {
+        standin::ResetScene(ip);
+        std::string error;
+        EXPECT_TRUE(SceneFile::LoadFromBytes(ip, bytes, &error)) << error;
+        return ip->GetINodeByName("Box");
+    }
+    PRSController& Transform() { return node->GetTransformController(); }
+    IObjParam* ip = nullptr;
+    INode* node = nullptr;
+};
+
+// Absolute values and increments through SetControllerValue, as the node's matrix shows them.
+TEST_F(NodeTracks, ControllerValuesPlaceTheNode) {
+    Point3 at(1, 2, 3);
+    Transform().GetPositionController()->SetControllerValue(0, &at, 1, 1);
+    Point3 step(1, 0, -1);
+    Transform().GetPositionController()->SetControllerValue(0, &step, 1, 0);
+    EXPECT_TRUE(Near(node->GetNodeTransform(0).GetTrans(), Point3(2, 2, 2)));
+
+    // The track's convention turns clockwise: -90 degrees about z takes x to y in the matrix.
+    const Quat quarter(AngAxis(Point3(0, 0, 1), -kPi / 2));
+    Transform().GetRotationController()->SetControllerValue(0, &quarter, 1, 1);
+    EXPECT_TRUE(Near(node->GetNodeTransform(0).GetRow(0), Point3(0, 1, 0)));
+    Quat read;
+    Transform().GetRotationController()->GetControllerValue(0, &read);
+    EXPECT_NEAR(std::fabs(QuatDotProd(read, quarter)), 1.0f, 1e-5f);
+    const AngAxis more(Point3(0, 0, 1), -kPi / 2);
+    Transform().GetRotationController()->SetControllerValue(0, &more, 1, 0);
+    EXPECT_TRUE(Near(node->GetNodeTransform(0).GetRow(0), Point3(-1, 0, 0)));
+
+    const ScaleValue twice(Point3(2, 3, 4));
+    Transform().GetScaleController()->SetControllerValue(0, &twice, 1, 1);
+    const ScaleValue half(Point3(0.5f, 1, 1));
+    Transform().GetScaleController()->SetControllerValue(0, &half, 1, 0);
+    EXPECT_NEAR(Length(node->GetNodeTransform(0).GetRow(0)), 1.0f, 1e-5f);
+    EXPECT_NEAR(Length(node->GetNodeTransform(0).GetRow(2)), 4.0f, 1e-5f);
+    EXPECT_TRUE(Near(node->GetNodeTransform(0).GetTrans(), Point3(2, 2, 2)));
+}
+
+// Each track keeps its own key times; the node is animated when any track has keys.
+TEST_F(NodeTracks, TracksKeepTheirOwnKeyTimes) {
+    AnimateOn();
+    for (TimeValue t : {0, 4800, 9600}) {
+        const Point3 p(t / 4800.0f, 0, 0);
+        Transform().GetPositionController()->SetControllerValue(t, &p, 1, 1);
+    }
+    const Quat turned(AngAxis(Point3(0, 0, 1), -kPi / 2));
+    Transform().GetRotationController()->SetControllerValue(2400, &turned, 1, 1);
+    AnimateOff();
+    EXPECT_EQ(Transform().GetPositionController()->KeyCount(), 3);
+    EXPECT_EQ(Transform().GetRotationController()->KeyCount(), 2);
+    EXPECT_EQ(Transform().GetScaleController()->KeyCount(), 0);
+    EXPECT_EQ(Transform().KeyCount(), 4);
+    EXPECT_EQ(node->IsAnimated(), 1);
+    struct Case {
+        TimeValue t;
+        Point3 position;
+        Point3 xAxis;
+    };
+    const float r = std::sqrt(0.5f);
+    for (const Case& c :
+         {Case{0, Point3(0, 0, 0), Point3(1, 0, 0)}, Case{1200, Point3(0.25f, 0, 0), Point3(r, r, 0)},
+          Case{4800, Point3(1, 0, 0), Point3(0, 1, 0)}, Case{12000, Point3(2, 0, 0), Point3(0, 1, 0)}}) {
+        const Matrix3 tm = node->GetNodeTransform(c.t);
+        EXPECT_TRUE(Near(tm.GetTrans(), c.position)) << c.t;
+        EXPECT_TRUE(Near(tm.GetRow(0), c.xAxis)) << c.t;
+    }
+}
+
+TEST_F(NodeTracks, QangAxisTurnsTheFirstIntoTheSecond) {
+    const Quat cases[][2] = {
+        {Quat(), Quat(AngAxis(Point3(0, 0, 1), 1.0f))},
+        {Quat(AngAxis(Point3(1, 0, 0), 0.5f)), Quat(AngAxis(Point3(0, 1, 0), 2.0f))},
+        {Quat(AngAxis(Point3(1, 1, 0), 3.0f)), Quat(AngAxis(Point3(1, 1, 0), -3.0f))},
+    };
+    for (const auto& c : cases) {
+        float angle = 0;
+        Point3 axis;
+        QangAxis(c[0], c[1], angle, axis);
+        EXPECT_GE(angle, 0.0f);
+        EXPECT_LE(angle, kPi + 1e-5f);
+        const Quat back = c[0] * Quat(AngAxis(axis, angle));
+        EXPECT_NEAR(std::fabs(QuatDotProd(back, c[1])), 1.0f, 1e-5f);
+    }
+    float angle = 1;
+    Point3 axis;
+    QangAxis(Quat(0, 0, 0, 0), Quat(), angle, axis);
+    EXPECT_EQ(angle, 0.0f);
+}
+
+TEST_F(NodeTracks, VisibilityKeysInterpolate) {
+    EXPECT_EQ(node->GetVisibility(100), 1.0f);
+    node->SetVisibilityKey(0, 1.0f);
+    node->SetVisibilityKey(1599, 1.0f);
+    node->SetVisibilityKey(1600, 0.0f);
+    EXPECT_EQ(node->GetVisController()->KeyCount(), 3);
+    EXPECT_EQ(node->GetVisibility(1000), 1.0f);
+    EXPECT_EQ(node->GetVisibility(5000), 0.0f);
+}
+
+TEST_F(NodeTracks, ObjectOffsetMovesTheObjectNotTheNode) {
+    node->SetNodeTransform(0, RotateZMatrix(kPi / 2) * TransMatrix(Point3(10, 0, 0)));
+    node->SetObjOffsetPos(Point3(1, 0, 0));
+    EXPECT_TRUE(Near(node->GetNodeTransform(0).GetTrans(), Point3(10, 0, 0)));
+    EXPECT_TRUE(Near(node->GetObjectTransform(0).GetTrans(), Point3(10, 1, 0)));
+}
+
+// Separate tracks, visibility keys and the object offset come back from the scene file, and the
+// loaded scene saves to the same bytes.
+TEST_F(NodeTracks, SceneFileKeepsEveryTrack) {
+    AnimateOn();
+    const Point3 p(1, 2, 3);
+    Transform().GetPositionController()->SetControllerValue(960, &p, 1, 1);
+    const ScaleValue s(Point3(2, 2, 2));
+    Transform().GetScaleController()->SetControllerValue(480, &s, 1, 1);
+    AnimateOff();
+    node->SetVisibilityKey(0, 1.0f);
+    node->SetVisibilityKey(100, 0.0f);
+    node->SetObjOffsetPos(Point3(0, 0, -1));
+    const std::vector<uint8_t> bytes = Save();
+    INode* back = Reload(bytes);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetTransformController().GetPositionController()->KeyCount(), 2);
+    EXPECT_EQ(back->GetTransformController().GetScaleController()->KeyCount(), 2);
+    EXPECT_EQ(back->GetTransformController().GetRotationController()->KeyCount(), 0);
+    EXPECT_TRUE(Near(back->GetNodeTransform(480).GetTrans(), Point3(0.5f, 1, 1.5f)));
+    EXPECT_NEAR(Length(back->GetNodeTransform(960).GetRow(1)), 2.0f, 1e-5f);
+    EXPECT_EQ(back->GetVisibility(200), 0.0f);
+    EXPECT_TRUE(Near(back->GetObjOffsetPos(), Point3(0, 0, -1)));
+    EXPECT_EQ(Save(), bytes);
+}
+
+// A light's colour keys, a directional light's beam and a camera's clip slots come back from the
+// scene file.
+TEST_F(NodeTracks, LightsAndCamerasKeepTheirTracksAndSlots) {
+    LightObject* light = NewLight(DIR_LIGHT);
+    light->SetRGBColor(0, Color(1, 1, 1));
+    AnimateOn();
+    light->SetRGBColor(4800, Color(0, 0, 1));
+    AnimateOff();
+    light->SetLightInnerSize(0, 7);
+    light->SetLightOuterSize(0, 9);
+    light->SetLightUnbounded(1);
+    ip->CreateObjectNode(light)->SetNodeName("Sun");
+    auto* camera = new CameraObject();
+    camera->SetClipDist(0, CAM_HITHER_CLIP, 0.5f);
+    camera->SetClipDist(0, CAM_YON_CLIP, 80.0f);
+    camera->SetManualClip(1);
+    ip->CreateObjectNode(camera)->SetNodeName("Eye");
+    EXPECT_EQ(light->GetColorController()->KeyCount(), 2);
+    EXPECT_EQ(light->GetRGBColor(2400), Color(0.5f, 0.5f, 1));
+    const std::vector<uint8_t> bytes = Save();
+    Reload(bytes);
+    auto* sun = dynamic_cast<LightObject*>(ip->GetINodeByName("Sun")->GetNodeObject());
+    auto* eye = dynamic_cast<CameraObject*>(ip->GetINodeByName("Eye")->GetNodeObject());
+    ASSERT_TRUE(sun && eye);
+    EXPECT_EQ(sun->GetRGBColor(2400), Color(0.5f, 0.5f, 1));
+    EXPECT_EQ(sun->GetLightInnerSize(0), 7.0f);
+    EXPECT_EQ(sun->GetLightOuterSize(0), 9.0f);
+    EXPECT_EQ(sun->GetLightUnbounded(), 1);
+    EXPECT_EQ(eye->GetClipDist(0, CAM_HITHER_CLIP), 0.5f);
+    EXPECT_EQ(eye->GetClipDist(0, CAM_YON_CLIP), 80.0f);
+    EXPECT_EQ(Save(), bytes);
+}
+
+// A scene saved when the transform was one combined track still loads, keys and all.
+TEST_F(NodeTracks, ACombinedTransformTrackLoads) {
+    std::ifstream in(TEST_DATA_DIR "/combined-transform-keys.scene", std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty());
+    standin::ResetScene(ip);
+    std::string error;
+    ASSERT_TRUE(SceneFile::LoadFromBytes(ip, bytes, &error)) << error;
+    INode* box = ip->GetINodeByName("TestBox01");
+    ASSERT_NE(box, nullptr);
+    for (Control* c :
+         {box->GetTransformController().GetPositionController(), box->GetTransformController().GetRotationController(),
+          box->GetTransformController().GetScaleController()}) {
+        ASSERT_EQ(c->KeyCount(), 2);
+        EXPECT_EQ(c->KeyTime(1), 480);
+    }
+    EXPECT_TRUE(Near(box->GetNodeTransform(0).GetTrans(), Point3(1, 2, 3)));
+    EXPECT_TRUE(Near(box->GetNodeTransform(240).GetTrans(), Point3(3, 3.5f, 4)));
+    EXPECT_TRUE(Near(box->GetNodeTransform(480).GetTrans(), Point3(5, 5, 5)));
+}
+
+}  // namespace
