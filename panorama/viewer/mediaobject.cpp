@@ -141,11 +141,16 @@ std::string MediaObject::FoundPath(const char* path) {
     return std::string();
 }
 
+// The whole open holds the lock: the render thread never sees an object half opened.
 int MediaObject::OpenMedia(const char* path, double width, double depth, double height, bool visible) {
     if (!Lock()) return 1;
     Release();
+    const int result = path ? Open(path, width, depth, height, visible) : 0;
     Unlock();
-    if (!path) return 0;
+    return result;
+}
+
+int MediaObject::Open(const char* path, double width, double depth, double height, bool visible) {
     visible_ = visible;
     placementMode_ = 0;
     size_[0] = width, size_[1] = depth, size_[2] = height;

@@ -87,6 +87,7 @@ private:
     bool Settable() const { return active_ && movable_; }
     // Step 1 of every open: inactive, and whatever was open released.
     void Release();
+    int Open(const char* path, double width, double depth, double height, bool visible);
     int OpenPicture(std::FILE* file, const std::string& path);
     std::string FoundPath(const char* path);
     int RunFor(double frames, int waitMode);
