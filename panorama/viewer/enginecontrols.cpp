@@ -363,7 +363,19 @@ int CGlideraEngine::HitTest(int x, int y, int32_t& kinds) {
     double pan = 0, tilt = 0;
     if (!IsLoaded() || ScreenToAngles(x, y, pan, tilt) != EngineDone) return 0xFFFF;
     if (!TakeLock()) return 0xFFFF;
-    // Media objects are never active yet, so only hot spots can be hit.
+    // Media objects are tested where frame composition draws them.
+    if (kinds & 3) {
+        RECT rectangle{};
+        RectangleOf(rectangle);
+        const int64_t viewX = int64_t(x) - rectangle.left + (int64_t(viewWidth_) - (rectangle.right - rectangle.left)) / 2;
+        const int64_t viewY = int64_t(y) - rectangle.top + (int64_t(viewHeight_) - (rectangle.bottom - rectangle.top)) / 2;
+        const int found = MediaObjectAt(double(viewX), double(viewY), pan, tilt);
+        if (found >= 0) {
+            kinds = 2;
+            ReleaseLock();
+            return found;
+        }
+    }
     if (kinds & 4) {
         for (std::size_t index = 0; index < hotSpots_.size(); ++index) {
             const HotSpotRecord& spot = hotSpots_[index];

@@ -188,6 +188,7 @@ int32_t CGlideraEngine::ComposeFrame(HDC dc) {
     } else {
         std::copy(cache_.buffer.begin(), cache_.buffer.end(), viewBuffer_.begin());
     }
+    ComposeMediaObjects(warp::PixelFormatOf(view));
 
     // The frame: the panorama's header and colours describing the view buffer.
     std::vector<uint8_t> frame(40 + ColourTableBytes(*panorama_));

@@ -50,6 +50,8 @@ private:
     void Inform(const std::string& text);
     void LoopSound(const std::string& path);
     void PlayActionSound(const ActionElement& element);
+    void ShowMovieOnHotSpot(const ActionElement& element, int16_t index);
+    void ShowAvatarOnHotSpot(const ActionElement& element, int16_t index);
     void Launch(const ActionElement& element, bool program);
     void RunSwing(const ActionElement& element);
     // The target's full path, in the temp folder for "~" names; empty when it has none.

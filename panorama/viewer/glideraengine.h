@@ -167,6 +167,9 @@ protected:
     warp::WarpEngine warpEngine_;
     std::atomic<HWND> drawWindow_{nullptr};
 
+    // Media objects take the lock and read the notify target as the engine's own code does.
+    friend class MediaObject;
+
 private:
     static unsigned WINAPI RenderThread(void* engine);
     void InitialiseFields(HWND window, int32_t notifyMessage, uint16_t mediaObjectCount);
@@ -180,6 +183,12 @@ private:
     int GetRate(int which, double& rate);
     bool AllocateViewBuffers(int32_t width, int32_t height);
     BITMAPINFOHEADER WarpHeader() const;
+    // The media objects' step of a frame over the view buffer, with the lock held.
+    void ComposeMediaObjects(int32_t pixelFormat);
+    void DrawMediaObject(MediaObject& object, const warp::WarpCamera& camera);
+    warp::WarpCamera ViewCamera(int32_t pixelFormat);
+    // The index of the nearest visible media object under the view point, or -1 (with the lock held).
+    int MediaObjectAt(double x, double y, double pan, double tilt);
     bool RectangleOf(RECT& rectangle);
     bool Usable(bool heldMatters) const { return IsLoaded() && !(heldMatters && holdFlag_.load()); }
 

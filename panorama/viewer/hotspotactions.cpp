@@ -34,6 +34,26 @@ private:
     std::string folder_;
 };
 
+MediaObject* FirstInactiveObject(CGlideraEngine& engine) {
+    for (int16_t i = 0; i >= 0; ++i) {
+        MediaObject* object = engine.GetMediaObject(i);
+        if (!object) return nullptr;
+        if (!object->Active()) return object;
+    }
+    return nullptr;
+}
+
+// Opens the target into the first inactive media object, bound to the hot spot and not yet
+// visible; the text to show when it cannot be.
+const char* OpenOnHotSpot(CGlideraEngine& engine, const ActionElement& element, int16_t index, MediaObject*& object,
+                          const char* allActive, const char* failed) {
+    object = FirstInactiveObject(engine);
+    if (!object) return allActive;
+    FolderKeeper folder;
+    if (element.target[0] == '~') engine.TempFolder().Enter();
+    return object->OpenForHotSpot(element.target.c_str(), index, false) == 0 ? nullptr : failed;
+}
+
 int ShowMode(const ActionElement& element) {
     if (HasOption(element, "maximized")) return SW_SHOWMAXIMIZED;
     if (HasOption(element, "minimized")) return SW_SHOWMINIMIZED;
@@ -67,6 +87,55 @@ void ClearIfStaticOnly(HotSpotRecord& record) {
 
 void CGlidera::HoverAt(int, int, int) {
     if (actionBinding_.engineCursor && *actionBinding_.engineCursor) SetCursor(*actionBinding_.engineCursor);
+}
+
+// A movie inside the panorama on its hot spot; movies over the whole window are not played yet.
+void CGlidera::ShowMovieOnHotSpot(const ActionElement& element, int16_t index) {
+    MediaObject* object = nullptr;
+    const char* failure = HasOption(element, "full window")
+                              ? "Failed to load Movie"
+                              : OpenOnHotSpot(*this, element, index, object, "Maximum number of objects exceeded",
+                                              "Failed to load Movie");
+    if (failure) {
+        Inform(failure);
+        return;
+    }
+    if (TakeLock()) {
+        object->StartMovie(HasOption(element, "repeat") ? -1 : 1);
+        ReleaseLock();
+    }
+    if (actionBinding_.continuous) *actionBinding_.continuous = 1;
+    RunAnimation(-1, 1);
+    if (HasOption(element, "static")) {
+        if (HotSpotRecord* record = GetHotSpotRecord(index)) ClearIfStaticOnly(*record);
+        object->SetMovable(false);
+    }
+    object->SetVisible(true);
+}
+
+void CGlidera::ShowAvatarOnHotSpot(const ActionElement& element, int16_t index) {
+    double columnRate = 0, rowRate = 0;
+    if (!element.options.empty()) std::sscanf(element.options.c_str(), "(%lf,%lf", &columnRate, &rowRate);
+    MediaObject* object = nullptr;
+    if (const char* failure = OpenOnHotSpot(*this, element, index, object, "Maximum number of avatars exceeded",
+                                            "Failed to load Avatar")) {
+        Inform(failure);
+        return;
+    }
+    if (columnRate != 0 || rowRate != 0) {
+        uint32_t lastColumn = 0, lastRow = 0;
+        object->GetFrameGrid(lastColumn, lastRow);
+        const double columns = double(lastColumn) + 1, rows = double(lastRow) + 1;
+        object->SetCellAnimation(-1, -1, -columnRate * columns, -int32_t(columns), -1, -1, -rowRate * rows,
+                                 -int32_t(rows), 0);
+    }
+    if (HasOption(element, "static")) {
+        if (HotSpotRecord* record = GetHotSpotRecord(index)) ClearIfStaticOnly(*record);
+        object->SetMovable(false);
+    }
+    if (actionBinding_.continuous) *actionBinding_.continuous = 1;
+    RunAnimation(-1, 1);
+    object->SetVisible(true);
 }
 
 void CGlidera::Inform(const std::string& text) {
@@ -273,10 +342,13 @@ void CGlidera::ExecuteHotSpot(int16_t index, const char* text, int flags) {
             PlayActionSound(element);
             break;
         case TargetKind::Movie:
-            Inform("Failed to load Movie");
+            ShowMovieOnHotSpot(element, index);
             break;
         case TargetKind::Avatar:
-            Inform(hadPanorama ? "Avatar Off Screen" : "Failed to load Avatar");
+            if (hadPanorama)
+                Inform("Avatar Off Screen");
+            else
+                ShowAvatarOnHotSpot(element, index);
             break;
         case TargetKind::Panorama:
             hadPanorama = true;

@@ -36,4 +36,9 @@ struct SoundRecord {
 std::vector<SoundRecord> Sounds();
 void ClearSounds();
 
+// Wave output: without a device (true), waveOutOpen fails as on a system without sound.
+void SetWaveDeviceMissing(bool missing);
+// The wave outputs open now.
+int OpenWaveOutputs();
+
 }  // namespace headless

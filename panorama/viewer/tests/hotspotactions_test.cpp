@@ -9,6 +9,8 @@
 #include <headless_multimedia.h>
 #include <mmsystem.h>
 
+#include <aviwriter.h>
+
 #include "enginefixture.h"
 #include "glidera.h"
 #include "panoramafiles.h"
@@ -50,6 +52,11 @@ protected:
         first_ = folder_.Write("first.pan", Panorama(64, {"x.wav"}));
         folder_.Write("next.pan", Panorama(128, {"(auto) next-intro.wav"}));
         folder_.Write("bad.pan", Container({{"BTMP", PackedDib(64, 32)}}, 1));
+        folder_.Write("walker.avt", BmpFile(8, 4));
+        avitest::Stream video;
+        video.format = avitest::bitmapFormat(2, 2, 24);
+        video.samples.assign(3, Bytes(16, 0x20));
+        folder_.Write("clip-real.avi", avitest::file(2, 2, {video}));
         window_ = windows_.Open(80, 60);
     }
     void TearDown() override { Reset(); }
@@ -79,10 +86,11 @@ protected:
         return texts;
     }
     void Load(CGlidera& engine, const std::string& path) {
-        engine.LoadPanoramaDocument(path.c_str(), window_, 0, 48, 0, 24);
+        engine.LoadPanoramaDocument(path.c_str(), window_, 0, 48, mediaObjects, 24);
         Reset();
     }
 
+    static constexpr uint16_t mediaObjects = 4;
     EngineWindows windows_;
     PanoramaFolder folder_;
     std::string first_;
@@ -123,6 +131,9 @@ TEST_F(HotSpotActions, ActionTextsGiveTheirSoundsLaunchesBoxesAndPanoramas) {
         {"next.pan;x.avt", RunByUser, nextIntro, {}, {}, {"Avatar Off Screen"}, 128, {0, 0, 0, 90}},
         {"x.avt", RunByUser, none, {}, {}, {"Failed to load Avatar"}, 64, {0, 0, 0, 90}},
         {"clip.avi", RunByUser, none, {}, {}, {"Failed to load Movie"}, 64, {0, 0, 0, 90}},
+        {"walker.avt", RunByUser, none, {}, {}, {}, 64, {0, 0, 0, 90}},
+        {"(2,1) walker.avt", RunByUser, none, {}, {}, {}, 64, {0, 0, 0, 90}},
+        {"(repeat) clip-real.avi", RunByUser, none, {}, {}, {}, 64, {0, 0, 0, 90}},
         {"bad.pan;bell.wav",
          RunByUser,
          none,
@@ -166,6 +177,27 @@ TEST_F(HotSpotActions, ActionTextsGiveTheirSoundsLaunchesBoxesAndPanoramas) {
         ASSERT_EQ(engine.GetView(view[0], view[1], view[2], view[3]), EngineDone);
         for (int i = 0; i < 4; ++i) EXPECT_NEAR(view[i], row.view[i], 1e-9) << i;
     }
+}
+
+TEST_F(HotSpotActions, MoviesAndAvatarsOpenIntoFreeObjectsOnTheirHotSpot) {
+    CGlidera engine;
+    Load(engine, first_);
+    engine.ExecuteHotSpot(0, "(static) walker.avt", RunByUser);
+    MediaObject* avatar = engine.GetMediaObject(0);
+    ASSERT_TRUE(avatar);
+    EXPECT_TRUE(avatar->Active());
+    EXPECT_TRUE(avatar->Visible());
+    EXPECT_EQ(avatar->HotSpotSlot(), 0);
+    EXPECT_EQ(avatar->SetObjectAngles(0, 0, 1), 1) << "a static avatar does not move";
+    engine.ExecuteHotSpot(0, "clip-real.avi", RunByUser);
+    MediaObject* movie = engine.GetMediaObject(1);
+    EXPECT_TRUE(movie->Active());
+    EXPECT_NE(movie->StartTime(), 0u) << "a silent movie plays by the clock";
+    engine.ExecuteHotSpot(0, "walker.avt;walker.avt", RunByUser);
+    EXPECT_TRUE(Boxes().empty());
+    engine.ExecuteHotSpot(0, "walker.avt;clip-real.avi", RunByUser);
+    EXPECT_EQ(Boxes(),
+              (std::vector<std::string>{"Maximum number of avatars exceeded", "Maximum number of objects exceeded"}));
 }
 
 TEST_F(HotSpotActions, FailedLaunchesShowWhatFailed) {
