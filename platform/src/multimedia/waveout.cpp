@@ -178,7 +178,10 @@ MMRESULT waveOutClose(HWAVEOUT waveOut)
     return MMSYSERR_NOERROR;
 }
 
-MMRESULT waveOutPrepareHeader(HWAVEOUT waveOut, LPWAVEHDR header, UINT size)
+namespace {
+
+// Prepared or not: a block still queued keeps what it is.
+MMRESULT MarkPrepared(HWAVEOUT waveOut, LPWAVEHDR header, UINT size, bool prepared)
 {
     if (!outputs().get(waveOut))
         return MMSYSERR_INVALHANDLE;
@@ -188,22 +191,20 @@ MMRESULT waveOutPrepareHeader(HWAVEOUT waveOut, LPWAVEHDR header, UINT size)
     const DWORD flags = headless::flagsOf(header);
     if (flags & WHDR_INQUEUE)
         return WAVERR_STILLPLAYING;
-    headless::setFlags(header, flags | WHDR_PREPARED);
+    headless::setFlags(header, prepared ? flags | WHDR_PREPARED : flags & ~WHDR_PREPARED);
     return MMSYSERR_NOERROR;
+}
+
+}  // namespace
+
+MMRESULT waveOutPrepareHeader(HWAVEOUT waveOut, LPWAVEHDR header, UINT size)
+{
+    return MarkPrepared(waveOut, header, size, true);
 }
 
 MMRESULT waveOutUnprepareHeader(HWAVEOUT waveOut, LPWAVEHDR header, UINT size)
 {
-    if (!outputs().get(waveOut))
-        return MMSYSERR_INVALHANDLE;
-    if (!header || size < sizeof(WAVEHDR))
-        return MMSYSERR_INVALPARAM;
-    std::lock_guard<std::mutex> lock(syncMutex());
-    const DWORD flags = headless::flagsOf(header);
-    if (flags & WHDR_INQUEUE)
-        return WAVERR_STILLPLAYING;
-    headless::setFlags(header, flags & ~WHDR_PREPARED);
-    return MMSYSERR_NOERROR;
+    return MarkPrepared(waveOut, header, size, false);
 }
 
 MMRESULT waveOutWrite(HWAVEOUT waveOut, LPWAVEHDR header, UINT size)
