@@ -7,6 +7,7 @@
 #include "interface.h"
 #include "shellsession.h"
 #include "interfacecontrols.h"
+#include "shellline.h"
 
 namespace {
 
@@ -18,15 +19,7 @@ protected:
         standin::ResetScene(GetCOREInterface());
     }
     void TearDown() override { standin::ResetScene(GetCOREInterface()); }
-    std::string Run(const std::string& line) {
-        out.str("");
-        std::istringstream in(line);
-        std::string word;
-        Words words;
-        while (in >> word) words.push_back(word);
-        std::string error = RunCommand(*session, words);
-        return error.empty() ? out.str() : "error: " + error;
-    }
+    std::string Run(const std::string& line) { return RunShellLine(*session, out, line); }
     std::string Bounds(const std::string& node) {
         std::string mesh = Run("mesh " + node);
         size_t at = mesh.find("box ");

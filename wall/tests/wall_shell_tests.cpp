@@ -7,6 +7,7 @@
 #include "hold.h"
 #include "interface.h"
 #include "interfacecontrols.h"
+#include "shellline.h"
 #include "shellsession.h"
 
 namespace {
@@ -23,14 +24,7 @@ protected:
         standin::ResetScene(GetCOREInterface());
     }
     void TearDown() override { standin::ResetScene(GetCOREInterface()); }
-    std::string Run(const std::string& line) {
-        out.str("");
-        std::istringstream in(line);
-        Words words;
-        for (std::string word; in >> word;) words.push_back(word);
-        const std::string error = RunCommand(*session, words);
-        return error.empty() ? out.str() : "error: " + error;
-    }
+    std::string Run(const std::string& line) { return RunShellLine(*session, out, line); }
     std::ostringstream out, err;
     std::unique_ptr<ShellSession> session;
 };

@@ -8,6 +8,7 @@
 #include "inode.h"
 #include "interface.h"
 #include "interfacecontrols.h"
+#include "shellline.h"
 #include "shellsession.h"
 #include "superclass.h"
 
@@ -39,14 +40,7 @@ protected:
         standin::ResetScene(GetCOREInterface());
     }
     void TearDown() override { standin::ResetScene(GetCOREInterface()); }
-    std::string Run(const std::string& line) {
-        out.str("");
-        std::istringstream in(line);
-        Words words;
-        for (std::string word; in >> word;) words.push_back(word);
-        const std::string error = RunCommand(*session, words);
-        return error.empty() ? out.str() : "error: " + error;
-    }
+    std::string Run(const std::string& line) { return RunShellLine(*session, out, line); }
     Point3 At(const char* name) { return Node(name)->GetNodeTransform(0).GetTrans(); }
     INode* Node(const char* name) { return GetCOREInterface()->GetINodeByName(name); }
     std::ostringstream out, err;

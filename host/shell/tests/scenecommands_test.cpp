@@ -13,6 +13,7 @@
 #include "scriptrunner.h"
 #include "shellsession.h"
 #include "interfacecontrols.h"
+#include "shellline.h"
 
 namespace {
 
@@ -31,15 +32,7 @@ protected:
         std::filesystem::remove_all(folder);
     }
     // Runs one command line; its output, or "error: ..." when it failed.
-    std::string Run(const std::string& line) {
-        out.str("");
-        std::istringstream in(line);
-        std::string word;
-        Words words;
-        while (in >> word) words.push_back(word);
-        std::string error = RunCommand(*session, words);
-        return error.empty() ? out.str() : "error: " + error;
-    }
+    std::string Run(const std::string& line) { return RunShellLine(*session, out, line); }
     std::string File(const char* name) { return (folder / name).string(); }
     std::ostringstream out, err;
     std::filesystem::path folder;
