@@ -113,8 +113,9 @@ std::string RunCamera(ShellSession& session, const Words& words) {
 }
 
 std::string RunLight(ShellSession& session, const Words& words) {
-    const char* usage = "usage: light omni|spot|directional NAME X,Y,Z [colour=R,G,B] [intensity=F]";
-    if (words.size() < 4 || words.size() > 6) return usage;
+    const char* usage =
+        "usage: light omni|spot|directional NAME X,Y,Z [colour=R,G,B] [intensity=F] [target=X,Y,Z]";
+    if (words.size() < 4 || words.size() > 7) return usage;
     int type = words[1] == "omni"          ? OMNI_LIGHT
                : words[1] == "spot"        ? FSPOT_LIGHT
                : words[1] == "directional" ? DIR_LIGHT
@@ -123,9 +124,16 @@ std::string RunLight(ShellSession& session, const Words& words) {
     if (type < 0 || !ParsePoint(words[3], at)) return usage;
     Color colour(1, 1, 1);
     float intensity = 1.0f;
+    Point3 aim;
+    bool withTarget = false;
     for (size_t i = 4; i < words.size(); ++i) {
         std::string value;
-        if (Option(words[i], "colour", value)) {
+        if (Option(words[i], "target", value)) {
+            if (type != FSPOT_LIGHT) return "only a spot has a target";
+            if (!ParsePoint(value, aim)) return usage;
+            if ((aim - at).LengthSquared() == 0.0f) return "the spot looks at its own place";
+            withTarget = true;
+        } else if (Option(words[i], "colour", value)) {
             if (!ParseLevels(value, colour)) return "\"" + value + "\" is not a colour R,G,B of 0 to 255";
         } else if (Option(words[i], "intensity", value)) {
             if (!ParseFloat(value, intensity)) return "\"" + value + "\" is not a number";
@@ -134,12 +142,14 @@ std::string RunLight(ShellSession& session, const Words& words) {
         }
     }
     IObjParam* ip = SceneOf(session);
-    LightObject* light = NewLight(type);
+    LightObject* light = NewLight(withTarget ? TSPOT_LIGHT : type);
     TimeValue t = ip->CurrentTime();
     light->SetRGBColor(t, colour);
     light->SetIntensity(t, intensity);
-    Matrix3 tm = at.LengthSquared() > 0.0f ? LookAt(at, Point3()) : TransMatrix(at);
-    NewNamedNode(ip, light, words[2], tm);
+    // A target spot looks at a target helper of its name followed by ".Target", as a camera does.
+    Matrix3 tm = withTarget ? LookAt(at, aim) : at.LengthSquared() > 0.0f ? LookAt(at, Point3()) : TransMatrix(at);
+    INode* node = NewNamedNode(ip, light, words[2], tm);
+    if (withTarget) node->SetTarget(NewNamedNode(ip, new TargetObject(), words[2] + ".Target", TransMatrix(aim)));
     return "";
 }
 
@@ -277,7 +287,7 @@ std::string RunRenderSettings(ShellSession& session, const Words& words) {
 
 const ShellCommand cameraCommand("camera", "NAME X,Y,Z TX,TY,TZ [fov=DEG] [target]",
                                  "a free camera looking at a point, or a target camera with a target there", RunCamera);
-const ShellCommand lightCommand("light", "omni|spot|directional NAME X,Y,Z [colour=R,G,B] [intensity=F]",
+const ShellCommand lightCommand("light", "omni|spot|directional NAME X,Y,Z [colour=R,G,B] [intensity=F] [target=X,Y,Z]",
                                 "a light (spot and directional towards the origin)", RunLight);
 const ShellCommand materialCommand("material", "NODE R,G,B", "a standard material of one colour on the node",
                                    RunMaterial);

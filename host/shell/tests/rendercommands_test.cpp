@@ -109,6 +109,14 @@ TEST_F(RenderCommandsTest, LightsAndMaterialsTakeTheirValues) {
     EXPECT_EQ(light->GetRGBColor(0), Color(1, 0, 0.2f));
     EXPECT_FLOAT_EQ(light->GetIntensity(0), 2.0f);
     ExpectNear(-Node("Spot")->GetNodeTransform(0).GetRow(2), Point3(0, 0, -1));
+    ASSERT_EQ(Run("light spot Aimed 0,0,10 target=10,0,0"), "");
+    auto* aimed = dynamic_cast<LightObject*>(Node("Aimed")->GetNodeObject());
+    ASSERT_NE(aimed, nullptr);
+    EXPECT_EQ(aimed->Type(), TSPOT_LIGHT);
+    ASSERT_EQ(Node("Aimed")->TargetNode(), Node("Aimed.Target"));
+    ExpectNear(-Node("Aimed")->GetNodeTransform(0).GetRow(2), Normalize(Point3(10, 0, -10)));
+    Node("Aimed.Target")->SetNodeTransform(0, TransMatrix(Point3(0, 10, 0)));
+    ExpectNear(-Node("Aimed")->GetNodeTransform(0).GetRow(2), Normalize(Point3(0, 10, -10)));
     ASSERT_EQ(Run("create TestBox"), "");
     ASSERT_EQ(Run("material TestBox01 0,255,0"), "");
     auto* material = dynamic_cast<StdMat*>(Node("TestBox01")->GetNodeMaterial());
@@ -126,6 +134,9 @@ TEST_F(RenderCommandsTest, BadWordsGiveErrorsAndChangeNothing) {
         "light neon L 0,0,0",
         "light omni L 0,0,1 colour=300,0,0",
         "light omni L 0,0,1 intensity=much",
+        "light omni L 0,0,1 target=1,0,0",
+        "light spot L 0,0,1 target=0,0,1",
+        "light spot L 0,0,1 target=1,0",
         "material TestBox01 1,2",
         "material Nobody 1,2,3",
         "render TestBox01 out.bmp 64x64",
