@@ -113,8 +113,7 @@ std::string RunCamera(ShellSession& session, const Words& words) {
 }
 
 std::string RunLight(ShellSession& session, const Words& words) {
-    const char* usage =
-        "usage: light omni|spot|directional NAME X,Y,Z [colour=R,G,B] [intensity=F] [target=X,Y,Z]";
+    const char* usage = "usage: light omni|spot|directional NAME X,Y,Z [colour=R,G,B] [intensity=F] [target=X,Y,Z]";
     if (words.size() < 4 || words.size() > 7) return usage;
     int type = words[1] == "omni"          ? OMNI_LIGHT
                : words[1] == "spot"        ? FSPOT_LIGHT
