@@ -75,6 +75,7 @@ TEST_F(ScriptTest, AnErrorNamesItsLineAndStops) {
         {"test-record\ntest-record fail\ntest-record\n", "test.script:2: asked to fail\n", 2},
         {"test-record\n\nbogus 1\n", "test.script:3: unknown command \"bogus\"\n", 1},
         {"test-record 'open\n", "test.script:1: unterminated single quote\n", 0},
+        {"panorama-input mci-done\n", "test.script:1: panorama-input needs the panorama viewer module\n", 0},
         {"list /no/such/folder\n", "test.script:1: no such folder: /no/such/folder\n", 0},
     };
     for (const Case& c : cases) {
