@@ -1,5 +1,7 @@
 // Runs a batch script: one command a line, words split as a shell splits them (wordsplit.h).
 // The first failing line stops the script; its error is written as "SCRIPT:LINE: message".
+// After each line, the sounds, MCI commands, launches and message boxes it made are printed
+// (platformrecords.h).
 #pragma once
 
 #include <istream>

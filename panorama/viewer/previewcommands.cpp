@@ -1,5 +1,6 @@
 #include "previewcommands.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +19,8 @@
 
 namespace {
 
-constexpr const char* InputUsage = "usage: panorama-input key NAME | drag X,Y X,Y | click X,Y | dblclick X,Y";
+constexpr const char* InputUsage =
+    "usage: panorama-input key NAME [ctrl] [shift] | drag X,Y X,Y | click X,Y | dblclick X,Y | mci-done";
 HWND currentWindow = nullptr;
 
 constexpr const char* ViewClass = "PanoramaViewWindow";
@@ -72,12 +74,27 @@ std::string Key(HWND window, const std::vector<std::string>& words) {
     };
     static const Name names[] = {{"left", VK_LEFT}, {"right", VK_RIGHT}, {"up", VK_UP},
                                  {"down", VK_DOWN}, {"space", VK_SPACE}, {"f12", VK_F12}};
-    if (words.size() != 3) return InputUsage;
+    if (words.size() < 3 || words.size() > 5) return InputUsage;
+    bool control = false, shift = false;
+    for (size_t i = 3; i < words.size(); ++i) {
+        bool& modifier = words[i] == "ctrl" ? control : shift;
+        if ((words[i] != "ctrl" && words[i] != "shift") || modifier) return InputUsage;
+        modifier = true;
+    }
     WPARAM key = 0;
     for (const Name& name : names)
         if (words[2] == name.name) key = name.key;
     if (!key) return "unknown key " + words[2] + " (left, right, up, down, space or f12)";
+    // The modifiers are held for the press only; the keyboard is as it was afterwards.
+    BYTE before[256] = {};
+    GetKeyboardState(before);
+    BYTE held[256];
+    std::copy(std::begin(before), std::end(before), std::begin(held));
+    if (control) held[VK_CONTROL] |= 0x80;
+    if (shift) held[VK_SHIFT] |= 0x80;
+    SetKeyboardState(held);
     SendMessage(window, WM_KEYDOWN, key, 1);
+    SetKeyboardState(before);
     SendMessage(window, WM_KEYUP, key, 1);
     return "";
 }
@@ -185,6 +202,12 @@ std::string RunPanoramaInput(const std::vector<std::string>& words, std::ostream
     CGlidera* engine = nullptr;
     if (std::string error = Current(window, engine); !error.empty()) return error;
     if (words[1] == "key") return Key(window, words);
+    if (words[1] == "mci-done" && words.size() == 2) {
+        // The shell has ended the play; its notice waits in this thread's queue.
+        MSG message;
+        while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&message);
+        return "";
+    }
     POINT from{}, to{};
     if (words[1] == "click" && words.size() == 3 && Point(words[2], from)) {
         SendMessage(window, WM_LBUTTONDOWN, MK_LBUTTON, At(from));

@@ -830,6 +830,9 @@ BOOL MessageBeep(UINT type);
 // Keyboard, cursor and mouse capture: the state that tests script (headless.h)
 SHORT GetKeyState(int virtualKey);
 SHORT GetAsyncKeyState(int virtualKey);
+// All 256 keys at once: the high bit of a byte is down, the low bit toggled.
+BOOL GetKeyboardState(LPBYTE keys);
+BOOL SetKeyboardState(LPBYTE keys);
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
 BOOL GetCursorPos(LPPOINT point);

@@ -3,6 +3,12 @@
 #include <filesystem>
 #include <sstream>
 
+#include <headless.h>
+#include <headless_multimedia.h>
+#include <mmsystem.h>
+#include <shellapi.h>
+#include <windows.h>
+
 #include "commandtable.h"
 #include "scriptrunner.h"
 #include "shellsession.h"
@@ -16,6 +22,23 @@ std::string RunRecord(ShellSession&, const Words& words) {
 }
 
 const ShellCommand recordCommand("test-record", "[WORDS]", "record the words (tests)", RunRecord);
+
+// Each word names a record to make, as a module's command would.
+std::string RunMakeRecords(ShellSession&, const Words& words) {
+    for (size_t i = 1; i < words.size(); ++i) {
+        if (words[i] == "sound") PlaySound("C:\\tour\\bell.wav", nullptr, SND_ASYNC | SND_FILENAME);
+        if (words[i] == "silence") PlaySound(nullptr, nullptr, 0);
+        if (words[i] == "mci") mciSendString("play \"no such\" notify", nullptr, 0, nullptr);
+        if (words[i] == "launch") ShellExecute(nullptr, "open", "view.exe", "-a", "C:\\tour", SW_SHOWNORMAL);
+        if (words[i] == "run") WinExec("setup.exe", SW_HIDE);
+        if (words[i] == "box") MessageBox(nullptr, "Run it?\nIt is a program.", "Tour", MB_YESNO | MB_DEFBUTTON2);
+        if (words[i] == "clear") headless::ClearSounds();
+    }
+    return words.back() == "fail" ? "asked to fail" : "";
+}
+
+const ShellCommand makeRecordsCommand("test-make-records", "[KIND ...]", "make platform records (tests)",
+                                      RunMakeRecords);
 
 const std::string Fixtures = std::string(MODULE_DIR) + "/../tests/host-fixtures";
 
@@ -52,6 +75,7 @@ TEST_F(ScriptTest, AnErrorNamesItsLineAndStops) {
         {"test-record\ntest-record fail\ntest-record\n", "test.script:2: asked to fail\n", 2},
         {"test-record\n\nbogus 1\n", "test.script:3: unknown command \"bogus\"\n", 1},
         {"test-record 'open\n", "test.script:1: unterminated single quote\n", 0},
+        {"panorama-input mci-done\n", "test.script:1: panorama-input needs the panorama viewer module\n", 0},
         {"list /no/such/folder\n", "test.script:1: no such folder: /no/such/folder\n", 0},
     };
     for (const Case& c : cases) {
@@ -69,4 +93,36 @@ TEST_F(ScriptTest, ListOfAFolderWithRefusedModulesFails) {
               std::string::npos)
         << err.str();
     EXPECT_NE(err.str().find("test.script:1: 2 module(s) refused"), std::string::npos);
+}
+
+TEST_F(ScriptTest, ThePlatformsRecordsArePrintedAfterTheLineThatMadeThem) {
+    headless::ClearSounds();
+    headless::ClearLaunches();
+    headless::ClearMessageBoxes();
+    headless::ClearMciCommands();
+    PlaySound("before.wav", nullptr, SND_ASYNC);
+    struct Case {
+        const char* script;
+        const char* out;
+    } cases[] = {
+        {"test-make-records\n", ""},
+        {"test-make-records sound silence\ntest-record\ntest-make-records sound\n",
+         "sound \"C:\\tour\\bell.wav\"\nsound stopped\nsound \"C:\\tour\\bell.wav\"\n"},
+        {"test-make-records launch run box\n",
+         "launch \"view.exe\" \"-a\" (show 1, folder \"C:\\tour\")\nlaunch \"setup.exe\" (show 0)\n"
+         "message box \"Tour\": \"Run it? It is a program.\" answered No\n"},
+        {"test-make-records mci\n", "mci \"play \"no such\" notify\" failed (263)\n"},
+        {"test-make-records sound clear sound\n", "sound \"C:\\tour\\bell.wav\"\n"},
+        {"test-make-records box fail\ntest-make-records box\n",
+         "message box \"Tour\": \"Run it? It is a program.\" answered No\n"},
+    };
+    for (const Case& c : cases) {
+        out.str("");
+        Run(c.script);
+        EXPECT_EQ(out.str(), c.out) << c.script;
+    }
+    headless::ClearSounds();
+    headless::ClearLaunches();
+    headless::ClearMessageBoxes();
+    headless::ClearMciCommands();
 }

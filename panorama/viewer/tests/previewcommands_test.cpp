@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <headless_multimedia.h>
+
 #include "ModuleHandles.h"
 #include "enginefixture.h"
 #include "glidera.h"
@@ -18,6 +20,19 @@
 namespace {
 
 using Words = std::vector<std::string>;
+
+// The modifiers that each key press to a window saw.
+struct SeenPress {
+    WPARAM key;
+    bool control;
+    bool shift;
+};
+std::vector<SeenPress> seenPresses;
+WNDPROC engineProcedure = nullptr;
+LRESULT CALLBACK WatchPresses(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_KEYDOWN) seenPresses.push_back({wParam, GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_SHIFT) < 0});
+    return CallWindowProc(engineProcedure, window, message, wParam, lParam);
+}
 
 // A file of the running test's own: ctest runs the tests of a program side by side.
 std::string Scratch(const char* name) {
@@ -45,6 +60,9 @@ protected:
         ASSERT_NE(resources_, nullptr);
         ResourceModule = resources_;
         SetTourMode(false);
+        seenPresses.clear();
+        headless::ResetKeyStates();
+        headless::ClearMciCommands();
     }
     void TearDown() override {
         ThePanoramaWindow().Close();
@@ -52,6 +70,8 @@ protected:
         SetCurrentEngineWindow(nullptr);
         headless::PumpMessages();
         SetTourMode(false);
+        headless::ResetKeyStates();
+        headless::ClearMciCommands();
         ResourceModule = saved_;
         FreeLibrary(resources_);
         std::filesystem::remove(picture);
@@ -93,10 +113,14 @@ TEST_F(PreviewCommands, BadWordsAndNoPreviewGiveTheirErrors) {
         EXPECT_EQ(Run(row.words), row.error);
     }
     ASSERT_EQ(Run({"panorama-preview", picture}), "");
-    const char* usage = "usage: panorama-input key NAME | drag X,Y X,Y | click X,Y | dblclick X,Y";
-    for (const Words& words : {Words{"panorama-input", "key"}, Words{"panorama-input", "key", "f12", "ctrl"},
-                               Words{"panorama-input", "drag", "1,2"}, Words{"panorama-input", "click", "1;2"},
-                               Words{"panorama-input", "click", "1,99999"}, Words{"panorama-input", "wave"}})
+    const char* usage =
+        "usage: panorama-input key NAME [ctrl] [shift] | drag X,Y X,Y | click X,Y | dblclick X,Y | mci-done";
+    for (const Words& words :
+         {Words{"panorama-input", "key"}, Words{"panorama-input", "key", "f12", "alt"},
+          Words{"panorama-input", "key", "f12", "ctrl", "ctrl"},
+          Words{"panorama-input", "key", "f12", "shift", "ctrl", "shift"}, Words{"panorama-input", "mci-done", "now"},
+          Words{"panorama-input", "drag", "1,2"}, Words{"panorama-input", "click", "1;2"},
+          Words{"panorama-input", "click", "1,99999"}, Words{"panorama-input", "wave"}})
         EXPECT_EQ(Run(words), usage) << words[1];
     EXPECT_EQ(Run({"panorama-input", "key", "home"}), "unknown key home (left, right, up, down, space or f12)");
 }
@@ -155,6 +179,70 @@ TEST_F(PreviewCommands, AViewedPanoramaJumpsOnADoubleClickOnItsHotSpot) {
     EXPECT_EQ(engine->Panorama()->biWidth, 128) << "the jump";
     ASSERT_EQ(Run({"panorama-view", first}, &out), "") << "a second view replaces the first";
     EXPECT_NE(EngineOfWindow(CurrentEngineWindow()), nullptr);
+}
+
+TEST_F(PreviewCommands, AKeyPressHoldsItsModifiersForThePressOnly) {
+    ASSERT_EQ(Run({"panorama-preview", picture}), "");
+    HWND window = CurrentEngineWindow();
+    engineProcedure =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtr(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WatchPresses)));
+    struct Row {
+        Words words;
+        WPARAM key;
+        bool control;
+        bool shift;
+    };
+    const Row rows[] = {
+        {{"panorama-input", "key", "up"}, VK_UP, false, false},
+        {{"panorama-input", "key", "up", "ctrl"}, VK_UP, true, false},
+        {{"panorama-input", "key", "left", "shift"}, VK_LEFT, false, true},
+        {{"panorama-input", "key", "left", "shift", "ctrl"}, VK_LEFT, true, true},
+        {{"panorama-input", "key", "down", "ctrl", "shift"}, VK_DOWN, true, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.words.size());
+        seenPresses.clear();
+        ASSERT_EQ(Run(row.words), "");
+        ASSERT_EQ(seenPresses.size(), 1u);
+        EXPECT_EQ(seenPresses[0].key, row.key);
+        EXPECT_EQ(seenPresses[0].control, row.control);
+        EXPECT_EQ(seenPresses[0].shift, row.shift);
+        EXPECT_EQ(GetKeyState(VK_CONTROL), 0) << "released after the press";
+        EXPECT_EQ(GetKeyState(VK_SHIFT), 0);
+    }
+    headless::SetKeyState(VK_SHIFT, true);
+    seenPresses.clear();
+    ASSERT_EQ(Run({"panorama-input", "key", "right", "ctrl"}), "");
+    ASSERT_EQ(seenPresses.size(), 1u);
+    EXPECT_TRUE(seenPresses[0].shift) << "a key held before stays held";
+    EXPECT_LT(GetKeyState(VK_SHIFT), 0);
+    EXPECT_EQ(GetKeyState(VK_CONTROL), 0);
+    SetWindowLongPtr(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(engineProcedure));
+}
+
+TEST_F(PreviewCommands, APausedJumpWaitsForTheEndOfItsSound) {
+    PanoramaFolder folder;
+    auto withSpot = [](int width, const std::string& action) {
+        Bytes spots{1};
+        const float corners[4] = {-20, -10, 20, 10};
+        const auto* raw = reinterpret_cast<const uint8_t*>(corners);
+        spots.insert(spots.end(), raw, raw + 16);
+        spots.insert(spots.end(), action.begin(), action.end());
+        spots.push_back(0);
+        return Container({{"BTMP", PackedDib(width, width / 2)}, {"HSPT", spots}});
+    };
+    const std::string first = folder.Write("first.pan", withSpot(64, "bell.wav;#pause;second.pan"));
+    folder.Write("second.pan", withSpot(128, "first.pan"));
+    folder.Write("bell.wav", Bytes{'R', 'I', 'F', 'F'});
+    ASSERT_EQ(Run({"panorama-view", first, "size=100x80"}), "");
+    CGlidera* engine = EngineOfWindow(CurrentEngineWindow());
+    ASSERT_NE(engine, nullptr);
+    ASSERT_EQ(Run({"panorama-input", "dblclick", "50,40"}), "");
+    ASSERT_EQ(Run({"panorama-input", "mci-done"}), "");
+    EXPECT_EQ(engine->Panorama()->biWidth, 64) << "the sound still plays";
+    ASSERT_TRUE(headless::EndMciPlay());
+    ASSERT_EQ(Run({"panorama-input", "mci-done"}), "");
+    EXPECT_EQ(engine->Panorama()->biWidth, 128) << "the jump after the sound";
 }
 
 }  // namespace

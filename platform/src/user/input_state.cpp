@@ -57,6 +57,30 @@ SHORT GetAsyncKeyState(int virtualKey)
     return static_cast<SHORT>(keyState(virtualKey) & 0x8000);
 }
 
+BOOL GetKeyboardState(LPBYTE keys)
+{
+    if (!keys) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    std::lock_guard<std::mutex> lock(inputMutex);
+    for (size_t key = 0; key < keyStates.size(); ++key)
+        keys[key] = static_cast<BYTE>(((keyStates[key] & 0x8000) ? 0x80 : 0) | (keyStates[key] & 1));
+    return TRUE;
+}
+
+BOOL SetKeyboardState(LPBYTE keys)
+{
+    if (!keys) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    std::lock_guard<std::mutex> lock(inputMutex);
+    for (size_t key = 0; key < keyStates.size(); ++key)
+        keyStates[key] = static_cast<SHORT>(((keys[key] & 0x80) ? 0x8000 : 0) | (keys[key] & 1));
+    return TRUE;
+}
+
 HCURSOR SetCursor(HCURSOR cursor)
 {
     std::lock_guard<std::mutex> lock(inputMutex);

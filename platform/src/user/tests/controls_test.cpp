@@ -196,6 +196,17 @@ TEST(Input, KeysCursorCaptureAndHelpAreScriptedOrRecorded)
     EXPECT_LT(GetKeyState(VK_SHIFT), 0) << "down is the high bit";
     EXPECT_EQ(GetKeyState(VK_CAPITAL), 1);
     EXPECT_EQ(GetAsyncKeyState(VK_CAPITAL), 0);
+    BYTE keys[256] = {};
+    ASSERT_TRUE(GetKeyboardState(keys));
+    EXPECT_EQ(keys[VK_SHIFT], 0x80);
+    EXPECT_EQ(keys[VK_CAPITAL], 1);
+    keys[VK_SHIFT] = 0x7E;  // only the high and low bits count
+    keys[VK_CONTROL] = 0x80;
+    ASSERT_TRUE(SetKeyboardState(keys));
+    EXPECT_EQ(GetKeyState(VK_SHIFT), 0);
+    EXPECT_LT(GetKeyState(VK_CONTROL), 0);
+    EXPECT_EQ(GetKeyState(VK_CAPITAL), 1);
+    EXPECT_FALSE(SetKeyboardState(nullptr));
     headless::ResetKeyStates();
     EXPECT_EQ(GetKeyState(VK_SHIFT), 0);
 
