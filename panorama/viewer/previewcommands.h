@@ -4,7 +4,9 @@
 //                                                 headless window (320x240), replacing the last one
 //   panorama-input key NAME | drag X,Y X,Y | click X,Y | dblclick X,Y
 //                                                 input to the current engine window
-//   panorama-frames N                             lets N frames of the current engine pass
+//   panorama-frames N                             lets N frames of the current engine pass and
+//                                                 names the media objects of panorama-view that
+//                                                 ended meanwhile
 //   panorama-snapshot OUT.bmp                     writes the current engine window's pixels and
 //                                                 names the size of the panorama it shows
 // The current engine window is the one the last command that showed a panorama set (the preview's
