@@ -30,6 +30,7 @@
 #include "documentwriter.h"
 #include "facepictures.h"
 #include "gvrpequirect.h"
+#include "mediafiles.h"
 #include "panoramafile.h"
 #include "panoramashow.h"
 #include "picturefile.h"
@@ -224,6 +225,8 @@ const PanoramaCommand commands[] = {
      RunPanoramaInput},
     {{"panorama-frames", "N", "let N frames of the current engine pass"}, RunPanoramaFrames},
     {{"panorama-snapshot", "OUT.bmp", "write the current engine window's pixels as a BMP file"}, RunPanoramaSnapshot},
+    {{"media-write", "avatar OUT.avt | movie OUT.avi [ms=N]", "write a 4 x 2 avatar or a short movie with PCM sound"},
+     RunMediaWrite},
 };
 
 }  // namespace

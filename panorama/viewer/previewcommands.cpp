@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <windows.h>
 
@@ -24,6 +26,21 @@ constexpr const char* InputUsage =
 HWND currentWindow = nullptr;
 
 constexpr const char* ViewClass = "PanoramaViewWindow";
+// The ends of the media objects of panorama-view, which the engine tells its window, are watched
+// for on top of the engine's own procedure and printed by the next panorama-frames.
+constexpr WPARAM MediaNotice = 2;
+WNDPROC engineProcedure = nullptr;
+
+std::vector<std::string>& ViewNotices() {
+    static std::vector<std::string> notices;
+    return notices;
+}
+
+LRESULT CALLBACK WatchViewWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == EngineNotifyMessage && wParam == MediaNotice && LOWORD(lParam) == 32)
+        ViewNotices().push_back("media object " + std::to_string(HIWORD(lParam)) + " ended");
+    return CallWindowProc(engineProcedure, window, message, wParam, lParam);
+}
 
 // The engine of panorama-view and its headless window, replaced by the next one; the engine goes
 // before its window.
@@ -31,6 +48,9 @@ struct ViewSession {
     HWND window = nullptr;
     std::unique_ptr<CGlidera> engine;
     void Close() {
+        // The engine's own procedure is put back first, so that its detaching can take it off.
+        if (IsWindow(window) && GetWindowLongPtr(window, GWLP_WNDPROC) == LONG_PTR(WatchViewWindow))
+            SetWindowLongPtr(window, GWLP_WNDPROC, LONG_PTR(engineProcedure));
         engine.reset();
         if (IsWindow(window)) DestroyWindow(window);
         window = nullptr;
@@ -189,6 +209,8 @@ std::string RunPanoramaView(const std::vector<std::string>& words, std::ostream&
         session.Close();
         return words[1] + ": the view window cannot be bound";
     }
+    engineProcedure =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtr(session.window, GWLP_WNDPROC, LONG_PTR(WatchViewWindow)));
     SetCurrentEngineWindow(session.window);
     const BITMAPINFOHEADER* panorama = session.engine->Panorama();
     out << words[1] << ": " << panorama->biWidth << " x " << panorama->biHeight << " in " << width << " x " << height
@@ -254,6 +276,10 @@ std::string RunPanoramaFrames(const std::vector<std::string>& words, std::ostrea
         }
     }
     out << frames << (frames == 1 ? " frame" : " frames") << "\n";
+    MSG message{};
+    while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&message);
+    for (const std::string& notice : ViewNotices()) out << notice << "\n";
+    ViewNotices().clear();
     return "";
 }
 

@@ -6,7 +6,9 @@
 //                                                 input to the current engine window; mci-done
 //                                                 delivers the end of the current MCI play,
 //                                                 which the shell ends before (nothing else may)
-//   panorama-frames N                             lets N frames of the current engine pass
+//   panorama-frames N                             lets N frames of the current engine pass and
+//                                                 names the media objects of panorama-view that
+//                                                 ended meanwhile
 //   panorama-snapshot OUT.bmp                     writes the current engine window's pixels and
 //                                                 names the size of the panorama it shows
 // The current engine window is the one the last command that showed a panorama set (the preview's

@@ -11,6 +11,7 @@
 #include "ModuleHandles.h"
 #include "enginefixture.h"
 #include "glidera.h"
+#include "mediafiles.h"
 #include "navigation.h"
 #include "panoramafiles.h"
 #include "panoramawindow.h"
@@ -243,6 +244,33 @@ TEST_F(PreviewCommands, APausedJumpWaitsForTheEndOfItsSound) {
     ASSERT_TRUE(headless::EndMciPlay());
     ASSERT_EQ(Run({"panorama-input", "mci-done"}), "");
     EXPECT_EQ(engine->Panorama()->biWidth, 128) << "the jump after the sound";
+}
+
+TEST_F(PreviewCommands, AMovieOnAHotSpotIsNamedByTheFramesAfterItEnds) {
+    PanoramaFolder folder;
+    Bytes spots{1};
+    const float corners[4] = {-20, -10, 20, 10};
+    const auto* raw = reinterpret_cast<const uint8_t*>(corners);
+    spots.insert(spots.end(), raw, raw + 16);
+    const std::string action = "clip.avi";
+    spots.insert(spots.end(), action.begin(), action.end());
+    spots.push_back(0);
+    const std::string document = folder.Write("movie.pan", Container({{"BTMP", PackedDib(64, 32)}, {"HSPT", spots}}));
+    ASSERT_TRUE(SaveBytes(folder.Path() + "clip.avi", SoundMovieFile(8, 8, 250)));
+    ASSERT_EQ(Run({"panorama-view", document, "size=100x80"}), "");
+    std::string out;
+    ASSERT_EQ(Run({"panorama-frames", "2"}, &out), "");
+    EXPECT_EQ(out, "2 frames\n") << "nothing plays before the double click";
+    ASSERT_EQ(Run({"panorama-input", "dblclick", "50,40"}), "");
+    std::string all;
+    for (int i = 0; i < 2000 && all.find("ended") == std::string::npos; ++i) {
+        ASSERT_EQ(Run({"panorama-frames", "1"}, &out), "");
+        all += out;
+        headless::AdvanceClock(20);
+    }
+    EXPECT_NE(all.find("1 frame\nmedia object 0 ended\n"), std::string::npos) << all;
+    ASSERT_EQ(Run({"panorama-frames", "1"}, &out), "");
+    EXPECT_EQ(out, "1 frame\n") << "an end is told once";
 }
 
 }  // namespace
