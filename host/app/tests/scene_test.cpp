@@ -434,8 +434,8 @@ TEST_F(SceneTest, CamerasAndLightsKeepTheirValues) {
     EXPECT_FLOAT_EQ(back->GetFOV(480), 1.1f);
     EXPECT_FLOAT_EQ(back->GetClipDist(0, 1), 250.0f);
     for (int type : {OMNI_LIGHT, TSPOT_LIGHT, DIR_LIGHT, FSPOT_LIGHT}) {
-        auto* light = dynamic_cast<LightObject*>(
-            ip->GetINodeByName(("Light" + std::to_string(type)).c_str())->GetNodeObject());
+        auto* light =
+            dynamic_cast<LightObject*>(ip->GetINodeByName(("Light" + std::to_string(type)).c_str())->GetNodeObject());
         ASSERT_NE(light, nullptr);
         EXPECT_EQ(light->Type(), type);
         EXPECT_FLOAT_EQ(light->GetRGBColor(0).b, 0.75f + 0.05f * type);
@@ -517,7 +517,8 @@ TEST_F(SceneTest, MaterialsAndMapsKeepTheirValues) {
     EXPECT_EQ(mapBack->GetUVGenerator()->UVMappingOption(), 2);
     EXPECT_EQ(mapBack->GetUVGenerator()->UVTiling(), 1);
     const UVGen* uv = mapBack->GetUVGenerator();
-    EXPECT_EQ(std::vector<float>({uv->GetUOffset(0), uv->GetVOffset(0), uv->GetUTiling(0), uv->GetVTiling(0), uv->GetAngle(0)}),
+    EXPECT_EQ(std::vector<float>(
+                  {uv->GetUOffset(0), uv->GetVOffset(0), uv->GetUTiling(0), uv->GetVTiling(0), uv->GetAngle(0)}),
               std::vector<float>({0.25f, -0.5f, 2.0f, 3.0f, 0.75f}));
     EXPECT_EQ(Save(), bytes);
 }
@@ -669,7 +670,8 @@ TEST_F(SceneTest, NodeTransformsKeepTheirShear) {
         {"scale along turned axes", turnedScale},
         {"shear", shear * TransMatrix(Point3(4, 0, 0))},
         {"mirrored shear", shear * ScaleMatrix(Point3(1, 1, -2)) * RotateZMatrix(1.1f)},
-        {"about a centre", TransMatrix(Point3(-1, -1, 0)) * turnedScale * RotateZMatrix(0.3f) * TransMatrix(Point3(1, 1, 0))},
+        {"about a centre",
+         TransMatrix(Point3(-1, -1, 0)) * turnedScale * RotateZMatrix(0.3f) * TransMatrix(Point3(1, 1, 0))},
     };
     INode* parent = MakeBox();
     parent->SetNodeTransform(0, RotateYMatrix(0.4f) * ScaleMatrix(Point3(1, 2, 1)) * TransMatrix(Point3(0, 5, 0)));
@@ -747,7 +749,8 @@ TEST_F(SceneTest, ANodeWithATargetLooksAtIt) {
     INode* child = ip->CreateObjectNode(new TargetObject());
     camera->AttachChild(child, 0);
     child->GetTransformController().SetValue(0, TransMatrix(Point3(0, 0, -1)), 0);
-    EXPECT_NEAR(Length(child->GetNodeTM(0).GetTrans() - (Point3(0, -10, 5) + Normalize(Point3(0, 0, -25)))), 0.0f, 1e-5f);
+    EXPECT_NEAR(Length(child->GetNodeTM(0).GetTrans() - (Point3(0, -10, 5) + Normalize(Point3(0, 0, -25)))), 0.0f,
+                1e-5f);
 
     // Links that would turn round on themselves are refused.
     INode* other = ip->CreateObjectNode(new TargetCameraObject());
