@@ -114,6 +114,36 @@ void GvOxPanoramaParams::SetHeight(int32_t value) {
     if (!lockAspect && job.height > 0) imageAspect = float(job.width) / float(job.height);
 }
 
+// The values stored as they are given, by index; null for the others.
+int32_t* GvOxPanoramaParams::PlainField(int index) {
+    switch (index) {
+    case 3:
+        return &job.everyNth;
+    case 4:
+        return &job.fileNumberBase;
+    case 9:
+        return &job.hostFlags[1];
+    case 10:
+        return &job.hostFlags[4];
+    case 11:
+        return &job.hostFlags[3];
+    case 12:
+        return &job.hostFlags[5];
+    case 13:
+        return &job.hostFlags[2];
+    case 14:
+        return &job.saveOutput;
+    case 15:
+        return &job.format;
+    case 16:
+        return &job.quality;
+    case 17:
+        return &job.showResult;
+    default:
+        return nullptr;
+    }
+}
+
 int GvOxPanoramaParams::SetIntValue(int index, TimeValue t, int value) {
     Interval valid;
     int old = 0;
@@ -139,44 +169,14 @@ int GvOxPanoramaParams::SetIntValue(int index, TimeValue t, int value) {
         }
         break;
     }
-    case 3:
-        job.everyNth = value;
-        break;
-    case 4:
-        job.fileNumberBase = value;
-        break;
     case 5:
         SetWidth(value);
         break;
     case 6:
         SetHeight(value);
         break;
-    case 9:
-        job.hostFlags[1] = value;
-        break;
-    case 10:
-        job.hostFlags[4] = value;
-        break;
-    case 11:
-        job.hostFlags[3] = value;
-        break;
-    case 12:
-        job.hostFlags[5] = value;
-        break;
-    case 13:
-        job.hostFlags[2] = value;
-        break;
-    case 14:
-        job.saveOutput = value;
-        break;
-    case 15:
-        job.format = value;
-        break;
-    case 16:
-        job.quality = value;
-        break;
-    case 17:
-        job.showResult = value;
+    default:
+        *PlainField(index) = value;
         break;
     }
     return 1;
@@ -194,46 +194,17 @@ int GvOxPanoramaParams::GetIntValue(int index, TimeValue, int& value, Interval&)
     case 2:
         value = job.rangeEnd / ticks;
         return 1;
-    case 3:
-        value = job.everyNth;
-        return 1;
-    case 4:
-        value = job.fileNumberBase;
-        return 1;
     case 5:
         value = job.width;
         return 1;
     case 6:
         value = job.height;
         return 1;
-    case 9:
-        value = job.hostFlags[1];
-        return 1;
-    case 10:
-        value = job.hostFlags[4];
-        return 1;
-    case 11:
-        value = job.hostFlags[3];
-        return 1;
-    case 12:
-        value = job.hostFlags[5];
-        return 1;
-    case 13:
-        value = job.hostFlags[2];
-        return 1;
-    case 14:
-        value = job.saveOutput;
-        return 1;
-    case 15:
-        value = job.format;
-        return 1;
-    case 16:
-        value = job.quality;
-        return 1;
-    case 17:
-        value = job.showResult;
-        return 1;
     default:
+        if (int32_t* field = PlainField(index)) {
+            value = *field;
+            return 1;
+        }
         return 0;
     }
 }

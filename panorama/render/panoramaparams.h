@@ -47,6 +47,7 @@ public:
     int32_t presets[6][2] = {{512, 256}, {1024, 512}, {2048, 1024}, {768, 384}, {1536, 768}, {3072, 1536}};
 
 private:
+    int32_t* PlainField(int index);
     int32_t SubId() const { return job.rendererChoice == 0 ? 1 : 0; }
     int32_t TicksPerFrame() const;
     void SetWidth(int32_t value);
