@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "filereplacement.h"
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -166,15 +168,13 @@ std::vector<uint8_t> SoundMovieFile(uint32_t width, uint32_t height, uint32_t mi
 }
 
 bool SaveBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-    const std::string temporary = path + ".tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    std::FILE* file = OpenFileReplacement(path.c_str());
     if (!file) return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    if (std::fclose(file) != 0 || !written || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
+        DiscardFileReplacement(file);
         return false;
     }
-    return true;
+    return CommitFileReplacement(file) != FALSE;
 }
 
 std::string RunMediaWrite(const std::vector<std::string>& words, std::ostream& out) {
