@@ -52,7 +52,9 @@ void PlatformRecordPrinter::PrintNew(std::ostream& out) {
         if (!launch.parameters.empty()) out << " " << Quoted(launch.parameters);
         out << " (show " << launch.showCommand;
         if (!launch.directory.empty()) out << ", folder " << Quoted(launch.directory);
-        out << ")\n";
+        out << ")";
+        if (launch.failed) out << " failed (" << launch.result << ")";
+        out << "\n";
     });
     PrintSince(headless::MessageBoxes(), messageBoxes, [&](const headless::MessageBoxRecord& box) {
         out << "message box " << Quoted(box.caption) << ": " << Quoted(box.text) << " answered "

@@ -92,9 +92,13 @@ struct HelpRecord {
 std::vector<HelpRecord> HelpCalls();
 void ClearHelpCalls();
 
-// WinExec and ShellExecute calls, in order; nothing is ever started. Each returns the launch
-// result, 33 (success) until a test scripts another. Only the latest MaxLaunchRecords are kept:
-// a long session must not grow the list without bound.
+// WinExec and ShellExecute calls, in order, failed ones too; nothing is ever started. A file that
+// is not there fails as on the real platform (ERROR_FILE_NOT_FOUND, SE_ERR_FNF: both 2): WinExec
+// looks for its program (the quoted part of the command line, else up to the first blank; ".exe"
+// added to a name without an extension) in the current folder or at its full path, ShellExecute
+// for its file in the given folder or, without one, the current folder. A file that is there gets
+// the launch result, 33 (success) until a test scripts another. Only the latest MaxLaunchRecords
+// are kept: a long session must not grow the list without bound.
 struct LaunchRecord {
     bool shellExecute = false;
     HWND owner = nullptr;
@@ -103,6 +107,8 @@ struct LaunchRecord {
     std::string parameters;
     std::string directory;
     int showCommand = 0;
+    UINT result = 0;      // what the call returned
+    bool failed = false;  // 31 or less from WinExec, 32 or less from ShellExecute
 };
 constexpr size_t MaxLaunchRecords = 1000;
 std::vector<LaunchRecord> Launches();

@@ -3,7 +3,8 @@
 //
 // Global and local memory blocks are real heap blocks; a fixed block's handle is its address, a
 // moveable block's handle is a table entry that locking turns into the address (with a lock count,
-// as the real platform keeps). WinExec is recorded (headless.h), never run.
+// as the real platform keeps). WinExec is recorded (headless.h), never run; a program that is not
+// there fails with ERROR_FILE_NOT_FOUND.
 //
 // INI files follow the platform's rules: section and key names match without case; a write
 // replaces the value of an existing key where it stands (or appends the key to its section, or the

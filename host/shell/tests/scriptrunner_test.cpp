@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include <headless.h>
@@ -29,7 +30,7 @@ std::string RunMakeRecords(ShellSession&, const Words& words) {
         if (words[i] == "sound") PlaySound("C:\\tour\\bell.wav", nullptr, SND_ASYNC | SND_FILENAME);
         if (words[i] == "silence") PlaySound(nullptr, nullptr, 0);
         if (words[i] == "mci") mciSendString("play \"no such\" notify", nullptr, 0, nullptr);
-        if (words[i] == "launch") ShellExecute(nullptr, "open", "view.exe", "-a", "C:\\tour", SW_SHOWNORMAL);
+        if (words[i] == "launch") ShellExecute(nullptr, "open", "view.exe", "-a", "T:\\tour", SW_SHOWNORMAL);
         if (words[i] == "run") WinExec("setup.exe", SW_HIDE);
         if (words[i] == "box") MessageBox(nullptr, "Run it?\nIt is a program.", "Tour", MB_YESNO | MB_DEFBUTTON2);
         if (words[i] == "clear") headless::ClearSounds();
@@ -101,6 +102,10 @@ TEST_F(ScriptTest, ThePlatformsRecordsArePrintedAfterTheLineThatMadeThem) {
     headless::ClearMessageBoxes();
     headless::ClearMciCommands();
     PlaySound("before.wav", nullptr, SND_ASYNC);
+    // The shown program is there; the one run is not.
+    std::filesystem::create_directories(folder / "tour");
+    std::ofstream(folder / "tour" / "view.exe") << "program";
+    headless::SetDriveRoot('T', folder.string());
     struct Case {
         const char* script;
         const char* out;
@@ -109,7 +114,7 @@ TEST_F(ScriptTest, ThePlatformsRecordsArePrintedAfterTheLineThatMadeThem) {
         {"test-make-records sound silence\ntest-record\ntest-make-records sound\n",
          "sound \"C:\\tour\\bell.wav\"\nsound stopped\nsound \"C:\\tour\\bell.wav\"\n"},
         {"test-make-records launch run box\n",
-         "launch \"view.exe\" \"-a\" (show 1, folder \"C:\\tour\")\nlaunch \"setup.exe\" (show 0)\n"
+         "launch \"view.exe\" \"-a\" (show 1, folder \"T:\\tour\")\nlaunch \"setup.exe\" (show 0) failed (2)\n"
          "message box \"Tour\": \"Run it? It is a program.\" answered No\n"},
         {"test-make-records mci\n", "mci \"play \"no such\" notify\" failed (263)\n"},
         {"test-make-records sound clear sound\n", "sound \"C:\\tour\\bell.wav\"\n"},
@@ -121,6 +126,7 @@ TEST_F(ScriptTest, ThePlatformsRecordsArePrintedAfterTheLineThatMadeThem) {
         Run(c.script);
         EXPECT_EQ(out.str(), c.out) << c.script;
     }
+    headless::SetDriveRoot('T', "/");
     headless::ClearSounds();
     headless::ClearLaunches();
     headless::ClearMessageBoxes();

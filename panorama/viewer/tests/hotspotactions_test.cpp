@@ -57,6 +57,8 @@ protected:
         video.format = avitest::bitmapFormat(2, 2, 24);
         video.samples.assign(3, Bytes(16, 0x20));
         folder_.Write("clip-real.avi", avitest::file(2, 2, {video}));
+        // What the launch rows start: the platform's launchers fail for files that are not there.
+        for (const char* name : {"run.exe", "run.com", "notes.txt", "\"a;b\""}) folder_.Write(name, Bytes{'M', 'Z'});
         window_ = windows_.Open(80, 60);
     }
     void TearDown() override { Reset(); }
@@ -201,25 +203,30 @@ TEST_F(HotSpotActions, MoviesAndAvatarsOpenIntoFreeObjectsOnTheirHotSpot) {
 }
 
 TEST_F(HotSpotActions, FailedLaunchesShowWhatFailed) {
-    headless::SetLaunchResult(2);
+    // The scripted result fails launches of files that are there; files that are not fail anyway.
     const struct {
         const char* text;
+        UINT scripted;
         const char* box;
         size_t launches;
     } rows[] = {
-        {"run.exe", "Failed to run program", 1},
-        {"notes.txt", "notes.txt", 1},
-        {"\"a;b\"", "\"a;b\"", 1},
-        {"(maximized)", "", 0},
+        {"run.exe", 2, "Failed to run program", 1},
+        {"notes.txt", 2, "notes.txt", 1},
+        {"\"a;b\"", 2, "\"a;b\"", 1},
+        {"(maximized)", 2, "", 0},
+        {"gone.exe", 33, "Failed to run program", 1},
+        {"~gone.exe", 33, "Failed to run program", 1},
+        {"gone.txt", 33, "gone.txt", 1},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);
         CGlidera engine;
         Load(engine, first_);
-        headless::SetLaunchResult(2);
+        headless::SetLaunchResult(row.scripted);
         engine.ExecuteHotSpot(0, row.text, RunByUser);
         EXPECT_EQ(Boxes(), std::vector<std::string>{row.box});
-        EXPECT_EQ(headless::Launches().size(), row.launches);
+        ASSERT_EQ(headless::Launches().size(), row.launches);
+        if (row.launches) EXPECT_TRUE(headless::Launches()[0].failed);
     }
 }
 
