@@ -238,6 +238,25 @@ std::string RunMove(ShellSession& session, const Words& words) {
     return "";
 }
 
+// Sets the node's scale factors along its own axes; while animating, a key at the current time.
+std::string RunScale(ShellSession& session, const Words& words) {
+    if (words.size() != 5) return "usage: scale NODE X Y Z";
+    IObjParam* ip = SceneOf(session);
+    std::string error;
+    INode* node = FindNode(ip, words[1], error);
+    if (!node) return error;
+    double v[3];
+    for (int i = 0; i < 3; ++i)
+        if (!ParseNumber(words[2 + i], v[i]) || v[i] == 0.0 || std::fabs(v[i]) > 1e6)
+            return "\"" + words[2 + i] + "\" is not a scale factor";
+    const TimeValue t = ip->CurrentTime();
+    const ScaleValue factors(Point3(v[0], v[1], v[2]));
+    node->GetTransformController().GetScaleController()->SetControllerValue(t, &factors, 1, 1);
+    node->NotifyTransformChanged();
+    ip->RedrawViewports(t);
+    return "";
+}
+
 std::string RunTime(ShellSession& session, const Words& words) {
     double t;
     if (words.size() != 2 || !ParseNumber(words[1], t) || t != std::floor(t) || std::fabs(t) > 2e9)
@@ -373,6 +392,7 @@ const ShellCommand createCommand("create", "CLASS [NAME=VALUE ...]", "create an 
 const ShellCommand clickCommand("click", "CLASS X,Y ... [view=N]", "create an object by clicks in a viewport", RunClick);
 const ShellCommand setCommand("set", "NODE NAME=VALUE ...", "set parameters of a node's object", RunSet);
 const ShellCommand moveCommand("move", "NODE X Y Z", "place a node", RunMove);
+const ShellCommand scaleCommand("scale", "NODE X Y Z", "scale a node along its own axes", RunScale);
 const ShellCommand timeCommand("time", "TICKS", "set the current time", RunTime);
 const ShellCommand animateCommand("animate", "on|off", "switch the animate mode", RunAnimate);
 const ShellCommand selectCommand("select", "NODE", "select a node", RunSelect);
