@@ -261,7 +261,7 @@ TEST_F(HelperWriters, TriggersWriteTheirNodes) {
         for (const std::string& a : row.absent)
             EXPECT_FALSE(Contains(text, a)) << row.what << ": " << a << "\n" << text;
         const ReadBack back = ReadBackExport(file);
-        EXPECT_TRUE(back.errors.empty()) << row.what << ": " << back.errors.front() << "\n" << text;
+        EXPECT_TRUE(back.errors.empty()) << row.what << ": " << (back.errors.empty() ? "" : back.errors.front());
         if (row.dialect == VrmlOne) {
             EXPECT_EQ(CheckVrml(text), "") << row.what;
         }

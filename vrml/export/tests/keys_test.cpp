@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "animate.h"
+#include "coinread.h"
 #include "commandtable.h"
 #include "control.h"
 #include "exportfixture.h"
@@ -156,8 +157,18 @@ TEST_F(Keys, WhichKeysAreWritten) {
         row.animate(*this, box);
         Export(Dudu);
         const ReadBack back = ReadBackExport(file);
-        ASSERT_TRUE(back.errors.empty()) << row.what << ": " << back.errors.front();
+        ASSERT_TRUE(back.errors.empty()) << row.what << ": " << (back.errors.empty() ? "" : back.errors.front());
         EXPECT_EQ(Frames(KeysOf(back, "Box")), row.frames) << row.what << "\n" << back.Summary();
+        // The declarations let another VRML 1.0 reader take the key nodes, all but the spline
+        // style: Coin knows no names for the bits of a declared SFBitMask.
+        const CoinRead coin = ReadWithCoin(file);
+        if (ReadFile(file).find("splineUse") == std::string::npos) {
+            EXPECT_TRUE(coin.read && coin.errors.empty())
+                << row.what << ": " << (coin.errors.empty() ? "" : coin.errors.front());
+        } else {
+            ASSERT_FALSE(coin.errors.empty()) << row.what;
+            EXPECT_NE(coin.errors.front().find("SoSFBitMask field splineUse"), std::string::npos) << row.what;
+        }
         const ReadBackNode* frames = FramesNode(back);
         if (row.frames.empty()) {
             EXPECT_EQ(frames, nullptr) << row.what;
