@@ -187,6 +187,35 @@ TEST_F(HelperWriters, AnimatedGeometryBecomesMorphForms) {
     EXPECT_TRUE(coin.read) << (coin.errors.empty() ? "" : coin.errors.front());
 }
 
+// A trigger under the root writes its own separator, a translation only (its box stays aligned
+// with the world), and inside it every trigger node nested and closed at once.
+TEST_F(HelperWriters, ATriggerUnderTheRootNestsInItsOwnSeparator) {
+    INode* target = Shape("Target", nullptr, TransMatrix(Point3(0, 30, 0)));
+    auto* trigger = Create<TriggerObject>(TriggerClassID);
+    Matrix3 turned = RotateZMatrix(0.5f);
+    turned.SetTrans(Point3(0, 10, 0));
+    INode* helper = Add(trigger, "Trigger", nullptr, turned);
+    ASSERT_TRUE(helper->SetTarget(target));
+    trigger->SetTriggers(1, 1, 1, 1);
+    trigger->SetBoxSize(Point3(2, 4, 6));
+    trigger->SetTexts("next.wrl", "", "", "");
+    const std::string text = Export(Dudu);
+    EXPECT_TRUE(Contains(text,
+                         "DEF Trigger_TopLevel Separator {\nTranslation { translation 0 0 -10 }\n"
+                         "DEF Trigger WWWAnchor {\nname \"next.wrl\"\n"
+                         "WWWAnchorProximityPoint_brl_ext {\n"))
+        << text;
+    EXPECT_TRUE(Contains(text, "distance 25\npoint 0 0 0 \nWWWAnchorProximityBBox_brl_ext {\n")) << text;
+    EXPECT_TRUE(Contains(text, "point [ -1 -3 2,  1 3 -2 ]\nWWWAnchorLineOfSight_brl_ext {\n")) << text;
+    EXPECT_TRUE(Contains(text, "distance 20\nangle 0.5236\n}\n}\n}\n}\n")) << text;
+    // Our reader keeps the point and box anchors as leaves (the set makes every trigger type a
+    // group), so Coin reads the nesting.
+    const CoinRead coin = ReadWithCoin(file);
+    EXPECT_TRUE(coin.read && coin.errors.empty()) << (coin.errors.empty() ? "" : coin.errors.front());
+    ASSERT_NE(coin.Named("Trigger"), nullptr);
+    EXPECT_EQ(coin.Named("Trigger")->children.size(), 1u);  // the proximity node, holding the rest
+}
+
 struct TriggerRow {
     const char* what;
     void (*dialect)(HWND);

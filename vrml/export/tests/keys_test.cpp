@@ -118,6 +118,18 @@ TEST_F(Keys, WhichKeysAreWritten) {
         {"a TCB track from frame 5",
          [](Keys& k, INode* n) { k.TCBTrack(n); },
          {"AnimationStyle", "PositionKey 0", "PositionKey 4", "PositionKey 5", "AnimationStyle", "PositionKey 15"}},
+        {"a TCB scale from frame 5",
+         [](Keys&, INode* n) {
+             n->GetTransformController().UseTCBControllers();
+             auto* keys = static_cast<IKeyControl*>(
+                 n->GetTransformController().GetScaleController()->GetInterface(I_KEYCONTROL));
+             const TCBKey<ScaleValue> first{5 * kFrame, TCBParams(), ScaleValue(Point3(2, 2, 2))};
+             const TCBKey<ScaleValue> same{10 * kFrame, TCBParams(), ScaleValue(Point3(2, 2, 2))};
+             const TCBKey<ScaleValue> last{15 * kFrame, TCBParams(), ScaleValue(Point3(3, 3, 3))};
+             for (const auto* k : {&first, &same, &last}) keys->KeyInterfaceSetKey(k);
+         },
+         // A key equal to the one before is left out.
+         {"AnimationStyle", "ScaleKey 0", "ScaleKey 4", "ScaleKey 5", "ScaleKey 15"}},
         {"hidden from frame 10 to 19",
          [](Keys&, INode* n) {
              n->SetVisibilityKey(9 * kFrame, 1.0f);
