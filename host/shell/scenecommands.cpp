@@ -219,15 +219,25 @@ std::string RunSet(ShellSession& session, const Words& words) {
     return "";
 }
 
+// The node named by words[1] and the three numbers after it, each passing `fits`; an error text,
+// empty when all is well.
+std::string NodeAndTriple(IObjParam* ip, const Words& words, bool (*fits)(double), const char* what, INode*& node,
+                          double* v) {
+    std::string error;
+    node = FindNode(ip, words[1], error);
+    if (!node) return error;
+    for (int i = 0; i < 3; ++i)
+        if (!ParseNumber(words[2 + i], v[i]) || !fits(v[i])) return "\"" + words[2 + i] + "\" is not " + what;
+    return "";
+}
+
 std::string RunMove(ShellSession& session, const Words& words) {
     if (words.size() != 5) return "usage: move NODE X Y Z";
     IObjParam* ip = SceneOf(session);
-    std::string error;
-    INode* node = FindNode(ip, words[1], error);
-    if (!node) return error;
+    INode* node = nullptr;
     double v[3];
-    for (int i = 0; i < 3; ++i)
-        if (!ParseNumber(words[2 + i], v[i])) return "\"" + words[2 + i] + "\" is not a number";
+    const std::string error = NodeAndTriple(ip, words, [](double) { return true; }, "a number", node, v);
+    if (!error.empty()) return error;
     TimeValue t = ip->CurrentTime();
     Matrix3 tm = node->GetNodeTransform(t);
     tm.SetTrans(Point3(v[0], v[1], v[2]));
@@ -242,13 +252,11 @@ std::string RunMove(ShellSession& session, const Words& words) {
 std::string RunScale(ShellSession& session, const Words& words) {
     if (words.size() != 5) return "usage: scale NODE X Y Z";
     IObjParam* ip = SceneOf(session);
-    std::string error;
-    INode* node = FindNode(ip, words[1], error);
-    if (!node) return error;
+    INode* node = nullptr;
     double v[3];
-    for (int i = 0; i < 3; ++i)
-        if (!ParseNumber(words[2 + i], v[i]) || v[i] == 0.0 || std::fabs(v[i]) > 1e6)
-            return "\"" + words[2 + i] + "\" is not a scale factor";
+    const std::string error = NodeAndTriple(
+        ip, words, [](double f) { return f != 0.0 && std::fabs(f) <= 1e6; }, "a scale factor", node, v);
+    if (!error.empty()) return error;
     const TimeValue t = ip->CurrentTime();
     const ScaleValue factors(Point3(v[0], v[1], v[2]));
     node->GetTransformController().GetScaleController()->SetControllerValue(t, &factors, 1, 1);
