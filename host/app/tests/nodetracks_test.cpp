@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "animate.h"
@@ -343,6 +344,52 @@ TEST_F(NodeTracks, SceneFileKeepsTCBControllers) {
     EXPECT_EQ(lamp->GetColorController()->ClassID(), TCBPoint3ClassID);
     EXPECT_EQ(lamp->GetRGBColor(4800), blue);
     EXPECT_EQ(Save(), bytes);
+}
+
+// A node's chunks as its Save writes them, rewritten with the TCB chunk of its position track
+// changed: a set of parameters too few, or a parameter that is not a number, fails the load.
+TEST_F(NodeTracks, DamagedTCBChunksFailTheLoad) {
+    AnimateOn();
+    const Point3 p(1, 2, 3);
+    Transform().GetPositionController()->SetControllerValue(960, &p, 1, 1);
+    AnimateOff();
+    Transform().UseTCBControllers();
+    ChunkWriter saved;
+    saved.BeginChunk(1);
+    ASSERT_EQ(node->Save(&saved), IO_OK);
+    saved.EndChunk();
+    const auto rewrite = [&](const std::function<void(std::vector<uint8_t>&)>& change) {
+        ChunkReader reader(saved.Bytes(), 0);
+        reader.OpenChunk();
+        ChunkWriter out;
+        out.BeginChunk(1);
+        while (reader.OpenChunk() == IO_OK) {
+            std::vector<uint8_t> data(reader.CurChunkLength());
+            uint32_t n = 0;
+            reader.Read(data.data(), static_cast<uint32_t>(data.size()), &n);
+            if (reader.CurChunkID() == 0x000B) change(data);
+            out.BeginChunk(reader.CurChunkID());
+            out.Write(data.data(), static_cast<uint32_t>(data.size()), &n);
+            out.EndChunk();
+            reader.CloseChunk();
+        }
+        out.EndChunk();
+        return out.Bytes();
+    };
+    const auto load = [&](const std::vector<uint8_t>& bytes) {
+        ChunkReader reader(bytes, 0);
+        reader.OpenChunk();
+        INode fresh;
+        return fresh.Load(&reader);
+    };
+    EXPECT_EQ(load(rewrite([](std::vector<uint8_t>&) {})), IO_OK);
+    EXPECT_EQ(load(rewrite([](std::vector<uint8_t>& d) { d.resize(d.size() - 20); })), IO_ERROR);
+    EXPECT_EQ(load(rewrite([](std::vector<uint8_t>& d) { d.resize(d.size() - 3); })), IO_ERROR);
+    EXPECT_EQ(load(rewrite([](std::vector<uint8_t>& d) {
+                  const float nan = std::nanf("");
+                  std::memcpy(d.data() + 4, &nan, 4);
+              })),
+              IO_ERROR);
 }
 
 // The chunks of a light's colour keys and a camera's field-of-view keys keep the layout that
