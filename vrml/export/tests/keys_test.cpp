@@ -321,4 +321,38 @@ TEST_F(Keys, TheImporterReadsTheKeysBack) {
     EXPECT_EQ(back->GetVisibility(20 * kFrame), 0.0f);
 }
 
+// TCB keys exported and imported again come back on a TCB controller, each key with its
+// parameters, at the same times and values.
+TEST_F(Keys, TheImporterReadsTCBKeysBack) {
+    TCBTrack(Box());
+    Export(Dudu);
+    standin::ResetScene(ip);
+    std::ostringstream out, err;
+    ShellSession session(out, err, MODULE_DIR);
+    ASSERT_EQ(RunCommand(session, {"import", file, "quiet"}), "");
+    INode* group = ip->GetINodeByName("Box");
+    ASSERT_TRUE(group && group->ChildCount() == 1) << out.str();
+    Control* position = group->GetChildNode(0)->GetTransformController().GetPositionController();
+    EXPECT_EQ(position->ClassID(), TCBPositionClassID);
+    auto* keys = static_cast<IKeyControl*>(position->GetInterface(I_KEYCONTROL));
+    ASSERT_NE(keys, nullptr);
+    struct Row {
+        TimeValue time;
+        Point3 value;
+        float tension;
+    };
+    const Row rows[] = {{0, Point3(1, 3, -2), 0},
+                        {4 * kFrame, Point3(1, 3, -2), 0},
+                        {5 * kFrame, Point3(1, 3, -2), 0},
+                        {15 * kFrame, Point3(4, 6, -5), 0.5f}};
+    ASSERT_EQ(keys->KeyInterfaceCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        TCBKey<Point3> key;
+        ASSERT_TRUE(keys->KeyInterfaceGetKey(i, &key));
+        EXPECT_EQ(key.time, rows[i].time) << i;
+        EXPECT_NEAR(Length(key.value - rows[i].value), 0.0f, 1e-4f) << i;
+        EXPECT_EQ(key.tcb, TCBParams{rows[i].tension}) << i;
+    }
+}
+
 }  // namespace
