@@ -76,6 +76,10 @@ public:
     // 1 when something of the object lies within the hit region around the screen point.
     virtual int HitTest(TimeValue, INode*, int, int, int, IPoint2*, ViewExp*) { return 0; }
     virtual void Snap(TimeValue, INode*, SnapInfo*, IPoint2*, ViewExp*) {}
+    // A drag of the selected sub-objects with the Move or Scale tool, once per mouse move: the
+    // world offset or the scale factors, in the frame of the transform axis.
+    virtual void Move(TimeValue, Matrix3&, Matrix3&, Point3&, BOOL = FALSE) {}
+    virtual void Scale(TimeValue, Matrix3&, Matrix3&, Point3&, BOOL = FALSE) {}
     virtual void GetWorldBoundBox(TimeValue, INode*, ViewExp*, Box3& box) { box.Init(); }
     virtual void GetLocalBoundBox(TimeValue, INode*, ViewExp*, Box3& box) { box.Init(); }
     virtual CreateMouseCallBack* GetCreateMouseCallBack() { return nullptr; }
