@@ -1,5 +1,6 @@
 // The whole wall's mesh: joints first, then sections, each part's cached mesh copied, box-mapped
 // over the wall's extent when mapping is on, and combined.
+#include "wall_editing.h"
 #include "wall_object.h"
 
 namespace {
@@ -83,6 +84,7 @@ void WallObject::FreeCaches() {
 void WallObject::ResetAndRebuild() {
     WallCommand(WallCmdRebuild, -1, nullptr, Matrix3());
     wallKeyboardPoint = Point3(0, 0, 0);
+    wallEditing.keyboardEntryInProgress = 0;
 }
 
 void WallObject::SetGenerateMapping(int flag) {

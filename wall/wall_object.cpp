@@ -3,6 +3,7 @@
 #include "assert1.h"
 #include "graphicswindow.h"
 #include "inode.h"
+#include "iparamm.h"
 #include "patchobject.h"
 #include "simpleobject.h"
 #include "talvuwall.h"
@@ -28,7 +29,7 @@ WallObject::~WallObject() {
     // A wall that goes before the redraw that would have run the callback a clone or a save
     // registered.
     if (Interface* ip = GetCOREInterface()) ip->UnregisterRedrawCallback(this);
-    if (wallEditing.wall == this) wallEditing.wall = nullptr;
+    ForgetEditedWall(this);
     sections.clear();
     DeleteAllRefsFromMe();
 }
@@ -50,9 +51,20 @@ void WallObject::SetReference(int, RefTargetHandle target) {
 }
 
 RefResult WallObject::NotifyRefChanged(Interval, RefTargetHandle target, PartID&, RefMessage message) {
-    if (message == REFMSG_CHANGE && target != nullptr && target == paramBlock) {
-        genMapping = paramBlock->GetInt(WallParamMapping, 0) ? 1 : 0;
+    if (message != REFMSG_CHANGE || target == nullptr || target != paramBlock) return REF_SUCCEED;
+    genMapping = paramBlock->GetInt(WallParamMapping, 0) ? 1 : 0;
+    meshValid.SetEmpty();
+    if (wallEditing.wall != this || !wallEditing.parametersMap) return REF_SUCCEED;
+    // The create panel's Parameters rollup: its values are the defaults and every section's.
+    wallEditing.parametersMap->RefreshControls();
+    if (IObjParam* ip = wallEditing.ip) {
+        const TimeValue t = ip->GetTime();
+        SetFloatValue(WallParamWidth, t, paramBlock->GetFloat(WallParamWidth, t));
+        SetFloatValue(WallParamHeight, t, paramBlock->GetFloat(WallParamHeight, t));
+        SetIntValue(WallParamJustification, t, paramBlock->GetInt(WallParamJustification, t));
         meshValid.SetEmpty();
+        NotifyDependents(ForeverInterval, PART_GEOM, REFMSG_CHANGE, NOTIFY_ALL, 1);
+        ip->RedrawViewports(t, 8);
     }
     return REF_SUCCEED;
 }
