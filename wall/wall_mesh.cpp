@@ -95,4 +95,6 @@ void WallObject::SetGenerateMapping(int flag) {
     paramBlock->SetValue(WallParamMapping, 0, flag);
     WallCommand(WallCmdRebuild, -1, nullptr, Matrix3());
     NotifyDependents(ForeverInterval, PART_TEXMAP, REFMSG_CHANGE);
+    // The Edit Object page shows the switch.
+    if (wallEditing.levelRollup && level == 0) CheckDlgButton(wallEditing.levelRollup, 1028, flag);
 }

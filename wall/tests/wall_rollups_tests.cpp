@@ -272,6 +272,20 @@ TEST_F(WallRollups, EditObjectJustifiesAndSwitchesMapping) {
     EXPECT_EQ(wall->HasMappingCoords(), !mapping);
 }
 
+// Mapping switched by the wall itself shows on the Edit Object page; at another level there is
+// no such box to set.
+TEST_F(WallRollups, TheMappingSwitchShowsOnEditObject) {
+    HWND page = EditAt(0);
+    for (int flag : {0, 1, 0}) {
+        wall->SetGenerateMapping(flag);
+        EXPECT_EQ(IsDlgButtonChecked(page, 1028), static_cast<UINT>(flag));
+    }
+    page = EditAt(2);
+    wall->SetGenerateMapping(1);
+    EXPECT_EQ(wall->HasMappingCoords(), 1);
+    EXPECT_EQ(IsDlgButtonChecked(page, 1028), 0u);
+}
+
 // Edit Profile shows the grid's sizes and writes a changed one into the grid; Insert without a
 // selected profile springs back; the height is the one Create Gable uses.
 TEST_F(WallRollups, EditProfileDrivesTheGridAndTheGable) {

@@ -180,3 +180,17 @@ TEST_F(WallTransform, NothingMovesUnlessTheWallIsModified) {
     Drag({Point3(5, 5, 5)});
     EXPECT_EQ(wall->points, start);
 }
+
+// A move while nothing is held records nothing and sets no mark, so the next drag still records
+// the state it starts from.
+TEST_F(WallTransform, AMoveOutsideAHoldLeavesTheNextDragRecorded) {
+    At(1, {0});
+    Matrix3 part, axis;
+    Point3 v(1, 0, 0);
+    wall->Move(0, part, axis, v);
+    EXPECT_FALSE(wall->TestAFlag(WallHeldMark));
+    const std::vector<Point3> moved = wall->points;
+    Drag({Point3(1, 0, 0)});
+    ASSERT_TRUE(ip->Undo());
+    EXPECT_EQ(wall->points, moved);
+}
