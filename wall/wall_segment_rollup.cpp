@@ -3,8 +3,10 @@
 // step: a typed value at once, a drag from the arrow's press to its release (a cancelled drag
 // none).
 #include <memory>
+#include <string>
 
 #include "custcont.h"
+#include "detach_name_dialog.h"
 #include "hold.h"
 #include "interface.h"
 #include "talvuwall.h"
@@ -18,6 +20,7 @@ SegmentRollupState segmentRollupState;
 namespace {
 
 constexpr int ParameterChangeLabel = 40209;
+constexpr int WallNameText = 11;
 
 enum EditSegmentControl {
     SegmentBreakButton = 1051,
@@ -137,11 +140,22 @@ void SpinnerReleased(int id, bool cancelled) {
     spinnerHeld = 0;
 }
 
+// A part detached into a new wall is named first; a cancelled name detaches nothing.
+void Detach(WallObject& wall) {
+    const SegmentRollupState& s = segmentRollupState;
+    std::string name;
+    if (!s.sameShape && wall.segmentSel.NumberSet()) {
+        name = LoadResText(WallNameText);
+        if (!DetachNameDialog(GetCOREInterface(), name)) return;
+    }
+    wall.DetachSegments(s.sameShape, s.copy, s.reorient, false, name);
+}
+
 bool Command(HWND page, WallObject& wall, int id) {
     SegmentRollupState& s = segmentRollupState;
     switch (id) {
     case DetachButton:
-        wall.DetachSegments(s.sameShape, s.copy, s.reorient, false, std::string());
+        Detach(wall);
         return true;
     case SameShapeCheck:
         s.sameShape = IsDlgButtonChecked(page, id) ? 1 : 0;

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <headless.h>
+
 #include <string>
 #include <vector>
 
@@ -349,4 +351,48 @@ TEST_F(WallRollups, EndingCreationFinishesATypedWall) {
     EXPECT_FALSE(wall->TestAFlag(A_OBJ_CREATING));
     EXPECT_EQ(theHold.UndoCount(), 1);
     EXPECT_EQ(theHold.UndoLabel(), "Create");
+}
+
+// Detach from Edit Segment names the new wall in the "Detach" dialog, which offers a unique
+// name. Rows: what the user types (null: nothing), whether OK is pressed, the node made.
+TEST_F(WallRollups, DetachAsksTheNameOfTheNewWall) {
+    struct Row {
+        const char* typed;
+        bool ok;
+        const char* made;
+    };
+    const Row rows[] = {
+        {"Annex", true, "Annex"}, {"", true, "Wall01"}, {nullptr, true, "Wall01"}, {"Annex", false, nullptr}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.typed ? r.typed : "untouched");
+        theHold.Reset();
+        std::string offered;
+        int dialog = 0;
+        headless::SetDialogDriver([&](HWND d) {
+            dialog = headless::GetDialogTemplateId(d);
+            char text[256] = {};
+            GetDlgItemText(d, 1055, text, sizeof text);
+            offered = text;
+            if (r.typed) SetDlgItemText(d, 1055, r.typed);
+            SendMessage(d, WM_COMMAND, r.ok ? IDOK : IDCANCEL, 0);
+        });
+        SelectSections({1});
+        HWND page = EditAt(2);
+        SimulateButtonClick(GetDlgItem(page, 1026));
+        headless::SetDialogDriver(nullptr);
+        EXPECT_EQ(dialog, 1050);
+        EXPECT_EQ(offered, "Wall01");
+        if (r.made) {
+            INode* made = ip->GetINodeByName(r.made);
+            ASSERT_NE(made, nullptr);
+            EXPECT_EQ(theHold.UndoLabel(), "Section Detach");
+            EXPECT_EQ(wall->sections.size(), 1u);
+            ASSERT_TRUE(ip->Undo());
+            if (INode* left = ip->GetINodeByName(r.made)) ip->DeleteSceneNode(left);
+        } else {
+            EXPECT_EQ(theHold.UndoCount(), 0);
+        }
+        EXPECT_EQ(wall->sections.size(), 2u);
+        wall->EndEditParams(ip, END_EDIT_REMOVEUI, nullptr);
+    }
 }
