@@ -19,6 +19,7 @@
 #include "wall_level_rollups.h"
 #include "wall_object.h"
 #include "wall_param_change_restore.h"
+#include "wall_rollup_controls.h"
 
 namespace {
 
@@ -182,6 +183,10 @@ TEST_F(WallRollups, EditSegmentShowsTheSizesOfTheOnlySelectedSection) {
     SendMessage(page, WallSegmentSelectionMessage, 0, 0);
     EXPECT_EQ(Shown(page, WidthSpinner), 7.0f);
     EXPECT_EQ(Shown(page, OffsetSpinner), 3.0f);
+    std::string out;
+    ASSERT_EQ(wall->RunOperation({"select", "segment", "0"}, out), "");
+    EXPECT_EQ(Shown(page, WidthSpinner), 10.0f);
+    EXPECT_EQ(Shown(page, OffsetSpinner), 0.0f);
 }
 
 // A typed width is one "Parameter Change"; undo puts back the widths and the spinner's value,
@@ -395,4 +400,21 @@ TEST_F(WallRollups, DetachAsksTheNameOfTheNewWall) {
         EXPECT_EQ(wall->sections.size(), 2u);
         wall->EndEditParams(ip, END_EDIT_REMOVEUI, nullptr);
     }
+}
+
+// A page closed in the middle of a drag keeps what the drag changed as one step; the hold does
+// not stay open with a record of a page that is gone.
+TEST_F(WallRollups, APageClosedDuringADragEndsTheStep) {
+    SelectSections({0});
+    HWND page = EditAt(2);
+    SendMessage(page, CC_SPINNER_BUTTONDOWN, MAKEWPARAM(WidthSpinner, 0), 0);
+    ShowSpinnerValue(page, WidthSpinner, 22.0f);
+    SendMessage(page, CC_SPINNER_CHANGE, MAKEWPARAM(WidthSpinner, 1), 0);
+    wall->level = 1;
+    wall->ShowLevelRollup(ip);
+    EXPECT_FALSE(theHold.Holding());
+    EXPECT_EQ(theHold.UndoCount(), 1);
+    EXPECT_EQ(theHold.UndoLabel(), "Parameter Change");
+    ASSERT_TRUE(ip->Undo());
+    EXPECT_EQ(Widths(), (std::vector<float>{10.0f, 10.0f}));
 }
