@@ -23,3 +23,15 @@ private:
     Point3 offset;
     Point3 mapped;
 };
+
+// A scale about the frame's origin along its axes.
+class WallScaleTransform : public SubObjectTransformer {
+public:
+    explicit WallScaleTransform(const Point3& factors) : scale(ScaleMatrix(factors)) {}
+    Point3 Map(const Point3& p, const Matrix3&, const Matrix3& inverse) override { return (p * combined) * inverse; }
+    void SetUp(const Matrix3& m) override { combined = m * scale; }
+
+private:
+    Matrix3 scale;
+    Matrix3 combined;
+};

@@ -20,6 +20,10 @@ const TCHAR* LoadResText(int id) {
     return LoadString(moduleHandle, id, textBuffer, sizeof textBuffer) > 0 ? textBuffer : nullptr;
 }
 
+HINSTANCE ModuleHandle() {
+    return moduleHandle;
+}
+
 PLUGIN_EXPORT BOOL WINAPI DllMain(HINSTANCE instance, ULONG, LPVOID) {
     moduleHandle = instance;
     if (!controlsInitialised) {
@@ -30,10 +34,18 @@ PLUGIN_EXPORT BOOL WINAPI DllMain(HINSTANCE instance, ULONG, LPVOID) {
     return TRUE;
 }
 
-PLUGIN_EXPORT const TCHAR* LibDescription() { return LoadResText(1); }
+PLUGIN_EXPORT const TCHAR* LibDescription() {
+    return LoadResText(1);
+}
 
-PLUGIN_EXPORT int LibNumberClasses() { return 1; }
+PLUGIN_EXPORT int LibNumberClasses() {
+    return 1;
+}
 
-PLUGIN_EXPORT PluginClassDescriptor* LibClassDesc(int i) { return i == 0 ? &WallClassDesc : nullptr; }
+PLUGIN_EXPORT PluginClassDescriptor* LibClassDesc(int i) {
+    return i == 0 ? &WallClassDesc : nullptr;
+}
 
-PLUGIN_EXPORT ULONG LibVersion() { return PluginApiVersion; }
+PLUGIN_EXPORT ULONG LibVersion() {
+    return PluginApiVersion;
+}

@@ -1,5 +1,6 @@
-// Editing a wall in the command panel: the construction grid the modify panel keeps hidden until
-// the profile level shows it, and the creation defaults taken back from the parameter block.
+// Editing a wall in the command panel: the create panel's Parameters and Keyboard Entry rollups,
+// the modify panel's page of the level and the construction grid it keeps hidden until the
+// profile level shows it, and the creation defaults taken back from the parameter block.
 #include "wall_editing.h"
 
 #include <vector>
@@ -9,12 +10,29 @@
 #include "hold.h"
 #include "inode.h"
 #include "interface.h"
+#include "iparamm.h"
 #include "superclass.h"
+#include "talvuwall.h"
 #include "wall_object.h"
+#include "wall_rollup_controls.h"
 
 WallEditing wallEditing;
 
 namespace {
+
+constexpr int KeyboardEntryDialog = 175;
+constexpr int ParametersDialog = 177;
+constexpr int KeyboardEntryTitle = 5;
+constexpr int ParametersTitle = 4;
+
+// The Parameters rollup: the creation defaults of the parameter block.
+const int justificationButtons[] = {1002, 1003, 1006};
+ParamUIDesc parameterRows[] = {
+    ParamUIDesc(WallParamWidth, EDITTYPE_UNIVERSE, 1007, 1008, 0.01f, 100000.0f, 0.1f),
+    ParamUIDesc(WallParamHeight, EDITTYPE_UNIVERSE, 1001, 1004, 0.01f, 100000.0f, 0.1f),
+    ParamUIDesc(WallParamJustification, TYPE_RADIO, justificationButtons, 3),
+    ParamUIDesc(WallParamMapping, TYPE_SINGLECHEKBOX, 1028),
+};
 
 // The grid's parameter block: its own, else its first reference that is a parameter block.
 IParamBlock* GridBlock(Object* grid) {
@@ -79,24 +97,88 @@ INode* GridNode(Interface*) {
     return wallEditing.gridNode;
 }
 
+// The node showing the wall; null when none does.
+INode* NodeOf(Interface* ip, WallObject* wall) {
+    for (INode* n : ip->AllNodes())
+        if (n->GetObjectRef() == wall) return n;
+    return nullptr;
+}
+
+void OpenCreatePanel(WallObject* wall, IObjParam* ip) {
+    wallEditing.keyboardMap = CreateCPParamMap(
+        nullptr, 0, wall, ip, ModuleHandle(), MAKEINTRESOURCE(KeyboardEntryDialog), LoadResText(KeyboardEntryTitle), 1);
+    wallEditing.parametersMap = CreateCPParamMap(parameterRows, WallParamCount, wall->paramBlock, ip, ModuleHandle(),
+                                                 MAKEINTRESOURCE(ParametersDialog), LoadResText(ParametersTitle), 0);
+}
+
+void CloseCreatePanel() {
+    for (IParamMap** map : {&wallEditing.parametersMap, &wallEditing.keyboardMap}) {
+        if (*map) DestroyCPParamMap(*map);
+        *map = nullptr;
+    }
+}
+
 }  // namespace
+
+void ForgetEditedWall(WallObject* wall) {
+    Interface* ip = GetCOREInterface();
+    if (wallEditing.levelRollup && PageWall(wallEditing.levelRollup) == wall && ip) wall->HideLevelRollup(ip);
+    if (wallEditing.keyboardMap && wallEditing.keyboardMap->GetParamBlock() == static_cast<IParamArray*>(wall))
+        CloseCreatePanel();
+    if (wallEditing.wall == wall) wallEditing.wall = nullptr;
+}
+
+IParamBlock* ConstructionGridBlock() {
+    INode* node = wallEditing.gridNode;
+    Object* grid = node ? node->GetObjectRef() : nullptr;
+    return grid ? GridBlock(grid) : nullptr;
+}
 
 void WallObject::BeginEditParams(IObjParam* ip, ULONG flags, Animatable*) {
     wallEditing.wall = this;
     wallEditing.ip = ip;
-    if (flags & BEGIN_EDIT_CREATE) return;
+    if (flags & BEGIN_EDIT_CREATE) {
+        if (!wallEditing.parametersMap) {
+            OpenCreatePanel(this, ip);
+            return;
+        }
+        // The create panel's rollups stayed open from the wall edited before.
+        if (wallEditing.keyboardMap) wallEditing.keyboardMap->BindBlock(this);
+        wallEditing.parametersMap->BindBlock(paramBlock);
+        return;
+    }
+    // The modify panel never shows the create panel's rollups, even when their end was not asked.
+    CloseCreatePanel();
+    if (paramBlock) wallCreationDefaults.justification = paramBlock->GetInt(WallParamJustification, ip->GetTime());
+    NotifyDependents(Interval(ip->GetTime(), ip->GetTime()), PART_ALL, REFMSG_BEGIN_MODIFY_PARAMS, NOTIFY_ALL, 1);
     if (!GridNode(ip)) SetGridNode(MakeConstructionGrid(ip));
     level = 0;
+    ShowLevelRollup(ip);
 }
 
 void WallObject::EndEditParams(IObjParam* ip, ULONG flags, Animatable*) {
     wallEditing.wall = nullptr;
+    if (TestAFlag(A_OBJ_CREATING) && wallEditing.keyboardEntryInProgress) {
+        // A wall typed in and not finished yet is finished about its centre, on its own node.
+        const Point3 c = CentrePoints();
+        ip->SetNodeTransformInPlane(TransMatrix(c));
+        if (INode* node = NodeOf(ip, this)) insertManager->BindNode(node, false);
+        ResetAndRebuild();
+        theHold.SuperAccept("Create");
+    }
     ClearAFlag(A_OBJ_CREATING);
-    if ((flags & END_EDIT_REMOVEUI) && GridNode(ip)) {
-        theHold.Suspend();
-        ip->DeleteNode(wallEditing.gridNode, 0, 0);
-        theHold.Resume();
-        SetGridNode(nullptr);
+    if (flags & END_EDIT_REMOVEUI) {
+        CloseCreatePanel();
+        if (GridNode(ip)) {
+            theHold.Suspend();
+            ip->DeleteNode(wallEditing.gridNode, 0, 0);
+            theHold.Resume();
+            SetGridNode(nullptr);
+        }
+        if (wallEditing.levelRollup) {
+            HideLevelRollup(ip);
+            NotifyDependents(Interval(ip->GetTime(), ip->GetTime()), PART_ALL, REFMSG_END_MODIFY_PARAMS, NOTIFY_ALL, 1);
+        }
     }
     if (paramBlock) {
         const TimeValue t = ip->GetTime();
@@ -106,6 +188,24 @@ void WallObject::EndEditParams(IObjParam* ip, ULONG flags, Animatable*) {
         genMapping = paramBlock->GetInt(WallParamMapping, t) ? 1 : 0;
     }
     wallEditing.ip = nullptr;
+}
+
+void WallObject::FollowGrid(int section) {
+    Interface* ip = GetCOREInterface();
+    INode* grid = GridNode(ip);
+    if (level < 3 || !grid) return;
+    theHold.Suspend();
+    if (WallSection* s = SectionAt(section)) {
+        const TimeValue t = ip->GetTime();
+        INode* node = NodeOf(ip, this);
+        grid->SetNodeTM(t, node ? s->profile.planeMatrix * node->GetObjectTransform(t) : s->profile.planeMatrix);
+        grid->HideNode(0);
+        ip->SetActiveGrid(grid);
+    } else {
+        grid->HideNode(1);
+        ip->SetActiveGrid(nullptr);
+    }
+    theHold.Resume();
 }
 
 void WallObject::HideConstructionGrid(Interface* ip) {

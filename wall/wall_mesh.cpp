@@ -1,5 +1,6 @@
 // The whole wall's mesh: joints first, then sections, each part's cached mesh copied, box-mapped
 // over the wall's extent when mapping is on, and combined.
+#include "wall_editing.h"
 #include "wall_object.h"
 
 namespace {
@@ -83,6 +84,7 @@ void WallObject::FreeCaches() {
 void WallObject::ResetAndRebuild() {
     WallCommand(WallCmdRebuild, -1, nullptr, Matrix3());
     wallKeyboardPoint = Point3(0, 0, 0);
+    wallEditing.keyboardEntryInProgress = 0;
 }
 
 void WallObject::SetGenerateMapping(int flag) {
@@ -93,4 +95,6 @@ void WallObject::SetGenerateMapping(int flag) {
     paramBlock->SetValue(WallParamMapping, 0, flag);
     WallCommand(WallCmdRebuild, -1, nullptr, Matrix3());
     NotifyDependents(ForeverInterval, PART_TEXMAP, REFMSG_CHANGE);
+    // The Edit Object page shows the switch.
+    if (wallEditing.levelRollup && level == 0) CheckDlgButton(wallEditing.levelRollup, 1028, flag);
 }

@@ -3,6 +3,7 @@
 #include "assert1.h"
 #include "graphicswindow.h"
 #include "inode.h"
+#include "iparamm.h"
 #include "patchobject.h"
 #include "simpleobject.h"
 #include "talvuwall.h"
@@ -28,7 +29,7 @@ WallObject::~WallObject() {
     // A wall that goes before the redraw that would have run the callback a clone or a save
     // registered.
     if (Interface* ip = GetCOREInterface()) ip->UnregisterRedrawCallback(this);
-    if (wallEditing.wall == this) wallEditing.wall = nullptr;
+    ForgetEditedWall(this);
     sections.clear();
     DeleteAllRefsFromMe();
 }
@@ -50,9 +51,20 @@ void WallObject::SetReference(int, RefTargetHandle target) {
 }
 
 RefResult WallObject::NotifyRefChanged(Interval, RefTargetHandle target, PartID&, RefMessage message) {
-    if (message == REFMSG_CHANGE && target != nullptr && target == paramBlock) {
-        genMapping = paramBlock->GetInt(WallParamMapping, 0) ? 1 : 0;
+    if (message != REFMSG_CHANGE || target == nullptr || target != paramBlock) return REF_SUCCEED;
+    genMapping = paramBlock->GetInt(WallParamMapping, 0) ? 1 : 0;
+    meshValid.SetEmpty();
+    if (wallEditing.wall != this || !wallEditing.parametersMap) return REF_SUCCEED;
+    // The create panel's Parameters rollup: its values are the defaults and every section's.
+    wallEditing.parametersMap->RefreshControls();
+    if (IObjParam* ip = wallEditing.ip) {
+        const TimeValue t = ip->GetTime();
+        SetFloatValue(WallParamWidth, t, paramBlock->GetFloat(WallParamWidth, t));
+        SetFloatValue(WallParamHeight, t, paramBlock->GetFloat(WallParamHeight, t));
+        SetIntValue(WallParamJustification, t, paramBlock->GetInt(WallParamJustification, t));
         meshValid.SetEmpty();
+        NotifyDependents(ForeverInterval, PART_GEOM, REFMSG_CHANGE, NOTIFY_ALL, 1);
+        ip->RedrawViewports(t, 8);
     }
     return REF_SUCCEED;
 }
@@ -81,9 +93,10 @@ int WallObject::Display(TimeValue t, INode* node, ViewExp* vpt, int flags) {
     UpdateMesh(t);
     vpt->CountDisplay();
     GraphicsWindow* gw = vpt->getGW();
-    gw->setTransform(node ? node->GetObjectTransform(t) : Matrix3());
+    gw->SetGraphicsTransform(node ? node->GetObjectTransform(t) : Matrix3());
     gw->setColor(GetUIColor(0));
-    gw->mesh(mesh);
+    if (node) gw->setMaterial(node->NodeMaterial());
+    mesh.render(gw, gw->getMaterial(), nullptr, 0, node ? node->NodeMaterialCount() : 1);
     if (flags == 2) drawOverlay(gw);
     gw->setColor(GetUIColor(0));
     return 1;
@@ -129,24 +142,13 @@ void WallObject::drawOverlay(GraphicsWindow* gw) {
 
 int WallObject::HitTest(TimeValue t, INode* node, int type, int crossing, int flags, IPoint2* p, ViewExp* vpt) {
     if (!p || !vpt) return 0;
-    UpdateMesh(t);
     GraphicsWindow* gw = vpt->getGW();
-    const DWORD limits = gw->getRndLimits();
-    HitRegion region = MakeHitRegion(*p, 4);
-    region.crossing = crossing;
-    gw->setRndLimits(limits | GW_PICK);
-    gw->setTransform(node ? node->GetObjectTransform(t) : Matrix3());
-    gw->setHitRegion(&region);
-    gw->clearHitCode();
-    int hit = 0;
-    for (auto& s : sections) {
-        if (s->HitTestSection(gw, *this, type == HITTYPE_POINT ? 0 : type)) {
-            hit = 1;
-            if (flags & HIT_ABORTONHIT) break;
-        }
-    }
-    gw->setRndLimits(limits);
-    return hit;
+    gw->SetGraphicsTransform(node ? node->GetObjectTransform(t) : Matrix3());
+    UpdateMesh(t);
+    HitRegion region;
+    MakeHitRegion(region, type, crossing, 4, p);
+    DisplayMaterial material = node ? node->NodeMaterial() : DisplayMaterial();
+    return mesh.select(gw, &material, &region, (flags & HIT_ABORTONHIT) ? 1 : 0, node ? node->NodeMaterialCount() : 1);
 }
 
 void WallObject::Snap(TimeValue t, INode* node, SnapInfo* snap, IPoint2* p, ViewExp* vpt) {

@@ -16,6 +16,7 @@
 #include "object.h"
 #include "point3.h"
 #include "scriptcommand.h"
+#include "sub_object_transformer.h"
 #include "wall_joint.h"
 #include "wall_params.h"
 #include "wall_section.h"
@@ -66,6 +67,13 @@ public:
     // Both on the combined mesh, in every state.
     void Snap(TimeValue t, INode* node, SnapInfo* snap, IPoint2* p, ViewExp* vpt) override;
     int IntersectRay(TimeValue t, Ray& ray, float& at, Point3& normal) override;
+    // A drag's mouse move with the Move or Scale tool (a scale acts on end points, not handles).
+    void Move(TimeValue t, Matrix3& partm, Matrix3& tmAxis, Point3& val, BOOL localOrigin = FALSE) override;
+    void Scale(TimeValue t, Matrix3& partm, Matrix3& tmAxis, Point3& val, BOOL localOrigin = FALSE) override;
+    // Carries the selection of the level through the transformer, in the frame of the node's
+    // object transform over the axis; the first call of a drag (WallHeldMark clear) keeps the
+    // state before it in a held record. Only while this wall is modified.
+    void TransformSubObjects(SubObjectTransformer& transformer, TimeValue t, const Matrix3& partm, const Matrix3& axis);
 
     ObjectState Eval(TimeValue) override { return ObjectState(this); }
     Interval ObjectValidity(TimeValue) override { return ForeverInterval; }
@@ -97,6 +105,9 @@ public:
     // parameter block back into the creation defaults and, when the panel goes, the grid.
     void BeginEditParams(IObjParam* ip, ULONG flags, Animatable* prev) override;
     void EndEditParams(IObjParam* ip, ULONG flags, Animatable* next) override;
+    // At profile level the construction grid follows the profile selection: -1 hides it and
+    // makes the home grid active, a section index puts it in that section's profile plane.
+    void FollowGrid(int section);
     // Before a save: a shown construction grid is hidden, the level is 0 and the home grid active.
     void HideConstructionGrid(Interface* ip);
 
@@ -162,6 +173,10 @@ public:
     // the space of this wall's node (the host's first selected node). Undo, deleting the other
     // node and the rebuild are the caller's.
     void AttachWall(WallObject& other, INode* otherNode);
+    // The modify panel's page of the current level (0 to 3) in place of the one open; Hide takes
+    // the open one away.
+    void ShowLevelRollup(Interface* ip);
+    void HideLevelRollup(Interface* ip);
     void PushLevel(int newLevel);
     void PopLevel();
     // data: a Point3 for the point codes, a Box3 for the opening codes; tm for the opening codes.

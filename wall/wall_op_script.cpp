@@ -17,6 +17,8 @@
 #include "interface.h"
 #include "knot_selection_change.h"
 #include "talvuwall.h"
+#include "wall_editing.h"
+#include "wall_level_rollups.h"
 #include "wall_object.h"
 #include "wall_restore.h"
 #include "wall_selection_change.h"
@@ -99,6 +101,9 @@ std::string WallObject::runOperation(const Words& words, std::string&) {
         *selection = after;
         theHold.Accept("Select");
         NotifyDependents(ForeverInterval, PART_SELECT, REFMSG_CHANGE, NOTIFY_ALL, 1);
+        // The Edit Segment page shows the sizes of a section selected alone.
+        if (lvl == 2 && level == 2 && wallEditing.levelRollup)
+            SendMessage(wallEditing.levelRollup, WallSegmentSelectionMessage, 0, 0);
         return "";
     }
     if (op == "select-knots") {

@@ -15,12 +15,28 @@ BitArray* WallSelection(WallObject& wall, int level) {
     }
 }
 
+namespace {
+
+int FirstSet(const BitArray& bits) {
+    for (int i = 0; i < bits.GetSize(); ++i)
+        if (bits[i]) return i;
+    return -1;
+}
+
+// The profile selection takes the construction grid with it.
+void Put(WallObject& target, int level, const BitArray& bits) {
+    if (level == 3) target.FollowGrid(FirstSet(bits));
+    if (BitArray* selection = WallSelection(target, level)) *selection = bits;
+}
+
+}  // namespace
+
 int SelectionSwapChange::Undo(WallObject*, WallObject* target, int) {
-    if (BitArray* bits = WallSelection(*target, level)) *bits = before;
+    Put(*target, level, before);
     return 1;
 }
 
 int SelectionSwapChange::Redo(WallObject*, WallObject* target) {
-    if (BitArray* bits = WallSelection(*target, level)) *bits = after;
+    Put(*target, level, after);
     return 1;
 }

@@ -165,6 +165,11 @@ public:
     virtual void DeselectNode(INode* node);
     virtual void ClearNodeSelection(int redraw = 1);
     virtual int GetEditedNodes(Tab<INode*>& nodes);
+    // Moves every selected node at time t by the offset, taken in the axis's frame; children
+    // follow their parents. The stand-in takes the three switches after the first as given and
+    // does not use them.
+    virtual void MoveSceneNode(TimeValue t, const Matrix3& axis, const Point3& offset, int localOrigin = 0,
+                               int affectChildren = 1, int pivotOnly = 0, int ignoreLocks = 0);
 
     // Sub-object transforms.
     virtual int UseLocalSubObjectFrame();

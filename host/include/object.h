@@ -44,8 +44,15 @@ constexpr int SUBSEL_TYPE_CHAN_NUM = 5;
 constexpr int DISP_ATTRIB_CHAN_NUM = 6;
 constexpr int NUM_OBJ_CHANS = 7;
 
-// Hit-test types and flags.
+// Hit-test types and flags (graphicswindow.h makes the regions of the types).
 constexpr int HITTYPE_POINT = 1;
+constexpr int HITTYPE_BOX = 2;
+constexpr int HITTYPE_CIRCLE = 3;
+constexpr int HITTYPE_SOLID = 4;
+constexpr int HITTYPE_CROSSING = 5;
+constexpr int HITTYPE_WINDOW = 6;
+constexpr int HIT_SELONLY = 1;
+constexpr int HIT_UNSELONLY = 4;
 constexpr int HIT_ABORTONHIT = 8;
 
 inline constexpr Class_ID triObjectClassID(0x0009, 0);
@@ -76,6 +83,10 @@ public:
     // 1 when something of the object lies within the hit region around the screen point.
     virtual int HitTest(TimeValue, INode*, int, int, int, IPoint2*, ViewExp*) { return 0; }
     virtual void Snap(TimeValue, INode*, SnapInfo*, IPoint2*, ViewExp*) {}
+    // A drag of the selected sub-objects with the Move or Scale tool, once per mouse move: the
+    // world offset or the scale factors, in the frame of the transform axis.
+    virtual void Move(TimeValue, Matrix3&, Matrix3&, Point3&, BOOL = FALSE) {}
+    virtual void Scale(TimeValue, Matrix3&, Matrix3&, Point3&, BOOL = FALSE) {}
     virtual void GetWorldBoundBox(TimeValue, INode*, ViewExp*, Box3& box) { box.Init(); }
     virtual void GetLocalBoundBox(TimeValue, INode*, ViewExp*, Box3& box) { box.Init(); }
     virtual CreateMouseCallBack* GetCreateMouseCallBack() { return nullptr; }

@@ -1,7 +1,10 @@
 // The stand-in's custom controls as tests and the shell drive and inspect them: a user's spinner
-// change and button click, the interfaces and parameter maps not given back, and how often
-// InitCustomControls has run. RegisterCustomControlClasses is InitCustomControls' own work.
+// change and button click, the interfaces and parameter maps not given back, how often
+// InitCustomControls has run, and the mouse messages pages forwarded. RegisterCustomControlClasses
+// is InitCustomControls' own work.
 #pragma once
+
+#include <vector>
 
 #include "custcont.h"
 #include "hostapi.h"
@@ -20,3 +23,13 @@ HOST_API int ParamMapsOutstanding();
 HOST_API int CustomControlsInitCount();
 
 HOST_API void RegisterCustomControlClasses();
+
+// The mouse messages rollup pages passed on to the command panel, in order, and forgetting them.
+struct ForwardedPanelMouse {
+    HWND page;
+    UINT msg;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+HOST_API const std::vector<ForwardedPanelMouse>& ForwardedPanelMouseMessages();
+HOST_API void ClearForwardedPanelMouseMessages();

@@ -211,3 +211,33 @@ TEST(WallObjectDisplay, TheOverlayFollowsTheLevel) {
         EXPECT_EQ(v.gw->getColor(), GetUIColor(0));
     }
 }
+
+// The object hit test takes the region of every hit type: the wall fills the screen from (320,
+// 144) to (420, 240). Rows: the type, the crossing flag, the region's points, whether it hits.
+TEST(WallObjectDisplay, TheObjectHitTestTakesEveryRegionType) {
+    struct Row {
+        const char* name;
+        int type;
+        int crossing;
+        IPoint2 p[2];
+        int hit;
+    };
+    const Row rows[] = {
+        {"point on the wall", HITTYPE_POINT, 0, {IPoint2(370, 200), IPoint2()}, 1},
+        {"point beside it", HITTYPE_POINT, 0, {IPoint2(500, 200), IPoint2()}, 0},
+        {"crossing box over a corner", HITTYPE_CROSSING, 0, {IPoint2(300, 180), IPoint2(350, 200)}, 1},
+        {"window box over a corner", HITTYPE_WINDOW, 1, {IPoint2(300, 180), IPoint2(350, 200)}, 0},
+        {"window box round it all", HITTYPE_WINDOW, 1, {IPoint2(440, 250), IPoint2(300, 130)}, 1},
+        {"box crossing", HITTYPE_BOX, 1, {IPoint2(300, 180), IPoint2(350, 200)}, 1},
+        {"box not crossing", HITTYPE_BOX, 0, {IPoint2(300, 180), IPoint2(350, 200)}, 0},
+        {"circle inside", HITTYPE_CIRCLE, 1, {IPoint2(370, 190), IPoint2(375, 190)}, 1},
+        {"circle away", HITTYPE_CIRCLE, 1, {IPoint2(600, 190), IPoint2(605, 190)}, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        FrontView v;
+        IPoint2 p[2] = {r.p[0], r.p[1]};
+        EXPECT_EQ(v.wall.HitTest(0, nullptr, r.type, r.crossing, 0, p, &v.view), r.hit);
+        EXPECT_EQ(v.wall.HitTest(0, nullptr, r.type, r.crossing, HIT_ABORTONHIT, p, &v.view), r.hit);
+    }
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "gridhelper.h"
+#include "hold.h"
 #include "inode.h"
 #include "interfacecontrols.h"
 #include "modulescene.h"
@@ -117,4 +118,41 @@ TEST_F(WallEditingTest, TheGridNodeIsForgottenWithTheScene) {
         wall = new WallObject;
         node = ip->CreateObjectNode(wall);
     }
+}
+
+// At profile level, undoing and redoing a profile selection takes the construction grid along:
+// into the selected section's profile plane, or hidden with the home grid active for none.
+TEST_F(WallEditingTest, UndoingAProfileSelectionMovesTheGrid) {
+    node->SetNodeTM(0, TransMatrix(Point3(0, 0, 50)));
+    ip->SelectNode(node);
+    wall->BeginEditParams(ip, 0, nullptr);
+    wall->level = 3;
+    INode* grid = wallEditing.gridNode;
+    std::string out;
+    ASSERT_EQ(wall->RunOperation({"select", "profile", "0"}, out), "");
+    ASSERT_EQ(wall->RunOperation({"select", "profile", "none"}, out), "");
+    ASSERT_TRUE(ip->Undo());
+    EXPECT_FALSE(grid->IsNodeHidden());
+    EXPECT_EQ(ip->GetActiveGrid(), grid);
+    const Matrix3 plane = wall->sections[0]->profile.planeMatrix * node->GetObjectTransform(0);
+    const Matrix3 placed = grid->GetNodeTM(0);
+    for (int r = 0; r < 4; ++r) EXPECT_LT(Length(placed.GetRow(r) - plane.GetRow(r)), 1e-4f) << r;
+    ASSERT_TRUE(ip->Undo());
+    EXPECT_TRUE(grid->IsNodeHidden());
+    EXPECT_EQ(ip->GetActiveGrid(), nullptr);
+    ASSERT_TRUE(ip->Redo());
+    EXPECT_EQ(ip->GetActiveGrid(), grid);
+    EXPECT_EQ(theHold.UndoCount(), 1);
+}
+
+// Below profile level a selection undo leaves the grid alone.
+TEST_F(WallEditingTest, SelectionUndoBelowProfileLevelLeavesTheGrid) {
+    ip->SelectNode(node);
+    wall->BeginEditParams(ip, 0, nullptr);
+    wall->level = 2;
+    std::string out;
+    ASSERT_EQ(wall->RunOperation({"select", "profile", "0"}, out), "");
+    ASSERT_TRUE(ip->Undo());
+    EXPECT_TRUE(wallEditing.gridNode->IsNodeHidden());
+    EXPECT_EQ(ip->GetActiveGrid(), nullptr);
 }
