@@ -355,6 +355,22 @@ TEST_F(RenderRoad, AFaceBitmapOfAnotherSizeIsRefused) {
     EXPECT_TRUE(faces.RenderFace(fitting));
 }
 
+TEST_F(RenderRoad, AnAbortedHostRenderFailsTheFaceAndClosesTheRenderer) {
+    Walls();
+    INode* camera = Camera(0, 0);
+    GvOxRenderJob job = Job(camera);
+    GvOxRenderProgress progress(ip, (folder / "vistacast.ini").string());
+    job.progress = &progress;
+    ASSERT_TRUE(MakeFaceBitmap(64));
+    ASSERT_TRUE(ip->OpenCurrentRenderer(camera));
+    HostFaces faces(job, 0, theFaceBitmap.bitmap);
+    CubeFaceView face(64, 64, 1);
+    EXPECT_TRUE(faces.RenderFace(face));
+    progress.Abort();
+    EXPECT_FALSE(faces.RenderFace(face));
+    EXPECT_EQ(ip->RenderFrame(0, theFaceBitmap.bitmap), 0);
+}
+
 TEST_F(RenderRoad, FaceSidesFollowTheRenderedSize) {
     struct Case {
         int32_t width, height, side;
