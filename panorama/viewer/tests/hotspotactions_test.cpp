@@ -226,7 +226,7 @@ TEST_F(HotSpotActions, FailedLaunchesShowWhatFailed) {
         engine.ExecuteHotSpot(0, row.text, RunByUser);
         EXPECT_EQ(Boxes(), std::vector<std::string>{row.box});
         ASSERT_EQ(headless::Launches().size(), row.launches);
-        if (row.launches) EXPECT_TRUE(headless::Launches()[0].failed);
+        for (const auto& launch : headless::Launches()) EXPECT_TRUE(launch.failed);
     }
 }
 
@@ -523,6 +523,56 @@ TEST_F(HotSpotActions, AJumpKeepsTheFrameRateUnlessTheFramesRunBackwards) {
         EXPECT_EQ(engine.Panorama()->biWidth, 128);
         EXPECT_EQ(snapshot.frameRate, row.kept);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HotSpotActions, AFullWindowMovieOpensIntoTheEnginesOwnObjectAndPlaysOverTheWindow) {
+    const int before = headless::LiveThreadCount();
+    avitest::Stream video;
+    video.format = avitest::bitmapFormat(2, 2, 24);
+    video.samples.assign(600, Bytes(16, 0x30));
+    folder_.Write("clip-long.avi", avitest::file(2, 2, {video}));
+    const struct {
+        const char* text;
+        bool active, playing;
+        std::vector<std::string> boxes;
+    } rows[] = {
+        {"(full window) clip-long.avi", true, true, {}},
+        {"(full window, preload) clip-long.avi", true, false, {}},
+        {"(full window, preload) clip-long.avi;#play", true, true, {}},
+        {"(full window) clip.avi", false, false, {"Failed to load Movie"}},
+        {"#play", false, false, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        CGlidera engine;
+        Load(engine, first_);
+        engine.ExecuteHotSpot(0, row.text, RunByUser);
+        MediaObject* own = engine.OwnMediaObject();
+        EXPECT_EQ(own->Active(), row.active);
+        EXPECT_EQ(own->WindowPlaying(), row.playing);
+        EXPECT_EQ(own->HotSpotSlot(), -1);
+        EXPECT_EQ(Boxes(), row.boxes);
+        for (int16_t i = 0; i < mediaObjects; ++i) EXPECT_FALSE(engine.GetMediaObject(i)->Active()) << i;
+        CGlideraEngine::Snapshot snapshot{};
+        ASSERT_TRUE(engine.TakeSnapshot(snapshot));
+        EXPECT_EQ(snapshot.framesLeft, 0) << "the panorama stands still under the movie";
+        own->CloseMedia();
+        EXPECT_FALSE(own->WindowPlaying());
+    }
+    EXPECT_EQ(headless::LiveThreadCount(), before);
+}
+
+TEST_F(HotSpotActions, AFullWindowMovieNeedsAFreeObjectToo) {
+    CGlidera engine;
+    engine.LoadPanoramaDocument(first_.c_str(), window_, 0, 48, 0, 24);
+    Reset();
+    engine.ExecuteHotSpot(0, "(full window) clip-real.avi", RunByUser);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Maximum number of objects exceeded"});
+    EXPECT_FALSE(engine.OwnMediaObject()->Active());
 }
 
 }  // namespace
