@@ -78,6 +78,8 @@ public:
     int16_t PlacementMode() const { return placementMode_; }
     int32_t HotSpotSlot() const { return hotSpotSlot_; }
     void SetMovable(bool movable) { movable_ = movable; }
+    bool Movable() const { return movable_; }
+    const double* CellRates() const { return cellRates_; }
 
 protected:
     void OnPlaybackEnded(int flag) override;

@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include <copydata.h>
 #include <headless_multimedia.h>
 #include <mmsystem.h>
 
 #include <aviwriter.h>
 
+#include "TraceNotice.h"
 #include "enginefixture.h"
 #include "glidera.h"
 #include "panoramafiles.h"
@@ -573,6 +575,52 @@ TEST_F(HotSpotActions, AFullWindowMovieNeedsAFreeObjectToo) {
     engine.ExecuteHotSpot(0, "(full window) clip-real.avi", RunByUser);
     EXPECT_EQ(Boxes(), std::vector<std::string>{"Maximum number of objects exceeded"});
     EXPECT_FALSE(engine.OwnMediaObject()->Active());
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string>& Traced() {
+    static std::vector<std::string> texts;
+    return texts;
+}
+
+LRESULT CALLBACK TraceViewerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COPYDATA) {
+        const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+        Traced().emplace_back(static_cast<const char*>(data->lpData));
+        return TRUE;
+    }
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+TEST_F(HotSpotActions, AMovieWhoseSoundIsNotPcmSaysSoAndPlaysSilent) {
+    avitest::Stream video;
+    video.format = avitest::bitmapFormat(2, 2, 24);
+    video.samples.assign(600, Bytes(16, 0x30));
+    avitest::Stream sound = avitest::pcmSound(2000, 500);
+    sound.format[0] = 2;
+    folder_.Write("compressed-sound.avi", avitest::file(2, 2, {video, sound}));
+    WNDCLASS windowClass{};
+    windowClass.lpfnWndProc = TraceViewerProcedure;
+    windowClass.lpszClassName = TraceWindowClass;
+    RegisterClass(&windowClass);
+    HWND viewer = CreateWindow(TraceWindowClass, TraceWindowTitle, 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    for (const char* text : {"compressed-sound.avi", "(full window) compressed-sound.avi"}) {
+        SCOPED_TRACE(text);
+        Traced().clear();
+        CGlidera engine;
+        Load(engine, first_);
+        engine.ExecuteHotSpot(0, text, RunByUser);
+        EXPECT_EQ(Traced(), std::vector<std::string>{"Non PCM Audio: 2\n"});
+        const MediaObject* movie = text[0] == '(' ? engine.OwnMediaObject() : engine.GetMediaObject(0);
+        EXPECT_TRUE(movie->Active());
+        EXPECT_FALSE(movie->AudioRunning());
+        EXPECT_NE(movie->StartTime(), 0u) << "it plays by the clock";
+    }
+    DestroyWindow(viewer);
+    UnregisterClass(TraceWindowClass, nullptr);
 }
 
 }  // namespace
