@@ -601,6 +601,40 @@ TEST_F(BoundMedia, AHeldAvatarFollowsTheDragAndPicksItsCellWithShift) {
     EXPECT_EQ(avatar->CellRates()[1], rates[1]);
 }
 
+TEST_F(BoundMedia, AnAvatarHeldAtAnEdgeTurnsTheViewThatWay) {
+    POINT spot{};
+    CGlidera* engine = Showing("walker.avt", spot, 0, 2);
+    SendMessage(window_, WM_LBUTTONDBLCLK, MK_LBUTTON, At(spot));
+    CGlideraEngine::Snapshot snapshot{};
+    ASSERT_TRUE(engine->TakeSnapshot(snapshot));
+    const bool canPan = snapshot.limits.panMinimum != 0 && snapshot.limits.panMaximum != 0;
+    const bool canTilt = snapshot.limits.tiltMinimum != 0 && snapshot.limits.tiltMaximum != 0;
+    const struct {
+        POINT at;
+        double pan, tilt;
+    } rows[] = {
+        {{0, 40}, canPan ? 45.0 : 0, 0},
+        {{119, 40}, canPan ? -45.0 : 0, 0},
+        {{60, 0}, 0, canTilt ? 45.0 : 0},
+        {{60, 79}, 0, canTilt ? -45.0 : 0},
+        {{60, 40}, 0, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.at.x << "," << row.at.y);
+        // The avatar's hot spot back under the press.
+        ASSERT_EQ(engine->SetView(snapshot.view[0], snapshot.view[1], snapshot.view[2], snapshot.view[3], 0),
+                  EngineDone);
+        SendMessage(window_, WM_LBUTTONDOWN, MK_LBUTTON, At(spot));
+        ASSERT_EQ(engine->WindowState().selectedObject, 0);
+        SendMessage(window_, WM_MOUSEMOVE, MK_LBUTTON, At(row.at));
+        EXPECT_EQ(RatesOf(engine).pan, row.pan);
+        EXPECT_EQ(RatesOf(engine).tilt, row.tilt);
+        SendMessage(window_, WM_LBUTTONUP, 0, At(row.at));
+        EXPECT_EQ(RatesOf(engine), (Rates{0, 0, 0, 0})) << "the release stops the view";
+    }
+    EXPECT_TRUE(canPan) << "a whole panorama turns all the way round";
+}
+
 TEST_F(BoundMedia, DeleteClosesTheHeldObjectOnly) {
     POINT spot{};
     CGlidera* engine = Showing("walker.avt", spot, 0, 2);
