@@ -635,6 +635,32 @@ TEST_F(BoundMedia, AnAvatarHeldAtAnEdgeTurnsTheViewThatWay) {
     EXPECT_TRUE(canPan) << "a whole panorama turns all the way round";
 }
 
+TEST_F(BoundMedia, AnAvatarHeldWithControlComesNearerOrGoesFarther) {
+    POINT spot{};
+    CGlidera* engine = Showing("walker.avt", spot, 0, 2);
+    SendMessage(window_, WM_LBUTTONDBLCLK, MK_LBUTTON, At(spot));
+    MediaObject* avatar = engine->GetMediaObject(0);
+    ASSERT_EQ(avatar->SetObjectAngles(0, 0, 10), 0);
+    const struct {
+        int dy;
+        bool farther;
+    } rows[] = {{-30, false}, {30, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.dy);
+        double before = 0;
+        Locked(engine, [&] { before = avatar->Position()[2]; });
+        SendMessage(window_, WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, At(spot));
+        SendMessage(window_, WM_MOUSEMOVE, MK_LBUTTON, At({spot.x, spot.y - row.dy}));
+        double now = before;
+        EXPECT_TRUE(Eventually([&] {
+            Locked(engine, [&] { now = avatar->Position()[2]; });
+            return now != before;
+        })) << "the distance moves by a fifth of the drag a second";
+        EXPECT_EQ(now > before, row.farther);
+        SendMessage(window_, WM_LBUTTONUP, 0, At(spot));
+    }
+}
+
 TEST_F(BoundMedia, DeleteClosesTheHeldObjectOnly) {
     POINT spot{};
     CGlidera* engine = Showing("walker.avt", spot, 0, 2);
