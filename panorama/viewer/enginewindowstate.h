@@ -17,5 +17,9 @@ struct EngineWindowState {
     HWND savedNotifyWindow = nullptr;
     int32_t savedNotifyMessage = 0;
     int32_t pressFlags = 0;          // MK_ flags of the last button press
+    POINT pressPoint{};              // where the left button went down on a movable media object
+    int32_t selectedObject = -1;     // the media object being dragged, -1 when none
+    bool cellRatesSaved = false;     // the press (with SHIFT) stopped its cells, to restart on release
+    double savedCellRates[2] = {};   // its column and row rates at that press
     HCURSOR engineCursor = nullptr;  // the wait cursor while an action runs
 };

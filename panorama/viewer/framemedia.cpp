@@ -19,12 +19,13 @@ struct CellRectangle {
     int32_t x, y, width, height;
 };
 
+// The warps count picture rows from the top of the picture as it is seen, whichever way its rows
+// are stored; row 0 of the grid is the top band.
 CellRectangle CellOf(const BITMAPINFOHEADER& picture, const MediaObject& object) {
     const int32_t columns = int32_t(object.Columns()), rows = int32_t(object.Rows());
     const int32_t width = picture.biWidth / columns;
     const int32_t height = int32_t(AbsHeight(picture)) / rows;
-    return {width * int32_t(CellIndex(object.Column())),
-            (picture.biHeight / rows) * (rows - 1 - int32_t(CellIndex(object.Row()))), width, height};
+    return {width * int32_t(CellIndex(object.Column())), height * int32_t(CellIndex(object.Row())), width, height};
 }
 
 // A free object as the warps place it, in the pan/tilt/distance mode.
@@ -125,10 +126,11 @@ void CGlideraEngine::DrawMediaObject(MediaObject& object, const warp::WarpCamera
                                            {record->panMinimum, record->tiltMaximum}};
         if (record->pointCount == 4 && record->points.size() >= 4)
             for (int i = 0; i < 4; ++i) corners[i] = record->points[i];
-        const double pictureCorners[4][2] = {{double(cell.x), double(cell.y)},
-                                             {double(cell.x + cell.width), double(cell.y)},
+        // The corners run from the lowest tilt up: the cell's bottom edge first, so it stands upright.
+        const double pictureCorners[4][2] = {{double(cell.x), double(cell.y + cell.height)},
                                              {double(cell.x + cell.width), double(cell.y + cell.height)},
-                                             {double(cell.x), double(cell.y + cell.height)}};
+                                             {double(cell.x + cell.width), double(cell.y)},
+                                             {double(cell.x), double(cell.y)}};
         warp::ScreenCorrespondence matches[4];
         for (int i = 0; i < 4; ++i) {
             double x = 0, y = 0;

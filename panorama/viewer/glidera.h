@@ -50,7 +50,10 @@ private:
     void Inform(const std::string& text);
     void LoopSound(const std::string& path);
     void PlayActionSound(const ActionElement& element);
-    void ShowMovieOnHotSpot(const ActionElement& element, int16_t index);
+    void ShowMovie(const ActionElement& element, int16_t index);
+    // Starts a movie under the lock, then sends the trace line its start left.
+    void StartMovie(MediaObject& object, int32_t repeatCount, bool windowPlayback);
+    void PlayFullWindow();
     void ShowAvatarOnHotSpot(const ActionElement& element, int16_t index);
     void Launch(const ActionElement& element, bool program);
     void RunSwing(const ActionElement& element);

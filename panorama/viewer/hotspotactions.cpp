@@ -89,28 +89,54 @@ void CGlidera::HoverAt(int, int, int) {
     if (actionBinding_.engineCursor && *actionBinding_.engineCursor) SetCursor(*actionBinding_.engineCursor);
 }
 
-// A movie inside the panorama on its hot spot; movies over the whole window are not played yet.
-void CGlidera::ShowMovieOnHotSpot(const ActionElement& element, int16_t index) {
-    MediaObject* object = nullptr;
-    const char* failure = HasOption(element, "full window")
-                              ? "Failed to load Movie"
-                              : OpenOnHotSpot(*this, element, index, object, "Maximum number of objects exceeded",
-                                              "Failed to load Movie");
+// A movie on its hot spot inside the panorama, or over the whole window in the engine's own object.
+void CGlidera::ShowMovie(const ActionElement& element, int16_t index) {
+    const bool fullWindow = HasOption(element, "full window");
+    MediaObject* object = fullWindow ? ownMediaObject_.get() : nullptr;
+    const char* failure = nullptr;
+    if (fullWindow) {
+        // A full-window movie, too, needs a free object in the panorama.
+        FolderKeeper folder;
+        if (element.target[0] == '~') TempFolder().Enter();
+        if (!FirstInactiveObject(*this))
+            failure = "Maximum number of objects exceeded";
+        else if (object->OpenMedia(element.target.c_str(), 0, 0, 0, false) != 0)
+            failure = "Failed to load Movie";
+    } else {
+        failure =
+            OpenOnHotSpot(*this, element, index, object, "Maximum number of objects exceeded", "Failed to load Movie");
+    }
     if (failure) {
         Inform(failure);
         return;
     }
-    if (TakeLock()) {
-        object->StartMovie(HasOption(element, "repeat") ? -1 : 1);
-        ReleaseLock();
+    if (fullWindow) {
+        if (!HasOption(element, "preload")) PlayFullWindow();
+    } else {
+        StartMovie(*object, HasOption(element, "repeat") ? -1 : 1, false);
+        if (actionBinding_.continuous) *actionBinding_.continuous = 1;
+        RunAnimation(-1, 1);
     }
-    if (actionBinding_.continuous) *actionBinding_.continuous = 1;
-    RunAnimation(-1, 1);
     if (HasOption(element, "static")) {
         if (HotSpotRecord* record = GetHotSpotRecord(index)) ClearIfStaticOnly(*record);
         object->SetMovable(false);
     }
     object->SetVisible(true);
+}
+
+void CGlidera::StartMovie(MediaObject& object, int32_t repeatCount, bool windowPlayback) {
+    if (TakeLock()) {
+        object.StartMovie(repeatCount, windowPlayback);
+        ReleaseLock();
+    }
+    SendPendingNotice();
+}
+
+// The engine's own movie over the whole window, with the panorama standing still.
+void CGlidera::PlayFullWindow() {
+    StartMovie(*ownMediaObject_, 1, true);
+    if (actionBinding_.continuous) *actionBinding_.continuous = 0;
+    RunAnimation(0, 1);
 }
 
 void CGlidera::ShowAvatarOnHotSpot(const ActionElement& element, int16_t index) {
@@ -342,7 +368,7 @@ void CGlidera::ExecuteHotSpot(int16_t index, const char* text, int flags) {
             PlayActionSound(element);
             break;
         case TargetKind::Movie:
-            ShowMovieOnHotSpot(element, index);
+            ShowMovie(element, index);
             break;
         case TargetKind::Avatar:
             if (hadPanorama)
@@ -377,6 +403,8 @@ void CGlidera::ExecuteHotSpot(int16_t index, const char* text, int flags) {
                 }
                 if (binding.pendingText) binding.pendingText->clear();
                 Sleep(DWORD(std::min(milliseconds, MaxPauseMilliseconds)));
+            } else if (element.target.compare(0, 5, "#play") == 0) {
+                PlayFullWindow();
             }
             break;
         }

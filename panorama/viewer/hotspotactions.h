@@ -1,7 +1,8 @@
 // Running the action texts of hot spots (actiontext.h): sounds through MCI or the system's sound
-// service, jumps to other panoramas, programs and documents through the platform's launchers, and
-// the script commands #swingto, #pause and #play. Movies and avatars are not played yet: their
-// elements show the failure to load them.
+// service, movies and avatars on their hot spots, movies over the whole window in the engine's own
+// media object ("full window", started at once unless "preload", and by #play), jumps to other
+// panoramas, programs and documents through the platform's launchers, and the script commands
+// #swingto, #pause and #play.
 //
 // Safety. Programs and documents run only on a user's activation, never in an automatic run. A
 // panorama jump of an automatic run is made after the run, when the hot spots it walks are no
@@ -31,9 +32,9 @@ struct ActionBinding {
     std::string* pendingText = nullptr;
     HWND ownerWindow = nullptr;  // the notify window and message saved at attachment
     int32_t ownerMessage = 0;
-    int32_t* continuous = nullptr;  // the binding's ContinuousFlag
+    int32_t* continuous = nullptr;    // the binding's ContinuousFlag
     HCURSOR* engineCursor = nullptr;  // the wait cursor while an action runs, else none
-    std::function<void()> refresh;  // the binding's refresh, waiting for its frames
+    std::function<void()> refresh;    // the binding's refresh, waiting for its frames
 };
 
 // The activity tests: the hot spot becomes inactive when nothing in its text waits for a user

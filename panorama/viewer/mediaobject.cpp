@@ -422,10 +422,17 @@ MoviePlayer::EndNotice MediaObject::NoticeForEngine() const {
     return notice;
 }
 
-bool MediaObject::StartMovie(int32_t repeatCount) {
+bool MediaObject::StartMovie(int32_t repeatCount, bool windowPlayback) {
     if (!active_ || !HasMovie()) return false;
-    StartPlayback(repeatCount, NoticeForEngine());
+    HWND window = windowPlayback && engine_ ? engine_->DrawWindow() : nullptr;
+    QueueNotice(StartPlayback(repeatCount, NoticeForEngine(), window));
     return true;
+}
+
+void MediaObject::QueueNotice(const std::string& notice) {
+    if (notice.empty() || !engine_) return;
+    std::string& pending = engine_->pendingNotice_;
+    pending += pending.empty() ? notice : "\n" + notice;
 }
 
 void MediaObject::OnPlaybackEnded(int flag) {
@@ -435,25 +442,8 @@ void MediaObject::OnPlaybackEnded(int flag) {
 const BITMAPINFOHEADER* MediaObject::PictureForFrame() {
     if (!active_) return nullptr;
     if (!HasMovie()) return picture_;
-    const uint32_t rate = MovieRate();
-    if (!rate) return picture_ = nullptr;
-    LONG frame = -1;
-    if (HasAudio() && SoundOpen()) {
-        frame = FrameFromSound();
-        return picture_ = frame >= 0 && frame < VideoLength() ? Frame(frame) : nullptr;
-    }
-    const uint32_t started = StartTime();
-    if (!started) return picture_ = nullptr;
-    const uint64_t period = std::max<uint32_t>(1, 1000 / rate);
-    const uint64_t elapsed = uint32_t(timeGetTime() - started);
-    frame = LONG(std::min<uint64_t>((elapsed * 2 / period + 1) / 2, 0x7FFFFFFF));
-    if (frame < VideoLength()) return picture_ = Frame(frame);
-    const int32_t repeat = RepeatCount();
-    if (repeat >= 0 && repeat <= 1) {
-        ClearStartTime();
-        OnPlaybackEnded(1);
-        return picture_ = nullptr;
-    }
-    StartPlayback(repeat < 0 ? -1 : repeat - 1, Notice());
-    return picture_ = Frame(0);
+    std::string notice;
+    picture_ = MovieFrame(notice);
+    QueueNotice(notice);
+    return picture_;
 }

@@ -63,8 +63,10 @@ public:
     // The picture of this frame: the avatar, or the movie's frame from its sound or the clock,
     // handling the movie's end (with the lock held). Null when nothing is to be drawn.
     const BITMAPINFOHEADER* PictureForFrame();
-    // Starts the movie's playback (with the lock held); false without a movie.
-    bool StartMovie(int32_t repeatCount);
+    // Starts the movie's playback (with the lock held); false without a movie. With window
+    // playback its video also plays over the engine's window. A trace line of the start waits in
+    // the engine's pending notice, for the caller to send once it has released the lock.
+    bool StartMovie(int32_t repeatCount, bool windowPlayback = false);
 
     const BITMAPINFOHEADER* Picture() const { return picture_; }
     uint32_t Columns() const { return columns_; }
@@ -76,6 +78,8 @@ public:
     int16_t PlacementMode() const { return placementMode_; }
     int32_t HotSpotSlot() const { return hotSpotSlot_; }
     void SetMovable(bool movable) { movable_ = movable; }
+    bool Movable() const { return movable_; }
+    const double* CellRates() const { return cellRates_; }
 
 protected:
     void OnPlaybackEnded(int flag) override;
@@ -92,6 +96,8 @@ private:
     std::string FoundPath(const char* path);
     int RunFor(double frames, int waitMode);
     MoviePlayer::EndNotice NoticeForEngine() const;
+    // Adds a trace line to what the engine sends once its lock is released (with the lock held).
+    void QueueNotice(const std::string& notice);
 
     CGlideraEngine* engine_ = nullptr;
     bool locked_ = false;

@@ -1,8 +1,12 @@
 #include "movieplayer.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <vector>
+
+#include "DibLayout.h"
+#include "TraceNotice.h"
 
 namespace {
 
@@ -18,9 +22,27 @@ void MarkDone(WAVEHDR* header) {
                      __ATOMIC_RELEASE);
 }
 
-// A start time is never 0, which means "not playing by the clock".
+// A start time is never 0, which means "not playing by the clock", nor after now: at tick 0 the
+// tick before is taken, which the elapsed time (modulo 2^32) reads as 1 ms ago.
 uint32_t Now() {
-    return timeGetTime() | 1;
+    const uint32_t now = timeGetTime();
+    return now ? now : ~uint32_t(0);
+}
+
+// A frame over the window's whole client area; one with bit fields through a copy of its header
+// with the 5-6-5 masks.
+void DrawFrame(HDC dc, HWND window, const BITMAPINFOHEADER& frame) {
+    RECT client{};
+    GetClientRect(window, &client);
+    struct {
+        BITMAPINFOHEADER header;
+        DWORD masks[3];
+    } masked{frame, {0xF800, 0x07E0, 0x001F}};
+    const void* format = frame.biCompression == BI_BITFIELDS ? static_cast<const void*>(&masked) : &frame;
+    const auto* bits = reinterpret_cast<const uint8_t*>(&frame) + sizeof(BITMAPINFOHEADER) + ColourTableBytes(frame);
+    SetStretchBltMode(dc, COLORONCOLOR);
+    StretchDIBits(dc, 0, 0, client.right, client.bottom, 0, 0, frame.biWidth, int(AbsHeight(frame)), bits,
+                  static_cast<const BITMAPINFO*>(format), DIB_RGB_COLORS, SRCCOPY);
 }
 
 }  // namespace
@@ -28,6 +50,7 @@ uint32_t Now() {
 MoviePlayer::~MoviePlayer() {
     ReleaseMovie();
     if (stopEvent_) CloseHandle(stopEvent_);
+    if (videoEvent_) CloseHandle(videoEvent_);
 }
 
 void MoviePlayer::OnPlaybackEnded(int) {}
@@ -74,7 +97,6 @@ bool MoviePlayer::OpenMovie(const char* path, int16_t bitCount) {
 
 void MoviePlayer::ReleaseMovie() {
     StopAudio();
-    JoinAudio();
     if (frameSource_) AVIStreamGetFrameClose(frameSource_);
     if (videoStream_) AVIStreamRelease(videoStream_);
     if (audioStream_) AVIStreamRelease(audioStream_);
@@ -92,6 +114,7 @@ void MoviePlayer::ReleaseMovie() {
     waveFormat_ = {};
     blockBytes_ = 0;
     repeatCount_ = 0;
+    endTold_ = false;
 }
 
 uint32_t MoviePlayer::MovieRate() const {
@@ -122,14 +145,60 @@ bool MoviePlayer::PlaysSound() const {
     return audioStream_ && waveFormat_.wFormatTag == WAVE_FORMAT_PCM && blockBytes_ > 0 && blockBytes_ <= maxAudioBlock;
 }
 
-void MoviePlayer::StartPlayback(int32_t repeatCount, const EndNotice& notice) {
-    StopAudio();
-    JoinAudio();
+const BITMAPINFOHEADER* MoviePlayer::MovieFrame(std::string& notice) {
+    const uint32_t rate = MovieRate();
+    if (!rate) return nullptr;
+    if (HasAudio() && SoundOpen()) {
+        const LONG frame = FrameFromSound();
+        return frame >= 0 && frame < VideoLength() ? Frame(frame) : nullptr;
+    }
+    const uint32_t started = startTime_.load();
+    if (!started) return nullptr;
+    const uint64_t period = std::max<uint32_t>(1, 1000 / rate);
+    const uint64_t elapsed = uint32_t(timeGetTime() - started);
+    const LONG frame = LONG(std::min<uint64_t>((elapsed * 2 / period + 1) / 2, 0x7FFFFFFF));
+    if (frame < VideoLength()) return Frame(frame);
+    const int32_t repeat = repeatCount_.load();
+    if (repeat >= 0 && repeat <= 1) {
+        startTime_ = 0;
+        TellEnd(1);
+        return nullptr;
+    }
+    notice = StartSound(repeat < 0 ? -1 : repeat - 1);
+    return Frame(0);
+}
+
+std::string MoviePlayer::StartPlayback(int32_t repeatCount, const EndNotice& notice, HWND window) {
+    StopWindowPlayback();
+    StopSound();
     notice_ = notice;
+    endTold_ = false;
+    const std::string trace = StartSound(repeatCount);
+    if (!window || !HasVideo()) return trace;
+    if (!videoEvent_) videoEvent_ = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+    ResetEvent(videoEvent_);
+    playbackWindow_ = window;
+    windowPasses_ = 1;
+    videoRunning_ = true;
+    videoThread_ = CreateThread(nullptr, 0, WindowPlaybackThread, this, CREATE_SUSPENDED, nullptr);
+    if (!videoThread_) {
+        videoRunning_ = false;
+        windowPasses_ = 0;
+        return trace;
+    }
+    ResumeThread(videoThread_);
+    return trace;
+}
+
+std::string MoviePlayer::StartSound(int32_t repeatCount) {
+    StopSound();
     repeatCount_ = repeatCount;
+    std::string trace;
+    if (audioStream_ && waveFormat_.wFormatTag != WAVE_FORMAT_PCM)
+        trace = "Non PCM Audio: " + std::to_string(waveFormat_.wFormatTag);
     if (!PlaysSound()) {
         startTime_ = Now();
-        return;
+        return trace;
     }
     if (!stopEvent_) stopEvent_ = CreateEvent(nullptr, TRUE, FALSE, nullptr);
     ResetEvent(stopEvent_);
@@ -139,13 +208,19 @@ void MoviePlayer::StartPlayback(int32_t repeatCount, const EndNotice& notice) {
     if (!audioThread_) {
         audioRunning_ = false;
         startTime_ = Now();
-        return;
+        return trace;
     }
     ResumeThread(audioThread_);
+    return trace;
 }
 
 void MoviePlayer::StopAudio() {
-    if (startTime_.load()) OnPlaybackEnded(0);
+    StopWindowPlayback();
+    StopSound();
+}
+
+void MoviePlayer::StopSound() {
+    if (startTime_.load()) TellEnd(0);
     audioStop_ = true;
     if (stopEvent_) SetEvent(stopEvent_);
     if (HWAVEOUT out = waveOut_.load()) waveOutReset(out);
@@ -154,11 +229,31 @@ void MoviePlayer::StopAudio() {
     startTime_ = 0;
 }
 
+void MoviePlayer::StopWindowPlayback() {
+    if (!videoThread_) return;
+    videoStop_ = true;
+    SetEvent(videoEvent_);
+    JoinVideo();
+    videoStop_ = false;
+}
+
+void MoviePlayer::TellEnd(int flag) {
+    if (flag == 1 && endTold_.exchange(true)) return;
+    OnPlaybackEnded(flag);
+}
+
 void MoviePlayer::JoinAudio() {
     if (!audioThread_) return;
     WaitForSingleObject(audioThread_, INFINITE);
     CloseHandle(audioThread_);
     audioThread_ = nullptr;
+}
+
+void MoviePlayer::JoinVideo() {
+    if (!videoThread_) return;
+    WaitForSingleObject(videoThread_, INFINITE);
+    CloseHandle(videoThread_);
+    videoThread_ = nullptr;
 }
 
 DWORD WINAPI MoviePlayer::AudioStreamThread(void* player) {
@@ -170,7 +265,7 @@ void MoviePlayer::StreamAudio() {
     HWAVEOUT out = nullptr;
     if (waveOutOpen(&out, WAVE_MAPPER, &waveFormat_, 0, 0, CALLBACK_NULL) != MMSYSERR_NOERROR) {
         startTime_ = Now();
-        OnPlaybackEnded(0);
+        TellEnd(0);
         audioRunning_ = false;
         return;
     }
@@ -219,6 +314,57 @@ void MoviePlayer::StreamAudio() {
     for (WAVEHDR* block : blocks) waveOutUnprepareHeader(out, block, sizeof(WAVEHDR));
     waveOut_ = nullptr;
     waveOutClose(out);
-    OnPlaybackEnded(audioStop_ ? 0 : 1);
+    TellEnd(audioStop_ ? 0 : 1);
     audioRunning_ = false;
+}
+
+DWORD WINAPI MoviePlayer::WindowPlaybackThread(void* player) {
+    static_cast<MoviePlayer*>(player)->PlayInWindow();
+    return 0;
+}
+
+const BITMAPINFOHEADER* MoviePlayer::WindowPlaybackFrame() {
+    std::string notice;
+    const BITMAPINFOHEADER* frame = MovieFrame(notice);
+    // This thread holds no lock: a restart's trace line goes out at once.
+    if (!notice.empty()) SendTraceLine(notice.c_str());
+    return frame;
+}
+
+// Each pass shows the frames until the movie has shown its last; a movie whose first frame is
+// its last, or that has no picture at all, ends its pass at its end too.
+void MoviePlayer::PlayInWindow() {
+    const HWND window = playbackWindow_;
+    HDC dc = GetDC(window);
+    const uint32_t rate = MovieRate();
+    const bool synchronised = AudioRunning() || SoundOpen() || startTime_.load() != 0;
+    const DWORD period = rate ? std::max<DWORD>(1, (synchronised ? 500 : 1000) / rate) : 0;
+    while (!videoStop_ && windowPasses_ > 0) {
+        LONG number = 0;
+        const BITMAPINFOHEADER* frame = synchronised ? WindowPlaybackFrame() : Frame(0);
+        bool shownOther = false;
+        while (rate && !videoStop_) {
+            const DWORD began = timeGetTime();
+            if (frame) {
+                if (dc) DrawFrame(dc, window, *frame);
+                shownOther = shownOther || frameNumber_ != 0;
+            } else if (shownOther || (synchronised ? EndTold() : number >= VideoLength())) {
+                break;
+            }
+            if (synchronised) {
+                frame = WindowPlaybackFrame();
+            } else {
+                ++number;
+                frame = number < VideoLength() ? Frame(number) : nullptr;
+            }
+            const DWORD took = timeGetTime() - began;
+            if (took < period) WaitForSingleObject(videoEvent_, period - took);
+        }
+        --windowPasses_;
+    }
+    const bool stopped = videoStop_;
+    if (dc) ReleaseDC(window, dc);
+    windowPasses_ = 0;
+    TellEnd(stopped ? 0 : 1);
+    videoRunning_ = false;
 }

@@ -43,13 +43,12 @@ RECT DragRectangle(CGlidera* engine) {
     return rectangle;
 }
 
-void CaptureAndClip(CGlidera* engine, WPARAM flags) {
+void CaptureAndClip(CGlidera* engine) {
     HWND window = engine->DrawWindow();
     RECT rectangle = DragRectangle(engine);
     POINT corners[2] = {{rectangle.left, rectangle.top}, {rectangle.right, rectangle.bottom}};
     ClientToScreen(window, &corners[0]);
     ClientToScreen(window, &corners[1]);
-    engine->WindowState().pressFlags = static_cast<int32_t>(flags);
     SetCapture(window);
     const RECT screen{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
     ClipCursor(&screen);
@@ -58,6 +57,72 @@ void CaptureAndClip(CGlidera* engine, WPARAM flags) {
 void ReleaseCaptureAndClip() {
     ReleaseCapture();
     ClipCursor(nullptr);
+}
+
+MediaObject* SelectedObject(CGlidera* engine) {
+    const int32_t selected = engine->WindowState().selectedObject;
+    return selected < 0 ? nullptr : engine->GetMediaObject(static_cast<int16_t>(selected));
+}
+
+void RestartCells(MediaObject& object, double columnRate, double rowRate) {
+    uint32_t lastColumn = 0, lastRow = 0;
+    if (object.GetFrameGrid(lastColumn, lastRow) != 0) return;
+    object.SetCellAnimation(0, int32_t(lastColumn), columnRate, -1, 0, int32_t(lastRow), rowRate, -1, 0);
+}
+
+// A press on a media object selects a movable one for the avatar gestures; with SHIFT its cells
+// stand still while the drag chooses them.
+void PressOnObject(CGlidera* engine, int index, int x, int y, WPARAM flags) {
+    EngineWindowState& state = engine->WindowState();
+    MediaObject* object = engine->GetMediaObject(static_cast<int16_t>(index));
+    if (object && object->Movable()) {
+        state.pressPoint = {x, y};
+        state.selectedObject = index;
+        state.cellRatesSaved = false;
+        if (flags & MK_SHIFT) {
+            state.savedCellRates[0] = object->CellRates()[0];
+            state.savedCellRates[1] = object->CellRates()[1];
+            state.cellRatesSaved = true;
+            uint32_t lastColumn = 0, lastRow = 0;
+            if (object->GetFrameGrid(lastColumn, lastRow) == 0)
+                object->SetCellAnimation(0, int32_t(lastColumn), 0, 0, 0, int32_t(lastRow), 0, 0, 0);
+        }
+    }
+    state.continuous = 1;
+}
+
+// At an edge of the rectangle the view and the object pan (or tilt) together, unless the view
+// cannot turn that way.
+double EdgeRate(int at, int low, int high, double minimum, double maximum) {
+    if (minimum == 0 || maximum == 0) return 0;
+    if (at <= low) return 45;
+    if (at >= high - 1) return -45;
+    return 0;
+}
+
+void AvatarGesture(CGlidera* engine, MediaObject& object, const RECT& rectangle, int x, int y) {
+    const EngineWindowState& state = engine->WindowState();
+    const int32_t press = state.pressFlags;
+    const int dx = state.pressPoint.x - x, dy = state.pressPoint.y - y;
+    if (press & MK_SHIFT) {
+        object.SetFrameCell(static_cast<uint32_t>(dy / 15), static_cast<uint32_t>(dx / 15));
+        return;
+    }
+    if (press & MK_CONTROL) {
+        object.SetAngularMoveRates(0, 0, dy / 5, -1, 0);
+        return;
+    }
+    double pan = 0, tilt = 0, distance = 0, toPan = 0, toTilt = 0;
+    if (object.GetObjectAngles(pan, tilt, distance) == 0 && engine->ScreenToAngles(x, y, toPan, toTilt) == EngineDone)
+        object.SetObjectAngles(toPan, toTilt, distance);
+    CGlideraEngine::Snapshot snapshot{};
+    if (!engine->TakeSnapshot(snapshot)) return;
+    const ViewLimits& limits = snapshot.limits;
+    const double panRate = EdgeRate(x, rectangle.left, rectangle.right, limits.panMinimum, limits.panMaximum);
+    const double tiltRate = EdgeRate(y, rectangle.top, rectangle.bottom, limits.tiltMinimum, limits.tiltMaximum);
+    engine->SetPanRate(panRate, -1, 0);
+    engine->SetTiltRate(tiltRate, -1, 0);
+    object.SetAngularMoveRates(panRate, tiltRate, 0, -1, 0);
 }
 
 void SwingHome(CGlidera* engine) {
@@ -96,6 +161,14 @@ int Axis(int low, int high, int at) {
 
 bool TourMode() {
     return tourMode;
+}
+
+void RunWhileMediaAreOpen(CGlidera* engine) {
+    bool open = false;
+    for (int16_t i = 0; MediaObject* object = engine->GetMediaObject(i); ++i) open = open || object->Active();
+    if (!open) return;
+    engine->WindowState().continuous = 1;
+    engine->RunAnimation(-1, 1);
 }
 
 void SetTourMode(bool on) {
@@ -139,6 +212,15 @@ void KeyDown(CGlidera* engine, WPARAM key, LPARAM keyData) {
             engine->SetTiltRate(sign * KeyRate, -1, 0);
         break;
     }
+    case VK_DELETE:
+        if (MediaObject* object = SelectedObject(engine)) {
+            object->CloseMedia();
+            engine->WindowState().continuous = 0;
+            engine->RunAnimation(0, 1);
+            RunWhileMediaAreOpen(engine);
+            engine->WindowState().selectedObject = -1;
+        }
+        return;
     case VK_F12:
         ToggleTour(engine);
         return;
@@ -163,12 +245,15 @@ void KeyUp(CGlidera* engine, WPARAM key, LPARAM) {
 }
 
 void ButtonDown(CGlidera* engine, int x, int y, WPARAM flags) {
+    engine->WindowState().pressFlags = static_cast<int32_t>(flags);
     int32_t kinds = 0;
     const int hit = engine->HitTest(x, y, kinds);
     const bool hotSpot = hit != 0xFFFF && kinds == 4;
-    // Media objects are never hit yet; any other hit leaves the press alone.
-    if (hit != 0xFFFF && !hotSpot) return;
-    CaptureAndClip(engine, flags);
+    if (hit != 0xFFFF && kinds == 2)
+        PressOnObject(engine, hit, x, y, flags);
+    else if (hit != 0xFFFF && !hotSpot)
+        return;
+    CaptureAndClip(engine);
     if (!hotSpot) MouseMove(engine, x, y, flags);
     engine->RunAnimation(-1, 1);
 }
@@ -179,6 +264,10 @@ void MouseMove(CGlidera* engine, int x, int y, WPARAM) {
     const DragRates rates = DragRatesAt(rectangle, x, y);
     const int32_t press = engine->WindowState().pressFlags;
     const bool left = press & MK_LBUTTON;
+    if (MediaObject* object = SelectedObject(engine)) {
+        if (left) AvatarGesture(engine, *object, rectangle, x, y);
+        return;
+    }
     engine->HoverAt(x, y, left ? 0 : 1);
     if (!left) {
         if (!tourMode) SetAllRates(engine, 0, 0, 0, 0);
@@ -197,7 +286,16 @@ void MouseMove(CGlidera* engine, int x, int y, WPARAM) {
 }
 
 void ButtonUp(CGlidera* engine, int, int, WPARAM flags) {
-    engine->WindowState().pressFlags = 0;
+    EngineWindowState& state = engine->WindowState();
+    state.pressFlags = 0;
+    if (MediaObject* object = SelectedObject(engine)) {
+        object->SetMoveRates(0, 0, 0, -1, 0);
+        object->SetSizeRates(0, 0, 0, -1, 0);
+        // Only cells that the press stopped start again: a plain drag leaves them as they run.
+        if (state.cellRatesSaved) RestartCells(*object, state.savedCellRates[0], state.savedCellRates[1]);
+    }
+    state.selectedObject = -1;
+    state.cellRatesSaved = false;
     SetAllRates(engine, 0, 0, 0, 0);
     StopUnlessContinuous(engine);
     RefreshView(engine, 2);
@@ -205,7 +303,8 @@ void ButtonUp(CGlidera* engine, int, int, WPARAM flags) {
 }
 
 void RightButtonDown(CGlidera* engine, int, int, WPARAM flags) {
-    CaptureAndClip(engine, flags);
+    engine->WindowState().pressFlags = static_cast<int32_t>(flags);
+    CaptureAndClip(engine);
 }
 
 void RightButtonUp(CGlidera* engine, int, int, WPARAM flags) {
@@ -215,8 +314,16 @@ void RightButtonUp(CGlidera* engine, int, int, WPARAM flags) {
 
 void DoubleClick(CGlidera* engine, int x, int y, WPARAM flags) {
     int32_t kinds = 0;
-    const int hit = engine->HitTest(x, y, kinds);
-    // Media objects are never hit yet, so no fixed picture hides a hot spot.
+    int hit = engine->HitTest(x, y, kinds);
+    if (hit == 0xFFFF) return;
+    // A hot spot behind a fixed picture can still be activated.
+    if (kinds == 2) {
+        MediaObject* object = engine->GetMediaObject(static_cast<int16_t>(hit));
+        if (object && !object->Movable()) {
+            kinds = 4;
+            hit = engine->HitTest(x, y, kinds);
+        }
+    }
     if (hit == 0xFFFF || kinds != 4) return;
     ButtonUp(engine, x, y, flags);
     ActivateHotSpot(engine, static_cast<int16_t>(hit), nullptr);

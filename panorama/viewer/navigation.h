@@ -1,6 +1,8 @@
-// Keys and mouse gestures on a bound engine's window, turned into view rates and swings. The
-// modifiers of a drag are those of its button press; the keys' modifiers are read at the key.
-// TourMode (F12) is module-wide: it survives engines.
+// Keys and mouse gestures on a bound engine's window, turned into view rates and swings, and the
+// avatar gestures on a movable media object held with the left button: a plain drag carries it,
+// CONTROL moves it nearer or farther, SHIFT picks its cell; DELETE closes it. The modifiers of a
+// drag are those of its button press; the keys' modifiers are read at the key. A release restarts
+// only the cells that its press stopped. TourMode (F12) is module-wide: it survives engines.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +24,8 @@ void DoubleClick(CGlidera* engine, int x, int y, WPARAM flags);
 void ActivateHotSpot(CGlidera* engine, int16_t index, const char* text);
 // Hover at the cursor, then two frames: mode 1 starts them, mode 2 waits for them too.
 void RefreshView(CGlidera* engine, int mode);
+// The animation keeps running while any media object is open.
+void RunWhileMediaAreOpen(CGlidera* engine);
 
 bool TourMode();
 void SetTourMode(bool on);

@@ -28,7 +28,6 @@ HWND currentWindow = nullptr;
 constexpr const char* ViewClass = "PanoramaViewWindow";
 // The ends of the media objects of panorama-view, which the engine tells its window, are watched
 // for on top of the engine's own procedure and printed by the next panorama-frames.
-constexpr WPARAM MediaNotice = 2;
 WNDPROC engineProcedure = nullptr;
 
 std::vector<std::string>& ViewNotices() {
@@ -37,7 +36,7 @@ std::vector<std::string>& ViewNotices() {
 }
 
 LRESULT CALLBACK WatchViewWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == EngineNotifyMessage && wParam == MediaNotice && LOWORD(lParam) == 32)
+    if (message == EngineNotifyMessage && wParam == MediaEndCode && LOWORD(lParam) == MediaEndKind)
         ViewNotices().push_back("media object " + std::to_string(HIWORD(lParam)) + " ended");
     return CallWindowProc(engineProcedure, window, message, wParam, lParam);
 }

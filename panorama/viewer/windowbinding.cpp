@@ -73,10 +73,29 @@ bool Passes(const EngineWindowState& state, UINT message) {
     return false;
 }
 
-LRESULT EngineNotification(CGlidera* engine, WPARAM code, LPARAM data) {
+// The media object a media-end notice names: the engine's own for a negative index.
+MediaObject* EndedObject(CGlidera* engine, LPARAM data) {
+    const int16_t index = static_cast<int16_t>(HIWORD(data));
+    return index < 0 ? engine->OwnMediaObject() : engine->GetMediaObject(index);
+}
+
+LRESULT EngineNotification(CGlidera* engine, PendingAction& pending, WPARAM code, LPARAM data) {
     const EngineWindowState& state = engine->WindowState();
     if (state.savedNotifyMessage)
         SendMessage(state.savedNotifyWindow, static_cast<UINT>(state.savedNotifyMessage), code, data);
+    if (code != MediaEndCode || LOWORD(data) != MediaEndKind) return 0;
+    // A notice that waited in the queue may be of an object closed since, or of the panorama
+    // before a jump: only an object whose playback has ended is closed.
+    MediaObject* object = EndedObject(engine, data);
+    if (!object || !object->Active() || !object->EndTold()) return 0;
+    object->CloseMedia();
+    if (object != engine->OwnMediaObject()) {
+        engine->WindowState().continuous = 0;
+        engine->RunAnimation(0, 1);
+    }
+    RefreshView(engine, 1);
+    RunWhileMediaAreOpen(engine);
+    RunPendingAction(engine, pending);
     return 0;
 }
 
@@ -135,6 +154,7 @@ int DetachFromWindow(CGlidera* engine) {
         RemoveEntry(*entry);
     }
     state.continuous = 0;
+    state.selectedObject = -1;
     engine->RunAnimation(0, 1);
     engine->SetPanRate(0, -1, 0);
     engine->SetTiltRate(0, -1, 0);
@@ -216,7 +236,7 @@ LRESULT CALLBACK EngineWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
             ForgetEntry(*entry);
             break;
         case EngineNotifyMessage:
-            return EngineNotification(engine, wParam, lParam);
+            return EngineNotification(engine, entry->pending, wParam, lParam);
         default:
             break;
         }

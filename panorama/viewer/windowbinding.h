@@ -7,8 +7,11 @@
 // Each binding has its pending action: the rest of a hot spot's action text that waits for a
 // sound or a medium to end. The whole text is kept, however long. The binding lends it to the
 // engine's actions with the saved owner and the refresh; a successful MM_MCINOTIFY closes the
-// sound and runs what waits, and a double click on a hot spot runs its action as the user's.
-// Media objects are never hit or ended yet, so their gestures and notices have nothing to do.
+// sound and runs what waits, and a double click on a hot spot runs its action as the user's. The
+// end of a media object (notice MediaEndCode, MediaEndKind with the object's index in the high
+// word, negative for the engine's own full-window object) closes it and runs what waits; a notice
+// that waited in the queue while its object was closed, restarted or replaced by a jump's is
+// dropped.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +24,8 @@
 class CGlidera;
 
 constexpr UINT EngineNotifyMessage = 1375;
+constexpr WPARAM MediaEndCode = 2;
+constexpr WORD MediaEndKind = 32;
 constexpr int WindowTableSize = 32;
 constexpr size_t MaxPassThrough = 31;
 

@@ -15,8 +15,11 @@
 //   buffer it answers the bytes and samples that the request would read.
 // - AVIStreamTimeToSample gives floor(time × rate / (scale × 1000)), AVIStreamSampleToTime the
 //   inverse rounded down, neither clamped to the stream; -1 for a negative argument.
-// - AVIStreamGetFrameOpen decodes uncompressed DIB video (8, 16, 24 and 32 bits) only; it gives a
-//   frame of the wanted format's bit count (8 only from 8-bit video, whose colours it keeps), of
+// - AVIStreamGetFrameOpen decodes uncompressed DIB video (8, 16, 24 and 32 bits), and compressed
+//   video that the codec manager ("MSvfw32.dll" in the program's folder, loaded by full path)
+//   decompresses to 24 bits; without a codec manager a compressed stream gives no frame object,
+//   and a sample it cannot decompress gives no frame. It gives a frame of the wanted format's bit
+//   count (8 only from 8-bit video, whose colours it keeps), of
 //   the stream's own format for no wanted format, and of the screen's bit count for
 //   AVIGETFRAMEF_BESTDISPLAYFMT. AVIStreamGetFrame gives a packed DIB (header, colours, rows)
 //   that stays valid until the next call on the object or its close; a frame whose chunk is empty

@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include <aviwriter.h>
 #include <headless.h>
 
 #include "GlobalBlock.h"
 #include "glidera.h"
+#include "movieplayer.h"
 #include "panoramafiles.h"
 #include "screendepth.h"
 
@@ -103,6 +105,55 @@ TEST(CodecDecoding, AContainerWithACompressedPictureLoads) {
     EXPECT_EQ(engine.Panorama()->biWidth, 64);
     EXPECT_EQ(engine.Panorama()->biCompression, DWORD(BI_RGB));
     headless::ResetScreenFormat();
+}
+
+// A movie whose video the test codec compresses: frames come back plain at the depth asked for,
+// and a frame the codec refuses gives none.
+TEST(CodecDecoding, CompressedMovieFramesComeBackThroughTheCodecManager) {
+    const Bytes plain = PackedDib(4, 2);
+    const struct {
+        const char* name;
+        const char* code;
+        int16_t bits;
+        bool frames;
+    } rows[] = {
+        {"24 bits", "XORB", 24, true},
+        {"32 bits", "XORB", 32, true},
+        {"16 bits", "XORB", 16, true},
+        {"top-down", "TALL", 24, true},
+        {"header larger than the block", "LIAR", 24, false},
+        {"unknown code", "ABCD", 24, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Bytes dib = Compressed(4, 2, row.code);
+        avitest::Stream video;
+        video.format.assign(dib.begin(), dib.begin() + 40);
+        video.samples.assign(3, Bytes(dib.begin() + 40, dib.end()));
+        PanoramaFolder folder;
+        const std::string path = folder.Write("compressed.avi", avitest::file(4, 2, {video}));
+        MoviePlayer player;
+        ASSERT_TRUE(player.OpenMovie(path.c_str(), row.bits));
+        const BITMAPINFOHEADER* frame = player.Frame(2);
+        ASSERT_EQ(frame != nullptr, row.frames);
+        if (!frame) continue;
+        EXPECT_EQ(frame->biCompression, DWORD(BI_RGB));
+        EXPECT_EQ(frame->biBitCount, row.bits);
+        EXPECT_EQ(frame->biHeight, 2);
+        const size_t stride = (size_t(4) * (row.bits / 8) + 3) & ~size_t(3);
+        const auto* rows = reinterpret_cast<const uint8_t*>(frame + 1);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 4; ++x) {
+                const uint8_t* expected = plain.data() + 40 + size_t(y) * 12 + 3 * size_t(x);
+                const uint8_t* got = rows + size_t(y) * stride + size_t(x) * (row.bits / 8);
+                if (row.bits == 16) {
+                    const unsigned pixel = got[0] | got[1] << 8;
+                    EXPECT_EQ(pixel & 0x1F, unsigned(expected[0] >> 3)) << x << "," << y;
+                } else {
+                    EXPECT_EQ(Bytes(got, got + 3), Bytes(expected, expected + 3)) << x << "," << y;
+                }
+            }
+    }
 }
 
 }  // namespace

@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include <copydata.h>
 #include <headless_multimedia.h>
 #include <mmsystem.h>
 
 #include <aviwriter.h>
 
+#include "TraceNotice.h"
 #include "enginefixture.h"
 #include "glidera.h"
 #include "panoramafiles.h"
@@ -226,7 +228,7 @@ TEST_F(HotSpotActions, FailedLaunchesShowWhatFailed) {
         engine.ExecuteHotSpot(0, row.text, RunByUser);
         EXPECT_EQ(Boxes(), std::vector<std::string>{row.box});
         ASSERT_EQ(headless::Launches().size(), row.launches);
-        if (row.launches) EXPECT_TRUE(headless::Launches()[0].failed);
+        for (const auto& launch : headless::Launches()) EXPECT_TRUE(launch.failed);
     }
 }
 
@@ -523,6 +525,102 @@ TEST_F(HotSpotActions, AJumpKeepsTheFrameRateUnlessTheFramesRunBackwards) {
         EXPECT_EQ(engine.Panorama()->biWidth, 128);
         EXPECT_EQ(snapshot.frameRate, row.kept);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HotSpotActions, AFullWindowMovieOpensIntoTheEnginesOwnObjectAndPlaysOverTheWindow) {
+    const int before = headless::LiveThreadCount();
+    avitest::Stream video;
+    video.format = avitest::bitmapFormat(2, 2, 24);
+    video.samples.assign(600, Bytes(16, 0x30));
+    folder_.Write("clip-long.avi", avitest::file(2, 2, {video}));
+    const struct {
+        const char* text;
+        bool active, playing;
+        std::vector<std::string> boxes;
+    } rows[] = {
+        {"(full window) clip-long.avi", true, true, {}},
+        {"(full window, preload) clip-long.avi", true, false, {}},
+        {"(full window, preload) clip-long.avi;#play", true, true, {}},
+        {"(full window) clip.avi", false, false, {"Failed to load Movie"}},
+        {"#play", false, false, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        CGlidera engine;
+        Load(engine, first_);
+        engine.ExecuteHotSpot(0, row.text, RunByUser);
+        MediaObject* own = engine.OwnMediaObject();
+        EXPECT_EQ(own->Active(), row.active);
+        EXPECT_EQ(own->WindowPlaying(), row.playing);
+        EXPECT_EQ(own->HotSpotSlot(), -1);
+        EXPECT_EQ(Boxes(), row.boxes);
+        for (int16_t i = 0; i < mediaObjects; ++i) EXPECT_FALSE(engine.GetMediaObject(i)->Active()) << i;
+        CGlideraEngine::Snapshot snapshot{};
+        ASSERT_TRUE(engine.TakeSnapshot(snapshot));
+        EXPECT_EQ(snapshot.framesLeft, 0) << "the panorama stands still under the movie";
+        own->CloseMedia();
+        EXPECT_FALSE(own->WindowPlaying());
+    }
+    EXPECT_EQ(headless::LiveThreadCount(), before);
+}
+
+TEST_F(HotSpotActions, AFullWindowMovieNeedsAFreeObjectToo) {
+    CGlidera engine;
+    engine.LoadPanoramaDocument(first_.c_str(), window_, 0, 48, 0, 24);
+    Reset();
+    engine.ExecuteHotSpot(0, "(full window) clip-real.avi", RunByUser);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Maximum number of objects exceeded"});
+    EXPECT_FALSE(engine.OwnMediaObject()->Active());
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string>& Traced() {
+    static std::vector<std::string> texts;
+    return texts;
+}
+
+LRESULT CALLBACK TraceViewerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COPYDATA) {
+        const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+        Traced().emplace_back(static_cast<const char*>(data->lpData));
+        return TRUE;
+    }
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+TEST_F(HotSpotActions, AMovieWhoseSoundIsNotPcmSaysSoAndPlaysSilent) {
+    avitest::Stream video;
+    video.format = avitest::bitmapFormat(2, 2, 24);
+    video.samples.assign(600, Bytes(16, 0x30));
+    avitest::Stream sound = avitest::pcmSound(2000, 500);
+    sound.format[0] = 2;
+    folder_.Write("compressed-sound.avi", avitest::file(2, 2, {video, sound}));
+    WNDCLASS windowClass{};
+    windowClass.lpfnWndProc = TraceViewerProcedure;
+    windowClass.lpszClassName = TraceWindowClass;
+    RegisterClass(&windowClass);
+    HWND viewer = CreateWindow(TraceWindowClass, TraceWindowTitle, 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    for (const char* text : {"compressed-sound.avi", "(full window) compressed-sound.avi"}) {
+        SCOPED_TRACE(text);
+        Traced().clear();
+        CGlidera engine;
+        Load(engine, first_);
+        engine.ExecuteHotSpot(0, text, RunByUser);
+        EXPECT_EQ(Traced(), std::vector<std::string>{"Non PCM Audio: 2\n"});
+        const MediaObject* movie = text[0] == '(' ? engine.OwnMediaObject() : engine.GetMediaObject(0);
+        EXPECT_TRUE(movie->Active());
+        EXPECT_FALSE(movie->AudioRunning());
+        EXPECT_NE(movie->StartTime(), 0u) << "it plays by the clock";
+    }
+    DestroyWindow(viewer);
+    UnregisterClass(TraceWindowClass, nullptr);
 }
 
 }  // namespace

@@ -532,3 +532,70 @@ TEST_F(MediaObjects, ASoundThatCannotPlayRunsSilentByTheClock) {
 }
 
 }  // namespace
+
+namespace {
+
+// The colours down the middle column of a presented frame, from the top of the screen, each run
+// once.
+struct MiddleColumn {
+    static std::vector<Bytes> runs;
+    static void Hook(CGlideraEngine*, HWND, const BITMAPINFOHEADER* header, void* pixels, uint32_t,
+                     const FrameAnnotation*, const RECT*) {
+        runs.clear();
+        const size_t stride = size_t((header->biWidth * 3 + 3) & ~3);
+        const int height = header->biHeight < 0 ? -header->biHeight : header->biHeight;
+        for (int y = 0; y < height; ++y) {
+            const int row = header->biHeight < 0 ? y : height - 1 - y;
+            const auto* at = static_cast<const uint8_t*>(pixels) + stride * size_t(row) + 3 * (header->biWidth / 2);
+            const Bytes colour(at, at + 3);
+            if (runs.empty() || runs.back() != colour) runs.push_back(colour);
+        }
+    }
+};
+std::vector<Bytes> MiddleColumn::runs;
+
+TEST_F(MediaObjects, CellRowZeroIsTheTopBandOfThePictureShownUpright) {
+    Bytes rectangles{1};
+    for (float value : {-10.0f, -8.0f, 10.0f, 8.0f}) {
+        const auto* raw = reinterpret_cast<const uint8_t*>(&value);
+        rectangles.insert(rectangles.end(), raw, raw + 4);
+    }
+    rectangles.insert(rectangles.end(), {'x', 0});
+    ASSERT_EQ(engine_.ReadHotspotRects(rectangles.data(), rectangles.size()), ChunkRead);
+    const RECT rectangle{0, 0, 64, 48};
+    ASSERT_EQ(engine_.SetViewOption(1, &rectangle), EngineDone);
+    ASSERT_EQ(engine_.SetPresentHook(MiddleColumn::Hook), EngineDone);
+    ASSERT_EQ(engine_.SetView(0, 0, 0, 60, 0), EngineDone);
+    // One column, two rows of cells 4 x 8; rows are stored bottom up. Each cell's top row is marked.
+    const Bytes red = {0, 0, 255}, blue = {255, 0, 0}, green = {0, 255, 0}, yellow = {0, 255, 255};
+    Bytes rows;
+    for (int stored = 0; stored < 16; ++stored) {
+        const Bytes& colour = stored == 15 ? blue : stored >= 8 ? red : stored == 7 ? yellow : green;
+        for (int x = 0; x < 4; ++x) rows.insert(rows.end(), colour.begin(), colour.end());
+    }
+    const std::string avatar = folder_.Write("bands.avt", PictureFile(4, 16, 24, 1, 2, {}, rows));
+    const struct {
+        bool bound;
+        uint32_t row;
+        Bytes mark, body;
+    } cells[] = {{true, 0, blue, red}, {true, 1, yellow, green}, {false, 0, blue, red}, {false, 1, yellow, green}};
+    for (const auto& cell : cells) {
+        SCOPED_TRACE(testing::Message() << (cell.bound ? "on its hot spot" : "free") << ", row " << cell.row);
+        if (cell.bound) {
+            ASSERT_EQ(Object(1).OpenForHotSpot(avatar.c_str(), 0, true), 0);
+        } else {
+            ASSERT_EQ(Object(1).OpenMedia(avatar.c_str(), 10, 0, 10, true), 0);
+            ASSERT_EQ(Object(1).SetObjectAngles(0, 0, 10), 0);
+        }
+        ASSERT_EQ(Object(1).SetFrameCell(0, cell.row), 0);
+        ASSERT_EQ(WaitForSingleObject(engine_.EngineLockHandle(), 0), DWORD(WAIT_OBJECT_0));
+        engine_.ComposeFrame(nullptr);
+        ReleaseSemaphore(engine_.EngineLockHandle(), 1, nullptr);
+        std::vector<Bytes> shown;
+        for (const Bytes& colour : MiddleColumn::runs)
+            if (colour == red || colour == blue || colour == green || colour == yellow) shown.push_back(colour);
+        EXPECT_EQ(shown, (std::vector<Bytes>{cell.mark, cell.body})) << "the cell with its top row at the top";
+    }
+}
+
+}  // namespace

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
+
+#include <aviwriter.h>
 
 #include <headless_multimedia.h>
 #include <mmsystem.h>
@@ -432,12 +435,12 @@ protected:
         headless::ClearMessageBoxes();
     }
     // A bound engine showing a file whose hot spot holds the action, and a point on the hot spot.
-    CGlidera* Showing(const std::string& action, POINT& onSpot, int32_t notifyMessage = 0) {
+    CGlidera* Showing(const std::string& action, POINT& onSpot, int32_t notifyMessage = 0, uint16_t mediaObjects = 0) {
         const std::string path = folder_.Write("first.pan", WithHotSpot(64, action));
         window_ = Open(120, 80);
         engines_.push_back(std::make_unique<CGlidera>());
         CGlidera* engine = engines_.back().get();
-        engine->LoadPanoramaDocument(path.c_str(), window_, notifyMessage, 48, 0, 24);
+        engine->LoadPanoramaDocument(path.c_str(), window_, notifyMessage, 48, mediaObjects, 24);
         EXPECT_EQ(AttachToWindow(engine, nullptr), 1);
         for (int x = 0; x < 120; ++x) {
             int32_t kinds = 4;
@@ -500,6 +503,196 @@ TEST_F(BoundHotSpots, AnOwnerThatAskedGetsTheActivationInstead) {
     bool told = false;
     for (const Received& message : received) told |= message.message == OwnerMessage && message.wParam == 4;
     EXPECT_TRUE(told);
+}
+
+// Media objects on the hot spot of a bound engine: an avatar of 4 x 2 cells and movies.
+class BoundMedia : public BoundHotSpots {
+protected:
+    void SetUp() override {
+        BoundHotSpots::SetUp();
+        Bytes avatar = BmpFile(16, 8);
+        PutU32(avatar, 38, 4);
+        PutU32(avatar, 42, 2);
+        folder_.Write("walker.avt", avatar);
+        folder_.Write("short.avi", Movie(1));
+        folder_.Write("long.avi", Movie(600));
+    }
+    static Bytes Movie(int frames) {
+        avitest::Stream video;
+        video.rate = 10;
+        video.format = avitest::bitmapFormat(2, 2, 24);
+        video.samples.assign(size_t(frames), Bytes(16, 0x50));
+        return avitest::file(2, 2, {video});
+    }
+    // Reads the object's state as frame composition leaves it, under the engine's lock.
+    template <typename Read>
+    static void Locked(CGlidera* engine, Read read) {
+        ASSERT_EQ(WaitForSingleObject(engine->EngineLockHandle(), 10000), static_cast<DWORD>(WAIT_OBJECT_0));
+        read();
+        ReleaseSemaphore(engine->EngineLockHandle(), 1, nullptr);
+    }
+    static bool Eventually(const std::function<bool()>& done) {
+        for (int i = 0; i < 5000 && !done(); ++i) {
+            headless::AdvanceClock(20);
+            headless::PumpMessages();
+            Sleep(1);
+        }
+        return done();
+    }
+    static LPARAM At(POINT point) { return MAKELPARAM(point.x, point.y); }
+};
+
+TEST_F(BoundMedia, AMediaEndClosesItsObjectAndRunsWhatWaitsButAStaleNoticeDoesNothing) {
+    POINT spot{};
+    CGlidera* engine = Showing("(full window) long.avi;#pause;next.pan", spot, 0, 2);
+    SendMessage(window_, WM_LBUTTONDBLCLK, MK_LBUTTON, At(spot));
+    MediaObject* own = engine->OwnMediaObject();
+    ASSERT_TRUE(own->WindowPlaying());
+    const LPARAM ownEnd = LPARAM(0xFFFF * 65536 + 32), firstEnd = LPARAM(0 * 65536 + 32);
+    SendMessage(window_, EngineNotifyMessage, MediaEndCode, ownEnd);
+    SendMessage(window_, EngineNotifyMessage, MediaEndCode, firstEnd);
+    EXPECT_TRUE(own->Active()) << "a movie that still plays is not closed";
+    EXPECT_EQ(WidthOf(engine), 64);
+    EXPECT_EQ(PendingActionOf(engine)->text, "next.pan") << "nor does what waits run";
+    own->CloseMedia();
+
+    engine->ExecuteHotSpot(0, "(full window) short.avi;#pause;next.pan", RunByUser);
+    EXPECT_TRUE(Eventually([&] { return WidthOf(engine) == 128; })) << "the end runs what waits";
+    EXPECT_FALSE(own->Active());
+    EXPECT_FALSE(own->WindowPlaying());
+    EXPECT_TRUE(PendingActionOf(engine)->text.empty());
+}
+
+TEST_F(BoundMedia, AHeldAvatarFollowsTheDragAndPicksItsCellWithShift) {
+    POINT spot{};
+    CGlidera* engine = Showing("(2,1) walker.avt;bell.wav", spot, 0, 2);
+    SendMessage(window_, WM_LBUTTONDBLCLK, MK_LBUTTON, At(spot));
+    MediaObject* avatar = engine->GetMediaObject(0);
+    ASSERT_TRUE(avatar->Active());
+    const double rates[2] = {avatar->CellRates()[0], avatar->CellRates()[1]};
+    EXPECT_EQ(rates[0], -8);
+    EXPECT_EQ(rates[1], -2);
+
+    // A plain drag carries the avatar to the pointer and leaves its cells running.
+    SendMessage(window_, WM_LBUTTONDOWN, MK_LBUTTON, At(spot));
+    EXPECT_EQ(engine->WindowState().selectedObject, 0);
+    const POINT to{spot.x - 20, spot.y + 10};
+    SendMessage(window_, WM_MOUSEMOVE, MK_LBUTTON, At(to));
+    double pan = 0, tilt = 0, distance = 0, toPan = 0, toTilt = 0;
+    ASSERT_EQ(avatar->GetObjectAngles(pan, tilt, distance), 0);
+    ASSERT_EQ(engine->ScreenToAngles(to.x, to.y, toPan, toTilt), EngineDone);
+    EXPECT_NEAR(pan, toPan, 1e-9);
+    EXPECT_NEAR(tilt, toTilt, 1e-9);
+    SendMessage(window_, WM_LBUTTONUP, 0, At(to));
+    EXPECT_EQ(engine->WindowState().selectedObject, -1);
+    EXPECT_EQ(avatar->CellRates()[0], rates[0]) << "a plain drag does not touch the cells";
+
+    // With SHIFT the cells stand still while the drag picks one, and run again on release.
+    SendMessage(window_, WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, At(spot));
+    EXPECT_EQ(avatar->CellRates()[0], 0);
+    EXPECT_EQ(avatar->CellRates()[1], 0);
+    SendMessage(window_, WM_MOUSEMOVE, MK_LBUTTON, At({spot.x - 15, spot.y - 30}));
+    Locked(engine, [&] {
+        EXPECT_EQ(avatar->Column(), 2) << "30 up picks column 2";
+        EXPECT_EQ(avatar->Row(), 1) << "15 left picks row 1";
+    });
+    SendMessage(window_, WM_LBUTTONUP, 0, At(spot));
+    EXPECT_EQ(avatar->CellRates()[0], rates[0]);
+    EXPECT_EQ(avatar->CellRates()[1], rates[1]);
+}
+
+TEST_F(BoundMedia, AnAvatarHeldAtAnEdgeTurnsTheViewThatWay) {
+    POINT spot{};
+    CGlidera* engine = Showing("walker.avt", spot, 0, 2);
+    SendMessage(window_, WM_LBUTTONDBLCLK, MK_LBUTTON, At(spot));
+    CGlideraEngine::Snapshot snapshot{};
+    ASSERT_TRUE(engine->TakeSnapshot(snapshot));
+    const bool canPan = snapshot.limits.panMinimum != 0 && snapshot.limits.panMaximum != 0;
+    const bool canTilt = snapshot.limits.tiltMinimum != 0 && snapshot.limits.tiltMaximum != 0;
+    const struct {
+        POINT at;
+        double pan, tilt;
+    } rows[] = {
+        {{0, 40}, canPan ? 45.0 : 0, 0},
+        {{119, 40}, canPan ? -45.0 : 0, 0},
+        {{60, 0}, 0, canTilt ? 45.0 : 0},
+        {{60, 79}, 0, canTilt ? -45.0 : 0},
+        {{60, 40}, 0, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.at.x << "," << row.at.y);
+        // The avatar's hot spot back under the press.
+        ASSERT_EQ(engine->SetView(snapshot.view[0], snapshot.view[1], snapshot.view[2], snapshot.view[3], 0),
+                  EngineDone);
+        SendMessage(window_, WM_LBUTTONDOWN, MK_LBUTTON, At(spot));
+        ASSERT_EQ(engine->WindowState().selectedObject, 0);
+        SendMessage(window_, WM_MOUSEMOVE, MK_LBUTTON, At(row.at));
+        EXPECT_EQ(RatesOf(engine).pan, row.pan);
+        EXPECT_EQ(RatesOf(engine).tilt, row.tilt);
+        SendMessage(window_, WM_LBUTTONUP, 0, At(row.at));
+        EXPECT_EQ(RatesOf(engine), (Rates{0, 0, 0, 0})) << "the release stops the view";
+    }
+    EXPECT_TRUE(canPan) << "a whole panorama turns all the way round";
+}
+
+TEST_F(BoundMedia, AnAvatarHeldWithControlComesNearerOrGoesFarther) {
+    POINT spot{};
+    CGlidera* engine = Showing("walker.avt", spot, 0, 2);
+    SendMessage(window_, WM_LBUTTONDBLCLK, MK_LBUTTON, At(spot));
+    MediaObject* avatar = engine->GetMediaObject(0);
+    ASSERT_EQ(avatar->SetObjectAngles(0, 0, 10), 0);
+    const struct {
+        int dy;
+        bool farther;
+    } rows[] = {{-30, false}, {30, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.dy);
+        double before = 0;
+        Locked(engine, [&] { before = avatar->Position()[2]; });
+        SendMessage(window_, WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, At(spot));
+        SendMessage(window_, WM_MOUSEMOVE, MK_LBUTTON, At({spot.x, spot.y - row.dy}));
+        double now = before;
+        EXPECT_TRUE(Eventually([&] {
+            Locked(engine, [&] { now = avatar->Position()[2]; });
+            return now != before;
+        })) << "the distance moves by a fifth of the drag a second";
+        EXPECT_EQ(now > before, row.farther);
+        SendMessage(window_, WM_LBUTTONUP, 0, At(spot));
+    }
+}
+
+TEST_F(BoundMedia, DeleteClosesTheHeldObjectOnly) {
+    POINT spot{};
+    CGlidera* engine = Showing("walker.avt", spot, 0, 2);
+    SendMessage(window_, WM_LBUTTONDBLCLK, MK_LBUTTON, At(spot));
+    MediaObject* avatar = engine->GetMediaObject(0);
+    ASSERT_TRUE(avatar->Active());
+    SendMessage(window_, WM_KEYDOWN, VK_DELETE, 1);
+    EXPECT_TRUE(avatar->Active()) << "nothing is held";
+    SendMessage(window_, WM_LBUTTONDOWN, MK_LBUTTON, At(spot));
+    SendMessage(window_, WM_KEYDOWN, VK_DELETE, 1);
+    EXPECT_FALSE(avatar->Active());
+    EXPECT_EQ(engine->WindowState().selectedObject, -1);
+    EXPECT_EQ(engine->WindowState().continuous, 0) << "no medium is left to keep the animation going";
+    SendMessage(window_, WM_LBUTTONUP, 0, At(spot));
+}
+
+TEST_F(BoundMedia, ADoubleClickReachesTheHotSpotThroughAFixedPictureOnly) {
+    const struct {
+        const char* action;
+        size_t soundsOnTheSecondClick;
+    } rows[] = {{"(static) walker.avt;bell.wav", 1}, {"walker.avt;bell.wav", 0}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.action);
+        POINT spot{};
+        Showing(row.action, spot, 0, 2);
+        SendMessage(window_, WM_LBUTTONDBLCLK, MK_LBUTTON, At(spot));
+        headless::ClearMciCommands();
+        SendMessage(window_, WM_LBUTTONDBLCLK, MK_LBUTTON, At(spot));
+        size_t opened = 0;
+        for (const auto& command : headless::MciCommands()) opened += command.command.rfind("open", 0) == 0;
+        EXPECT_EQ(opened, row.soundsOnTheSecondClick);
+    }
 }
 
 }  // namespace

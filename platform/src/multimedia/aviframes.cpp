@@ -1,12 +1,15 @@
-// Video frames of the AVI service: uncompressed DIB samples converted, pixel by pixel, to the
-// format the caller asked for, into one packed DIB per get-frame object.
+// Video frames of the AVI service: uncompressed DIB samples, and compressed ones decompressed by
+// the codec manager, converted pixel by pixel to the format the caller asked for, into one packed
+// DIB per get-frame object.
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <vector>
 
 #include "avifile.h"
+#include "videocodec.h"
 #include "gdi/pixelformats.h"
 #include "handle_table.h"
 #include "windows.h"
@@ -19,7 +22,10 @@ constexpr int64_t largestSide = 16384;
 
 struct FrameSource {
     std::shared_ptr<AviStreamObject> stream;
-    BITMAPINFOHEADER source{};
+    BITMAPINFOHEADER coded{};  // the stream's own format, when it is compressed
+    std::unique_ptr<VideoDecompressor> codec;
+    std::vector<BYTE> decompressed;
+    BITMAPINFOHEADER source{};  // the rows decoded from: the samples, or what the codec gave
     PixelFormat sourceFormat;
     BITMAPINFOHEADER target{};
     PixelFormat targetFormat;
@@ -47,6 +53,24 @@ int screenBits()
     return bits;
 }
 
+// A compressed stream decodes through the codec manager into bottom-up 24-bit rows.
+bool readCompressedSource(FrameSource& source)
+{
+    source.codec = std::make_unique<VideoDecompressor>();
+    if (!source.codec->available())
+        return false;
+    source.coded = source.source;
+    BITMAPINFO plain{};
+    plain.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    plain.bmiHeader.biWidth = source.coded.biWidth;
+    plain.bmiHeader.biHeight = std::abs(source.coded.biHeight);
+    plain.bmiHeader.biPlanes = 1;
+    plain.bmiHeader.biBitCount = 24;
+    plain.bmiHeader.biCompression = BI_RGB;
+    source.source = plain.bmiHeader;
+    return PixelFormat::fromDib(plain, nullptr, source.sourceFormat);
+}
+
 // The stream's own format, when it is one that can be decoded.
 bool readSource(const AviStream& stream, FrameSource& source)
 {
@@ -57,9 +81,10 @@ bool readSource(const AviStream& stream, FrameSource& source)
     const BITMAPINFOHEADER& header = source.source;
     const int64_t height = header.biHeight < 0 ? -int64_t(header.biHeight) : header.biHeight;
     if (header.biSize < sizeof(BITMAPINFOHEADER) || header.biSize > format.size() ||
-        header.biWidth <= 0 || header.biWidth > largestSide || height == 0 ||
-        height > largestSide || header.biCompression != BI_RGB)
+        header.biWidth <= 0 || header.biWidth > largestSide || height == 0 || height > largestSide)
         return false;
+    if (header.biCompression != BI_RGB)
+        return readCompressedSource(source);
     const int bits = header.biBitCount;
     if (bits != 8 && bits != 16 && bits != 24 && bits != 32)
         return false;
@@ -167,7 +192,14 @@ LPVOID AVIStreamGetFrame(PGETFRAME frames, LONG position)
     if (chunk.size == 0)
         return source->held ? source->frame.data() : nullptr;
     const BYTE* sample = source->stream->contents->bytes.data() + chunk.offset;
-    source->held = headless::decode(*source, sample, chunk.size);
+    size_t size = chunk.size;
+    if (source->codec) {
+        if (!source->codec->decompress(source->coded, sample, size, source->decompressed))
+            return nullptr;
+        sample = source->decompressed.data();
+        size = source->decompressed.size();
+    }
+    source->held = headless::decode(*source, sample, size);
     return source->held ? source->frame.data() : nullptr;
 }
 

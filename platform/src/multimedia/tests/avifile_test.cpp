@@ -241,6 +241,20 @@ TEST_F(AviFile, FramesComeAtTheRequestedDepth)
     ReleaseDC(nullptr, screen);
 }
 
+TEST_F(AviFile, CompressedVideoWithoutACodecManagerHasNoFrames)
+{
+    avitest::Stream video;
+    video.format = avitest::bitmapFormat(4, 2, 24);
+    reinterpret_cast<BITMAPINFOHEADER*>(video.format.data())->biCompression =
+        mmioFOURCC('X', 'O', 'R', 'B');
+    video.samples.assign(2, Bytes(24, 0x5A));
+    PAVIFILE file = Open(avitest::file(4, 2, {video}));
+    ASSERT_TRUE(file);
+    PAVISTREAM stream = Stream(file, streamtypeVIDEO);
+    ASSERT_TRUE(stream);
+    EXPECT_FALSE(Frames(stream, nullptr)) << "no codec manager lies beside this program";
+}
+
 TEST_F(AviFile, PalettedTopDownVideoKeepsItsColoursAndComesBottomUp)
 {
     avitest::Stream video;
