@@ -163,33 +163,29 @@ struct FlatEdges {
         std::vector<uint32_t> fill(start.begin(), start.end() - 1);
         for (std::size_t c = 0; c < corners; ++c)
             if (ends(c, low, high)) bucket[fill[low]++] = uint64_t(high) << 32 | uint32_t(c);
-        fill = {};
-        // The edge each corner uses first, so that walking the corners lists edges in order.
-        std::vector<int32_t> firstAt(corners, -1);
-        std::vector<uint32_t> firstFace, secondFace;
+        std::vector<uint32_t>().swap(fill);
+        // Sorted, each bucket holds an edge's corners in a run, its first corner first.
+        std::size_t edgeCount = 0;
         for (uint32_t v = 0; v < vertices; ++v) {
             const auto from = bucket.begin() + start[v], to = bucket.begin() + start[v + 1];
             std::sort(from, to);
-            for (auto run = from; run != to;) {
-                auto next = run;
-                const uint32_t f0 = uint32_t(*run) / 3;
-                uint32_t f1 = UNDEFINED;
-                for (; next != to && *next >> 32 == *run >> 32; ++next)
-                    if (f1 == UNDEFINED && uint32_t(*next) / 3 != f0) f1 = uint32_t(*next) / 3;
-                firstAt[uint32_t(*run)] = int32_t(firstFace.size());
-                firstFace.push_back(f0);
-                secondFace.push_back(f1);
-                run = next;
-            }
+            for (auto run = from; run != to; ++run) edgeCount += run == from || *run >> 32 != run[-1] >> 32;
         }
-        bucket = {};
-        first.reserve(firstFace.size());
-        second.reserve(firstFace.size());
-        for (int32_t e : firstAt)
-            if (e >= 0) {
-                first.push_back(firstFace[e]);
-                second.push_back(secondFace[e]);
-            }
+        // Walking the corners, an edge is listed at its first corner.
+        first.reserve(edgeCount);
+        second.reserve(edgeCount);
+        for (std::size_t c = 0; c < corners; ++c) {
+            if (!ends(c, low, high)) continue;
+            const auto to = bucket.begin() + start[low + 1];
+            auto run = std::lower_bound(bucket.begin() + start[low], to, uint64_t(high) << 32);
+            if (uint32_t(*run) != uint32_t(c)) continue;
+            const uint32_t f0 = uint32_t(c / 3);
+            uint32_t f1 = UNDEFINED;
+            for (auto next = run; next != to && *next >> 32 == high && f1 == UNDEFINED; ++next)
+                if (uint32_t(*next) / 3 != f0) f1 = uint32_t(*next) / 3;
+            first.push_back(f0);
+            second.push_back(f1);
+        }
     }
 };
 
@@ -198,10 +194,11 @@ struct FlatEdges {
 void Mesh::AutoSmooth(float angle, int useSel, int preventIndirect) {
     const int count = getNumFaces();
     auto taking = [&](uint32_t f) { return !useSel || (int(f) < faceSel.GetSize() && faceSel[int(f)]); };
+    // The edges first: their working arrays are gone before the normals take their room.
+    const FlatEdges edges(*this);
     std::vector<Point3> normals(count);
     for (int f = 0; f < count; ++f) normals[f] = getFaceNormal(f);
     const AngleTest within(angle);
-    const FlatEdges edges(*this);
     std::vector<int> parent(count);
     std::iota(parent.begin(), parent.end(), 0);
     for (std::size_t e = 0; e < edges.first.size(); ++e) {
@@ -209,7 +206,7 @@ void Mesh::AutoSmooth(float angle, int useSel, int preventIndirect) {
         if (f1 == UNDEFINED || !taking(f0) || !taking(f1)) continue;
         if (within.Within(DotProd(normals[f0], normals[f1]))) parent[Root(parent, int(f0))] = Root(parent, int(f1));
     }
-    normals = {};
+    std::vector<Point3>().swap(normals);
     // Neighbouring groups, by the root face of each: both ways, sorted by the first.
     std::vector<uint64_t> touching;
     auto touch = [&](uint32_t a, uint32_t b) {
@@ -235,6 +232,13 @@ void Mesh::AutoSmooth(float angle, int useSel, int preventIndirect) {
             for (uint32_t i = start[v]; i < start[v + 1]; ++i)
                 for (uint32_t j = i + 1; j < start[v + 1]; ++j) touch(facesAt[i], facesAt[j]);
     } else {
+        // Counted first: grown by doubling, the list would be the peak of a large mesh's import.
+        std::size_t between = 0;
+        for (std::size_t e = 0; e < edges.first.size(); ++e) {
+            const uint32_t a = edges.first[e], b = edges.second[e];
+            between += b != UNDEFINED && taking(a) && taking(b) && Root(parent, int(a)) != Root(parent, int(b));
+        }
+        touching.reserve(2 * between);
         for (std::size_t e = 0; e < edges.first.size(); ++e)
             if (edges.second[e] != UNDEFINED) touch(edges.first[e], edges.second[e]);
     }

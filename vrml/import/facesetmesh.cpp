@@ -159,6 +159,9 @@ ImportNode* SceneBuilder::BuildFaceSetMesh(const QvMFLong& coordIndex, const QvM
     meshVertices.clear();
     meshTexCoords.clear();
     meshColorIndices.clear();
+    meshVertices.reserve(candidateCount);
+    if (hasTexture) meshTexCoords.reserve(candidateCount);
+    if (perVertexColours) meshColorIndices.reserve(candidateCount);
     std::vector<int> remap(candidateCount, -1);
     int vertexCount = 0;
     long records = 0;
@@ -212,6 +215,7 @@ ImportNode* SceneBuilder::BuildFaceSetMesh(const QvMFLong& coordIndex, const QvM
 
     // Steps 6 and 7: polygons into face records with their material ids.
     std::vector<FaceRecord> faces;
+    faces.reserve(records);
     auto vertexOf = [&](int e) { return e >= 0 && e < candidateCount && remap[e] >= 0 ? remap[e] : 0; };
     auto materialIdOf = [&](int k) {
         if (!entryMap) return 0;
@@ -313,6 +317,12 @@ ImportNode* SceneBuilder::BuildFaceSetMesh(const QvMFLong& coordIndex, const QvM
         }
     }
 
+    // The working arrays go before smoothing, which needs memory of its own.
+    std::vector<FaceRecord>().swap(faces);
+    std::vector<int>().swap(corners);
+    std::vector<int>().swap(remap);
+    std::vector<int>().swap(candidateCoordinate);
+    ReleaseMeshArrays();
     // Normals given in the file are not written: smoothing comes from the crease angle alone.
     mesh.AutoSmooth(static_cast<float>(creaseAngle), 0, 0);
 

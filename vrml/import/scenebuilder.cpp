@@ -366,6 +366,7 @@ void CopyMulti(QvMultiValues<T, N>& to, const QvMultiValues<T, N>& from)
     to.count = from.count;
     for (int i = 0; i < N * from.count; ++i)
         to.values[i] = from.values[i];
+    to.FitValues();
 }
 
 }  // namespace
@@ -624,4 +625,14 @@ void SceneBuilder::SetMeshColorIndex(int index, int value)
 {
     if (int* c = Grow(meshColorIndices, index))
         *c = value;
+}
+
+void SceneBuilder::ReleaseMeshArrays()
+{
+    constexpr size_t kKept = 4096;
+    for (std::vector<CyVec3>* points : {&meshVertices, &meshTexCoords, &meshNormals})
+        if (points->capacity() > kKept)
+            std::vector<CyVec3>().swap(*points);
+    if (meshColorIndices.capacity() > kKept)
+        std::vector<int>().swap(meshColorIndices);
 }

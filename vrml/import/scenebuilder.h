@@ -288,6 +288,8 @@ public:
     void SetMeshTexCoordPoint(int index, const CyVec3& point, const CyMatrix& matrix);
     void SetMeshNormal(int index, const float* vector);
     void SetMeshColorIndex(int index, int value);
+    // The arrays of a large mesh go once it is built; small ones stay for the next mesh.
+    void ReleaseMeshArrays();
 
     std::vector<CyVec3> meshVertices;
     std::vector<CyVec3> meshTexCoords;  // u, v in x and y

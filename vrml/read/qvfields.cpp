@@ -95,6 +95,7 @@ int QvMultiField::ReadValue(QvReader& reader, int) {
             ++i;
         }
         if (i < count) SetCount(i);
+        FitValues();
         return 1;
     });
 }
@@ -130,6 +131,17 @@ void QvMultiValues<T, N>::AllocValues(int n) {
         std::memset(static_cast<void*>(values + static_cast<size_t>(count) * N), 0,
                     sizeof(T) * N * static_cast<size_t>(n - count));
     count = allocated = n;
+}
+
+template <class T, int N>
+void QvMultiValues<T, N>::FitValues() {
+    // Short lists keep their slack: giving it back would cost more than it saves.
+    constexpr int kSlack = 1024;
+    if (count == 0 || reserved - count <= kSlack) return;
+    if (void* fitted = std::realloc(values, sizeof(T) * N * static_cast<size_t>(count))) {
+        values = static_cast<T*>(fitted);
+        reserved = count;
+    }
 }
 
 template <class T, int N>

@@ -49,6 +49,8 @@ public:
     int ReadValue(QvReader& reader, int report) override;
     virtual void SetCount(int n);
     virtual void AllocValues(int n) = 0;
+    // Gives back what growing reserved beyond the values, once a list is read.
+    virtual void FitValues() {}
     virtual int ReadOne(QvReader& reader, int index) = 0;
     virtual const char* TypeName() const = 0;
 
@@ -65,6 +67,7 @@ public:
     QvMultiValues();
     ~QvMultiValues() override;
     void AllocValues(int n) override;
+    void FitValues() override;
 
     // Replaces the values: N scalars per value, count = size / N.
     void SetValues(std::initializer_list<T> list);
