@@ -101,19 +101,19 @@ int QvMultiField::ReadValue(QvReader& reader, int) {
 }
 
 template <class T, int N>
-QvMultiValues<T, N>::QvMultiValues() {
-    AllocValues(1);
+QvMultiValues<T, N>::QvMultiValues() : values(single), reserved(1) {
+    count = allocated = 1;
 }
 
 template <class T, int N>
 QvMultiValues<T, N>::~QvMultiValues() {
-    std::free(values);
+    if (values != single) std::free(values);
 }
 
 template <class T, int N>
 void QvMultiValues<T, N>::AllocValues(int n) {
     if (n <= 0) {
-        std::free(values);
+        if (values != single) std::free(values);
         values = nullptr;
         reserved = 0;
         count = allocated = 0;
@@ -122,8 +122,10 @@ void QvMultiValues<T, N>::AllocValues(int n) {
     if (n > reserved) {
         int grown = reserved < 4 ? 4 : reserved;
         while (grown < n) grown = grown > (1 << 29) / N ? n : grown * 2;
-        void* larger = std::realloc(values, sizeof(T) * N * static_cast<size_t>(grown));
+        const size_t bytes = sizeof(T) * N * static_cast<size_t>(grown);
+        void* larger = values == single ? std::malloc(bytes) : std::realloc(values, bytes);
         if (!larger) throw std::bad_alloc();
+        if (values == single) std::memcpy(larger, single, sizeof single);
         values = static_cast<T*>(larger);
         reserved = grown;
     }
@@ -137,7 +139,7 @@ template <class T, int N>
 void QvMultiValues<T, N>::FitValues() {
     // Short lists keep their slack: giving it back would cost more than it saves.
     constexpr int kSlack = 1024;
-    if (count == 0 || reserved - count <= kSlack) return;
+    if (count == 0 || reserved - count <= kSlack || values == single) return;
     if (void* fitted = std::realloc(values, sizeof(T) * N * static_cast<size_t>(count))) {
         values = static_cast<T*>(fitted);
         reserved = count;

@@ -59,6 +59,8 @@ public:
 };
 
 // Multi-value storage of N scalars of type T per value, grown geometrically, zeroed when grown.
+// One value lives in the field itself: most fields keep their single default, and a node then
+// allocates nothing for them.
 template <class T, int N>
 class QvMultiValues : public QvMultiField {
 public:
@@ -66,6 +68,8 @@ public:
 
     QvMultiValues();
     ~QvMultiValues() override;
+    QvMultiValues(const QvMultiValues&) = delete;
+    QvMultiValues& operator=(const QvMultiValues&) = delete;
     void AllocValues(int n) override;
     void FitValues() override;
 
@@ -76,6 +80,7 @@ public:
 
 private:
     int reserved = 0;
+    T single[N] = {};
 };
 
 class QvSFBool : public QvSingleField {
