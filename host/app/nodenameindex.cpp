@@ -46,12 +46,15 @@ INode* NodeNameIndex::Find(const std::string& name, INode* root) {
     auto it = byName.find(name);
     if (it == byName.end()) return nullptr;
     std::vector<Entry>& entries = it->second;
-    std::vector<Entry> valid;
-    for (const Entry& e : entries) {
-        const bool seen = std::any_of(valid.begin(), valid.end(), [&](const Entry& v) { return v.node == e.node; });
-        if (!seen && *e.alive && e.node->GetNodeName() == name && Below(root, e.node)) valid.push_back(e);
+    // The entries that still count, once each, kept in place in their order.
+    auto kept = entries.begin();
+    for (auto e = entries.begin(); e != entries.end(); ++e) {
+        const bool seen = std::any_of(entries.begin(), kept, [&](const Entry& v) { return v.node == e->node; });
+        if (seen || !*e->alive || e->node->GetNodeName() != name || !Below(root, e->node)) continue;
+        if (kept != e) *kept = std::move(*e);
+        ++kept;
     }
-    entries = valid;
+    entries.erase(kept, entries.end());
     if (entries.empty()) {
         byName.erase(it);
         return nullptr;
