@@ -588,7 +588,9 @@ int SceneBuilder::Convert(QvNode* node)
         ReportLimit(IDS_BUILD_TOO_DEEP, kMaxNesting);
         return 0;
     }
-    if (!converted.insert(node).second && ++instances > kMaxInstances) {
+    const bool again = node->convertedInPass == pass;
+    node->convertedInPass = pass;
+    if (again && ++instances > kMaxInstances) {
         ReportLimit(IDS_TOO_MANY_INSTANCES, kMaxInstances);
         return 0;
     }
@@ -602,7 +604,9 @@ int SceneBuilder::Convert(QvNode* node)
 
 void SceneBuilder::StartPass()
 {
-    converted.clear();
+    // Numbered across builders, so that a node never carries the number of a pass to come.
+    static uint64_t passes = 0;
+    pass = ++passes;
     instances = 0;
 }
 

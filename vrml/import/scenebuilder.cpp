@@ -135,6 +135,7 @@ SceneBuilder::SceneBuilder(ImportSceneInterface* import, Interface* main)
     : mainInterface(main), importInterface(import), nameMaker(main ? main->GetNameMaker(1) : nullptr)
 {
     surfaces.push_back({DefaultBuilderSurface(), "*DEFAULT*", "", false});
+    StartPass();
 }
 
 SceneBuilder::~SceneBuilder()

@@ -337,6 +337,6 @@ private:
     std::vector<SurfaceEntry> surfaces;
     int nesting = 0;
     int instances = 0;
-    std::unordered_set<const QvNode*> converted;
+    uint64_t pass = 0;
     std::unordered_set<int> limitsReported;
 };
