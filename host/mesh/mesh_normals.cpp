@@ -145,7 +145,7 @@ struct FlatEdges {
     explicit FlatEdges(const Mesh& mesh) {
         const uint32_t vertices = uint32_t(mesh.verts.size());
         const std::size_t corners = mesh.faces.size() * 3;
-        // Each usable corner's edge, bucketed by its lower vertex: the higher vertex and the corner.
+        // Each usable corner, bucketed by its edge's lower vertex.
         std::vector<uint32_t> start(std::size_t(vertices) + 1, 0);
         auto ends = [&](std::size_t corner, uint32_t& a, uint32_t& b) {
             const Face& f = mesh.faces[corner / 3];
@@ -155,21 +155,31 @@ struct FlatEdges {
             if (a > b) std::swap(a, b);
             return true;
         };
+        auto highOf = [&](uint32_t corner) {
+            uint32_t a, b;
+            ends(corner, a, b);
+            return b;
+        };
         uint32_t low, high;
         for (std::size_t c = 0; c < corners; ++c)
             if (ends(c, low, high)) ++start[low + 1];
         for (uint32_t v = 0; v < vertices; ++v) start[v + 1] += start[v];
-        std::vector<uint64_t> bucket(start[vertices]);
+        std::vector<uint32_t> bucket(start[vertices]);
         std::vector<uint32_t> fill(start.begin(), start.end() - 1);
         for (std::size_t c = 0; c < corners; ++c)
-            if (ends(c, low, high)) bucket[fill[low]++] = uint64_t(high) << 32 | uint32_t(c);
+            if (ends(c, low, high)) bucket[fill[low]++] = uint32_t(c);
         std::vector<uint32_t>().swap(fill);
-        // Sorted, each bucket holds an edge's corners in a run, its first corner first.
+        // Sorted by higher vertex and corner, each bucket holds an edge's corners in a run, its
+        // first corner first.
+        auto before = [&](uint32_t x, uint32_t y) {
+            const uint32_t hx = highOf(x), hy = highOf(y);
+            return hx != hy ? hx < hy : x < y;
+        };
         std::size_t edgeCount = 0;
         for (uint32_t v = 0; v < vertices; ++v) {
             const auto from = bucket.begin() + start[v], to = bucket.begin() + start[v + 1];
-            std::sort(from, to);
-            for (auto run = from; run != to; ++run) edgeCount += run == from || *run >> 32 != run[-1] >> 32;
+            std::sort(from, to, before);
+            for (auto run = from; run != to; ++run) edgeCount += run == from || highOf(*run) != highOf(run[-1]);
         }
         // Walking the corners, an edge is listed at its first corner.
         first.reserve(edgeCount);
@@ -177,12 +187,13 @@ struct FlatEdges {
         for (std::size_t c = 0; c < corners; ++c) {
             if (!ends(c, low, high)) continue;
             const auto to = bucket.begin() + start[low + 1];
-            auto run = std::lower_bound(bucket.begin() + start[low], to, uint64_t(high) << 32);
-            if (uint32_t(*run) != uint32_t(c)) continue;
+            auto run = std::lower_bound(bucket.begin() + start[low], to, high,
+                                        [&](uint32_t corner, uint32_t h) { return highOf(corner) < h; });
+            if (*run != uint32_t(c)) continue;
             const uint32_t f0 = uint32_t(c / 3);
             uint32_t f1 = UNDEFINED;
-            for (auto next = run; next != to && *next >> 32 == high && f1 == UNDEFINED; ++next)
-                if (uint32_t(*next) / 3 != f0) f1 = uint32_t(*next) / 3;
+            for (auto next = run; next != to && highOf(*next) == high && f1 == UNDEFINED; ++next)
+                if (*next / 3 != f0) f1 = *next / 3;
             first.push_back(f0);
             second.push_back(f1);
         }
@@ -207,47 +218,52 @@ void Mesh::AutoSmooth(float angle, int useSel, int preventIndirect) {
         if (within.Within(DotProd(normals[f0], normals[f1]))) parent[Root(parent, int(f0))] = Root(parent, int(f1));
     }
     std::vector<Point3>().swap(normals);
-    // Neighbouring groups, by the root face of each: both ways, sorted by the first.
-    std::vector<uint64_t> touching;
-    auto touch = [&](uint32_t a, uint32_t b) {
-        if (!taking(a) || !taking(b)) return;
-        const int ra = Root(parent, int(a)), rb = Root(parent, int(b));
-        if (ra == rb) return;
-        touching.push_back(uint64_t(ra) << 32 | uint32_t(rb));
-        touching.push_back(uint64_t(rb) << 32 | uint32_t(ra));
-    };
+    // Neighbouring groups, by the root face of each, both ways: counted, then listed per root.
+    std::vector<uint32_t> start, facesAt;
+    const std::size_t vertices = verts.size();
     if (preventIndirect) {
-        const std::size_t vertices = verts.size();
-        std::vector<uint32_t> start(vertices + 1, 0);
+        start.assign(vertices + 1, 0);
         for (int f = 0; f < count; ++f)
             for (uint32_t v : faces[f].v)
                 if (v < vertices) ++start[v + 1];
         for (std::size_t v = 0; v < vertices; ++v) start[v + 1] += start[v];
-        std::vector<uint32_t> facesAt(start[vertices]);
+        facesAt.resize(start[vertices]);
         std::vector<uint32_t> fill(start.begin(), start.end() - 1);
         for (int f = 0; f < count; ++f)
             for (uint32_t v : faces[f].v)
                 if (v < vertices) facesAt[fill[v]++] = uint32_t(f);
-        for (std::size_t v = 0; v < vertices; ++v)
-            for (uint32_t i = start[v]; i < start[v + 1]; ++i)
-                for (uint32_t j = i + 1; j < start[v + 1]; ++j) touch(facesAt[i], facesAt[j]);
-    } else {
-        // Counted first: grown by doubling, the list would be the peak of a large mesh's import.
-        std::size_t between = 0;
-        for (std::size_t e = 0; e < edges.first.size(); ++e) {
-            const uint32_t a = edges.first[e], b = edges.second[e];
-            between += b != UNDEFINED && taking(a) && taking(b) && Root(parent, int(a)) != Root(parent, int(b));
-        }
-        touching.reserve(2 * between);
-        for (std::size_t e = 0; e < edges.first.size(); ++e)
-            if (edges.second[e] != UNDEFINED) touch(edges.first[e], edges.second[e]);
     }
-    std::sort(touching.begin(), touching.end());
+    auto forEachTouch = [&](auto visit) {
+        auto touch = [&](uint32_t a, uint32_t b) {
+            if (!taking(a) || !taking(b)) return;
+            const int ra = Root(parent, int(a)), rb = Root(parent, int(b));
+            if (ra != rb) visit(uint32_t(ra), uint32_t(rb));
+        };
+        if (preventIndirect) {
+            for (std::size_t v = 0; v < vertices; ++v)
+                for (uint32_t i = start[v]; i < start[v + 1]; ++i)
+                    for (uint32_t j = i + 1; j < start[v + 1]; ++j) touch(facesAt[i], facesAt[j]);
+        } else {
+            for (std::size_t e = 0; e < edges.first.size(); ++e)
+                if (edges.second[e] != UNDEFINED) touch(edges.first[e], edges.second[e]);
+        }
+    };
+    // Counts first, summed into the end of each list; filled from the end, each is its start.
+    std::vector<uint32_t> listAt(std::size_t(count) + 1, 0);
+    forEachTouch([&](uint32_t a, uint32_t b) {
+        ++listAt[a];
+        ++listAt[b];
+    });
+    for (int f = 1; f <= count; ++f) listAt[f] += listAt[f - 1];
+    std::vector<uint32_t> neighbours(listAt[count]);
+    forEachTouch([&](uint32_t a, uint32_t b) {
+        neighbours[--listAt[a]] = b;
+        neighbours[--listAt[b]] = a;
+    });
     std::vector<uint32_t> groupOf(count, 0);
-    auto next = touching.begin();
     for (int f = 0; f < count; ++f) {
         uint32_t used = 0;
-        for (; next != touching.end() && int(*next >> 32) == f; ++next) used |= groupOf[uint32_t(*next)];
+        for (uint32_t i = listAt[f]; i < listAt[f + 1]; ++i) used |= groupOf[neighbours[i]];
         if (!taking(uint32_t(f)) || Root(parent, f) != f) continue;
         int bit = 0;
         while (bit < 32 && (used & (1u << bit))) ++bit;

@@ -595,9 +595,12 @@ int SceneBuilder::Convert(QvNode* node)
         return 0;
     }
     auto it = Conversions().find(node->NodeClass());
+    const int shared = node->refCount > 1 || !node->defName.IsEmpty();
     ++nesting;
+    sharedPath += shared;
     if (it != Conversions().end())
         it->second(*this, node);
+    sharedPath -= shared;
     --nesting;
     return 1;
 }

@@ -119,6 +119,9 @@ public:
     // node nested deeper than kMaxNesting (counted across inline files), or converted again once
     // a pass has converted kMaxInstances nodes a second time, is skipped with a logged error.
     int Convert(QvNode* node);
+    // Whether the node being converted, and every node whose conversion led to it, can be
+    // reached only once: none has a DEF name (which USE and routes need) or a second reference.
+    bool OnlyInstance() const { return sharedPath == 0; }
     static constexpr int kMaxNesting = 2500;
     static constexpr int kMaxInstances = 100000;
     // Each pass over the tree (measuring, building) counts its instances from none.
@@ -223,12 +226,12 @@ public:
     const CySurface* SurfaceAt(int index) const;
     int SurfaceCount() const { return static_cast<int>(surfaces.size()); }
 
-    // Face sets (facesetmesh.cpp).
-    ImportNode* BuildFaceSetMesh(const QvMFLong& coordIndex, const QvMFLong& texCoordIndex, const QvMFLong& normalIndex,
-                                 const QvMFLong& materialIndex, int colourBinding, double defaultCreaseAngle);
-    ImportNode* ConvertFaceSet(const QvMFLong& coordIndex, const QvMFLong& texCoordIndex, const QvMFLong& normalIndex,
-                               const QvMFLong& materialIndex, QvNode* node, int colourBinding,
-                               double defaultCreaseAngle);
+    // Face sets (facesetmesh.cpp). The index lists of a face set that is converted only once
+    // (OnlyInstance) are emptied once its mesh is built, before the mesh is smoothed.
+    ImportNode* BuildFaceSetMesh(QvMFLong& coordIndex, QvMFLong& texCoordIndex, QvMFLong& normalIndex,
+                                 QvMFLong& materialIndex, int colourBinding, double defaultCreaseAngle);
+    ImportNode* ConvertFaceSet(QvMFLong& coordIndex, QvMFLong& texCoordIndex, QvMFLong& normalIndex,
+                               QvMFLong& materialIndex, QvNode* node, int colourBinding, double defaultCreaseAngle);
     void MeasureCoordinates(const QvMFLong& coordIndex);
     // A point set, line set, grid or extrusion of more mesh vertices is refused with a logged
     // error: sizes that the file's lists multiply up stay within memory and an int.
@@ -338,5 +341,6 @@ private:
     int nesting = 0;
     int instances = 0;
     uint64_t pass = 0;
+    int sharedPath = 0;
     std::unordered_set<int> limitsReported;
 };
