@@ -346,7 +346,7 @@ void ConvertFaceSet2(SceneBuilder& b, QvNode* node)
     if (!dynamic_cast<Qv2Coordinate*>(set->coord.value.node))
         return;
     const int colour = b.PushColorMaterial(set->color.value.node);
-    const int coord = b.PushCoordinates(set->coord.value.node);
+    const int coord = b.PushCoordinates(set->coord.value.node, !b.measuring && b.suppressed <= 0);
     const int normal = b.PushNormals(set->normal.value.node);
     // Without texture coordinates a texture takes the default mapping, not one point for every vertex.
     const int texCoord = set->texCoord.value.node ? b.PushTextureCoordinates(set->texCoord.value.node) : 0;

@@ -372,13 +372,17 @@ void CopyMulti(QvMultiValues<T, N>& to, const QvMultiValues<T, N>& from)
 
 }  // namespace
 
-int SceneBuilder::PushCoordinates(QvNode* node)
+int SceneBuilder::PushCoordinates(QvNode* node, bool take)
 {
     auto* payload = NewPayload<QvCoordinate3>();
     if (!payload)
         return 0;
-    if (auto* from = OfClass<Qv2Coordinate>(node, KIND_COORDINATE))
-        CopyMulti(payload->point, from->point);
+    if (auto* from = OfClass<Qv2Coordinate>(node, KIND_COORDINATE)) {
+        if (take && OnlyInstance() && node->refCount <= 1 && node->defName.IsEmpty())
+            payload->point.TakeValues(from->point);
+        else
+            CopyMulti(payload->point, from->point);
+    }
     return PushOwned(COORDINATE3_ELEMENT, payload);
 }
 

@@ -150,7 +150,9 @@ public:
     int PushRootTransform(double scale, const CyVec3& axis, double angle, const CyVec3& translation);
     int PushColorMaterial(QvNode* color);
     void PopColorMaterial() { PopElement(MATERIAL_ELEMENT); }
-    int PushCoordinates(QvNode* coordinate);
+    // With take, the points of a coordinate node that nothing else reaches move to the stack
+    // instead of being copied (for a face set being built, which reads them only from there).
+    int PushCoordinates(QvNode* coordinate, bool take = false);
     void PopCoordinates() { PopElement(COORDINATE3_ELEMENT); }
     int PushNormals(QvNode* normal);
     void PopNormals() { PopElement(NORMAL_ELEMENT); }

@@ -147,6 +147,23 @@ void QvMultiValues<T, N>::FitValues() {
 }
 
 template <class T, int N>
+void QvMultiValues<T, N>::TakeValues(QvMultiValues& from) {
+    if (&from == this) return;
+    if (from.values == from.single || !from.values) {
+        AllocValues(from.count);
+        if (from.count > 0) std::memcpy(static_cast<void*>(values), from.values, sizeof single);
+    } else {
+        if (values != single) std::free(values);
+        values = from.values;
+        reserved = from.reserved;
+        count = allocated = from.count;
+        from.values = nullptr;
+        from.reserved = 0;
+    }
+    from.AllocValues(0);
+}
+
+template <class T, int N>
 void QvMultiValues<T, N>::SetValues(std::initializer_list<T> list) {
     SetCount(static_cast<int>(list.size()) / N);
     int i = 0;

@@ -72,6 +72,8 @@ public:
     QvMultiValues& operator=(const QvMultiValues&) = delete;
     void AllocValues(int n) override;
     void FitValues() override;
+    // Takes the other field's values, which is left with none.
+    void TakeValues(QvMultiValues& from);
 
     // Replaces the values: N scalars per value, count = size / N.
     void SetValues(std::initializer_list<T> list);

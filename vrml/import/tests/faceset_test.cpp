@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <sstream>
+#include <vector>
 
 #include "earclip.h"
 #include "importfixture.h"
@@ -162,10 +163,11 @@ TEST_F(FaceSet, EveryShowingOfAFaceSetBuildsTheWholeMesh) {
     const std::string v2 =
         "#VRML V2.0 utf8\nDEF P Coordinate { point [0 0 0, 1 0 0, 1 1 0, 0 1 0, 0 0 1, 1 0 1,"
         " 1 1 1, 0 1 1] }\n";
-    const struct {
+    struct Row {
         std::string text;
         int meshes;
-    } rows[] = {
+    };
+    std::vector<Row> rows = {
         {v1 + "DEF F IndexedFaceSet { " + cubeFaces + " } USE F }", 2},
         {v1 + "DEF G Separator { IndexedFaceSet { " + cubeFaces + " } } USE G USE G }", 3},
         {v1 + "Separator { IndexedFaceSet { " + cubeFaces + " } } }", 1},
@@ -178,6 +180,13 @@ TEST_F(FaceSet, EveryShowingOfAFaceSetBuildsTheWholeMesh) {
              " } } ] } USE T",
          2},
     };
+    // Coordinates that nothing else reaches move to the builder instead of being copied.
+    const std::string own =
+        "#VRML V2.0 utf8\nShape { geometry IndexedFaceSet { coord Coordinate { point [0 0 0,"
+        " 1 0 0, 1 1 0, 0 1 0, 0 0 1, 1 0 1, 1 1 1, 0 1 1] } " +
+        cubeFaces + " } }";
+    rows.push_back({own, 1});
+    rows.push_back({own + " " + own.substr(own.find('\n') + 1), 2});
     for (const auto& row : rows) {
         ASSERT_EQ(ImportText(row.text), 1) << row.text;
         int meshes = 0;
