@@ -245,8 +245,8 @@ public:
     // coordinate indices only for a set that may take a texture (VRML 1.0), else null.
     ImportNode* BuildLineSetMesh(const QvMFLong& coordIndex, const QvMFLong& materialIndex,
                                  const QvMFLong* texCoordIndex);
-    ImportNode* ConvertLineSet(const QvMFLong& coordIndex, const QvMFLong& materialIndex,
-                               const QvMFLong* texCoordIndex, QvNode* vrmlNode);
+    ImportNode* ConvertLineSet(const QvMFLong& coordIndex, const QvMFLong& materialIndex, const QvMFLong* texCoordIndex,
+                               QvNode* vrmlNode);
     // The mesh of thin solids in its object, placed in the scene with the shape's surfaces, or
     // with vertex colours when colours are given (one per vertex), and texture vertices when
     // given (one per vertex); null, with the object deleted, when it cannot be sized or placed.
