@@ -1,13 +1,16 @@
 // Scenes made as plugin-host makes them, with the build's modules loaded once: n straight stairs
-// made by a script of create commands (each stair made, named, selected, and then every viewport
-// redrawn, which displays every node), and n stairs' nodes made and named alone; each over growing
-// n, the first fitted to its best curve, the second to a line.
+// made by a script of create commands (each stair made, named and selected; the viewports redrawn
+// once after the run, which displays every node), n stairs' nodes made and named alone, and n
+// rounds of deleting a stair (undoably) and making one, which takes the freed name; each over
+// growing n, the first fitted to its best curve, the others to a line.
 #include <benchmark/benchmark.h>
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "classregistry.h"
+#include "hold.h"
 #include "interface.h"
 #include "interfacecontrols.h"
 #include "scriptrunner.h"
@@ -52,10 +55,48 @@ void BM_CreateStairNodes(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 
+// n stairs, then n rounds: the oldest stair deleted as a user deletes it, and a new one made.
+void BM_DeleteThenCreateStairs(benchmark::State& state) {
+    std::ostringstream out, err;
+    ShellSession session(out, err, MODULE_DIR);
+    const RegisteredClass* stair = session.Registry().FindByName("Straight Stair");
+    if (!stair) {
+        state.SkipWithError("no stairs module");
+        return;
+    }
+    Interface* ip = GetCOREInterface();
+    auto make = [&] {
+        return ip->CreateObjectNode(static_cast<Object*>(stair->descriptor->CreateInstanceForHost(FALSE)));
+    };
+    std::vector<INode*> nodes;
+    for (auto _ : state) {
+        state.PauseTiming();
+        nodes.clear();
+        for (int i = 0; i < state.range(0); ++i) nodes.push_back(make());
+        state.ResumeTiming();
+        for (int i = 0; i < state.range(0); ++i) {
+            theHold.Begin();
+            ip->DeleteSceneNode(nodes[i], 0);
+            theHold.Accept("Delete");
+            nodes.push_back(make());
+        }
+        state.PauseTiming();
+        standin::ResetScene(ip);
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
+}
+
 }  // namespace
 
 BENCHMARK(BM_CreateStairsByScript)->Arg(200)->Arg(800)->Arg(2000)->Complexity()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CreateStairNodes)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(16000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteThenCreateStairs)
     ->Arg(1000)
     ->Arg(4000)
     ->Arg(16000)

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <iterator>
 
 #include "cameraobject.h"
@@ -30,6 +29,19 @@ Matrix3 LookFrom(const Point3& eye, const Point3& target) {
     return Matrix3(x, y, z, target).Inverse();
 }
 
+// The node and everything below it, in the scene's order.
+std::vector<INode*> NodesBelow(INode* node) {
+    std::vector<INode*> out;
+    std::vector<INode*> todo{node};
+    while (!todo.empty()) {
+        INode* n = todo.back();
+        todo.pop_back();
+        out.push_back(n);
+        for (int i = n->ChildCount() - 1; i >= 0; --i) todo.push_back(n->ChildNodeAt(i));
+    }
+    return out;
+}
+
 bool InTree(INode* root, INode* node) {
     for (INode* n = node; n; n = n->GetParentNode())
         if (n == root) return true;
@@ -52,6 +64,7 @@ public:
 
     void DestroyDetached(INode* n) { DestroyDetachedIn(ip, n); }
     static void DestroyDetachedIn(Interface* ip, INode* n);
+    // Out of a tree that has left the scene.
     static void Unlink(INode* n);
 
 private:
@@ -69,13 +82,14 @@ private:
 
 // Node links are private to the scene; these helpers reach them through friendship.
 struct SceneLinks {
-    static void Unlink(INode* n) {
+    // A node below one that has left the scene frees no name when it leaves its parent.
+    static void Unlink(INode* n, bool freesNames = true) {
         INode* p = n->parent;
         if (!p) return;
         // From the end: a node's children leave it last first when it is destroyed.
         p->children.erase(std::next(std::find(p->children.rbegin(), p->children.rend(), n)).base());
         n->parent = nullptr;
-        if (n->scene) StateOf(n->scene).nodeNames.ForgetFreeNumbers();
+        if (n->scene && freesNames) StateOf(n->scene).nodeNames.Left(n);
         p->NotifyDependents(ForeverInterval, PART_ALL, REFMSG_NODE_LINK);
     }
     static void Link(INode* n, INode* p) {
@@ -96,7 +110,7 @@ struct SceneLinks {
 };
 
 void NodeLinkRestore::Unlink(INode* n) {
-    SceneLinks::Unlink(n);
+    SceneLinks::Unlink(n, false);
 }
 
 void NodeLinkRestore::DestroyDetachedIn(Interface* ip, INode* n) {
@@ -289,30 +303,13 @@ void Interface::UnregisterRedrawCallback(RedrawCallback* cb) {
 // Nodes ----------------------------------------------------------------------------------------
 
 std::vector<INode*> Interface::AllNodes() {
-    std::vector<INode*> out;
-    std::vector<INode*> todo;
-    for (int i = state->root->ChildCount() - 1; i >= 0; --i) todo.push_back(state->root->ChildNodeAt(i));
-    while (!todo.empty()) {
-        INode* n = todo.back();
-        todo.pop_back();
-        out.push_back(n);
-        for (int i = n->ChildCount() - 1; i >= 0; --i) todo.push_back(n->ChildNodeAt(i));
-    }
+    std::vector<INode*> out = NodesBelow(state->root);
+    out.erase(out.begin());
     return out;
 }
 
 CStr Interface::MakeUniqueNodeName(const TCHAR* base) {
-    std::string stem = base ? base : "";
-    int& next = state->nodeNames.NextNumber(stem);
-    for (int n = next;; ++n) {
-        char digits[16];
-        std::snprintf(digits, sizeof digits, "%02d", n);
-        std::string candidate = stem + digits;
-        if (!GetINodeByName(candidate.c_str())) {
-            next = n;
-            return CStr(candidate);
-        }
-    }
+    return CStr(state->nodeNames.UniqueName(base ? base : "", state->root));
 }
 
 INode* Interface::GetINodeByName(const TCHAR* name) {
@@ -335,8 +332,7 @@ void Interface::DeleteSceneNode(INode* node, int redraw) {
     BroadcastNotification(NOTIFY_SCENE_PRE_DELETED_NODE, node);
     if (theHold.Holding()) {
         INode* parent = node->GetParentNode();
-        for (INode* n : AllNodes())
-            if (InTree(node, n)) DeselectNode(n);
+        for (INode* n : NodesBelow(node)) DeselectNode(n);
         SceneLinks::Unlink(node);
         theHold.Put(new NodeLinkRestore(this, state->root, node, parent, false));
     } else {

@@ -1,10 +1,33 @@
 #include "nodenameindex.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "inode.h"
 
 namespace {
+
+std::string Numbered(const std::string& base, int n) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%02d", n);
+    return base + digits;
+}
+
+// Each base and number whose numbered name the name is: the number written in two digits or more,
+// with no leading zero beyond two digits.
+template <class Visit>
+void ForEachNumbering(const std::string& name, Visit visit) {
+    size_t digits = 0;
+    while (digits < name.size() && name[name.size() - 1 - digits] >= '0' && name[name.size() - 1 - digits] <= '9')
+        ++digits;
+    for (size_t k = 2; k <= digits && k <= 9; ++k) {
+        const size_t at = name.size() - k;
+        if (k > 2 && name[at] == '0') continue;
+        int n = 0;
+        for (size_t i = at; i < name.size(); ++i) n = n * 10 + (name[i] - '0');
+        if (n > 0) visit(name.substr(0, at), n);
+    }
+}
 
 bool Below(INode* root, INode* node) {
     for (INode* n = node->GetParentNode(); n; n = n->GetParentNode())
@@ -23,12 +46,15 @@ INode* NodeNameIndex::Find(const std::string& name, INode* root) {
     auto it = byName.find(name);
     if (it == byName.end()) return nullptr;
     std::vector<Entry>& entries = it->second;
-    std::vector<Entry> valid;
-    for (const Entry& e : entries) {
-        const bool seen = std::any_of(valid.begin(), valid.end(), [&](const Entry& v) { return v.node == e.node; });
-        if (!seen && *e.alive && e.node->GetNodeName() == name && Below(root, e.node)) valid.push_back(e);
+    // The entries that still count, once each, kept in place in their order.
+    auto kept = entries.begin();
+    for (auto e = entries.begin(); e != entries.end(); ++e) {
+        const bool seen = std::any_of(entries.begin(), kept, [&](const Entry& v) { return v.node == e->node; });
+        if (seen || !*e->alive || e->node->GetNodeName() != name || !Below(root, e->node)) continue;
+        if (kept != e) *kept = std::move(*e);
+        ++kept;
     }
-    entries = valid;
+    entries.erase(kept, entries.end());
     if (entries.empty()) {
         byName.erase(it);
         return nullptr;
@@ -48,7 +74,37 @@ INode* NodeNameIndex::Find(const std::string& name, INode* root) {
 void NodeNameIndex::Invalidate() {
     stale = true;
     byName.clear();
-    nextNumbers.clear();
+    bases.clear();
+}
+
+void NodeNameIndex::Left(INode* node) {
+    if (!node || bases.empty()) return;
+    std::vector<INode*> todo{node};
+    while (!todo.empty()) {
+        INode* n = todo.back();
+        todo.pop_back();
+        ForEachNumbering(n->GetNodeName(), [&](const std::string& base, int number) {
+            auto it = bases.find(base);
+            if (it != bases.end() && number < it->second.next) it->second.freed.insert(number);
+        });
+        for (int i = n->ChildCount() - 1; i >= 0; --i) todo.push_back(n->ChildNodeAt(i));
+    }
+}
+
+std::string NodeNameIndex::UniqueName(const std::string& base, INode* root) {
+    Numbers& numbers = bases[base];
+    while (!numbers.freed.empty()) {
+        std::string name = Numbered(base, *numbers.freed.begin());
+        if (!Find(name, root)) return name;
+        numbers.freed.erase(numbers.freed.begin());
+    }
+    for (int n = numbers.next;; ++n) {
+        std::string name = Numbered(base, n);
+        if (!Find(name, root)) {
+            numbers.next = n;
+            return name;
+        }
+    }
 }
 
 void NodeNameIndex::Rebuild(INode* root) {

@@ -145,7 +145,7 @@ struct FlatEdges {
     explicit FlatEdges(const Mesh& mesh) {
         const uint32_t vertices = uint32_t(mesh.verts.size());
         const std::size_t corners = mesh.faces.size() * 3;
-        // Each usable corner's edge, bucketed by its lower vertex: the higher vertex and the corner.
+        // Each usable corner, bucketed by its edge's lower vertex.
         std::vector<uint32_t> start(std::size_t(vertices) + 1, 0);
         auto ends = [&](std::size_t corner, uint32_t& a, uint32_t& b) {
             const Face& f = mesh.faces[corner / 3];
@@ -155,41 +155,48 @@ struct FlatEdges {
             if (a > b) std::swap(a, b);
             return true;
         };
+        auto highOf = [&](uint32_t corner) {
+            uint32_t a, b;
+            ends(corner, a, b);
+            return b;
+        };
         uint32_t low, high;
         for (std::size_t c = 0; c < corners; ++c)
             if (ends(c, low, high)) ++start[low + 1];
         for (uint32_t v = 0; v < vertices; ++v) start[v + 1] += start[v];
-        std::vector<uint64_t> bucket(start[vertices]);
+        std::vector<uint32_t> bucket(start[vertices]);
         std::vector<uint32_t> fill(start.begin(), start.end() - 1);
         for (std::size_t c = 0; c < corners; ++c)
-            if (ends(c, low, high)) bucket[fill[low]++] = uint64_t(high) << 32 | uint32_t(c);
-        fill = {};
-        // The edge each corner uses first, so that walking the corners lists edges in order.
-        std::vector<int32_t> firstAt(corners, -1);
-        std::vector<uint32_t> firstFace, secondFace;
+            if (ends(c, low, high)) bucket[fill[low]++] = uint32_t(c);
+        std::vector<uint32_t>().swap(fill);
+        // Sorted by higher vertex and corner, each bucket holds an edge's corners in a run, its
+        // first corner first.
+        auto before = [&](uint32_t x, uint32_t y) {
+            const uint32_t hx = highOf(x), hy = highOf(y);
+            return hx != hy ? hx < hy : x < y;
+        };
+        std::size_t edgeCount = 0;
         for (uint32_t v = 0; v < vertices; ++v) {
             const auto from = bucket.begin() + start[v], to = bucket.begin() + start[v + 1];
-            std::sort(from, to);
-            for (auto run = from; run != to;) {
-                auto next = run;
-                const uint32_t f0 = uint32_t(*run) / 3;
-                uint32_t f1 = UNDEFINED;
-                for (; next != to && *next >> 32 == *run >> 32; ++next)
-                    if (f1 == UNDEFINED && uint32_t(*next) / 3 != f0) f1 = uint32_t(*next) / 3;
-                firstAt[uint32_t(*run)] = int32_t(firstFace.size());
-                firstFace.push_back(f0);
-                secondFace.push_back(f1);
-                run = next;
-            }
+            std::sort(from, to, before);
+            for (auto run = from; run != to; ++run) edgeCount += run == from || highOf(*run) != highOf(run[-1]);
         }
-        bucket = {};
-        first.reserve(firstFace.size());
-        second.reserve(firstFace.size());
-        for (int32_t e : firstAt)
-            if (e >= 0) {
-                first.push_back(firstFace[e]);
-                second.push_back(secondFace[e]);
-            }
+        // Walking the corners, an edge is listed at its first corner.
+        first.reserve(edgeCount);
+        second.reserve(edgeCount);
+        for (std::size_t c = 0; c < corners; ++c) {
+            if (!ends(c, low, high)) continue;
+            const auto to = bucket.begin() + start[low + 1];
+            auto run = std::lower_bound(bucket.begin() + start[low], to, high,
+                                        [&](uint32_t corner, uint32_t h) { return highOf(corner) < h; });
+            if (*run != uint32_t(c)) continue;
+            const uint32_t f0 = uint32_t(c / 3);
+            uint32_t f1 = UNDEFINED;
+            for (auto next = run; next != to && highOf(*next) == high && f1 == UNDEFINED; ++next)
+                if (*next / 3 != f0) f1 = *next / 3;
+            first.push_back(f0);
+            second.push_back(f1);
+        }
     }
 };
 
@@ -198,10 +205,11 @@ struct FlatEdges {
 void Mesh::AutoSmooth(float angle, int useSel, int preventIndirect) {
     const int count = getNumFaces();
     auto taking = [&](uint32_t f) { return !useSel || (int(f) < faceSel.GetSize() && faceSel[int(f)]); };
+    // The edges first: their working arrays are gone before the normals take their room.
+    const FlatEdges edges(*this);
     std::vector<Point3> normals(count);
     for (int f = 0; f < count; ++f) normals[f] = getFaceNormal(f);
     const AngleTest within(angle);
-    const FlatEdges edges(*this);
     std::vector<int> parent(count);
     std::iota(parent.begin(), parent.end(), 0);
     for (std::size_t e = 0; e < edges.first.size(); ++e) {
@@ -209,41 +217,53 @@ void Mesh::AutoSmooth(float angle, int useSel, int preventIndirect) {
         if (f1 == UNDEFINED || !taking(f0) || !taking(f1)) continue;
         if (within.Within(DotProd(normals[f0], normals[f1]))) parent[Root(parent, int(f0))] = Root(parent, int(f1));
     }
-    normals = {};
-    // Neighbouring groups, by the root face of each: both ways, sorted by the first.
-    std::vector<uint64_t> touching;
-    auto touch = [&](uint32_t a, uint32_t b) {
-        if (!taking(a) || !taking(b)) return;
-        const int ra = Root(parent, int(a)), rb = Root(parent, int(b));
-        if (ra == rb) return;
-        touching.push_back(uint64_t(ra) << 32 | uint32_t(rb));
-        touching.push_back(uint64_t(rb) << 32 | uint32_t(ra));
-    };
+    std::vector<Point3>().swap(normals);
+    // Neighbouring groups, by the root face of each, both ways: counted, then listed per root.
+    std::vector<uint32_t> start, facesAt;
+    const std::size_t vertices = verts.size();
     if (preventIndirect) {
-        const std::size_t vertices = verts.size();
-        std::vector<uint32_t> start(vertices + 1, 0);
+        start.assign(vertices + 1, 0);
         for (int f = 0; f < count; ++f)
             for (uint32_t v : faces[f].v)
                 if (v < vertices) ++start[v + 1];
         for (std::size_t v = 0; v < vertices; ++v) start[v + 1] += start[v];
-        std::vector<uint32_t> facesAt(start[vertices]);
+        facesAt.resize(start[vertices]);
         std::vector<uint32_t> fill(start.begin(), start.end() - 1);
         for (int f = 0; f < count; ++f)
             for (uint32_t v : faces[f].v)
                 if (v < vertices) facesAt[fill[v]++] = uint32_t(f);
-        for (std::size_t v = 0; v < vertices; ++v)
-            for (uint32_t i = start[v]; i < start[v + 1]; ++i)
-                for (uint32_t j = i + 1; j < start[v + 1]; ++j) touch(facesAt[i], facesAt[j]);
-    } else {
-        for (std::size_t e = 0; e < edges.first.size(); ++e)
-            if (edges.second[e] != UNDEFINED) touch(edges.first[e], edges.second[e]);
     }
-    std::sort(touching.begin(), touching.end());
+    auto forEachTouch = [&](auto visit) {
+        auto touch = [&](uint32_t a, uint32_t b) {
+            if (!taking(a) || !taking(b)) return;
+            const int ra = Root(parent, int(a)), rb = Root(parent, int(b));
+            if (ra != rb) visit(uint32_t(ra), uint32_t(rb));
+        };
+        if (preventIndirect) {
+            for (std::size_t v = 0; v < vertices; ++v)
+                for (uint32_t i = start[v]; i < start[v + 1]; ++i)
+                    for (uint32_t j = i + 1; j < start[v + 1]; ++j) touch(facesAt[i], facesAt[j]);
+        } else {
+            for (std::size_t e = 0; e < edges.first.size(); ++e)
+                if (edges.second[e] != UNDEFINED) touch(edges.first[e], edges.second[e]);
+        }
+    };
+    // Counts first, summed into the end of each list; filled from the end, each is its start.
+    std::vector<uint32_t> listAt(std::size_t(count) + 1, 0);
+    forEachTouch([&](uint32_t a, uint32_t b) {
+        ++listAt[a];
+        ++listAt[b];
+    });
+    for (int f = 1; f <= count; ++f) listAt[f] += listAt[f - 1];
+    std::vector<uint32_t> neighbours(listAt[count]);
+    forEachTouch([&](uint32_t a, uint32_t b) {
+        neighbours[--listAt[a]] = b;
+        neighbours[--listAt[b]] = a;
+    });
     std::vector<uint32_t> groupOf(count, 0);
-    auto next = touching.begin();
     for (int f = 0; f < count; ++f) {
         uint32_t used = 0;
-        for (; next != touching.end() && int(*next >> 32) == f; ++next) used |= groupOf[uint32_t(*next)];
+        for (uint32_t i = listAt[f]; i < listAt[f + 1]; ++i) used |= groupOf[neighbours[i]];
         if (!taking(uint32_t(f)) || Root(parent, f) != f) continue;
         int bit = 0;
         while (bit < 32 && (used & (1u << bit))) ++bit;

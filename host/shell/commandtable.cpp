@@ -1,6 +1,7 @@
 #include "commandtable.h"
 
 #include "modulecommands.h"
+#include "shellsession.h"
 
 CommandTable& CommandTable::Instance() {
     static CommandTable table;
@@ -17,7 +18,9 @@ const CommandEntry* CommandTable::Find(const std::string& name) const {
 }
 
 std::string RunCommand(ShellSession& session, const Words& words) {
-    if (const CommandEntry* entry = CommandTable::Instance().Find(words.at(0))) return entry->run(session, words);
+    const CommandEntry* entry = CommandTable::Instance().Find(words.at(0));
+    if (!entry || !entry->addsOnly) session.RedrawIfWaiting();
+    if (entry) return entry->run(session, words);
     const auto commands = ModuleCommands(session);
     const auto offered = commands.find(words[0]);
     if (offered == commands.end()) return "unknown command \"" + words[0] + "\"";

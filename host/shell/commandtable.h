@@ -20,6 +20,8 @@ struct CommandEntry {
     std::string usage;
     std::string summary;
     CommandFunction run = nullptr;
+    // Only adds to the scene: it may run before the redraw an earlier command left waiting.
+    bool addsOnly = false;
 };
 
 class CommandTable {
@@ -36,11 +38,12 @@ private:
 
 class ShellCommand {
 public:
-    ShellCommand(const char* name, const char* usage, const char* summary, CommandFunction run) {
-        CommandTable::Instance().Add(name, {usage, summary, run});
+    ShellCommand(const char* name, const char* usage, const char* summary, CommandFunction run, bool addsOnly = false) {
+        CommandTable::Instance().Add(name, {usage, summary, run, addsOnly});
     }
 };
 
 // Runs one command of the table, else one that a loaded module offers (modulecommands.h); an
-// empty text on success, else the error.
+// empty text on success, else the error. The redraw that earlier commands left waiting is done
+// first, unless the command only adds to the scene.
 std::string RunCommand(ShellSession& session, const Words& words);

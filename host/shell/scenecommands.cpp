@@ -168,7 +168,7 @@ std::string RunCreate(ShellSession& session, const Words& words) {
     INode* node = ip->CreateObjectNode(obj);
     ip->SelectNode(node);
     theHold.Accept("Create");
-    ip->RedrawViewports(ip->CurrentTime());
+    session.RedrawLater();
     session.Out() << node->GetNodeName() << "\n";
     return "";
 }
@@ -396,7 +396,7 @@ std::string RunRedo(ShellSession& session, const Words& words) {
     return SceneOf(session)->Redo() ? "" : "nothing to redo";
 }
 
-const ShellCommand createCommand("create", "CLASS [NAME=VALUE ...]", "create an object by class name", RunCreate);
+const ShellCommand createCommand("create", "CLASS [NAME=VALUE ...]", "create an object by class name", RunCreate, true);
 const ShellCommand clickCommand("click", "CLASS X,Y ... [view=N]", "create an object by clicks in a viewport", RunClick);
 const ShellCommand setCommand("set", "NODE NAME=VALUE ...", "set parameters of a node's object", RunSet);
 const ShellCommand moveCommand("move", "NODE X Y Z", "place a node", RunMove);

@@ -10,15 +10,18 @@
 int RunScript(ShellSession& session, std::istream& script, const std::string& scriptName) {
     PlatformRecordPrinter records;
     std::string line;
-    for (int number = 1; std::getline(script, line); ++number) {
+    int result = 0;
+    for (int number = 1; result == 0 && std::getline(script, line); ++number) {
         SplitResult split = SplitWords(line);
         std::string error = split.error;
         if (error.empty() && !split.words.empty()) error = RunCommand(session, split.words);
         records.PrintNew(session.Out());
         if (!error.empty()) {
             session.Err() << scriptName << ":" << number << ": " << error << "\n";
-            return 1;
+            result = 1;
         }
     }
-    return 0;
+    session.RedrawIfWaiting();
+    records.PrintNew(session.Out());
+    return result;
 }

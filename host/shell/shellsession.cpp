@@ -3,11 +3,13 @@
 #include <ostream>
 
 #include "hostclasses.h"
+#include "interface.h"
 
 ShellSession::ShellSession(std::ostream& o, std::ostream& e, std::filesystem::path folder)
     : out(o), err(e), moduleFolder(std::move(folder)) {}
 
 ShellSession::~ShellSession() {
+    RedrawIfWaiting();
     for (auto hook = unloadHooks.rbegin(); hook != unloadHooks.rend(); ++hook)
         hook->second();
 }
@@ -17,6 +19,13 @@ void ShellSession::BeforeUnload(const void* key, std::function<void()> hook) {
         if (registered.first == key)
             return;
     unloadHooks.emplace_back(key, std::move(hook));
+}
+
+void ShellSession::RedrawIfWaiting() {
+    if (!redrawWaiting) return;
+    redrawWaiting = false;
+    Interface* ip = GetCOREInterface();
+    ip->RedrawViewports(ip->CurrentTime());
 }
 
 ClassRegistry& ShellSession::Registry() {

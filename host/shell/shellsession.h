@@ -33,6 +33,12 @@ public:
     // registers its hook once; hooks run newest first.
     void BeforeUnload(const void* key, std::function<void()> hook);
 
+    // The viewports' redraw after a command that only added to the scene waits for the next
+    // command that does more, the end of the script or of the session, so that a run of
+    // creations redraws once.
+    void RedrawLater() { redrawWaiting = true; }
+    void RedrawIfWaiting();
+
 private:
     void LoadModules();
 
@@ -43,6 +49,7 @@ private:
     std::unique_ptr<ModuleLoader> loader;
     std::vector<ModuleFailure> failures;
     std::vector<std::pair<const void*, std::function<void()>>> unloadHooks;
+    bool redrawWaiting = false;
 };
 
 // build/modules beside build/bin, where the program lives.

@@ -5,11 +5,15 @@
 // token; an entry counts only while its node lives, bears that name and is in the scene, so a
 // rename or a removal needs no update (a stale entry goes when its name is next looked up). A
 // scene that changes wholesale (reset, load) is indexed again from its tree at the next lookup.
-// Per base name the index keeps the lowest number that may still be free; a rename or a removal
-// forgets these, so freed numbers are handed out again as before.
+// A unique name is the base and the lowest number from 1 that no scene node bears after it, in two
+// digits or more. Per base the index keeps the lowest number that may still be free and the
+// numbers below it that nodes leaving the scene may have freed, so a name is found without
+// counting up from 1 again; a rename frees a name it does not know, so every base counts from 1
+// after one.
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -22,18 +26,23 @@ public:
     // The scene node below root that bears the name, or null.
     INode* Find(const std::string& name, INode* root);
     void Invalidate();
-    void ForgetFreeNumbers() { nextNumbers.clear(); }
-    // The first number worth trying after the base name; the caller stores the next one.
-    int& NextNumber(const std::string& base) { return nextNumbers.try_emplace(base, 1).first->second; }
+    void ForgetFreeNumbers() { bases.clear(); }
+    // The node left the scene with everything below it: the numbered names they bore may be free.
+    void Left(INode* node);
+    std::string UniqueName(const std::string& base, INode* root);
 
 private:
     struct Entry {
         INode* node;
         std::shared_ptr<bool> alive;
     };
+    struct Numbers {
+        int next = 1;
+        std::set<int> freed;  // below next
+    };
     void Rebuild(INode* root);
 
     std::unordered_map<std::string, std::vector<Entry>> byName;
-    std::unordered_map<std::string, int> nextNumbers;
+    std::unordered_map<std::string, Numbers> bases;
     bool stale = true;
 };

@@ -23,35 +23,28 @@ namespace {
 
 using Conversion = void (*)(SceneBuilder& builder, QvNode* node);
 
-std::vector<QvNode*> ChildrenOf(QvNode* node, int count = -1)
-{
+std::vector<QvNode*> ChildrenOf(QvNode* node, int count = -1) {
     std::vector<QvNode*> children;
     auto* group = static_cast<QvGroup*>(node);
     const int n = group->childList ? group->ChildCount() : 0;
     for (int i = 0; i < n && (count < 0 || i < count); ++i)
-        if (QvNode* child = group->ChildAt(i))
-            children.push_back(child);
+        if (QvNode* child = group->ChildAt(i)) children.push_back(child);
     return children;
 }
 
 // The VRML 2.0 children that may stand in a group (node-kind bit 0).
-std::vector<QvNode*> Vrml2Children(const QvMFNode& field, int first = 0, int count = -1)
-{
+std::vector<QvNode*> Vrml2Children(const QvMFNode& field, int first = 0, int count = -1) {
     std::vector<QvNode*> children;
     for (int i = first; i < field.count && (count < 0 || i < first + count); ++i)
-        if (QvNode* child = field.values[i].node; child && (child->statusFlags & KIND_CHILD))
-            children.push_back(child);
+        if (QvNode* child = field.values[i].node; child && (child->statusFlags & KIND_CHILD)) children.push_back(child);
     return children;
 }
 
-void ConvertAll(SceneBuilder& b, const std::vector<QvNode*>& children)
-{
-    for (QvNode* child : children)
-        b.Convert(child);
+void ConvertAll(SceneBuilder& b, const std::vector<QvNode*>& children) {
+    for (QvNode* child : children) b.Convert(child);
 }
 
-void InScope(SceneBuilder& b, const std::vector<QvNode*>& children)
-{
+void InScope(SceneBuilder& b, const std::vector<QvNode*>& children) {
     b.EnterScope();
     ConvertAll(b, children);
     b.LeaveScope();
@@ -59,24 +52,25 @@ void InScope(SceneBuilder& b, const std::vector<QvNode*>& children)
 
 // VRML 1.0 ----------------------------------------------------------------------------------
 
-void ConvertGroup(SceneBuilder& b, QvNode* node)
-{
+void ConvertGroup(SceneBuilder& b, QvNode* node) {
     ConvertAll(b, ChildrenOf(node));
 }
 
-void Separator(SceneBuilder& b, QvNode* node, const char* prefix, int count = -1)
-{
+void Separator(SceneBuilder& b, QvNode* node, const char* prefix, int count = -1) {
     CyMatrix local, world;
     b.GetTransforms(local, world);
     b.CreateGroupNode(node, prefix, ChildrenOf(node, count));
 }
 
-void ConvertSeparator(SceneBuilder& b, QvNode* node) { Separator(b, node, "VSep"); }
+void ConvertSeparator(SceneBuilder& b, QvNode* node) {
+    Separator(b, node, "VSep");
+}
 
-void ConvertAnchor(SceneBuilder& b, QvNode* node) { Separator(b, node, "VAnc"); }
+void ConvertAnchor(SceneBuilder& b, QvNode* node) {
+    Separator(b, node, "VAnc");
+}
 
-void ConvertLod(SceneBuilder& b, QvNode* node)
-{
+void ConvertLod(SceneBuilder& b, QvNode* node) {
     auto* lod = static_cast<QvLOD*>(node);
     const int n = std::min(lod->ChildCount(), lod->range.count + 1);
     if (b.measuring || b.suppressed > 0)
@@ -85,8 +79,7 @@ void ConvertLod(SceneBuilder& b, QvNode* node)
         Separator(b, node, "VLOD", 1);
 }
 
-void ConvertSwitch(SceneBuilder& b, QvNode* node)
-{
+void ConvertSwitch(SceneBuilder& b, QvNode* node) {
     auto* sw = static_cast<QvSwitch*>(node);
     const std::vector<QvNode*> children = ChildrenOf(node);
     const int w = sw->whichChild.value;
@@ -95,41 +88,32 @@ void ConvertSwitch(SceneBuilder& b, QvNode* node)
         return;
     }
     const int count = static_cast<int>(children.size());
-    if (w >= 0 && w < count)
-        b.Convert(children[w]);
+    if (w >= 0 && w < count) b.Convert(children[w]);
     ++b.suppressed;
     for (int i = 0; i < count; ++i)
-        if (i != w)
-            b.Convert(children[i]);
+        if (i != w) b.Convert(children[i]);
     --b.suppressed;
 }
 
-void ConvertTransformSeparator(SceneBuilder& b, QvNode* node)
-{
-    if (!b.PushElement(TRANSFORMATION_ELEMENT, node, NO_OP_TRANSFORM_SUBTYPE))
-        return;
+void ConvertTransformSeparator(SceneBuilder& b, QvNode* node) {
+    if (!b.PushElement(TRANSFORMATION_ELEMENT, node, NO_OP_TRANSFORM_SUBTYPE)) return;
     BuilderElement* marker = b.Top(TRANSFORMATION_ELEMENT);
     ConvertAll(b, ChildrenOf(node));
     while (b.Top(TRANSFORMATION_ELEMENT) && b.Top(TRANSFORMATION_ELEMENT) != marker)
         b.DropElement(TRANSFORMATION_ELEMENT);
 }
 
-void ConvertWwwInline(SceneBuilder& b, QvNode* node)
-{
-    if (QvNode* root = static_cast<QvWWWInline*>(node)->inlineRoot)
-        b.Convert(root);
+void ConvertWwwInline(SceneBuilder& b, QvNode* node) {
+    if (QvNode* root = static_cast<QvWWWInline*>(node)->inlineRoot) b.Convert(root);
 }
 
 template <int Kind, int Subtype = UNKNOWN_SUBTYPE>
-void PushProperty(SceneBuilder& b, QvNode* node)
-{
+void PushProperty(SceneBuilder& b, QvNode* node) {
     b.PushElement(Kind, node, Subtype);
 }
 
-void ConvertFaceSet1(SceneBuilder& b, QvNode* node)
-{
-    if (b.suppressed > 0)
-        return;
+void ConvertFaceSet1(SceneBuilder& b, QvNode* node) {
+    if (b.suppressed > 0) return;
     auto* set = static_cast<QvIndexedFaceSet*>(node);
     if (b.measuring)
         b.MeasureCoordinates(set->coordIndex);
@@ -137,10 +121,8 @@ void ConvertFaceSet1(SceneBuilder& b, QvNode* node)
         b.ConvertFaceSet(set->coordIndex, set->textureCoordIndex, set->normalIndex, set->materialIndex, node, 1, 0.5);
 }
 
-void ConvertLineSet1(SceneBuilder& b, QvNode* node)
-{
-    if (b.suppressed > 0)
-        return;
+void ConvertLineSet1(SceneBuilder& b, QvNode* node) {
+    if (b.suppressed > 0) return;
     auto* set = static_cast<QvIndexedLineSet*>(node);
     if (b.measuring)
         b.MeasurePointsAndLines();
@@ -148,10 +130,8 @@ void ConvertLineSet1(SceneBuilder& b, QvNode* node)
         b.ConvertLineSet(set->coordIndex, set->materialIndex, &set->textureCoordIndex, node);
 }
 
-void ConvertPointSet1(SceneBuilder& b, QvNode* node)
-{
-    if (b.suppressed > 0)
-        return;
+void ConvertPointSet1(SceneBuilder& b, QvNode* node) {
+    if (b.suppressed > 0) return;
     auto* set = static_cast<QvPointSet*>(node);
     if (b.measuring)
         b.MeasurePointsAndLines();
@@ -159,44 +139,36 @@ void ConvertPointSet1(SceneBuilder& b, QvNode* node)
         b.BuildPointSetMesh(set->startIndex.value, set->numPoints.value, node);
 }
 
-void ConvertCube(SceneBuilder& b, QvNode* node)
-{
+void ConvertCube(SceneBuilder& b, QvNode* node) {
     auto* cube = static_cast<QvCube*>(node);
-    if (b.suppressed > 0)
-        return;
+    if (b.suppressed > 0) return;
     if (b.measuring)
         b.MeasureBox(cube->width.value, cube->height.value, cube->depth.value);
     else
         b.BuildBox(cube->width.value, cube->height.value, cube->depth.value, node, "VCube");
 }
 
-void ConvertCylinder1(SceneBuilder& b, QvNode* node)
-{
+void ConvertCylinder1(SceneBuilder& b, QvNode* node) {
     auto* cylinder = static_cast<QvCylinder*>(node);
-    if (b.suppressed > 0)
-        return;
+    if (b.suppressed > 0) return;
     if (b.measuring)
         b.MeasureCylinder(cylinder->height.value, cylinder->radius.value);
     else
         b.BuildCylinder(cylinder->parts.value, cylinder->height.value, cylinder->radius.value, node);
 }
 
-void ConvertCone1(SceneBuilder& b, QvNode* node)
-{
+void ConvertCone1(SceneBuilder& b, QvNode* node) {
     auto* cone = static_cast<QvCone*>(node);
-    if (b.suppressed > 0)
-        return;
+    if (b.suppressed > 0) return;
     if (b.measuring)
         b.MeasureCone(cone->height.value, cone->bottomRadius.value);
     else
         b.BuildCone(cone->parts.value, cone->height.value, cone->bottomRadius.value, node);
 }
 
-void ConvertSphere1(SceneBuilder& b, QvNode* node)
-{
+void ConvertSphere1(SceneBuilder& b, QvNode* node) {
     auto* sphere = static_cast<QvSphere*>(node);
-    if (b.suppressed > 0)
-        return;
+    if (b.suppressed > 0) return;
     if (b.measuring)
         b.MeasureSphere(sphere->radius.value);
     else
@@ -207,21 +179,17 @@ void ConvertSphere1(SceneBuilder& b, QvNode* node)
 
 // The dummy scene node of a VRML 2.0 grouping node, placed by its local transform and named;
 // null when the host could not make it.
-INode* AddGroupNode(SceneBuilder& b, QvNode* node, const char* prefix, const CyMatrix& local)
-{
+INode* AddGroupNode(SceneBuilder& b, QvNode* node, const char* prefix, const CyMatrix& local) {
     ImportNode* imported = b.importInterface->NewImportNode();
-    if (!imported)
-        return nullptr;
+    if (!imported) return nullptr;
     auto* dummy = new (std::nothrow) DummyObject();
     if (!dummy || imported->ReferenceObject(dummy) != 1) {
-        if (dummy)
-            dummy->DeleteThis();
+        if (dummy) dummy->DeleteThis();
         return nullptr;
     }
     b.importInterface->AddNodeToScene(imported);
     INode* sceneNode = imported->GetSceneNode();
-    if (!sceneNode)
-        return nullptr;
+    if (!sceneNode) return nullptr;
     Matrix3 tm;
     ToHostMatrix(local, tm);
     imported->SetNodeTransform(0, tm);
@@ -230,47 +198,47 @@ INode* AddGroupNode(SceneBuilder& b, QvNode* node, const char* prefix, const CyM
 }
 
 // Converts the children under the group's scene node, then hangs it below the current parent.
-void UnderGroupNode(SceneBuilder& b, INode* sceneNode, const std::vector<QvNode*>& children)
-{
+void UnderGroupNode(SceneBuilder& b, INode* sceneNode, const std::vector<QvNode*>& children) {
     INode* previous = b.GetParentNode();
     b.SetParentNode(sceneNode);
     InScope(b, children);
-    if (previous)
-        previous->AttachChild(sceneNode, 0);
+    if (previous) previous->AttachChild(sceneNode, 0);
     b.SetParentNode(previous);
 }
 
 // The group procedure of Group, Billboard, Collision, Anchor, LOD and Switch.
 void Vrml2Group(SceneBuilder& b, QvNode* node, const char* prefix, const std::vector<QvNode*>& children,
-                const std::vector<QvNode*>& measured)
-{
+                const std::vector<QvNode*>& measured) {
     CyMatrix local, world;
     b.GetTransforms(local, world);
     if (b.measuring || b.suppressed > 0) {
-        if (!measured.empty())
-            InScope(b, measured);
+        if (!measured.empty()) InScope(b, measured);
         return;
     }
-    if (measured.empty())
-        return;
-    if (INode* sceneNode = AddGroupNode(b, node, prefix, local))
-        UnderGroupNode(b, sceneNode, children);
+    if (measured.empty()) return;
+    if (INode* sceneNode = AddGroupNode(b, node, prefix, local)) UnderGroupNode(b, sceneNode, children);
 }
 
 template <class T>
-void ConvertVrml2Group(SceneBuilder& b, QvNode* node, const char* prefix)
-{
+void ConvertVrml2Group(SceneBuilder& b, QvNode* node, const char* prefix) {
     const std::vector<QvNode*> children = Vrml2Children(static_cast<T*>(node)->children);
     Vrml2Group(b, node, prefix, children, children);
 }
 
-void ConvertGroup2(SceneBuilder& b, QvNode* node) { ConvertVrml2Group<Qv2Group>(b, node, "V2Grp"); }
-void ConvertBillboard(SceneBuilder& b, QvNode* node) { ConvertVrml2Group<Qv2Billboard>(b, node, "V2Bill"); }
-void ConvertCollision(SceneBuilder& b, QvNode* node) { ConvertVrml2Group<Qv2Collision>(b, node, "V2Coll"); }
-void ConvertAnchor2(SceneBuilder& b, QvNode* node) { ConvertVrml2Group<Qv2Anchor>(b, node, "V2Anc"); }
+void ConvertGroup2(SceneBuilder& b, QvNode* node) {
+    ConvertVrml2Group<Qv2Group>(b, node, "V2Grp");
+}
+void ConvertBillboard(SceneBuilder& b, QvNode* node) {
+    ConvertVrml2Group<Qv2Billboard>(b, node, "V2Bill");
+}
+void ConvertCollision(SceneBuilder& b, QvNode* node) {
+    ConvertVrml2Group<Qv2Collision>(b, node, "V2Coll");
+}
+void ConvertAnchor2(SceneBuilder& b, QvNode* node) {
+    ConvertVrml2Group<Qv2Anchor>(b, node, "V2Anc");
+}
 
-void ConvertLod2(SceneBuilder& b, QvNode* node)
-{
+void ConvertLod2(SceneBuilder& b, QvNode* node) {
     auto* lod = static_cast<Qv2LOD*>(node);
     const int n = std::min(lod->level.count, lod->range.count + 1);
     const std::vector<QvNode*> levels = Vrml2Children(lod->level, 0, n);
@@ -278,8 +246,7 @@ void ConvertLod2(SceneBuilder& b, QvNode* node)
     Vrml2Group(b, node, "V2LOD", first, levels);
 }
 
-void ConvertSwitch2(SceneBuilder& b, QvNode* node)
-{
+void ConvertSwitch2(SceneBuilder& b, QvNode* node) {
     auto* sw = static_cast<Qv2Switch*>(node);
     const std::vector<QvNode*> all = Vrml2Children(sw->choice);
     const int w = sw->whichChoice.value;
@@ -289,8 +256,7 @@ void ConvertSwitch2(SceneBuilder& b, QvNode* node)
     Vrml2Group(b, node, "V2Swi", chosen, all);
 }
 
-void ConvertTransform2(SceneBuilder& b, QvNode* node)
-{
+void ConvertTransform2(SceneBuilder& b, QvNode* node) {
     auto* t = static_cast<Qv2Transform*>(node);
     CyMatrix local, world;
     if (b.PushTransform(node)) {
@@ -300,53 +266,42 @@ void ConvertTransform2(SceneBuilder& b, QvNode* node)
         b.GetTransforms(local, world);
     }
     const std::vector<QvNode*> children = Vrml2Children(t->children);
-    if (children.empty())
-        return;
+    if (children.empty()) return;
     if (b.measuring || b.suppressed > 0) {
         b.EnterScope();
         const int pushed = b.PushTransform(node);
         ConvertAll(b, children);
-        if (pushed)
-            b.PopTransform();
+        if (pushed) b.PopTransform();
         b.LeaveScope();
         return;
     }
     INode* sceneNode = AddGroupNode(b, node, "V2Xfm", local);
-    if (!sceneNode)
-        return;
+    if (!sceneNode) return;
     TakeTransformRoutes(b, node, sceneNode);
     const int pushed = b.PushTransform(node);
     UnderGroupNode(b, sceneNode, children);
-    if (pushed)
-        b.PopTransform();
+    if (pushed) b.PopTransform();
 }
 
-void ConvertInline2(SceneBuilder& b, QvNode* node)
-{
-    if (QvNode* root = static_cast<Qv2Inline*>(node)->inlineRoot)
-        b.Convert(root);
+void ConvertInline2(SceneBuilder& b, QvNode* node) {
+    if (QvNode* root = static_cast<Qv2Inline*>(node)->inlineRoot) b.Convert(root);
 }
 
-void ConvertShape(SceneBuilder& b, QvNode* node)
-{
+void ConvertShape(SceneBuilder& b, QvNode* node) {
     auto* shape = static_cast<Qv2Shape*>(node);
     QvNode* geometry = shape->geometry.value.node;
-    if (!geometry || !(geometry->statusFlags & KIND_GEOMETRY))
-        return;
+    if (!geometry || !(geometry->statusFlags & KIND_GEOMETRY)) return;
     const int pushed = b.PushAppearance(shape->appearance.value.node);
     b.Convert(geometry);
-    if (pushed)
-        b.PopAppearance();
+    if (pushed) b.PopAppearance();
 }
 
-void ConvertFaceSet2(SceneBuilder& b, QvNode* node)
-{
+void ConvertFaceSet2(SceneBuilder& b, QvNode* node) {
     auto* set = static_cast<Qv2IndexedFaceSet*>(node);
     // Without coordinates there is nothing to build.
-    if (!dynamic_cast<Qv2Coordinate*>(set->coord.value.node))
-        return;
+    if (!dynamic_cast<Qv2Coordinate*>(set->coord.value.node)) return;
     const int colour = b.PushColorMaterial(set->color.value.node);
-    const int coord = b.PushCoordinates(set->coord.value.node);
+    const int coord = b.PushCoordinates(set->coord.value.node, !b.measuring && b.suppressed <= 0);
     const int normal = b.PushNormals(set->normal.value.node);
     // Without texture coordinates a texture takes the default mapping, not one point for every vertex.
     const int texCoord = set->texCoord.value.node ? b.PushTextureCoordinates(set->texCoord.value.node) : 0;
@@ -360,30 +315,21 @@ void ConvertFaceSet2(SceneBuilder& b, QvNode* node)
             b.ConvertFaceSet(set->coordIndex, set->texCoordIndex, set->normalIndex, set->colorIndex, node,
                              set->color.value.node ? 1 : 0, 0.0);
     }
-    if (hints)
-        b.PopShapeHints();
-    if (normalBinding)
-        b.PopNormalBinding();
-    if (materialBinding)
-        b.PopMaterialBinding();
-    if (texCoord)
-        b.PopTextureCoordinates();
-    if (normal)
-        b.PopNormals();
-    if (coord)
-        b.PopCoordinates();
-    if (colour)
-        b.PopColorMaterial();
+    if (hints) b.PopShapeHints();
+    if (normalBinding) b.PopNormalBinding();
+    if (materialBinding) b.PopMaterialBinding();
+    if (texCoord) b.PopTextureCoordinates();
+    if (normal) b.PopNormals();
+    if (coord) b.PopCoordinates();
+    if (colour) b.PopColorMaterial();
 }
 
 // A line set or a point set, with its colours, coordinates and colour binding on the stacks.
-void ConvertLinesOrPoints2(SceneBuilder& b, QvNode* node)
-{
+void ConvertLinesOrPoints2(SceneBuilder& b, QvNode* node) {
     auto* lines = dynamic_cast<Qv2IndexedLineSet*>(node);
     auto* points = static_cast<Qv2PointSet*>(lines ? nullptr : node);
     QvNode* coordNode = lines ? lines->coord.value.node : points->coord.value.node;
-    if (!dynamic_cast<Qv2Coordinate*>(coordNode))
-        return;
+    if (!dynamic_cast<Qv2Coordinate*>(coordNode)) return;
     const int colour = b.PushColorMaterial(lines ? lines->color.value.node : points->color.value.node);
     const int coord = b.PushCoordinates(coordNode);
     const int materialBinding = lines ? b.PushLineSetMaterialBinding(node) : b.PushPointSetMaterialBinding(node);
@@ -395,16 +341,12 @@ void ConvertLinesOrPoints2(SceneBuilder& b, QvNode* node)
         else
             b.BuildPointSetMesh(0, -1, node);
     }
-    if (materialBinding)
-        b.PopMaterialBinding();
-    if (coord)
-        b.PopCoordinates();
-    if (colour)
-        b.PopColorMaterial();
+    if (materialBinding) b.PopMaterialBinding();
+    if (coord) b.PopCoordinates();
+    if (colour) b.PopColorMaterial();
 }
 
-void ConvertElevationGrid(SceneBuilder& b, QvNode* node)
-{
+void ConvertElevationGrid(SceneBuilder& b, QvNode* node) {
     auto* grid = static_cast<Qv2ElevationGrid*>(node);
     const int colour = b.PushColorMaterial(grid->color.value.node);
     const int normal = b.PushNormals(grid->normal.value.node);
@@ -419,94 +361,74 @@ void ConvertElevationGrid(SceneBuilder& b, QvNode* node)
         else
             b.BuildElevationGridMesh(node);
     }
-    if (hints)
-        b.PopShapeHints();
-    if (normalBinding)
-        b.PopNormalBinding();
-    if (materialBinding)
-        b.PopMaterialBinding();
-    if (texCoord)
-        b.PopTextureCoordinates();
-    if (normal)
-        b.PopNormals();
-    if (colour)
-        b.PopColorMaterial();
+    if (hints) b.PopShapeHints();
+    if (normalBinding) b.PopNormalBinding();
+    if (materialBinding) b.PopMaterialBinding();
+    if (texCoord) b.PopTextureCoordinates();
+    if (normal) b.PopNormals();
+    if (colour) b.PopColorMaterial();
 }
 
-void ConvertExtrusion(SceneBuilder& b, QvNode* node)
-{
-    if (b.suppressed <= 0)
-        b.BuildExtrusion(node, b.measuring ? 0 : 1);
+void ConvertExtrusion(SceneBuilder& b, QvNode* node) {
+    if (b.suppressed <= 0) b.BuildExtrusion(node, b.measuring ? 0 : 1);
 }
 
-void ConvertBox(SceneBuilder& b, QvNode* node)
-{
+void ConvertBox(SceneBuilder& b, QvNode* node) {
     const float* size = static_cast<Qv2Box*>(node)->size.value;
-    if (b.suppressed > 0)
-        return;
+    if (b.suppressed > 0) return;
     if (b.measuring)
         b.MeasureBox(size[0], size[1], size[2]);
     else
         b.BuildBox(size[0], size[1], size[2], node, "VBox");
 }
 
-void ConvertCylinder2(SceneBuilder& b, QvNode* node)
-{
+void ConvertCylinder2(SceneBuilder& b, QvNode* node) {
     auto* cylinder = static_cast<Qv2Cylinder*>(node);
     const int parts = (cylinder->side.value ? SceneBuilder::CYLINDER_SIDES : 0) |
                       (cylinder->top.value ? SceneBuilder::CYLINDER_TOP : 0) |
                       (cylinder->bottom.value ? SceneBuilder::CYLINDER_BOTTOM : 0);
-    if (b.suppressed > 0)
-        return;
+    if (b.suppressed > 0) return;
     if (b.measuring)
         b.MeasureCylinder(cylinder->height.value, cylinder->radius.value);
     else
         b.BuildCylinder(parts, cylinder->height.value, cylinder->radius.value, node);
 }
 
-void ConvertCone2(SceneBuilder& b, QvNode* node)
-{
+void ConvertCone2(SceneBuilder& b, QvNode* node) {
     auto* cone = static_cast<Qv2Cone*>(node);
     const int parts =
         (cone->side.value ? SceneBuilder::CONE_SIDES : 0) | (cone->bottom.value ? SceneBuilder::CONE_BOTTOM : 0);
-    if (b.suppressed > 0)
-        return;
+    if (b.suppressed > 0) return;
     if (b.measuring)
         b.MeasureCone(cone->height.value, cone->bottomRadius.value);
     else
         b.BuildCone(parts, cone->height.value, cone->bottomRadius.value, node);
 }
 
-void ConvertSphere2(SceneBuilder& b, QvNode* node)
-{
+void ConvertSphere2(SceneBuilder& b, QvNode* node) {
     auto* sphere = static_cast<Qv2Sphere*>(node);
-    if (b.suppressed > 0)
-        return;
+    if (b.suppressed > 0) return;
     if (b.measuring)
         b.MeasureSphere(sphere->radius.value);
     else
         b.BuildSphere(sphere->radius.value, node);
 }
 
-void ConvertAsciiText(SceneBuilder& b, QvNode* node)
-{
+void ConvertAsciiText(SceneBuilder& b, QvNode* node) {
     auto* text = static_cast<QvAsciiText*>(node);
     if (b.suppressed <= 0 && !b.measuring)
         b.CreateTextShapes(text->string, text->width, text->justification.value, text->spacing.value, 0.0f, node, 1);
 }
 
-void ConvertText2(SceneBuilder& b, QvNode* node)
-{
+void ConvertText2(SceneBuilder& b, QvNode* node) {
     auto* text = static_cast<Qv2Text*>(node);
     const int pushed = b.PushFontStyle(text->fontStyle.value.node);
     if (b.suppressed <= 0 && !b.measuring)
         b.CreateTextShapes(text->string, text->length, 0, 0.0f, text->maxExtent.value, node, 0);
-    if (pushed)
-        b.PopFontStyle();
+    if (pushed) b.PopFontStyle();
 }
 
-const std::unordered_map<const QvNodeClass*, Conversion>& Conversions()
-{
+const std::unordered_map<const QvNodeClass*, Conversion>& Conversions() {
     static const std::unordered_map<const QvNodeClass*, Conversion> table = {
         {&QvGroup::nodeClass, ConvertGroup},
         {&QvSeparator::nodeClass, ConvertSeparator},
@@ -580,39 +502,39 @@ const std::unordered_map<const QvNodeClass*, Conversion>& Conversions()
 
 }  // namespace
 
-int SceneBuilder::Convert(QvNode* node)
-{
-    if (!node)
-        return 0;
+int SceneBuilder::Convert(QvNode* node) {
+    if (!node) return 0;
     if (nesting >= kMaxNesting) {
         ReportLimit(IDS_BUILD_TOO_DEEP, kMaxNesting);
         return 0;
     }
-    if (!converted.insert(node).second && ++instances > kMaxInstances) {
+    const bool again = node->convertedInPass == pass;
+    node->convertedInPass = pass;
+    if (again && ++instances > kMaxInstances) {
         ReportLimit(IDS_TOO_MANY_INSTANCES, kMaxInstances);
         return 0;
     }
     auto it = Conversions().find(node->NodeClass());
+    const int shared = node->refCount > 1 || !node->defName.IsEmpty();
     ++nesting;
-    if (it != Conversions().end())
-        it->second(*this, node);
+    sharedPath += shared;
+    if (it != Conversions().end()) it->second(*this, node);
+    sharedPath -= shared;
     --nesting;
     return 1;
 }
 
-void SceneBuilder::StartPass()
-{
-    converted.clear();
+void SceneBuilder::StartPass() {
+    // Numbered across builders, so that a node never carries the number of a pass to come.
+    static uint64_t passes = 0;
+    pass = ++passes;
     instances = 0;
 }
 
-void SceneBuilder::ReportLimit(int formatId, int limit)
-{
-    if (!limitsReported.insert(formatId).second)
-        return;
+void SceneBuilder::ReportLimit(int formatId, int limit) {
+    if (!limitsReported.insert(formatId).second) return;
     LogSys* log = ImportLog();
-    if (!log)
-        return;
+    if (!log) return;
     const char* format = LoadResText(formatId);
     const char* title = LoadResTextAlt(IDS_VRML_IMPORTER);
     log->LogEntry(SYSLOG_ERROR, suppressPrompts ? FALSE : TRUE, title ? title : "", format ? format : "%d", limit);

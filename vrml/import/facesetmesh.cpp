@@ -72,9 +72,8 @@ void SceneBuilder::MeasureCoordinates(const QvMFLong& coordIndex) {
     for (int i = 0; i < coordIndex.count; ++i) pointCount += coordIndex.values[i] < 0;
 }
 
-ImportNode* SceneBuilder::BuildFaceSetMesh(const QvMFLong& coordIndex, const QvMFLong& texCoordIndex,
-                                           const QvMFLong& normalIndex, const QvMFLong& materialIndex,
-                                           int colourBindingFlag, double defaultCreaseAngle) {
+ImportNode* SceneBuilder::BuildFaceSetMesh(QvMFLong& coordIndex, QvMFLong& texCoordIndex, QvMFLong& normalIndex,
+                                           QvMFLong& materialIndex, int colourBindingFlag, double defaultCreaseAngle) {
     auto* coords = dynamic_cast<QvCoordinate3*>(TopPayload(COORDINATE3_ELEMENT));
     if (!coords || coords->point.count == 0) return nullptr;
     const int n = coords->point.count;
@@ -159,6 +158,9 @@ ImportNode* SceneBuilder::BuildFaceSetMesh(const QvMFLong& coordIndex, const QvM
     meshVertices.clear();
     meshTexCoords.clear();
     meshColorIndices.clear();
+    meshVertices.reserve(candidateCount);
+    if (hasTexture) meshTexCoords.reserve(candidateCount);
+    if (perVertexColours) meshColorIndices.reserve(candidateCount);
     std::vector<int> remap(candidateCount, -1);
     int vertexCount = 0;
     long records = 0;
@@ -212,6 +214,7 @@ ImportNode* SceneBuilder::BuildFaceSetMesh(const QvMFLong& coordIndex, const QvM
 
     // Steps 6 and 7: polygons into face records with their material ids.
     std::vector<FaceRecord> faces;
+    faces.reserve(records);
     auto vertexOf = [&](int e) { return e >= 0 && e < candidateCount && remap[e] >= 0 ? remap[e] : 0; };
     auto materialIdOf = [&](int k) {
         if (!entryMap) return 0;
@@ -270,6 +273,13 @@ ImportNode* SceneBuilder::BuildFaceSetMesh(const QvMFLong& coordIndex, const QvM
         ++k;
     }
 
+    // What the polygons were made from goes before the host mesh takes its room.
+    std::vector<int>().swap(corners);
+    std::vector<int>().swap(remap);
+    std::vector<int>().swap(candidateCoordinate);
+    if (OnlyInstance())
+        for (QvMFLong* list : {&coordIndex, &texCoordIndex, &normalIndex, &materialIndex}) list->SetCount(0);
+
     // Step 8: the host mesh.
     TriObject* object = CreateNewTriObject();
     if (!object) return nullptr;
@@ -313,6 +323,9 @@ ImportNode* SceneBuilder::BuildFaceSetMesh(const QvMFLong& coordIndex, const QvM
         }
     }
 
+    // The rest goes before smoothing, which needs memory of its own.
+    std::vector<FaceRecord>().swap(faces);
+    ReleaseMeshArrays();
     // Normals given in the file are not written: smoothing comes from the crease angle alone.
     mesh.AutoSmooth(static_cast<float>(creaseAngle), 0, 0);
 
@@ -339,9 +352,9 @@ ImportNode* SceneBuilder::BuildFaceSetMesh(const QvMFLong& coordIndex, const QvM
     return node;
 }
 
-ImportNode* SceneBuilder::ConvertFaceSet(const QvMFLong& coordIndex, const QvMFLong& texCoordIndex,
-                                         const QvMFLong& normalIndex, const QvMFLong& materialIndex, QvNode* vrmlNode,
-                                         int colourBinding, double defaultCreaseAngle) {
+ImportNode* SceneBuilder::ConvertFaceSet(QvMFLong& coordIndex, QvMFLong& texCoordIndex, QvMFLong& normalIndex,
+                                         QvMFLong& materialIndex, QvNode* vrmlNode, int colourBinding,
+                                         double defaultCreaseAngle) {
     ImportNode* node =
         BuildFaceSetMesh(coordIndex, texCoordIndex, normalIndex, materialIndex, colourBinding, defaultCreaseAngle);
     if (node) PlaceShapeNode(node, vrmlNode, "VIFS");

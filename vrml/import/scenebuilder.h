@@ -119,6 +119,9 @@ public:
     // node nested deeper than kMaxNesting (counted across inline files), or converted again once
     // a pass has converted kMaxInstances nodes a second time, is skipped with a logged error.
     int Convert(QvNode* node);
+    // Whether the node being converted, and every node whose conversion led to it, can be
+    // reached only once: none has a DEF name (which USE and routes need) or a second reference.
+    bool OnlyInstance() const { return sharedPath == 0; }
     static constexpr int kMaxNesting = 2500;
     static constexpr int kMaxInstances = 100000;
     // Each pass over the tree (measuring, building) counts its instances from none.
@@ -147,7 +150,9 @@ public:
     int PushRootTransform(double scale, const CyVec3& axis, double angle, const CyVec3& translation);
     int PushColorMaterial(QvNode* color);
     void PopColorMaterial() { PopElement(MATERIAL_ELEMENT); }
-    int PushCoordinates(QvNode* coordinate);
+    // With take, the points of a coordinate node that nothing else reaches move to the stack
+    // instead of being copied (for a face set being built, which reads them only from there).
+    int PushCoordinates(QvNode* coordinate, bool take = false);
     void PopCoordinates() { PopElement(COORDINATE3_ELEMENT); }
     int PushNormals(QvNode* normal);
     void PopNormals() { PopElement(NORMAL_ELEMENT); }
@@ -223,12 +228,12 @@ public:
     const CySurface* SurfaceAt(int index) const;
     int SurfaceCount() const { return static_cast<int>(surfaces.size()); }
 
-    // Face sets (facesetmesh.cpp).
-    ImportNode* BuildFaceSetMesh(const QvMFLong& coordIndex, const QvMFLong& texCoordIndex, const QvMFLong& normalIndex,
-                                 const QvMFLong& materialIndex, int colourBinding, double defaultCreaseAngle);
-    ImportNode* ConvertFaceSet(const QvMFLong& coordIndex, const QvMFLong& texCoordIndex, const QvMFLong& normalIndex,
-                               const QvMFLong& materialIndex, QvNode* node, int colourBinding,
-                               double defaultCreaseAngle);
+    // Face sets (facesetmesh.cpp). The index lists of a face set that is converted only once
+    // (OnlyInstance) are emptied once its mesh is built, before the mesh is smoothed.
+    ImportNode* BuildFaceSetMesh(QvMFLong& coordIndex, QvMFLong& texCoordIndex, QvMFLong& normalIndex,
+                                 QvMFLong& materialIndex, int colourBinding, double defaultCreaseAngle);
+    ImportNode* ConvertFaceSet(QvMFLong& coordIndex, QvMFLong& texCoordIndex, QvMFLong& normalIndex,
+                               QvMFLong& materialIndex, QvNode* node, int colourBinding, double defaultCreaseAngle);
     void MeasureCoordinates(const QvMFLong& coordIndex);
     // A point set, line set, grid or extrusion of more mesh vertices is refused with a logged
     // error: sizes that the file's lists multiply up stay within memory and an int.
@@ -240,8 +245,8 @@ public:
     // coordinate indices only for a set that may take a texture (VRML 1.0), else null.
     ImportNode* BuildLineSetMesh(const QvMFLong& coordIndex, const QvMFLong& materialIndex,
                                  const QvMFLong* texCoordIndex);
-    ImportNode* ConvertLineSet(const QvMFLong& coordIndex, const QvMFLong& materialIndex,
-                               const QvMFLong* texCoordIndex, QvNode* vrmlNode);
+    ImportNode* ConvertLineSet(const QvMFLong& coordIndex, const QvMFLong& materialIndex, const QvMFLong* texCoordIndex,
+                               QvNode* vrmlNode);
     // The mesh of thin solids in its object, placed in the scene with the shape's surfaces, or
     // with vertex colours when colours are given (one per vertex), and texture vertices when
     // given (one per vertex); null, with the object deleted, when it cannot be sized or placed.
@@ -288,6 +293,8 @@ public:
     void SetMeshTexCoordPoint(int index, const CyVec3& point, const CyMatrix& matrix);
     void SetMeshNormal(int index, const float* vector);
     void SetMeshColorIndex(int index, int value);
+    // The arrays of a large mesh go once it is built; small ones stay for the next mesh.
+    void ReleaseMeshArrays();
 
     std::vector<CyVec3> meshVertices;
     std::vector<CyVec3> meshTexCoords;  // u, v in x and y
@@ -335,6 +342,7 @@ private:
     std::vector<SurfaceEntry> surfaces;
     int nesting = 0;
     int instances = 0;
-    std::unordered_set<const QvNode*> converted;
+    uint64_t pass = 0;
+    int sharedPath = 0;
     std::unordered_set<int> limitsReported;
 };

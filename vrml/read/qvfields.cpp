@@ -95,24 +95,25 @@ int QvMultiField::ReadValue(QvReader& reader, int) {
             ++i;
         }
         if (i < count) SetCount(i);
+        FitValues();
         return 1;
     });
 }
 
 template <class T, int N>
-QvMultiValues<T, N>::QvMultiValues() {
-    AllocValues(1);
+QvMultiValues<T, N>::QvMultiValues() : values(single), reserved(1) {
+    count = allocated = 1;
 }
 
 template <class T, int N>
 QvMultiValues<T, N>::~QvMultiValues() {
-    std::free(values);
+    if (values != single) std::free(values);
 }
 
 template <class T, int N>
 void QvMultiValues<T, N>::AllocValues(int n) {
     if (n <= 0) {
-        std::free(values);
+        if (values != single) std::free(values);
         values = nullptr;
         reserved = 0;
         count = allocated = 0;
@@ -121,8 +122,10 @@ void QvMultiValues<T, N>::AllocValues(int n) {
     if (n > reserved) {
         int grown = reserved < 4 ? 4 : reserved;
         while (grown < n) grown = grown > (1 << 29) / N ? n : grown * 2;
-        void* larger = std::realloc(values, sizeof(T) * N * static_cast<size_t>(grown));
+        const size_t bytes = sizeof(T) * N * static_cast<size_t>(grown);
+        void* larger = values == single ? std::malloc(bytes) : std::realloc(values, bytes);
         if (!larger) throw std::bad_alloc();
+        if (values == single) std::memcpy(larger, single, sizeof single);
         values = static_cast<T*>(larger);
         reserved = grown;
     }
@@ -130,6 +133,34 @@ void QvMultiValues<T, N>::AllocValues(int n) {
         std::memset(static_cast<void*>(values + static_cast<size_t>(count) * N), 0,
                     sizeof(T) * N * static_cast<size_t>(n - count));
     count = allocated = n;
+}
+
+template <class T, int N>
+void QvMultiValues<T, N>::FitValues() {
+    // Short lists keep their slack: giving it back would cost more than it saves.
+    constexpr int kSlack = 1024;
+    if (count == 0 || reserved - count <= kSlack || values == single) return;
+    if (void* fitted = std::realloc(values, sizeof(T) * N * static_cast<size_t>(count))) {
+        values = static_cast<T*>(fitted);
+        reserved = count;
+    }
+}
+
+template <class T, int N>
+void QvMultiValues<T, N>::TakeValues(QvMultiValues& from) {
+    if (&from == this) return;
+    if (from.values == from.single || !from.values) {
+        AllocValues(from.count);
+        if (from.count > 0) std::memcpy(static_cast<void*>(values), from.values, sizeof single);
+    } else {
+        if (values != single) std::free(values);
+        values = from.values;
+        reserved = from.reserved;
+        count = allocated = from.count;
+        from.values = nullptr;
+        from.reserved = 0;
+    }
+    from.AllocValues(0);
 }
 
 template <class T, int N>

@@ -49,6 +49,8 @@ public:
     int ReadValue(QvReader& reader, int report) override;
     virtual void SetCount(int n);
     virtual void AllocValues(int n) = 0;
+    // Gives back what growing reserved beyond the values, once a list is read.
+    virtual void FitValues() {}
     virtual int ReadOne(QvReader& reader, int index) = 0;
     virtual const char* TypeName() const = 0;
 
@@ -57,6 +59,8 @@ public:
 };
 
 // Multi-value storage of N scalars of type T per value, grown geometrically, zeroed when grown.
+// One value lives in the field itself: most fields keep their single default, and a node then
+// allocates nothing for them.
 template <class T, int N>
 class QvMultiValues : public QvMultiField {
 public:
@@ -64,7 +68,12 @@ public:
 
     QvMultiValues();
     ~QvMultiValues() override;
+    QvMultiValues(const QvMultiValues&) = delete;
+    QvMultiValues& operator=(const QvMultiValues&) = delete;
     void AllocValues(int n) override;
+    void FitValues() override;
+    // Takes the other field's values, which is left with none.
+    void TakeValues(QvMultiValues& from);
 
     // Replaces the values: N scalars per value, count = size / N.
     void SetValues(std::initializer_list<T> list);
@@ -73,6 +82,7 @@ public:
 
 private:
     int reserved = 0;
+    T single[N] = {};
 };
 
 class QvSFBool : public QvSingleField {

@@ -65,6 +65,8 @@ public:
     int refCount = 0;
     // Never given twice in a process: a node's identity where an address may be reused.
     const uint64_t serial;
+    // The scene builder's pass that converted the node last, 0 for none.
+    uint64_t convertedInPass = 0;
 
 protected:
     // A built-in class passes its class record; null is the placeholder of an unknown type.

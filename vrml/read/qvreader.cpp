@@ -70,6 +70,8 @@ void QvReader::SetInput(gzFile input) {
     stream = input;
     memoryData = nullptr;
     memorySize = 0;
+    // zlib's own buffer as large as a read block: a compressed file inflates in larger steps.
+    if (stream) gzbuffer(stream, kBlock);
     if (stream && block.empty()) block.resize(kKeep + kBlock);
     bytes = block.data();
     position = limit = 0;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -646,6 +647,61 @@ TEST_F(NodeNames, FindAndUniqueNamesFollowTheScene) {
     Check("loaded");
     standin::ResetScene(ip);
     Check("reset");
+}
+
+// Long random sessions: after any mix of creations, renames to names that other bases may end in
+// ("TestBox1" + "23" is also "TestBox" + "123"), deletions with and without undo records, undos,
+// redos, re-parenting and detaching, each base gets the lowest free number a walk finds.
+TEST_F(NodeNames, UniqueNamesAreTheLowestFreeAfterRandomSessions) {
+    const char* const bases[] = {"TestBox", "TestBox1", "TestBox0", "Twin"};
+    const char* const renames[] = {"TestBox05",  "TestBox123", "TestBox1", "TestBox10",  "TestBox0102",
+                                   "TestBox001", "Twin07",     "Twin",     "TestBox107", "TestBox2"};
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(seed);
+        standin::ResetScene(ip);
+        std::srand(seed);
+        auto pick = [](int n) { return std::rand() % n; };
+        for (int step = 0; step < 400; ++step) {
+            std::vector<INode*> nodes = ip->AllNodes();
+            INode* some = nodes.empty() ? nullptr : nodes[pick(static_cast<int>(nodes.size()))];
+            INode* other = nodes.empty() ? nullptr : nodes[pick(static_cast<int>(nodes.size()))];
+            switch (pick(10)) {
+            case 0:
+            case 1:
+                MakeBox();
+                break;
+            case 2:
+                theHold.Begin();
+                MakeBox();
+                theHold.Accept("Create");
+                break;
+            case 3:
+                if (some) some->SetNodeName(renames[pick(std::size(renames))]);
+                break;
+            case 4:
+                theHold.Begin();
+                ip->DeleteSceneNode(some);
+                theHold.Accept("Delete");
+                break;
+            case 5:
+                ip->DeleteSceneNode(some);
+                break;
+            case 6:
+                ip->Undo();
+                break;
+            case 7:
+                ip->Redo();
+                break;
+            case 8:
+                if (some && other) other->AttachChild(some, 1);
+                break;
+            default:
+                if (some) some->Detach(0, 1);
+            }
+            if (pick(3) != 0) continue;
+            for (const char* base : bases) ASSERT_EQ(ip->MakeUniqueNodeName(base).str(), FirstFree(base)) << step;
+        }
+    }
 }
 
 }  // namespace

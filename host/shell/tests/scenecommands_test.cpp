@@ -63,6 +63,50 @@ TEST_F(SceneCommandsTest, EndOfTheSessionResetsItsScene) {
     GetCOREInterface()->ReleaseTempNode(root);
 }
 
+// What the script had printed at each redraw of the viewports.
+class PrintedAtRedraws : public RedrawCallback {
+public:
+    explicit PrintedAtRedraws(const std::ostringstream& out) : out(out) {}
+    void proc(Interface*) override { seen.push_back(out.str()); }
+    const std::ostringstream& out;
+    std::vector<std::string> seen;
+};
+
+// A run of creations redraws once, before the next command that does more or at the end of the
+// script, even one that failed.
+TEST_F(SceneCommandsTest, CreationsRedrawOnceBeforeWhatComesNext) {
+    const struct {
+        const char* script;
+        std::vector<std::string> printedAtRedraws;
+    } rows[] = {
+        {"create TestBox\ncreate TestBox\ncreate TestBox\n", {"TestBox01\nTestBox02\nTestBox03\n"}},
+        {"create TestBox\ncreate TestBox\nnodes\n", {"TestBox01\nTestBox02\n"}},
+        {"create TestBox\nmove TestBox01 1 2 3\ncreate TestBox\n",
+         {"TestBox01\n", "TestBox01\n", "TestBox01\nTestBox02\n"}},
+        {"create TestBox\ncreate NoSuchClass\nnodes\n", {"TestBox01\n"}},
+        {"nodes\n", {}},
+    };
+    for (const auto& row : rows) {
+        standin::ResetScene(GetCOREInterface());
+        out.str("");
+        PrintedAtRedraws redraws(out);
+        GetCOREInterface()->RegisterRedrawCallback(&redraws);
+        std::istringstream script(row.script);
+        RunScript(*session, script, "redraws.script");
+        GetCOREInterface()->UnregisterRedrawCallback(&redraws);
+        EXPECT_EQ(redraws.seen, row.printedAtRedraws) << row.script;
+    }
+    // A single command's redraw waits for the session's end at the latest.
+    out.str("");
+    PrintedAtRedraws redraws(out);
+    GetCOREInterface()->RegisterRedrawCallback(&redraws);
+    EXPECT_EQ(Run("create TestBox"), "TestBox01\n");
+    EXPECT_TRUE(redraws.seen.empty());
+    session.reset();
+    GetCOREInterface()->UnregisterRedrawCallback(&redraws);
+    EXPECT_EQ(redraws.seen, std::vector<std::string>{"TestBox01\n"});
+}
+
 TEST_F(SceneCommandsTest, CreateByClicks) {
     EXPECT_EQ(Run("click TestBox 320,240 360,240 360,190"), "TestBox01\n");
     EXPECT_EQ(Run("mesh TestBox01"),

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <sstream>
+#include <vector>
 
 #include "earclip.h"
 #include "importfixture.h"
@@ -153,6 +154,50 @@ TEST_F(FaceSet, DegenerateInputBuildsNothingOrStaysInRange) {
     Mesh* outside = Build("Coordinate3 { point [0 0 0, 1 0 0, 0 1 0] } IndexedFaceSet { coordIndex [0, 1, 7, -1] }");
     ASSERT_NE(outside, nullptr);
     EXPECT_EQ(outside->CountBadIndices(), 0);
+}
+
+// A face set builds its lists into its mesh and may give them up then, but not where it is shown
+// again: through its own name, a named group above it, or a second child list holding it.
+TEST_F(FaceSet, EveryShowingOfAFaceSetBuildsTheWholeMesh) {
+    const std::string v1 = "#VRML V1.0 ascii\nSeparator { " + cubePoints + " ";
+    const std::string v2 =
+        "#VRML V2.0 utf8\nDEF P Coordinate { point [0 0 0, 1 0 0, 1 1 0, 0 1 0, 0 0 1, 1 0 1,"
+        " 1 1 1, 0 1 1] }\n";
+    struct Row {
+        std::string text;
+        int meshes;
+    };
+    std::vector<Row> rows = {
+        {v1 + "DEF F IndexedFaceSet { " + cubeFaces + " } USE F }", 2},
+        {v1 + "DEF G Separator { IndexedFaceSet { " + cubeFaces + " } } USE G USE G }", 3},
+        {v1 + "Separator { IndexedFaceSet { " + cubeFaces + " } } }", 1},
+        {v2 + "Shape { geometry DEF F IndexedFaceSet { coord USE P " + cubeFaces + " } } Shape { geometry USE F }", 2},
+        {v2 + "DEF S Shape { geometry IndexedFaceSet { coord USE P " + cubeFaces +
+             " } }"
+             " Transform { children [ USE S ] } Transform { children [ USE S ] }",
+         3},
+        {v2 + "DEF T Transform { children [ Shape { geometry IndexedFaceSet { coord USE P " + cubeFaces +
+             " } } ] } USE T",
+         2},
+    };
+    // Coordinates that nothing else reaches move to the builder instead of being copied.
+    const std::string own =
+        "#VRML V2.0 utf8\nShape { geometry IndexedFaceSet { coord Coordinate { point [0 0 0,"
+        " 1 0 0, 1 1 0, 0 1 0, 0 0 1, 1 0 1, 1 1 1, 0 1 1] } " +
+        cubeFaces + " } }";
+    rows.push_back({own, 1});
+    rows.push_back({own + " " + own.substr(own.find('\n') + 1), 2});
+    for (const auto& row : rows) {
+        ASSERT_EQ(ImportText(row.text), 1) << row.text;
+        int meshes = 0;
+        for (INode* node : ip->AllNodes())
+            if (auto* tri = dynamic_cast<TriObject*>(node->GetNodeObject())) {
+                ++meshes;
+                EXPECT_EQ(tri->mesh.getNumFaces(), 12) << row.text;
+                EXPECT_EQ(tri->mesh.getNumVerts(), 8) << row.text;
+            }
+        EXPECT_EQ(meshes, row.meshes) << row.text;
+    }
 }
 
 TEST_F(FaceSet, Vrml2FaceSetWithoutCoordinatesBuildsNothing) {
