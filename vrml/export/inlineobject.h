@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "helperobject.h"
-#include "mesh.h"
+#include "iconhelper.h"
 
-class InlineObject : public HelperObjectBase {
+class InlineObject : public IconHelper {
 public:
+    InlineObject();
     Class_ID ClassID() override;
     void GetClassName(CStr& name) override { name = "VRML Inline"; }
     const TCHAR* GetObjectDisplayName() override { return "VRML Inline"; }
@@ -19,22 +19,11 @@ public:
     IOResult Load(ILoad* iload) override;
     RefTargetHandle Clone(RemapDir& remap) override;
     ParamDimension* GetParameterDim(int i) override;
-    // Around the icon, in the node's object space or in the world.
-    void GetLocalBoundBox(TimeValue t, INode* node, ViewExp* vpt, Box3& box) override;
-    void GetWorldBoundBox(TimeValue t, INode* node, ViewExp* vpt, Box3& box) override;
 
-    float IconSize() const { return iconSize; }
     const std::string& Url() const { return url; }
-    // Each tells the dependents.
-    void SetIconSize(float value);
+    // Tells the dependents.
     void SetUrl(const std::string& value);
-    // The icon of the present size, built anew when the size changed since the last time.
-    const Mesh& Icon();
 
 private:
-    void Changed();
-    float iconSize = 0.0f;
     std::string url;
-    Mesh icon;
-    float iconBuiltFor = -1.0f;
 };

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "helperobject.h"
+#include "iconhelper.h"
 #include "inode.h"
 
-class LODObject : public HelperObjectBase {
+class LODObject : public IconHelper {
 public:
     struct Member {
         INode* node = nullptr;
@@ -17,7 +17,7 @@ public:
         std::string label;
     };
 
-    LODObject() = default;
+    LODObject();
     ~LODObject() override;
 
     Class_ID ClassID() override;
@@ -33,12 +33,10 @@ public:
     IOResult Load(ILoad* iload) override;
     RefTargetHandle Clone(RemapDir& remap) override;
 
-    float IconSize() const { return iconSize; }
     float CurrentDistance() const { return currentDistance; }
     const std::vector<Member>& Members() const { return members; }
 
-    // Each tells the dependents.
-    void SetIconSize(float value);
+    // Tells the dependents.
     void SetCurrentDistance(float value);
     // A new last member at distance 0, through the host's references; refused for the helper's
     // own node and its ancestors.
@@ -48,9 +46,9 @@ public:
 
 private:
     static std::string Label(INode* node, float distance);
-    void Changed();
+    // The range circles while a member's distance is shown.
+    void AddBoundPoints(Box3& box, const Matrix3& tm) override;
 
-    float iconSize = 0.0f;
     float currentDistance = -1.0f;
     std::vector<Member> members;
 };

@@ -53,6 +53,9 @@ public:
     IOResult Save(ISave* isave) override;
     IOResult Load(ILoad* iload) override;
     RefTargetHandle Clone(RemapDir& remap) override;
+    // The host's standard creation: one callback for the class, bound to the object that asked
+    // last, which it marks placed.
+    CreateMouseCallBack* GetCreateMouseCallBack() override;
 
     // Read by the exporter and the panels.
     const TriggerDefaults& Fields() const { return *this; }
@@ -81,6 +84,7 @@ public:
     void DeleteEntry(int i);
 
 private:
+    friend class TriggerCreateCallback;
     // Stores the value, kept in range, in the object and as the class default.
     template <class T>
     void Set(T TriggerDefaults::*field, T value);
