@@ -5,8 +5,9 @@
 #include <string>
 
 #include "iconhelper.h"
+#include "scriptcommand.h"
 
-class InlineObject : public IconHelper {
+class InlineObject : public IconHelper, public ScriptCommandTarget {
 public:
     InlineObject();
     Class_ID ClassID() override;
@@ -18,6 +19,8 @@ public:
     IOResult Save(ISave* isave) override;
     IOResult Load(ILoad* iload) override;
     RefTargetHandle Clone(RemapDir& remap) override;
+    // helperscript.h
+    std::string RunScriptCommand(const std::vector<std::string>& words, std::string& out) override;
     ParamDimension* GetParameterDim(int i) override;
 
     const std::string& Url() const { return url; }

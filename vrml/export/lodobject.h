@@ -8,8 +8,9 @@
 
 #include "iconhelper.h"
 #include "inode.h"
+#include "scriptcommand.h"
 
-class LODObject : public IconHelper {
+class LODObject : public IconHelper, public ScriptCommandTarget {
 public:
     struct Member {
         INode* node = nullptr;
@@ -32,6 +33,8 @@ public:
     IOResult Save(ISave* isave) override;
     IOResult Load(ILoad* iload) override;
     RefTargetHandle Clone(RemapDir& remap) override;
+    // helperscript.h
+    std::string RunScriptCommand(const std::vector<std::string>& words, std::string& out) override;
 
     float CurrentDistance() const { return currentDistance; }
     const std::vector<Member>& Members() const { return members; }
