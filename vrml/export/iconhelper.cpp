@@ -6,6 +6,12 @@
 #include "mousecallback.h"
 #include "viewport.h"
 
+namespace {
+// The icon draws as a wire frame; a hit test picks with the lighting bit cleared.
+constexpr DWORD kIconLimits = 0x101;
+constexpr int kPickPixels = 4;
+}  // namespace
+
 float SaneSize(float value) {
     return std::isfinite(value) && value > 0.0f ? value : 0.0f;
 }
@@ -25,6 +31,35 @@ const Mesh& IconHelper::Icon() {
         iconBuiltFor = iconSize;
     }
     return icon;
+}
+
+int IconHelper::Display(TimeValue t, INode* node, ViewExp* vpt, int) {
+    if (!(iconSize > 0.0f) || !node || !vpt) return 0;
+    vpt->CountDisplay();
+    const Mesh& mesh = Icon();
+    GraphicsWindow* gw = vpt->getGW();
+    const DWORD limits = gw->getRndLimits();
+    gw->setRndLimits(kIconLimits);
+    gw->setTransform(node->GetObjectTransform(t));
+    gw->setColor(node->Selected() ? Point3(1, 1, 1) : colour);
+    gw->mesh(mesh);
+    DrawAround(gw, node);
+    gw->setRndLimits(limits);
+    return 0;
+}
+
+int IconHelper::HitTest(TimeValue t, INode* node, int, int, int, IPoint2* p, ViewExp* vpt) {
+    if (!(iconSize > 0.0f) || !node || !p || !vpt) return 0;
+    const HitRegion region = MakeHitRegion(*p, kPickPixels);
+    GraphicsWindow* gw = vpt->getGW();
+    const DWORD limits = gw->getRndLimits();
+    gw->setRndLimits((limits & ~GW_ILLUM) | GW_PICK);
+    gw->setHitRegion(&region);
+    gw->setTransform(node->GetObjectTransform(t));
+    gw->clearHitCode();
+    const bool hit = gw->mesh(Icon());
+    gw->setRndLimits(limits);
+    return hit ? 1 : 0;
 }
 
 void IconHelper::GetLocalBoundBox(TimeValue, INode*, ViewExp*, Box3& box) {

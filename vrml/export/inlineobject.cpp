@@ -8,7 +8,7 @@ namespace {
 enum : uint16_t { kIconSize = 0xACB0, kUrl = 0xACB1 };
 }
 
-InlineObject::InlineObject() : IconHelper(BuildInlineIcon) {}
+InlineObject::InlineObject() : IconHelper(BuildInlineIcon, Point3(0, 1, 0)) {}
 
 Class_ID InlineObject::ClassID() {
     return InlineClassID;

@@ -17,7 +17,7 @@ constexpr size_t kMaxMembers = 1 << 16;
 
 }  // namespace
 
-LODObject::LODObject() : IconHelper(BuildLODIcon) {}
+LODObject::LODObject() : IconHelper(BuildLODIcon, Point3(0, 1, 1)) {}
 
 LODObject::~LODObject() {
     DeleteAllRefsFromMe();
@@ -91,6 +91,13 @@ RefTargetHandle LODObject::Clone(RemapDir&) {
 void LODObject::SetCurrentDistance(float value) {
     currentDistance = std::isfinite(value) && value >= 0.0f ? value : -1.0f;
     Changed();
+}
+
+void LODObject::DrawAround(GraphicsWindow* gw, INode* node) {
+    if (!node->Selected() || currentDistance < 0.0f) return;
+    const RangeCircles points = MakeRangeCircles(currentDistance);
+    gw->setColor(Point3(0, 0, 1));
+    for (int ring = 0; ring < 3; ++ring) gw->polyline(kRangeCirclePoints, &points[ring * kRangeCirclePoints], 1);
 }
 
 void LODObject::AddBoundPoints(Box3& box, const Matrix3& tm) {

@@ -10,6 +10,7 @@
 
 #include "classids.h"
 #include "creation.h"
+#include "drawcalls.h"
 #include "exportfixture.h"
 #include "inlineobject.h"
 #include "lodicon.h"
@@ -207,6 +208,92 @@ struct TestView {
     TestView() { vpt.SetOrthographic(0.5f); }
     ViewExp vpt{640, 480};
 };
+
+TEST_F(HelperIcons, TheIconIsDrawnInTheClassColourAndTheRangeOnlyWhileSelected) {
+    const struct {
+        const char* what;
+        Class_ID id;
+        float iconSize;
+        bool selected;
+        float distance;
+        int triangles;
+        Point3 colour;
+        int circles;
+    } cases[] = {
+        {"an LOD", LodClassID, 10.0f, false, 20.0f, 157, {0, 1, 1}, 0},
+        {"a selected LOD showing a range", LodClassID, 10.0f, true, 20.0f, 157, {1, 1, 1}, 3},
+        {"a selected LOD without a range", LodClassID, 10.0f, true, -1.0f, 157, {1, 1, 1}, 0},
+        {"an LOD without a size", LodClassID, 0.0f, true, 20.0f, 0, {}, 0},
+        {"an inline", InlineClassID, 4.0f, false, -1.0f, 52, {0, 1, 0}, 0},
+        {"a selected inline", InlineClassID, 4.0f, true, -1.0f, 52, {1, 1, 1}, 0},
+    };
+    for (const auto& c : cases) {
+        auto* helper = Create<IconHelper>(c.id);
+        INode* node = Add(helper, "Helper", nullptr, TransMatrix(Point3(30, -10, 5)));
+        helper->SetIconSize(c.iconSize);
+        if (c.id == LodClassID) static_cast<LODObject*>(helper)->SetCurrentDistance(c.distance);
+        if (c.selected) ip->SelectNode(node);
+        TestView view;
+        GraphicsWindow* gw = view.vpt.getGW();
+        gw->setRndLimits(GW_Z_BUFFER);
+        standin::StartRecording(gw);
+        EXPECT_EQ(helper->Display(0, node, &view.vpt, 0), 0) << c.what;
+        EXPECT_EQ(gw->getRndLimits(), GW_Z_BUFFER) << c.what;
+
+        Box3 bounds;
+        helper->GetWorldBoundBox(0, node, &view.vpt, bounds);
+        bounds.EnlargeBy(1e-3f);
+        int triangles = 0, circles = 0;
+        for (const DrawCall& call : standin::DrawCalls(gw)) {
+            for (const Point3& p : call.points) EXPECT_TRUE(bounds.Contains(p)) << c.what;
+            if (call.kind == DrawCall::Triangle) {
+                ++triangles;
+                EXPECT_EQ(call.color, c.colour) << c.what;
+            } else if (call.kind == DrawCall::Polyline) {
+                ++circles;
+                EXPECT_EQ(call.color, Point3(0, 0, 1)) << c.what;
+                EXPECT_EQ(call.closed, 1) << c.what;
+                ASSERT_EQ(call.points.size(), 32u) << c.what;
+                for (const Point3& p : call.points) EXPECT_NEAR((p - Point3(30, -10, 5)).Length(), c.distance, 1e-3f);
+            }
+        }
+        EXPECT_EQ(triangles, c.triangles) << c.what;
+        EXPECT_EQ(circles, c.circles) << c.what;
+        ip->DeleteNode(node);
+    }
+}
+
+TEST_F(HelperIcons, AClickHitsTheIconWhereItIsDrawn) {
+    const struct {
+        const char* what;
+        Class_ID id;
+        float iconSize;
+        Point3 at;
+        IPoint2 click;
+        int hit;
+    } cases[] = {
+        {"the LOD's middle", LodClassID, 10.0f, {0, 0, 0}, {320, 240}, 1},
+        {"the LOD's tip", LodClassID, 10.0f, {0, 0, 0}, {333, 240}, 1},
+        {"beside the LOD", LodClassID, 10.0f, {0, 0, 0}, {345, 240}, 0},
+        {"the moved LOD", LodClassID, 10.0f, {50, 0, 0}, {420, 240}, 1},
+        {"where the LOD was", LodClassID, 10.0f, {50, 0, 0}, {320, 240}, 0},
+        {"an LOD without a size", LodClassID, 0.0f, {0, 0, 0}, {320, 240}, 0},
+        {"the inline's arm", InlineClassID, 9.0f, {0, 0, 0}, {302, 240}, 1},
+        {"beside the inline", InlineClassID, 9.0f, {0, 0, 0}, {320, 270}, 0},
+    };
+    for (const auto& c : cases) {
+        auto* helper = Create<IconHelper>(c.id);
+        INode* node = Add(helper, "Helper", nullptr, TransMatrix(c.at));
+        helper->SetIconSize(c.iconSize);
+        TestView view;
+        GraphicsWindow* gw = view.vpt.getGW();
+        gw->setRndLimits(GW_WIREFRAME | GW_ILLUM);
+        IPoint2 click = c.click;
+        EXPECT_EQ(helper->HitTest(0, node, HITTYPE_POINT, 0, 0, &click, &view.vpt), c.hit) << c.what;
+        EXPECT_EQ(gw->getRndLimits(), GW_WIREFRAME | GW_ILLUM) << c.what;
+        ip->DeleteNode(node);
+    }
+}
 
 TEST_F(HelperIcons, TheIconHelpersAreDraggedOutToTheirSize) {
     const struct {
