@@ -59,13 +59,19 @@ std::string Decimal(float value) {
 
 using namespace helperscript;
 
+namespace {
+
+std::string SetIconSizeFrom(IconHelper& helper, const std::string& value) {
+    float size = 0.0f;
+    std::string error = Number(value, size);
+    if (error.empty()) helper.SetIconSize(size);
+    return error;
+}
+
+}  // namespace
+
 std::string LODObject::RunScriptCommand(const Words& words, std::string& out) {
-    if (words.size() == 3 && words[0] == "set" && words[1] == "iconSize") {
-        float size = 0.0f;
-        std::string error = Number(words[2], size);
-        if (error.empty()) SetIconSize(size);
-        return error;
-    }
+    if (words.size() == 3 && words[0] == "set" && words[1] == "iconSize") return SetIconSizeFrom(*this, words[2]);
     if ((words.size() == 2 || words.size() == 3) && words[0] == "add") {
         INode* node = nullptr;
         float distance = 0.0f;
@@ -88,12 +94,7 @@ std::string LODObject::RunScriptCommand(const Words& words, std::string& out) {
 }
 
 std::string InlineObject::RunScriptCommand(const Words& words, std::string& out) {
-    if (words.size() == 3 && words[0] == "set" && words[1] == "iconSize") {
-        float size = 0.0f;
-        std::string error = Number(words[2], size);
-        if (error.empty()) SetIconSize(size);
-        return error;
-    }
+    if (words.size() == 3 && words[0] == "set" && words[1] == "iconSize") return SetIconSizeFrom(*this, words[2]);
     if (words.size() == 3 && words[0] == "set" && words[1] == "url") {
         SetUrl(words[2]);
         return "";

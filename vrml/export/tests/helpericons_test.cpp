@@ -140,9 +140,7 @@ class HelperIcons : public ExportTest {
 protected:
     template <class T>
     T* Create(Class_ID id) {
-        PluginClassDescriptor* desc = FindModuleClass(HelperSuperClass, id);
-        EXPECT_TRUE(desc);
-        return desc ? static_cast<T*>(static_cast<Object*>(desc->CreateInstanceForHost())) : nullptr;
+        return NewHelper<T>(id);
     }
 };
 
@@ -295,6 +293,18 @@ TEST_F(HelperIcons, AClickHitsTheIconWhereItIsDrawn) {
     }
 }
 
+// Sends the events to the object's creation callback in a test view, each expecting its result;
+// gives the matrix the callback built.
+Matrix3 Drive(BaseObject* object, const std::vector<Event>& events, const char* what) {
+    TestView view;
+    Matrix3 mat;
+    CreateMouseCallBack* callback = object->GetCreateMouseCallBack();
+    EXPECT_TRUE(callback) << what;
+    for (const Event& e : events)
+        if (callback) EXPECT_EQ(callback->proc(&view.vpt, e.msg, e.point, e.flags, e.m, mat), e.result) << what;
+    return mat;
+}
+
 TEST_F(HelperIcons, TheIconHelpersAreDraggedOutToTheirSize) {
     const struct {
         const char* what;
@@ -347,12 +357,7 @@ TEST_F(HelperIcons, TheIconHelpersAreDraggedOutToTheirSize) {
     for (Class_ID id : {LodClassID, InlineClassID}) {
         for (const auto& c : cases) {
             auto* helper = Create<IconHelper>(id);
-            TestView view;
-            Matrix3 mat;
-            CreateMouseCallBack* callback = helper->GetCreateMouseCallBack();
-            ASSERT_TRUE(callback);
-            for (const Event& e : c.events)
-                EXPECT_EQ(callback->proc(&view.vpt, e.msg, e.point, e.flags, e.m, mat), e.result) << c.what;
+            const Matrix3 mat = Drive(helper, c.events, c.what);
             EXPECT_NEAR(helper->IconSize(), c.iconSize, 1e-5f) << c.what;
             EXPECT_TRUE(Near(mat.GetTrans(), c.at)) << c.what;
             EXPECT_TRUE(Near(mat.VectorTransform(Point3(1, 0, 0)), c.xAxis)) << c.what;
@@ -380,12 +385,7 @@ TEST_F(HelperIcons, TheTriggerFollowsTheMouseAndIsPlacedByItsCreation) {
     for (const auto& c : cases) {
         auto* trigger = Create<TriggerObject>(TriggerClassID);
         ASSERT_EQ(trigger->Placed(), 0);
-        TestView view;
-        Matrix3 mat;
-        CreateMouseCallBack* callback = trigger->GetCreateMouseCallBack();
-        ASSERT_TRUE(callback);
-        for (const Event& e : c.events)
-            EXPECT_EQ(callback->proc(&view.vpt, e.msg, e.point, e.flags, e.m, mat), e.result) << c.what;
+        const Matrix3 mat = Drive(trigger, c.events, c.what);
         EXPECT_EQ(trigger->Placed(), 1) << c.what;
         EXPECT_TRUE(Near(mat.GetTrans(), c.at)) << c.what;
         trigger->DeleteThis();
