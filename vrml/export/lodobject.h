@@ -36,6 +36,10 @@ public:
     // helperscript.h
     std::string RunScriptCommand(const std::vector<std::string>& words, std::string& out) override;
 
+    // Editing starts and ends with no member's range shown.
+    void BeginEditParams(IObjParam*, ULONG, Animatable*) override { currentDistance = -1.0f; }
+    void EndEditParams(IObjParam*, ULONG, Animatable*) override { currentDistance = -1.0f; }
+
     float CurrentDistance() const { return currentDistance; }
     const std::vector<Member>& Members() const { return members; }
 

@@ -176,6 +176,23 @@ TEST_F(HelperIcons, LodBoundsHoldTheIconAndTheShownRangeWithoutADisplayFirst) {
     }
 }
 
+TEST_F(HelperIcons, EditingAnLodStartsAndEndsWithNoRangeShown) {
+    auto* lod = Create<LODObject>(LodClassID);
+    lod->SetIconSize(1.0f);
+    Box3 box;
+    for (bool begin : {true, false}) {
+        lod->SetCurrentDistance(30.0f);
+        if (begin)
+            lod->BeginEditParams(ip, BEGIN_EDIT_CREATE, nullptr);
+        else
+            lod->EndEditParams(ip, END_EDIT_REMOVEUI, nullptr);
+        EXPECT_EQ(lod->CurrentDistance(), -1.0f) << begin;
+        lod->GetLocalBoundBox(0, nullptr, nullptr, box);
+        EXPECT_LT(box.Width().x, 2.0f) << begin;
+    }
+    lod->DeleteThis();
+}
+
 TEST_F(HelperIcons, TheBoundsFollowEverySizeChangeWithoutADisplay) {
     auto* in = Create<InlineObject>(InlineClassID);
     Box3 box;
