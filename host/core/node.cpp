@@ -7,6 +7,7 @@
 
 #include "animate.h"
 #include "decomp.h"
+#include "graphicswindow.h"
 #include "hold.h"
 #include "inode.h"
 #include "interface.h"
@@ -564,4 +565,10 @@ void INode::SetNodeRotation(TimeValue t, const Quat& rotation) {
     Matrix3 turned(turn.GetRow(0) * tm.GetRow(0).Length(), turn.GetRow(1) * tm.GetRow(1).Length(),
                    turn.GetRow(2) * tm.GetRow(2).Length(), tm.GetTrans());
     SetNodeTransform(t, turned);
+}
+
+DisplayMaterial INode::NodeMaterial() const {
+    DisplayMaterial m;
+    m.Kd = Point3((wireColor & 0xFF) / 255.0f, ((wireColor >> 8) & 0xFF) / 255.0f, ((wireColor >> 16) & 0xFF) / 255.0f);
+    return m;
 }

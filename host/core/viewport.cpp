@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-ViewExp::ViewExp(int w, int h) : width(w > 0 ? w : 1), height(h > 0 ? h : 1) {}
+ViewExp::ViewExp(int w, int h) : width(w > 0 ? w : 1), height(h > 0 ? h : 1), damage{0, 0, width - 1, height - 1} {}
 
 void ViewExp::SetOrthographic(float worldUnitsPerPixel) {
     perspective = 0;

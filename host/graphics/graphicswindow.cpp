@@ -5,6 +5,7 @@
 
 #include "drawcalls.h"
 #include "mesh.h"
+#include "object.h"
 #include "viewport.h"
 
 class DrawRecording {
@@ -63,16 +64,55 @@ HitRegion MakeHitRegion(const IPoint2& p, int epsilon) {
     return r;
 }
 
-Point3 GetUIColor(int which) {
-    switch (which) {
-    case 0: return Point3(1, 1, 1);
-    case 1: return Point3(1, 0, 0);
-    case 2: return Point3(1, 1, 0);
-    default: return Point3(0.5f, 0.5f, 0.5f);
+void MakeHitRegion(HitRegion& r, int hitType, int crossing, int epsilon, const IPoint2* p) {
+    r = HitRegion();
+    r.epsilon = epsilon;
+    r.crossing = crossing;
+    if (!p) return;
+    r.centre = p[0];
+    switch (hitType) {
+    case HITTYPE_BOX:
+    case HITTYPE_CROSSING:
+    case HITTYPE_WINDOW:
+        r.type = RECT_RGN;
+        r.rect = RECT{std::min(p[0].x, p[1].x), std::min(p[0].y, p[1].y), std::max(p[0].x, p[1].x),
+                      std::max(p[0].y, p[1].y)};
+        if (hitType == HITTYPE_CROSSING) r.crossing = 1;
+        if (hitType == HITTYPE_WINDOW) r.crossing = 0;
+        break;
+    case HITTYPE_CIRCLE:
+        r.type = CIRCLE_RGN;
+        r.radius = static_cast<int>(std::lround(std::hypot(float(p[1].x - p[0].x), float(p[1].y - p[0].y))));
+        break;
+    default:
+        r.type = POINT_RGN;
+        break;
     }
 }
 
-bool GraphicsWindow::toScreen(const Point3& p, Point3& screen) const { return view.ProjectToScreen(p * tm, screen); }
+Point3 GetUIColor(int which) {
+    switch (which) {
+    case 0:
+        return Point3(1, 1, 1);
+    case 1:
+        return Point3(1, 0, 0);
+    case 2:
+        return Point3(1, 1, 0);
+    default:
+        return Point3(0.5f, 0.5f, 0.5f);
+    }
+}
+
+bool GraphicsWindow::toScreen(const Point3& p, Point3& screen) const {
+    return view.ProjectToScreen(p * tm, screen);
+}
+
+bool GraphicsWindow::TransformToScreen(const Point3& p, IPoint2& screen) const {
+    Point3 s;
+    if (!toScreen(p, s)) return false;
+    screen = IPoint2(static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(s.y)));
+    return true;
+}
 
 void GraphicsWindow::setHitRegion(const HitRegion* r) {
     if (r) region = *r;
@@ -83,38 +123,65 @@ void GraphicsWindow::clearHitCode() {
     hitDistance = 0.0f;
 }
 
-void standin::StartRecording(GraphicsWindow* gw) { DrawRecording::Start(*gw); }
+void standin::StartRecording(GraphicsWindow* gw) {
+    DrawRecording::Start(*gw);
+}
 
-const std::vector<DrawCall>& standin::DrawCalls(const GraphicsWindow* gw) { return DrawRecording::Calls(*gw); }
+const std::vector<DrawCall>& standin::DrawCalls(const GraphicsWindow* gw) {
+    return DrawRecording::Calls(*gw);
+}
+
+namespace {
+int SegmentCount(int count, bool closed) {
+    return count < 2 ? 0 : closed ? count : count - 1;
+}
+
+// The smallest pixel distance from c to the call: its points, its segments, 0 inside its area.
+float CallDistance(const Point3& c, const Point3* s, int count, bool closed, bool area) {
+    float distance = std::hypot(s[0].x - c.x, s[0].y - c.y);
+    for (int i = 0; i < SegmentCount(count, closed); ++i)
+        distance = std::min(distance, SegmentDistance(c, s[i], s[(i + 1) % count]));
+    if (area && InTriangle(c, s)) distance = 0.0f;
+    return distance;
+}
+}  // namespace
+
+bool GraphicsWindow::hitRect(const Point3* s, int count, bool closed, bool area) const {
+    const RECT& r = region.rect;
+    auto inside = [&](const Point3& p) { return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom; };
+    const int all = static_cast<int>(std::count_if(s, s + count, inside));
+    if (!region.crossing) return all == count;
+    if (all > 0) return true;
+    const Point3 corners[4] = {Point3(float(r.left), float(r.top), 0), Point3(float(r.right), float(r.top), 0),
+                               Point3(float(r.right), float(r.bottom), 0), Point3(float(r.left), float(r.bottom), 0)};
+    for (int i = 0; i < SegmentCount(count, closed); ++i) {
+        for (int k = 0; k < 4; ++k) {
+            if (SegmentsCross(s[i], s[(i + 1) % count], corners[k], corners[(k + 1) % 4])) return true;
+        }
+    }
+    return area && InTriangle(corners[0], s);
+}
+
+bool GraphicsWindow::hitCircle(const Point3* s, int count, bool closed, bool area) const {
+    const Point3 c(float(region.centre.x), float(region.centre.y), 0.0f);
+    const float radius = float(region.radius);
+    if (!region.crossing) {
+        return std::all_of(s, s + count, [&](const Point3& p) { return std::hypot(p.x - c.x, p.y - c.y) <= radius; });
+    }
+    return CallDistance(c, s, count, closed, area) <= radius;
+}
 
 // Screen points of one call: a single point (marker), a chain (closed or not) or a triangle (area).
 void GraphicsWindow::hitPoints(const Point3* s, int count, bool closed, bool area) {
     float distance = 0.0f;
     bool taken = false;
     if (region.type == POINT_RGN) {
-        const Point3 c(float(region.centre.x), float(region.centre.y), 0.0f);
-        distance = std::hypot(s[0].x - c.x, s[0].y - c.y);
-        const int segments = count < 2 ? 0 : closed ? count : count - 1;
-        for (int i = 0; i < segments; ++i) distance = std::min(distance, SegmentDistance(c, s[i], s[(i + 1) % count]));
-        if (area && InTriangle(c, s)) distance = 0.0f;
+        distance = CallDistance(Point3(float(region.centre.x), float(region.centre.y), 0.0f), s, count, closed, area);
         taken = distance <= float(region.epsilon);
+    } else if (region.type == CIRCLE_RGN) {
+        taken = hitCircle(s, count, closed, area);
     } else {
-        const RECT& r = region.rect;
-        auto inside = [&](const Point3& p) { return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom; };
-        const int all = static_cast<int>(std::count_if(s, s + count, inside));
-        if (!region.crossing) {
-            taken = all == count;
-        } else {
-            taken = all > 0;
-            const Point3 corners[4] = {Point3(float(r.left), float(r.top), 0), Point3(float(r.right), float(r.top), 0),
-                                       Point3(float(r.right), float(r.bottom), 0), Point3(float(r.left), float(r.bottom), 0)};
-            const int segments = count < 2 ? 0 : closed ? count : count - 1;
-            for (int i = 0; i < segments && !taken; ++i) {
-                for (int k = 0; k < 4 && !taken; ++k)
-                    taken = SegmentsCross(s[i], s[(i + 1) % count], corners[k], corners[(k + 1) % 4]);
-            }
-            if (area && !taken) taken = InTriangle(corners[0], s);
-        }
+        taken = hitRect(s, count, closed, area);
     }
     if (!taken) return;
     hitDistance = hit ? std::min(hitDistance, distance) : distance;
@@ -146,7 +213,7 @@ void GraphicsWindow::triangle(const Point3* xyz) {
     hitPoints(s, 3, true, true);
 }
 
-bool GraphicsWindow::mesh(const Mesh& m) {
+bool GraphicsWindow::mesh(const Mesh& m, bool abortOnHit) {
     const int before = hit;
     hit = 0;
     const float keptDistance = hitDistance;
@@ -154,12 +221,29 @@ bool GraphicsWindow::mesh(const Mesh& m) {
         if (f.Hidden() || f.v[0] >= m.verts.size() || f.v[1] >= m.verts.size() || f.v[2] >= m.verts.size()) continue;
         const Point3 xyz[3] = {m.verts[f.v[0]], m.verts[f.v[1]], m.verts[f.v[2]]};
         triangle(xyz);
+        if (abortOnHit && hit && (rndLimits & GW_PICK)) break;
     }
     const bool any = hit != 0;
-    if (before && any) hitDistance = std::min(keptDistance, hitDistance);
-    else if (before) hitDistance = keptDistance;
+    if (before && any)
+        hitDistance = std::min(keptDistance, hitDistance);
+    else if (before)
+        hitDistance = keptDistance;
     hit = before || any;
     return any;
+}
+
+void Mesh::render(GraphicsWindow* gw, DisplayMaterial*, tagRECT*, int, int) const {
+    if (gw) gw->mesh(*this);
+}
+
+int Mesh::select(GraphicsWindow* gw, DisplayMaterial*, HitRegion* hr, int abortOnHit, int) const {
+    if (!gw) return 0;
+    if (hr) gw->setHitRegion(hr);
+    const DWORD kept = gw->GetRenderLimits();
+    gw->SetRenderLimits(kept | GW_PICK);
+    const bool any = gw->mesh(*this, abortOnHit != 0);
+    gw->SetRenderLimits(kept);
+    return any ? 1 : 0;
 }
 
 void GraphicsWindow::DrawPolylineForPick(int count, const Point3* xyz, const Point3*, int closed, int) {

@@ -13,8 +13,20 @@
 // - A point region hits what comes within its epsilon pixels of the centre: a marker by its
 //   point, a polyline by any segment, a triangle when the centre is inside it (distance 0) or
 //   near an edge. A rectangle region hits, with crossing, what has any part inside the rectangle
-//   and, without crossing, what lies wholly inside it. The hit distance is the smallest pixel
-//   distance since the last clearHitCode (0 for rectangles).
+//   and, without crossing, what lies wholly inside it; a circle region likewise with its disc.
+//   The hit distance is the smallest pixel distance since the last clearHitCode (0 for
+//   rectangles and circles).
+// - MakeHitRegion by hit type: a point type (and the solid type) gives a point region at p[0];
+//   box, crossing and window types a rectangle with the corners p[0] and p[1] in any order
+//   (crossing forced on for the crossing type, off for the window type, else as given); the
+//   circle type a disc round p[0] through p[1].
+// - A mesh is hit by its faces' areas and edges in every render mode; back faces are not culled.
+//   Mesh::render draws every face that is not hidden as a triangle (hit-tested instead under
+//   GW_PICK); Mesh::select hit-tests them whatever the render limits and never records. The clip
+//   rectangle, the component flags and the material count are not used. Both live in this
+//   library.
+// - TransformToScreen rounds to the nearest pixel.
+// - The window's material is the one last set (white at the start); it is not drawn with.
 // - GetUIColor gives fixed colours: 0 unselected geometry (white), 1 selected (red), 2 sub-object
 //   selection (yellow), others grey.
 #pragma once
@@ -31,24 +43,45 @@ class ViewExp;
 class Mesh;
 class DrawRecording;
 
+// Render limits.
 constexpr DWORD GW_WIREFRAME = 0x1;
 constexpr DWORD GW_ILLUM = 0x2;
-constexpr DWORD GW_Z_BUFFER = 0x4;
+constexpr DWORD GW_FLAT = 0x4;
+constexpr DWORD GW_SPECULAR = 0x8;
+constexpr DWORD GW_TEXTURE = 0x10;
+constexpr DWORD GW_Z_BUFFER = 0x20;
+constexpr DWORD GW_PERSP_CORRECT = 0x40;
+constexpr DWORD GW_POLY_EDGES = 0x80;
+constexpr DWORD GW_BACKCULL = 0x100;
 constexpr DWORD GW_PICK = 0x1000;
 
 constexpr int POINT_RGN = 0x1;
 constexpr int RECT_RGN = 0x2;
+constexpr int CIRCLE_RGN = 0x4;
+
+// Colour kinds of setColor.
+constexpr int LINE_COLOR = 0;
+constexpr int FILL_COLOR = 1;
 
 struct HOST_API HitRegion {
     int type = POINT_RGN;
     int crossing = 1;
     int epsilon = 4;  // pixels, for a point region
-    IPoint2 centre;   // point region
+    IPoint2 centre;   // point and circle regions
+    int radius = 0;   // circle region, pixels
     RECT rect{0, 0, 0, 0};  // rectangle region, right and bottom inclusive
 };
 
 // A point region of epsilon pixels around p.
 HOST_API HitRegion MakeHitRegion(const IPoint2& p, int epsilon = 4);
+// The region of a hit type (object.h: HITTYPE_POINT ...); p holds one point, or two for the
+// box, crossing, window and circle types.
+HOST_API void MakeHitRegion(HitRegion& region, int hitType, int crossing, int epsilon, const IPoint2* p);
+
+// What the window draws with: the node's display material.
+struct HOST_API DisplayMaterial {
+    Point3 Kd = Point3(1, 1, 1);
+};
 
 enum MarkerType { POINT_MRKR = 0, HOLLOW_BOX_MRKR = 1, PLUS_SIGN_MRKR = 2, ASTERISK_MRKR = 3, X_MRKR = 4, CIRCLE_MRKR = 5 };
 
@@ -65,13 +98,35 @@ public:
     void setRndLimits(DWORD limits) { rndLimits = limits; }
     DWORD getRndLimits() const { return rndLimits; }
     void setColor(const Point3& lineColor) { color = lineColor; }
+    // Only the line colour is drawn with; the fill colour is kept apart.
+    void setColor(int kind, const Point3& c) { (kind == LINE_COLOR ? color : fill) = c; }
     Point3 getColor() const { return color; }
+    void setMaterial(const DisplayMaterial& m) { material = m; }
+    DisplayMaterial* getMaterial() { return &material; }
 
     void marker(const Point3* xyz, MarkerType type);
     void polyline(int count, const Point3* xyz, int closed);
     void triangle(const Point3* xyz);
-    // Every face of the mesh that is not hidden, as a triangle; true when any was hit.
-    bool mesh(const Mesh& mesh);
+    // Every face of the mesh that is not hidden, as a triangle; true when any was hit. With
+    // abortOnHit the hit test stops at the first face hit.
+    bool mesh(const Mesh& mesh, bool abortOnHit = false);
+
+    // The names the modules' drawing and hit testing use for the same calls.
+    void SetGraphicsTransform(const Matrix3& objectToWorld) { setTransform(objectToWorld); }
+    void SetGraphicsHitRegion(const HitRegion* r) { setHitRegion(r); }
+    DWORD GetRenderLimits() const { return rndLimits; }
+    void SetRenderLimits(DWORD limits) { rndLimits = limits; }
+    void ClearHitCode() { clearHitCode(); }
+    int CheckHitCode() const { return hit; }
+    float HitDistance() const { return hitDistance; }
+    void SetDrawColour(int kind, const Point3& c) { setColor(kind, c); }
+    void SetGraphicsColour(int kind, const Point3& c) { setColor(kind, c); }
+    void DrawMarker(const Point3* xyz, MarkerType type) { marker(xyz, type); }
+    void DrawPolyline(int count, const Point3* xyz, const Point3* = nullptr, int closed = 0, int = 0) {
+        polyline(count, xyz, closed);
+    }
+    // An object-space point on the screen in whole pixels; false when it lies behind the eye.
+    bool TransformToScreen(const Point3& p, IPoint2& screen) const;
 
     void setHitRegion(const HitRegion* region);
     void clearHitCode();
@@ -97,11 +152,15 @@ public:
 private:
     bool toScreen(const Point3& p, Point3& screen) const;
     void hitPoints(const Point3* screen, int count, bool closed, bool area);
+    bool hitRect(const Point3* screen, int count, bool closed, bool area) const;
+    bool hitCircle(const Point3* screen, int count, bool closed, bool area) const;
 
     const ViewExp& view;
     Matrix3 tm;
     DWORD rndLimits = GW_WIREFRAME | GW_Z_BUFFER;
     Point3 color = Point3(1, 1, 1);
+    Point3 fill = Point3(1, 1, 1);
+    DisplayMaterial material;
     HitRegion region;
     int hit = 0;
     float hitDistance = 0.0f;

@@ -37,6 +37,7 @@ inline constexpr Class_ID NodeClassID(0x1, 0);
 
 class Interface;
 class Mtl;
+struct DisplayMaterial;
 
 // The node's transform controller: separate position, rotation and scale tracks (control.h) of
 // its local transform, composed as scale (along the scale's axes), rotation, then position.
@@ -147,6 +148,10 @@ public:
     void SetTemporaryNode(int onOff) { temporary = onOff ? 1 : 0; }
     DWORD GetWireColor() const { return wireColor; }
     void SetWireColor(DWORD color) { wireColor = color; }
+    // What the graphics window draws the node with (graphicswindow.h): its wire colour, as one
+    // material.
+    DisplayMaterial NodeMaterial() const;
+    int NodeMaterialCount() const { return 1; }
 
     // The material is a reference only while there is one, so scenes without stay as they were.
     int NumRefs() override { return material ? 2 : 1; }

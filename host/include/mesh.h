@@ -45,6 +45,11 @@
 #include "point3.h"
 #include "tvface.h"
 
+class GraphicsWindow;
+struct HitRegion;
+struct DisplayMaterial;
+struct tagRECT;
+
 typedef Point3 UVVert;
 typedef Point3 VertColor;
 
@@ -124,6 +129,11 @@ public:
     // The nearest face the ray meets ahead of its origin: 1 with at (the distance along the ray,
     // in lengths of its direction) and the face's unit normal, 0 when none is met.
     int IntersectRay(const Ray& ray, float& at, Point3& normal) const;
+
+    // Drawing and hit testing in a viewport's graphics window (graphicswindow.h says how); both
+    // live in the graphics library, which a caller links. select answers 1 when a face is hit.
+    void render(GraphicsWindow* gw, DisplayMaterial* ma, tagRECT* rp, int compFlags, int numMat = 1) const;
+    int select(GraphicsWindow* gw, DisplayMaterial* ma, HitRegion* hr, int abortOnHit = 0, int numMat = 1) const;
 
 private:
     Box3 bdgBox;

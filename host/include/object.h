@@ -44,8 +44,15 @@ constexpr int SUBSEL_TYPE_CHAN_NUM = 5;
 constexpr int DISP_ATTRIB_CHAN_NUM = 6;
 constexpr int NUM_OBJ_CHANS = 7;
 
-// Hit-test types and flags.
+// Hit-test types and flags (graphicswindow.h makes the regions of the types).
 constexpr int HITTYPE_POINT = 1;
+constexpr int HITTYPE_BOX = 2;
+constexpr int HITTYPE_CIRCLE = 3;
+constexpr int HITTYPE_SOLID = 4;
+constexpr int HITTYPE_CROSSING = 5;
+constexpr int HITTYPE_WINDOW = 6;
+constexpr int HIT_SELONLY = 1;
+constexpr int HIT_UNSELONLY = 4;
 constexpr int HIT_ABORTONHIT = 8;
 
 inline constexpr Class_ID triObjectClassID(0x0009, 0);

@@ -20,11 +20,15 @@
 //   at a time, the view takes the camera's at that time: its place and turn, and its field of
 //   view in perspective. Its window is made on first use, as a child of the window
 //   given to CreateWindowIn when that came first (the host makes all four in its main window).
+// - The sub-object hit list keeps what the last sub-object hit test logged (LogSubObjectHit) until
+//   it is cleared; the node hits are those of the last pick (PickNodeAt): at most one, the closest.
+// - The damage rectangle is the whole screen.
 #pragma once
 
 #include <memory>
 
 #include "graphicswindow.h"
+#include "hitlist.h"
 #include "hostapi.h"
 #include "ipoint2.h"
 #include "matrix3.h"
@@ -58,6 +62,17 @@ public:
     bool ProjectToScreen(const Point3& world, Point3& screen) const;
     // The viewport's graphics window, made on first use.
     GraphicsWindow* getGW();
+    GraphicsWindow* ViewportGraphics() { return getGW(); }
+    // The part of the screen to draw again.
+    RECT* DamageRect() { return &damage; }
+
+    // What sub-object hit tests logged, in the order logged.
+    void LogSubObjectHit(INode* node, ModContext* mc, DWORD distance, DWORD info, HitData* data = nullptr) {
+        subHits.AddHit(distance, info, node, mc, data);
+    }
+    SubObjHitList& SubObjectHitList() { return subHits; }
+    void ClearSubObjectHits() { subHits.Clear(); }
+    int SubObjectHitCount() const { return subHits.Count(); }
     // The cursor's ray in world space.
     void ScreenRay(const IPoint2& screen, Point3& origin, Point3& direction) const;
     // The same through a point given in fractions of a pixel, the direction of unit length.
@@ -85,6 +100,8 @@ public:
     int IsCameraView() const { return camera != nullptr; }
     INode* ClosestHitNode() const { return closestHit; }
     void SetClosestHitNode(INode* node) { closestHit = node; }
+    int ViewportHitCount() const { return closestHit ? 1 : 0; }
+    INode* ViewportClosestHit() const { return closestHit; }
 
     // What the host drew: display calls on nodes since the last reset, and snap previews shown.
     void CountDisplay() { ++displays; }
@@ -109,4 +126,6 @@ private:
     INode* closestHit = nullptr;
     INode* camera = nullptr;
     std::unique_ptr<GraphicsWindow> gw;
+    RECT damage;
+    SubObjHitList subHits;
 };

@@ -4,7 +4,9 @@
 
 #include "drawcalls.h"
 #include "graphicswindow.h"
+#include "inode.h"
 #include "mesh.h"
+#include "object.h"
 #include "viewport.h"
 
 namespace {
@@ -61,7 +63,13 @@ TEST(GraphicsWindow, RecordsDrawCallsInWorldSpace) {
 
 TEST(GraphicsWindow, HitTestsAgainstTheRegion) {
     enum Kind { Marker, Line, Tri };
-    struct Row { const char* what; Kind kind; HitRegion region; int hit; float distance; };
+    struct Row {
+        const char* what;
+        Kind kind;
+        HitRegion region;
+        int hit;
+        float distance;
+    };
     // Marker at world (0, 0) = screen (320, 240); line from (0, 0) to (100, 0) = screen y 240;
     // triangle (0, 0), (100, 0), (0, 100): screen (320, 240), (420, 240), (320, 140).
     const Row rows[] = {
@@ -168,4 +176,217 @@ TEST(GraphicsWindow, ScreenParameterMapsToTheSegmentPointUnderIt) {
             EXPECT_NEAR(sq.y, sa.y + (sb.y - sa.y) * t, 1e-2f) << "t " << t;
         }
     }
+}
+
+TEST(GraphicsWindow, HitTypesMakeTheirRegions) {
+    struct Row {
+        const char* what;
+        int type;
+        int crossing;
+        IPoint2 p[2];
+        int region;
+        int crossingAfter;
+        RECT rect;
+        int radius;
+    };
+    const Row rows[] = {
+        {"point", HITTYPE_POINT, 0, {IPoint2(5, 6), IPoint2(0, 0)}, POINT_RGN, 0, {0, 0, 0, 0}, 0},
+        {"solid as a point", HITTYPE_SOLID, 1, {IPoint2(5, 6), IPoint2(0, 0)}, POINT_RGN, 1, {0, 0, 0, 0}, 0},
+        {"box dragged up and left",
+         HITTYPE_BOX,
+         0,
+         {IPoint2(50, 60), IPoint2(10, 20)},
+         RECT_RGN,
+         0,
+         {10, 20, 50, 60},
+         0},
+        {"crossing forces crossing",
+         HITTYPE_CROSSING,
+         0,
+         {IPoint2(10, 20), IPoint2(50, 60)},
+         RECT_RGN,
+         1,
+         {10, 20, 50, 60},
+         0},
+        {"window forces window",
+         HITTYPE_WINDOW,
+         1,
+         {IPoint2(10, 60), IPoint2(50, 20)},
+         RECT_RGN,
+         0,
+         {10, 20, 50, 60},
+         0},
+        {"circle through its second point",
+         HITTYPE_CIRCLE,
+         1,
+         {IPoint2(10, 10), IPoint2(13, 14)},
+         CIRCLE_RGN,
+         1,
+         {0, 0, 0, 0},
+         5},
+    };
+    for (const Row& r : rows) {
+        HitRegion h;
+        MakeHitRegion(h, r.type, r.crossing, 3, r.p);
+        EXPECT_EQ(h.type, r.region) << r.what;
+        EXPECT_EQ(h.crossing, r.crossingAfter) << r.what;
+        EXPECT_EQ(h.epsilon, 3) << r.what;
+        if (r.region == POINT_RGN || r.region == CIRCLE_RGN) {
+            EXPECT_EQ(h.centre, r.p[0]) << r.what;
+        }
+        if (r.region == RECT_RGN) {
+            EXPECT_EQ(h.rect.left, r.rect.left) << r.what;
+            EXPECT_EQ(h.rect.top, r.rect.top) << r.what;
+            EXPECT_EQ(h.rect.right, r.rect.right) << r.what;
+            EXPECT_EQ(h.rect.bottom, r.rect.bottom) << r.what;
+        }
+        if (r.region == CIRCLE_RGN) {
+            EXPECT_EQ(h.radius, r.radius) << r.what;
+        }
+    }
+}
+
+TEST(GraphicsWindow, CircleRegionsHitByCrossingOrWholly) {
+    // The line from world (0, 0) to (100, 0) lies on screen y 240 from x 320 to 420.
+    struct Row {
+        const char* what;
+        IPoint2 centre;
+        int radius;
+        int crossing;
+        int hit;
+    };
+    const Row rows[] = {
+        {"disc touching the line", IPoint2(370, 250), 10, 1, 1},
+        {"disc short of the line", IPoint2(370, 251), 10, 1, 0},
+        {"disc over part of the line, window", IPoint2(370, 240), 20, 0, 0},
+        {"disc round the whole line, window", IPoint2(370, 240), 51, 0, 1},
+    };
+    const Point3 line[2] = {Point3(0, 0, 0), Point3(100, 0, 0)};
+    for (const Row& r : rows) {
+        TopView v;
+        const IPoint2 p[2] = {r.centre, IPoint2(r.centre.x + r.radius, r.centre.y)};
+        HitRegion h;
+        MakeHitRegion(h, HITTYPE_CIRCLE, r.crossing, 4, p);
+        v.gw->SetGraphicsHitRegion(&h);
+        v.gw->SetRenderLimits(GW_PICK);
+        v.gw->ClearHitCode();
+        v.gw->polyline(2, line, 0);
+        EXPECT_EQ(v.gw->CheckHitCode(), r.hit) << r.what;
+    }
+}
+
+namespace {
+// Two triangles side by side: world x 0 to 10 and 50 to 60, y 0 to 10.
+Mesh TwoTriangles() {
+    Mesh m;
+    m.setNumVerts(6);
+    m.setVert(1, 10, 0, 0);
+    m.setVert(2, 0, 10, 0);
+    m.setVert(3, 50, 0, 0);
+    m.setVert(4, 60, 0, 0);
+    m.setVert(5, 50, 10, 0);
+    m.setNumFaces(2);
+    m.faces[0].setVerts(0, 1, 2);
+    m.faces[1].setVerts(3, 4, 5);
+    return m;
+}
+}  // namespace
+
+TEST(GraphicsWindow, MeshRenderRecordsItsFacesAndSelectHitTestsThem) {
+    TopView v;
+    Mesh m = TwoTriangles();
+    standin::StartRecording(v.gw);
+    v.gw->setColor(LINE_COLOR, Point3(0, 1, 0));
+    v.gw->setColor(FILL_COLOR, Point3(1, 0, 0));  // not drawn with
+    m.render(v.gw, v.gw->getMaterial(), v.view.DamageRect(), 0xFF, 1);
+    ASSERT_EQ(standin::DrawCalls(v.gw).size(), 2u);
+    EXPECT_EQ(standin::DrawCalls(v.gw)[1].kind, DrawCall::Triangle);
+    EXPECT_EQ(standin::DrawCalls(v.gw)[1].points[1], Point3(60, 0, 0));
+    EXPECT_EQ(standin::DrawCalls(v.gw)[1].color, Point3(0, 1, 0));
+
+    // Select under plain render limits still hit-tests, draws nothing and keeps the limits.
+    v.gw->SetRenderLimits(GW_WIREFRAME | GW_Z_BUFFER);
+    HitRegion onSecond = MakeHitRegion(IPoint2(372, 238), 2);
+    v.gw->ClearHitCode();
+    EXPECT_EQ(m.select(v.gw, v.gw->getMaterial(), &onSecond, 0, 1), 1);
+    EXPECT_EQ(v.gw->CheckHitCode(), 1);
+    EXPECT_EQ(v.gw->HitDistance(), 0.0f);
+    EXPECT_EQ(v.gw->GetRenderLimits(), GW_WIREFRAME | GW_Z_BUFFER);
+    EXPECT_EQ(standin::DrawCalls(v.gw).size(), 2u);
+    HitRegion between = MakeHitRegion(IPoint2(350, 238), 2);
+    v.gw->ClearHitCode();
+    EXPECT_EQ(m.select(v.gw, v.gw->getMaterial(), &between, 0, 1), 0);
+    // A window round both faces hits; one round the first only does not take the second.
+    const IPoint2 corners[2] = {IPoint2(315, 225), IPoint2(385, 245)};
+    HitRegion window;
+    MakeHitRegion(window, HITTYPE_WINDOW, 1, 4, corners);
+    EXPECT_EQ(m.select(v.gw, v.gw->getMaterial(), &window, 1, 1), 1);
+    m.faces[0].Hide();
+    m.faces[1].Hide();
+    v.gw->ClearHitCode();
+    EXPECT_EQ(m.select(v.gw, v.gw->getMaterial(), &window, 0, 1), 0);
+}
+
+// Stopping at the first hit face leaves the distance of that face, not the nearest one.
+TEST(GraphicsWindow, MeshSelectStopsAtTheFirstHitWhenAsked) {
+    TopView v;
+    Mesh m = TwoTriangles();
+    m.setVert(3, 12, 0, 0);  // the second face starts 2 pixels right of the first
+    m.setVert(4, 22, 0, 0);
+    m.setVert(5, 12, 10, 0);
+    HitRegion near = MakeHitRegion(IPoint2(333, 238), 4);  // 3.6 from the first face, inside the second
+    for (int abort : {0, 1}) {
+        v.gw->ClearHitCode();
+        EXPECT_EQ(m.select(v.gw, v.gw->getMaterial(), &near, abort, 1), 1);
+        EXPECT_NEAR(v.gw->HitDistance(), abort ? 3.6056f : 0.0f, 1e-3f) << "abort " << abort;
+    }
+}
+
+TEST(GraphicsWindow, TransformsToWholeScreenPixelsUnderItsTransform) {
+    TopView v;
+    v.gw->SetGraphicsTransform(TransMatrix(Point3(10, 0, 0)));
+    IPoint2 s;
+    ASSERT_TRUE(v.gw->TransformToScreen(Point3(0.6f, 20.4f, 0), s));
+    EXPECT_EQ(s, IPoint2(331, 220));
+    ViewExp persp;
+    persp.SetPerspective(0.785398f, 100.0f);
+    EXPECT_FALSE(persp.ViewportGraphics()->TransformToScreen(Point3(0, 0, 200), s));
+}
+
+TEST(GraphicsWindow, NodeMaterialIsTheWireColour) {
+    INode node;
+    node.SetWireColor(0x00FF8000);  // blue 0xFF, green 0x80, red 0
+    const DisplayMaterial m = node.NodeMaterial();
+    EXPECT_NEAR(m.Kd.x, 0.0f, 1e-6f);
+    EXPECT_NEAR(m.Kd.y, 128 / 255.0f, 1e-6f);
+    EXPECT_NEAR(m.Kd.z, 1.0f, 1e-6f);
+    EXPECT_EQ(node.NodeMaterialCount(), 1);
+}
+
+namespace {
+class CountedData : public HitData {
+public:
+    explicit CountedData(int& alive) : alive(alive) { ++alive; }
+    ~CountedData() override { --alive; }
+    int& alive;
+};
+}  // namespace
+
+TEST(ViewportHits, SubObjectHitsStayInLoggedOrderLinkedAndOwnTheirData) {
+    ViewExp view;
+    int alive = 0;
+    for (DWORD i = 0; i < 40; ++i) view.LogSubObjectHit(nullptr, nullptr, 100 - i % 7, i, new CountedData(alive));
+    ASSERT_EQ(view.SubObjectHitCount(), 40);
+    EXPECT_EQ(alive, 40);
+    DWORD expected = 0;
+    for (const HitRecord* h = view.SubObjectHitList().First(); h; h = h->Next()) EXPECT_EQ(h->hitInfo, expected++);
+    EXPECT_EQ(expected, 40u);
+    // The smallest distance 94 first comes with index 6; later equal ones do not replace it.
+    ASSERT_NE(view.SubObjectHitList().Closest(), nullptr);
+    EXPECT_EQ(view.SubObjectHitList().Closest()->hitInfo, 6u);
+    view.ClearSubObjectHits();
+    EXPECT_EQ(view.SubObjectHitCount(), 0);
+    EXPECT_EQ(view.SubObjectHitList().First(), nullptr);
+    EXPECT_EQ(view.SubObjectHitList().Closest(), nullptr);
+    EXPECT_EQ(alive, 0);
 }
