@@ -7,8 +7,8 @@
 #include "viewport.h"
 
 namespace {
-// The icon draws as a wire frame; a hit test picks with the lighting bit cleared.
-constexpr DWORD kIconLimits = 0x101;
+// Every component of the mesh is drawn.
+constexpr int kAllComponents = 0xFF;
 constexpr int kPickPixels = 4;
 }  // namespace
 
@@ -38,27 +38,28 @@ int IconHelper::Display(TimeValue t, INode* node, ViewExp* vpt, int) {
     vpt->CountDisplay();
     const Mesh& mesh = Icon();
     GraphicsWindow* gw = vpt->getGW();
-    const DWORD limits = gw->getRndLimits();
-    gw->setRndLimits(kIconLimits);
-    gw->setTransform(node->GetObjectTransform(t));
-    gw->setColor(node->Selected() ? Point3(1, 1, 1) : colour);
-    gw->mesh(mesh);
-    DrawAround(gw, node);
-    gw->setRndLimits(limits);
+    const DWORD limits = gw->GetRenderLimits();
+    gw->SetRenderLimits(GW_WIREFRAME | GW_BACKCULL);
+    const Matrix3 tm = node->GetObjectTransform(t);
+    gw->SetGraphicsTransform(tm);
+    gw->SetDrawColour(LINE_COLOR, node->Selected() ? Point3(1, 1, 1) : colour);
+    mesh.render(gw, gw->getMaterial(), nullptr, kAllComponents, 1);
+    DrawAround(gw, node, tm);
+    gw->SetRenderLimits(limits);
     return 0;
 }
 
-int IconHelper::HitTest(TimeValue t, INode* node, int, int, int, IPoint2* p, ViewExp* vpt) {
+int IconHelper::HitTest(TimeValue t, INode* node, int type, int crossing, int flags, IPoint2* p, ViewExp* vpt) {
     if (!(iconSize > 0.0f) || !node || !p || !vpt) return 0;
-    const HitRegion region = MakeHitRegion(*p, kPickPixels);
+    HitRegion region;
+    MakeHitRegion(region, type, crossing, kPickPixels, p);
     GraphicsWindow* gw = vpt->getGW();
-    const DWORD limits = gw->getRndLimits();
-    gw->setRndLimits((limits & ~GW_ILLUM) | GW_PICK);
-    gw->setHitRegion(&region);
-    gw->setTransform(node->GetObjectTransform(t));
-    gw->clearHitCode();
-    const bool hit = gw->mesh(Icon());
-    gw->setRndLimits(limits);
+    const DWORD limits = gw->GetRenderLimits();
+    gw->SetRenderLimits((limits & ~GW_ILLUM) | GW_PICK);
+    gw->SetGraphicsTransform(node->GetObjectTransform(t));
+    gw->ClearHitCode();
+    const int hit = Icon().select(gw, gw->getMaterial(), &region, (flags & HIT_ABORTONHIT) != 0, 1);
+    gw->SetRenderLimits(limits);
     return hit ? 1 : 0;
 }
 

@@ -34,8 +34,8 @@ public:
 
 protected:
     IconHelper(IconBuilder build, const Point3& colour) : build(build), colour(colour) {}
-    // Draws what the class shows besides the icon, under the node's transform.
-    virtual void DrawAround(GraphicsWindow*, INode*) {}
+    // Draws what the class shows besides the icon; tm is the node's object transform.
+    virtual void DrawAround(GraphicsWindow*, INode*, const Matrix3&) {}
     // Adds the points besides the icon that the bounds hold, moved by tm.
     virtual void AddBoundPoints(Box3&, const Matrix3&) {}
     void Changed();

@@ -93,11 +93,13 @@ void LODObject::SetCurrentDistance(float value) {
     Changed();
 }
 
-void LODObject::DrawAround(GraphicsWindow* gw, INode* node) {
+void LODObject::DrawAround(GraphicsWindow* gw, INode* node, const Matrix3& tm) {
     if (!node->Selected() || currentDistance < 0.0f) return;
     const RangeCircles points = MakeRangeCircles(currentDistance);
-    gw->setColor(Point3(0, 0, 1));
-    for (int ring = 0; ring < 3; ++ring) gw->polyline(kRangeCirclePoints, &points[ring * kRangeCirclePoints], 1);
+    gw->SetGraphicsTransform(tm);
+    gw->SetDrawColour(LINE_COLOR, Point3(0, 0, 1));
+    for (int ring = 0; ring < 3; ++ring)
+        gw->DrawPolyline(kRangeCirclePoints, &points[ring * kRangeCirclePoints], nullptr, 1, 0);
 }
 
 void LODObject::AddBoundPoints(Box3& box, const Matrix3& tm) {

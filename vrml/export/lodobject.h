@@ -55,7 +55,7 @@ private:
     static std::string Label(INode* node, float distance);
     // The range circles while a member's distance is shown: drawn in blue while the node is
     // selected, in the bounds always.
-    void DrawAround(GraphicsWindow* gw, INode* node) override;
+    void DrawAround(GraphicsWindow* gw, INode* node, const Matrix3& tm) override;
     void AddBoundPoints(Box3& box, const Matrix3& tm) override;
 
     float currentDistance = -1.0f;

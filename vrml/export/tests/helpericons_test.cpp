@@ -278,23 +278,35 @@ TEST_F(HelperIcons, TheIconIsDrawnInTheClassColourAndTheRangeOnlyWhileSelected) 
     }
 }
 
-TEST_F(HelperIcons, AClickHitsTheIconWhereItIsDrawn) {
+TEST_F(HelperIcons, AClickOrARegionHitsTheIconWhereItIsDrawn) {
     const struct {
         const char* what;
         Class_ID id;
         float iconSize;
         Point3 at;
-        IPoint2 click;
+        int type, crossing;
+        std::vector<IPoint2> points;
         int hit;
     } cases[] = {
-        {"the LOD's middle", LodClassID, 10.0f, {0, 0, 0}, {320, 240}, 1},
-        {"the LOD's tip", LodClassID, 10.0f, {0, 0, 0}, {333, 240}, 1},
-        {"beside the LOD", LodClassID, 10.0f, {0, 0, 0}, {345, 240}, 0},
-        {"the moved LOD", LodClassID, 10.0f, {50, 0, 0}, {420, 240}, 1},
-        {"where the LOD was", LodClassID, 10.0f, {50, 0, 0}, {320, 240}, 0},
-        {"an LOD without a size", LodClassID, 0.0f, {0, 0, 0}, {320, 240}, 0},
-        {"the inline's arm", InlineClassID, 9.0f, {0, 0, 0}, {302, 240}, 1},
-        {"beside the inline", InlineClassID, 9.0f, {0, 0, 0}, {320, 270}, 0},
+        {"the LOD's middle", LodClassID, 10.0f, {0, 0, 0}, HITTYPE_POINT, 0, {{320, 240}}, 1},
+        {"the LOD's tip", LodClassID, 10.0f, {0, 0, 0}, HITTYPE_POINT, 0, {{333, 240}}, 1},
+        {"beside the LOD", LodClassID, 10.0f, {0, 0, 0}, HITTYPE_POINT, 0, {{345, 240}}, 0},
+        {"the moved LOD", LodClassID, 10.0f, {50, 0, 0}, HITTYPE_POINT, 0, {{420, 240}}, 1},
+        {"where the LOD was", LodClassID, 10.0f, {50, 0, 0}, HITTYPE_POINT, 0, {{320, 240}}, 0},
+        {"an LOD without a size", LodClassID, 0.0f, {0, 0, 0}, HITTYPE_POINT, 0, {{320, 240}}, 0},
+        {"a window round the LOD", LodClassID, 10.0f, {0, 0, 0}, HITTYPE_WINDOW, 0, {{300, 220}, {340, 260}}, 1},
+        {"a crossing over half the LOD",
+         LodClassID,
+         10.0f,
+         {0, 0, 0},
+         HITTYPE_CROSSING,
+         0,
+         {{320, 220}, {360, 260}},
+         1},
+        {"a box crossing half the LOD", LodClassID, 10.0f, {0, 0, 0}, HITTYPE_BOX, 1, {{360, 260}, {320, 220}}, 1},
+        {"a box beside the LOD", LodClassID, 10.0f, {0, 0, 0}, HITTYPE_BOX, 1, {{340, 260}, {360, 280}}, 0},
+        {"the inline's arm", InlineClassID, 9.0f, {0, 0, 0}, HITTYPE_POINT, 0, {{302, 240}}, 1},
+        {"beside the inline", InlineClassID, 9.0f, {0, 0, 0}, HITTYPE_POINT, 0, {{320, 270}}, 0},
     };
     for (const auto& c : cases) {
         auto* helper = Create<IconHelper>(c.id);
@@ -303,8 +315,10 @@ TEST_F(HelperIcons, AClickHitsTheIconWhereItIsDrawn) {
         TestView view;
         GraphicsWindow* gw = view.vpt.getGW();
         gw->setRndLimits(GW_WIREFRAME | GW_ILLUM);
-        IPoint2 click = c.click;
-        EXPECT_EQ(helper->HitTest(0, node, HITTYPE_POINT, 0, 0, &click, &view.vpt), c.hit) << c.what;
+        for (int flags : {0, HIT_ABORTONHIT}) {
+            std::vector<IPoint2> points = c.points;
+            EXPECT_EQ(helper->HitTest(0, node, c.type, c.crossing, flags, points.data(), &view.vpt), c.hit) << c.what;
+        }
         EXPECT_EQ(gw->getRndLimits(), GW_WIREFRAME | GW_ILLUM) << c.what;
         ip->DeleteNode(node);
     }
