@@ -15,6 +15,7 @@
 #include "material.h"
 #include "notify.h"
 #include "scenehooks.h"
+#include "trackchunks.h"
 
 namespace {
 
@@ -139,6 +140,10 @@ constexpr uint16_t kTracksChunk = 0x0007;
 constexpr uint16_t kVisibilityChunk = 0x0008;
 constexpr uint16_t kOffsetChunk = 0x0009;
 constexpr uint16_t kTargetChunk = 0x000A;  // only while the node looks at a stored node
+// The spline parameters of TCB position, rotation and scale tracks, after kTracksChunk.
+constexpr uint16_t kPositionTCBChunk = 0x000B;
+constexpr uint16_t kRotationTCBChunk = 0x000C;
+constexpr uint16_t kScaleTCBChunk = 0x000D;
 constexpr uint32_t kMaxKeys = 1u << 20;
 
 bool ReadFloats(ILoad* l, float* v, int count) {
@@ -290,6 +295,12 @@ int PRSController::KeyCount() const {
     return static_cast<int>(std::unique(times.begin(), times.end()) - times.begin());
 }
 
+void PRSController::UseTCBControllers() {
+    position.SetClassID(TCBPositionClassID);
+    rotation.SetClassID(TCBRotationClassID);
+    scale.SetClassID(TCBScaleClassID);
+}
+
 void PRSController::AddKey(const Key& key) {
     position.SetKey(key.time, key.pos);
     rotation.SetKey(key.time, key.rot);
@@ -431,6 +442,10 @@ IOResult INode::Save(ISave* s) {
     WriteTrack(s, transform.Rotation());
     WriteTrack(s, transform.Scale());
     s->EndChunk();
+    if (WriteTCBTrack(s, kPositionTCBChunk, transform.Position()) != IO_OK ||
+        WriteTCBTrack(s, kRotationTCBChunk, transform.Rotation()) != IO_OK ||
+        WriteTCBTrack(s, kScaleTCBChunk, transform.Scale()) != IO_OK)
+        return IO_ERROR;
     if (visibility.KeyCount() > 0 || visibility.Static() != 1.0f) {
         s->BeginChunk(kVisibilityChunk);
         WriteTrack(s, visibility);
@@ -459,6 +474,8 @@ IOResult INode::Save(ISave* s) {
 IOResult INode::Load(ILoad* l) {
     IOResult r;
     uint32_t n = 0;
+    std::vector<TCBParams> tcb[3];
+    bool tcbRead[3] = {false, false, false};
     while ((r = l->OpenChunk()) == IO_OK) {
         bool ok = true;
         switch (l->CurChunkID()) {
@@ -501,6 +518,14 @@ IOResult INode::Load(ILoad* l) {
         case kVisibilityChunk:
             ok = ReadTrack(l, visibility);
             break;
+        case kPositionTCBChunk:
+        case kRotationTCBChunk:
+        case kScaleTCBChunk: {
+            const int i = l->CurChunkID() - kPositionTCBChunk;
+            ok = ReadTCBChunk(l, tcb[i]);
+            tcbRead[i] = true;
+            break;
+        }
         case kOffsetChunk: {
             float v[7];
             ok = ReadFloats(l, v, 7);
@@ -516,7 +541,12 @@ IOResult INode::Load(ILoad* l) {
         l->CloseChunk();
         if (!ok) return IO_ERROR;
     }
-    return r == IO_END ? IO_OK : IO_ERROR;
+    if (r != IO_END) return IO_ERROR;
+    if ((tcbRead[0] && !AssignTCBTrack(transform.Position(), TCBPositionClassID, tcb[0])) ||
+        (tcbRead[1] && !AssignTCBTrack(transform.Rotation(), TCBRotationClassID, tcb[1])) ||
+        (tcbRead[2] && !AssignTCBTrack(transform.Scale(), TCBScaleClassID, tcb[2])))
+        return IO_ERROR;
+    return IO_OK;
 }
 
 void INode::SetNodeMaterial(Mtl* mtl) {

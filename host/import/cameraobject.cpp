@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "trackchunks.h"
 #include "valuechunk.h"
 
 int CameraObject::EvalCameraState(TimeValue t, Interval& valid, CameraState* state) {
@@ -14,6 +15,12 @@ int CameraObject::EvalCameraState(TimeValue t, Interval& valid, CameraState* sta
 namespace {
 constexpr uint16_t kValues = 0x0100;
 constexpr uint16_t kFovKeys = 0x0110;
+constexpr uint16_t kFovTCB = 0x0111;  // after it, only for a TCB field-of-view track
+
+struct StoredFovKey {
+    int32_t time;
+    float fov;
+};
 
 struct StoredValues {
     float fov;
@@ -26,13 +33,19 @@ IOResult CameraObject::Save(ISave* s) {
     const StoredValues values{fov.Static(), {clip[0], clip[1]}, manualClip};
     if (WriteValueChunk(s, kValues, &values, sizeof values) != IO_OK) return IO_ERROR;
     if (fov.KeyCount() == 0) return IO_OK;
-    return WriteValueChunk(s, kFovKeys, fov.Keys().data(),
-                           static_cast<uint32_t>(fov.Keys().size() * sizeof(FloatTrack::Key)));
+    std::vector<StoredFovKey> stored;
+    for (const FloatTrack::Key& k : fov.Keys()) stored.push_back({k.time, k.value});
+    if (WriteValueChunk(s, kFovKeys, stored.data(), static_cast<uint32_t>(stored.size() * sizeof(StoredFovKey))) !=
+        IO_OK)
+        return IO_ERROR;
+    return WriteTCBTrack(s, kFovTCB, fov);
 }
 
 IOResult CameraObject::Load(ILoad* l) {
     StoredValues values{fov.Static(), {clip[0], clip[1]}, manualClip};
-    std::vector<FloatTrack::Key> keys;
+    std::vector<StoredFovKey> stored;
+    std::vector<TCBParams> tcb;
+    bool tcbRead = false;
     IOResult r;
     while ((r = l->OpenChunk()) == IO_OK) {
         bool ok = true;
@@ -40,11 +53,14 @@ IOResult CameraObject::Load(ILoad* l) {
             ok = ReadValueChunk(l, &values, sizeof values);
         } else if (l->CurChunkID() == kFovKeys) {
             const uint32_t length = l->CurChunkLength();
-            ok = length % sizeof(FloatTrack::Key) == 0;
+            ok = length % sizeof(StoredFovKey) == 0;
             if (ok) {
-                keys.resize(length / sizeof(FloatTrack::Key));
-                ok = ReadValueChunk(l, keys.data(), length);
+                stored.resize(length / sizeof(StoredFovKey));
+                ok = ReadValueChunk(l, stored.data(), length);
             }
+        } else if (l->CurChunkID() == kFovTCB) {
+            ok = ReadTCBChunk(l, tcb);
+            tcbRead = true;
         }
         l->CloseChunk();
         if (!ok) return IO_ERROR;
@@ -52,9 +68,15 @@ IOResult CameraObject::Load(ILoad* l) {
     if (r != IO_END) return IO_ERROR;
     const auto finite = [](float v) { return std::isfinite(v); };
     if (!finite(values.fov) || !finite(values.clip[0]) || !finite(values.clip[1])) return IO_ERROR;
-    for (size_t i = 0; i < keys.size(); ++i)
-        if (!finite(keys[i].value) || (i > 0 && keys[i].time <= keys[i - 1].time)) return IO_ERROR;
-    fov.Assign(values.fov, std::move(keys));
+    std::vector<FloatTrack::Key> keys;
+    for (size_t i = 0; i < stored.size(); ++i) {
+        if (!finite(stored[i].fov) || (i > 0 && stored[i].time <= stored[i - 1].time)) return IO_ERROR;
+        keys.push_back({stored[i].time, stored[i].fov});
+    }
+    FloatTrack loaded(FloatTrackClassID);
+    loaded.Assign(values.fov, std::move(keys));
+    if (tcbRead && !AssignTCBTrack(loaded, TCBFloatClassID, tcb)) return IO_ERROR;
+    fov = loaded;
     clip[0] = values.clip[0];
     clip[1] = values.clip[1];
     manualClip = values.manualClip ? 1 : 0;

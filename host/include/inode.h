@@ -40,7 +40,8 @@ class Mtl;
 struct DisplayMaterial;
 
 // The node's transform controller: separate position, rotation and scale tracks (control.h) of
-// its local transform, composed as scale (along the scale's axes), rotation, then position.
+// its local transform, composed as scale (along the scale's axes), rotation, then position. Its
+// sub-controllers are linear tracks until made TCB controllers; the scene file keeps which.
 class HOST_API PRSController {
 public:
     // One key in all three tracks at its time.
@@ -57,6 +58,8 @@ public:
     // The number of times at which any track has a key.
     int KeyCount() const;
     void AddKey(const Key& key);
+    // Makes the position, rotation and scale tracks TCB controllers, keeping their keys.
+    void UseTCBControllers();
     Control* GetPositionController() { return &position; }
     Control* GetRotationController() { return &rotation; }
     Control* GetScaleController() { return &scale; }

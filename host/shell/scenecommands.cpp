@@ -229,21 +229,48 @@ std::string RunSet(ShellSession& session, const Words& words) {
     return "";
 }
 
+// The node named by words[1] and the three numbers after it, each passing `fits`; an error text,
+// empty when all is well.
+std::string NodeAndTriple(IObjParam* ip, const Words& words, bool (*fits)(double), const char* what, INode*& node,
+                          double* v) {
+    std::string error;
+    node = FindNode(ip, words[1], error);
+    if (!node) return error;
+    for (int i = 0; i < 3; ++i)
+        if (!ParseNumber(words[2 + i], v[i]) || !fits(v[i])) return "\"" + words[2 + i] + "\" is not " + what;
+    return "";
+}
+
 std::string RunMove(ShellSession& session, const Words& words) {
     if (words.size() != 5) return "usage: move NODE X Y Z";
     IObjParam* ip = SceneOf(session);
-    std::string error;
-    INode* node = FindNode(ip, words[1], error);
-    if (!node) return error;
+    INode* node = nullptr;
     double v[3];
-    for (int i = 0; i < 3; ++i)
-        if (!ParseNumber(words[2 + i], v[i])) return "\"" + words[2 + i] + "\" is not a number";
+    const std::string error = NodeAndTriple(ip, words, [](double) { return true; }, "a number", node, v);
+    if (!error.empty()) return error;
     TimeValue t = ip->CurrentTime();
     Matrix3 tm = node->GetNodeTransform(t);
     tm.SetTrans(Point3(v[0], v[1], v[2]));
     theHold.Begin();
     node->SetNodeTransform(t, tm);
     theHold.Accept("Move");
+    ip->RedrawViewports(t);
+    return "";
+}
+
+// Sets the node's scale factors along its own axes; while animating, a key at the current time.
+std::string RunScale(ShellSession& session, const Words& words) {
+    if (words.size() != 5) return "usage: scale NODE X Y Z";
+    IObjParam* ip = SceneOf(session);
+    INode* node = nullptr;
+    double v[3];
+    const std::string error = NodeAndTriple(
+        ip, words, [](double f) { return f != 0.0 && std::fabs(f) <= 1e6; }, "a scale factor", node, v);
+    if (!error.empty()) return error;
+    const TimeValue t = ip->CurrentTime();
+    const ScaleValue factors(Point3(v[0], v[1], v[2]));
+    node->GetTransformController().GetScaleController()->SetControllerValue(t, &factors, 1, 1);
+    node->NotifyTransformChanged();
     ip->RedrawViewports(t);
     return "";
 }
@@ -383,6 +410,7 @@ const ShellCommand createCommand("create", "CLASS [NAME=VALUE ...]", "create an 
 const ShellCommand clickCommand("click", "CLASS X,Y ... [view=N]", "create an object by clicks in a viewport", RunClick);
 const ShellCommand setCommand("set", "NODE NAME=VALUE ...", "set parameters of a node's object", RunSet);
 const ShellCommand moveCommand("move", "NODE X Y Z", "place a node", RunMove);
+const ShellCommand scaleCommand("scale", "NODE X Y Z", "scale a node along its own axes", RunScale);
 const ShellCommand timeCommand("time", "TICKS", "set the current time", RunTime);
 const ShellCommand animateCommand("animate", "on|off", "switch the animate mode", RunAnimate);
 const ShellCommand selectCommand("select", "NODE", "select a node", RunSelect);

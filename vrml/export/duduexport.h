@@ -18,6 +18,10 @@
 #include "numberformat.h"
 #include "sceneexport.h"
 
+class InlineObject;
+class LODObject;
+class TriggerObject;
+
 class DUDUExport : public SceneExporterBase {
 public:
     DUDUExport();
@@ -68,6 +72,33 @@ public:
     int WriteObject(INode* node, Object* object, int level);
     // A target's AimTarget node, naming the camera or spot that looks at it.
     void WriteAimTarget(INode* node, int level);
+
+    // Animation keys (keywriter.cpp): the kinds are bits, 2 position, 4 rotation, 8 scale, 16
+    // colour; frames count from startTime. Nothing is written without a positive frame length.
+    void WriteNodeKeys(INode* node, int level);
+    int SampleKeys(INode* node, int kinds, int level, Control* colourController);
+    int WriteControllerKeys(INode* node, Control* controller, int kind, int level);
+    void WritePositionKey(INode* node, TimeValue t, int level, int force);
+    void WriteRotationKey(INode* node, TimeValue t, int level, int force);
+    void WriteScaleKey(INode* node, TimeValue t, int level, int force);
+    void WriteHideKeys(INode* node, int level);
+    void WriteAnimationFrames();
+
+    // The helpers (helperwriter.cpp): trigger nodes around a node with trigger children, or in
+    // a trigger's own separator under the root; levels rise by one per node opened.
+    int OpenParentTriggers(INode* node, int level);
+    void CloseParentTriggers(INode* node, int level);
+    void WriteTriggerNodes(INode* helperNode, INode* parentNode, const TriggerObject& helper, int& level,
+                           int forParent);
+    void WriteTriggerHead(const TriggerObject& helper, int type, int forParent, int level);
+    void CloseTriggerNodes(INode* helperNode, int& level);
+    int WriteLOD(INode* node, const LODObject& helper, int level);
+    int WriteInline(const InlineObject& helper, int level);
+
+    // Morph forms (morphwriter.cpp): an object whose validity at startTime is not forever.
+    int GeometryIsAnimated(Object* object);
+    void WriteMorphNode(INode* node, int perFace, int twoSided, int filter, int level);
+    void WriteMorphShape(INode* node, const std::vector<int>& frames, int level);
 
     // Primitives (primitivewriter.cpp): 1 when written, 0 when the object goes the mesh path.
     int WriteSphere(INode* node, Object* object, int level);
@@ -125,6 +156,17 @@ public:
 
 private:
     struct WalkFrame;
+    bool OpensClickNode(const TriggerObject& helper);
+    int TicksPerFrame();
+    int FrameOf(TimeValue t);
+    int LastFrame();
+    // The node's pivot seen from its object: the inverse of the object offset.
+    Point3 PivotOffset(INode* node);
+    void WriteSampledStyle(INode* node, int level);
+    void WriteSampledKey(int kind, TimeValue t, const float* v, int level);
+    void WriteTCBStyle(INode* node, const TCBParams& tcb, int scale, int level);
+    // One key node of the type with its frame and its one value line.
+    void WriteKeyNode(const char* type, const char* field, TimeValue t, const char* value, int level);
     // Writes what a node writes before its children; false when the node is not written at all.
     bool EnterNode(WalkFrame& frame, int forced);
 };

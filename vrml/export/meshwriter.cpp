@@ -97,6 +97,10 @@ void DUDUExport::WriteNodeContent(INode* node, INode*, Object* object, int level
         if (object->IsRenderable()) perFace = WriteMaterial(node, twoSided, level + 1, subIndex);
         if (WriteObject(node, object, level)) return;
         if (!canMesh) continue;
+        if (morphForms && GeometryIsAnimated(object)) {
+            WriteMorphNode(node, perFace, twoSided, subIndex, level + 1);
+            continue;
+        }
         // The mesh is read at the time everything else is read.
         Object* converted = object->ConvertToType(startTime, triObjectClassID);
         if (!converted) continue;

@@ -5,7 +5,10 @@
 #include "classids.h"
 #include "duduexport.h"
 #include "dudunodes.h"
+#include "inlineobject.h"
 #include "iparamb.h"
+#include "lodobject.h"
+#include "triggerobject.h"
 #include "vrmlstring.h"
 
 namespace {
@@ -42,6 +45,13 @@ int DUDUExport::WriteObject(INode* node, Object* object, int level) {
         WriteAnimatedCamera(node, object, level + 1);
         return 1;
     }
+    if (id == TriggerClassID) {
+        int inner = level + 1;
+        WriteTriggerNodes(node, node->GetParentNode(), *static_cast<TriggerObject*>(object), inner, 0);
+        return 1;
+    }
+    if (id == InlineClassID) return WriteInline(*static_cast<InlineObject*>(object), level + 1);
+    if (id == LodClassID) return WriteLOD(node, *static_cast<LODObject*>(object), level + 1);
     if (id == TargetObjectClassID) {
         WriteAimTarget(node, level + 1);
         return 1;

@@ -11,6 +11,7 @@
 #include "decomp.h"
 #include "duduexport.h"
 #include "exportdialogs.h"
+#include "triggerobject.h"
 #include "vrmlstring.h"
 
 namespace {
@@ -99,7 +100,9 @@ void DUDUExport::WriteNode(INode* node, INode* parent, int level, int forced, in
         WalkFrame& f = stack.back();
         const int children = f.node->ChildCount();
         if (f.next == children) {
+            if (f.node->IsRootNode()) WriteAnimationFrames();
             if (f.separator && !f.folded) CloseNodeSeparator(f.node, f.level);
+            if (!f.node->IsRootNode()) CloseParentTriggers(f.node, f.level);
             stack.pop_back();
             continue;
         }
@@ -130,7 +133,12 @@ bool DUDUExport::EnterNode(WalkFrame& f, int forced) {
     Object* object = node->EvalWorldState(startTime).obj;
     const int children = node->ChildCount();
     const int write = ShouldWriteObject(node, object, f.parent);
-    const int ownName = 1;
+    int ownName = 1;
+    if (!isRoot) {
+        const int raised = OpenParentTriggers(node, f.level);
+        if (raised != f.level) ownName = 0;
+        f.level = raised;
+    }
 
     bool folded = false;
     if (flattenDummies && children <= 1 && (!object || IsClass(object, DummyClassID)) && !HasAnimation(node) &&
@@ -152,7 +160,10 @@ bool DUDUExport::EnterNode(WalkFrame& f, int forced) {
         }
     }
     if (object && write && !folded) {
-        if (!IsClass(object, LodClassID)) WriteNodeTransform(node, f.level + 1, f.accumulated);
+        if (!IsClass(object, LodClassID)) {
+            WriteNodeTransform(node, f.level + 1, f.accumulated);
+            WriteNodeKeys(node, f.level + 1);
+        }
         WriteNodeContent(node, f.parent, object, f.level);
     }
     if (showProgress) ProgressStep();
@@ -177,7 +188,8 @@ void DUDUExport::OpenNodeSeparator(INode* node, Object* object, int level, int o
     }
     WriteIndent(level);
     SClass_ID super = object ? object->SuperClassID() : 0;
-    if (super != CameraSuperClass && super != LightSuperClass && ownName) {
+    // A trigger's own nodes inside take its name.
+    if (super != CameraSuperClass && super != LightSuperClass && ownName && !IsClass(object, TriggerClassID)) {
         std::fprintf(outFile, "DEF %s Separator {\n", inheritedName ? inheritedName : NodeName(node));
         // A transform that mirrors turns the faces' order within the enclosing separator; the
         // order written is the one the faces have in the world.
@@ -219,8 +231,12 @@ void DUDUExport::WriteNodeTransform(INode* node, int level, const Matrix3& accum
             float v = m[r][c];
             if (r == c ? std::memcmp(&v, &kOne, sizeof v) != 0 : !(std::fabs(v) <= 0.00001f)) identity = false;
         }
+    // A bounding-box trigger's box stays aligned with the world's axes.
+    Object* object = node->EvalWorldState(startTime).obj;
+    const bool boxTrigger =
+        IsClass(object, TriggerClassID) && static_cast<TriggerObject*>(object)->Fields().onBoundingBox;
     WriteIndent(level);
-    if (identity) {
+    if (identity || boxTrigger) {
         std::fprintf(outFile, "Translation { translation %s }\n", numbers.Position(m.GetTrans()));
         return;
     }

@@ -1,6 +1,7 @@
 // Animation keys: the key elements of a scope written as host keys on every node made in it, and
 // the routes that carry a time sensor's cycle through interpolators to the host nodes of their
-// targets. Every key write runs in the host's animate mode.
+// targets. Every key write runs in the host's animate mode. Position and scale keys after a style
+// with spline parameters go onto TCB controllers with those parameters.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -105,6 +106,30 @@ AngAxis CameraStartRotation(const float* r, const CyMatrix& orientation) {
         hostAxis = -hostAxis;
     }
     return AngAxis(hostAxis, static_cast<float>(angle));
+}
+
+// The spline parameters of a style; false when it sets none (its keys stay linear).
+bool SplineOf(const QvAnimationStyle* style, TCBParams& tcb) {
+    if (!style) return false;
+    tcb = TCBParams{style->tension.value, style->continuity.value, style->bias.value, style->easeTo.value,
+                    style->easeFrom.value};
+    for (float v : {tcb.tension, tcb.continuity, tcb.bias, tcb.easeTo, tcb.easeFrom})
+        if (!std::isfinite(v)) return false;
+    return !(tcb == TCBParams());
+}
+
+// A key after a style with spline parameters makes its track a TCB controller and takes them.
+template <class T>
+void TakeSpline(Track<T>& track, Class_ID tcbClass, TimeValue t, const QvAnimationStyle* style) {
+    TCBParams tcb;
+    if (!SplineOf(style, tcb)) return;
+    track.SetClassID(tcbClass);
+    for (int i = 0; i < track.KeyInterfaceCount(); ++i) {
+        TCBKey<T> key;
+        if (!track.KeyInterfaceGetKey(i, &key) || key.time != t) continue;
+        key.tcb = tcb;
+        track.KeyInterfaceSetKey(&key);
+    }
 }
 
 // What an interpolator's route sets on its target; an event is named with or without "set_".
@@ -260,7 +285,9 @@ Point3 SceneBuilder::ApplyAnimation(ImportNode* node, const CyMatrix& local, con
                       : CyVec3();
             const CyVec3 at = CyVec3(v[0], v[1], v[2]).Plus(local.TransformVector(pivot));
             const Point3 value(static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(at.z));
-            if (Finite(&value.x, 3)) transform.GetPositionController()->SetControllerValue(t, &value, 1, 1);
+            if (!Finite(&value.x, 3)) continue;
+            transform.GetPositionController()->SetControllerValue(t, &value, 1, 1);
+            TakeSpline(transform.Position(), TCBPositionClassID, t, style);
         } else if (auto* r = dynamic_cast<const QvRotationKey*>(e->payload)) {
             const float* v = r->rotation.value;
             if (!Turns(v) || frame < 0) continue;
@@ -277,6 +304,7 @@ Point3 SceneBuilder::ApplyAnimation(ImportNode* node, const CyMatrix& local, con
             if (!Finite(s->scale.value, 3)) continue;
             const ScaleValue value(Point3(s->scale.value[0], s->scale.value[1], s->scale.value[2]));
             transform.GetScaleController()->SetControllerValue(t, &value, 1, 1);
+            TakeSpline(transform.Scale(), TCBScaleClassID, t, style);
         } else if (auto* c = dynamic_cast<const QvColorKey*>(e->payload)) {
             if (light && Finite(c->color.value, 3))
                 light->SetRGBColor(t, Color(c->color.value[0], c->color.value[1], c->color.value[2]));

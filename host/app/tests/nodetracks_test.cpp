@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "animate.h"
 #include "cameraobject.h"
+#include "chunkstream.h"
 #include "control.h"
 #include "interfacecontrols.h"
 #include "lightobject.h"
@@ -227,6 +230,231 @@ TEST_F(NodeTracks, ACombinedTransformTrackLoads) {
     EXPECT_TRUE(Near(box->GetNodeTransform(0).GetTrans(), Point3(1, 2, 3)));
     EXPECT_TRUE(Near(box->GetNodeTransform(240).GetTrans(), Point3(3, 3.5f, 4)));
     EXPECT_TRUE(Near(box->GetNodeTransform(480).GetTrans(), Point3(5, 5, 5)));
+}
+
+// Only a TCB controller offers the key interface; made one, a track keeps its keys and takes the
+// spline parameters of each key through the interface.
+TEST_F(NodeTracks, TCBControllersOfferTheirKeysWithTheirParameters) {
+    for (Control* c :
+         {Transform().GetPositionController(), Transform().GetRotationController(), Transform().GetScaleController()})
+        EXPECT_EQ(c->GetInterface(I_KEYCONTROL), nullptr);
+    AnimateOn();
+    const Point3 p(4, 5, 6);
+    Transform().GetPositionController()->SetControllerValue(960, &p, 1, 1);
+    AnimateOff();
+    Transform().UseTCBControllers();
+    EXPECT_EQ(Transform().GetPositionController()->ClassID(), TCBPositionClassID);
+    EXPECT_EQ(Transform().GetRotationController()->ClassID(), TCBRotationClassID);
+    EXPECT_EQ(Transform().GetScaleController()->ClassID(), TCBScaleClassID);
+    EXPECT_EQ(Transform().GetPositionController()->GetInterface(0x1061), nullptr);
+    auto* keys = static_cast<IKeyControl*>(Transform().GetPositionController()->GetInterface(I_KEYCONTROL));
+    ASSERT_NE(keys, nullptr);
+    ASSERT_EQ(keys->KeyInterfaceCount(), 2);
+    TCBKey<Point3> key;
+    ASSERT_TRUE(keys->KeyInterfaceGetKey(1, &key));
+    EXPECT_EQ(key.time, 960);
+    EXPECT_EQ(key.value, p);
+    EXPECT_EQ(key.tcb, TCBParams());
+    EXPECT_FALSE(keys->KeyInterfaceGetKey(2, &key));
+
+    key.tcb = TCBParams{0.5f, -0.25f, 0.125f, 0.75f, 0.5f};
+    key.value = Point3(7, 8, 9);
+    keys->KeyInterfaceSetKey(&key);
+    TCBKey<Point3> back;
+    ASSERT_TRUE(keys->KeyInterfaceGetKey(1, &back));
+    EXPECT_EQ(back.tcb, key.tcb);
+    EXPECT_TRUE(Near(node->GetNodeTransform(960).GetTrans(), Point3(7, 8, 9)));
+
+    // A rotation key is in the track's convention, as the controller's value.
+    auto* turns = static_cast<IKeyControl*>(Transform().GetRotationController()->GetInterface(I_KEYCONTROL));
+    const TCBKey<Quat> quarter{480, TCBParams(), Quat(AngAxis(Point3(0, 0, 1), -kPi / 2))};
+    turns->KeyInterfaceSetKey(&quarter);
+    EXPECT_TRUE(Near(node->GetNodeTransform(480).GetRow(0), Point3(0, 1, 0)));
+}
+
+// Between keys a TCB track follows its tangents: with tension 0 a Catmull-Rom curve that
+// overshoots the corner, with tension 1 the keys' straight blend; a linear track the chord.
+TEST_F(NodeTracks, TCBTracksCurveThroughTheirKeys) {
+    struct Row {
+        bool tcb;
+        float tension;
+        Point3 halfway;
+    };
+    const Row rows[] = {
+        {false, 0.0f, Point3(5, 0, 0)},
+        {true, 0.0f, Point3(5.625f, -0.625f, 0)},
+        {true, 1.0f, Point3(5, 0, 0)},
+    };
+    for (const Row& row : rows) {
+        PositionTrack track(row.tcb ? TCBPositionClassID : PositionTrackClassID);
+        const Point3 at[3] = {Point3(0, 0, 0), Point3(10, 0, 0), Point3(10, 10, 0)};
+        for (int i = 0; i < 3; ++i) track.SetKey(100 * i, at[i]);
+        if (row.tcb) {
+            auto* keys = static_cast<IKeyControl*>(track.GetInterface(I_KEYCONTROL));
+            for (int i = 0; i < 3; ++i) {
+                TCBKey<Point3> k;
+                keys->KeyInterfaceGetKey(i, &k);
+                k.tcb.tension = row.tension;
+                keys->KeyInterfaceSetKey(&k);
+            }
+        }
+        EXPECT_TRUE(Near(track.Value(50), row.halfway)) << row.tcb << " " << row.tension;
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(track.Value(100 * i), at[i]);
+    }
+}
+
+// TCB tracks of a node, a light and a camera come back from the scene file with their
+// parameters, and the loaded scene saves to the same bytes.
+TEST_F(NodeTracks, SceneFileKeepsTCBControllers) {
+    AnimateOn();
+    const Point3 p(1, 2, 3);
+    Transform().GetPositionController()->SetControllerValue(960, &p, 1, 1);
+    AnimateOff();
+    Transform().UseTCBControllers();
+    auto* keys = static_cast<IKeyControl*>(Transform().GetPositionController()->GetInterface(I_KEYCONTROL));
+    TCBKey<Point3> key;
+    keys->KeyInterfaceGetKey(1, &key);
+    key.tcb = TCBParams{0.25f, 0.5f, -0.5f, 0.1f, 0.2f};
+    keys->KeyInterfaceSetKey(&key);
+
+    LightObject* light = NewLight(OMNI_LIGHT);
+    const Color red(1, 0, 0);
+    light->GetColorController()->SetControllerValue(0, &red, 1, 1);
+    AnimateOn();
+    const Color blue(0, 0, 1);
+    light->GetColorController()->SetControllerValue(4800, &blue, 1, 1);
+    AnimateOff();
+    static_cast<ColorTrack*>(light->GetColorController())->SetClassID(TCBPoint3ClassID);
+    ip->CreateObjectNode(light)->SetNodeName("Lamp");
+
+    const std::vector<uint8_t> bytes = Save();
+    INode* back = Reload(bytes);
+    ASSERT_NE(back, nullptr);
+    Control* position = back->GetTransformController().GetPositionController();
+    EXPECT_EQ(position->ClassID(), TCBPositionClassID);
+    EXPECT_EQ(back->GetTransformController().GetScaleController()->ClassID(), TCBScaleClassID);
+    auto* loaded = static_cast<IKeyControl*>(position->GetInterface(I_KEYCONTROL));
+    ASSERT_NE(loaded, nullptr);
+    TCBKey<Point3> again;
+    ASSERT_TRUE(loaded->KeyInterfaceGetKey(1, &again));
+    EXPECT_EQ(again.tcb, key.tcb);
+    EXPECT_EQ(again.value, p);
+    auto* lamp = dynamic_cast<LightObject*>(ip->GetINodeByName("Lamp")->GetNodeObject());
+    ASSERT_NE(lamp, nullptr);
+    EXPECT_EQ(lamp->GetColorController()->ClassID(), TCBPoint3ClassID);
+    EXPECT_EQ(lamp->GetRGBColor(4800), blue);
+    EXPECT_EQ(Save(), bytes);
+}
+
+// A node's chunks as its Save writes them, rewritten with the TCB chunk of its position track
+// changed: a set of parameters too few, or a parameter that is not a number, fails the load.
+TEST_F(NodeTracks, DamagedTCBChunksFailTheLoad) {
+    AnimateOn();
+    const Point3 p(1, 2, 3);
+    Transform().GetPositionController()->SetControllerValue(960, &p, 1, 1);
+    AnimateOff();
+    Transform().UseTCBControllers();
+    ChunkWriter saved;
+    saved.BeginChunk(1);
+    ASSERT_EQ(node->Save(&saved), IO_OK);
+    saved.EndChunk();
+    const auto rewrite = [&](const std::function<void(std::vector<uint8_t>&)>& change) {
+        ChunkReader reader(saved.Bytes(), 0);
+        reader.OpenChunk();
+        ChunkWriter out;
+        out.BeginChunk(1);
+        while (reader.OpenChunk() == IO_OK) {
+            std::vector<uint8_t> data(reader.CurChunkLength());
+            uint32_t n = 0;
+            reader.Read(data.data(), static_cast<uint32_t>(data.size()), &n);
+            if (reader.CurChunkID() == 0x000B) change(data);
+            out.BeginChunk(reader.CurChunkID());
+            out.Write(data.data(), static_cast<uint32_t>(data.size()), &n);
+            out.EndChunk();
+            reader.CloseChunk();
+        }
+        out.EndChunk();
+        return out.Bytes();
+    };
+    const auto load = [&](const std::vector<uint8_t>& bytes) {
+        ChunkReader reader(bytes, 0);
+        reader.OpenChunk();
+        INode fresh;
+        return fresh.Load(&reader);
+    };
+    EXPECT_EQ(load(rewrite([](std::vector<uint8_t>&) {})), IO_OK);
+    EXPECT_EQ(load(rewrite([](std::vector<uint8_t>& d) { d.resize(d.size() - 20); })), IO_ERROR);
+    EXPECT_EQ(load(rewrite([](std::vector<uint8_t>& d) { d.resize(d.size() - 3); })), IO_ERROR);
+    EXPECT_EQ(load(rewrite([](std::vector<uint8_t>& d) {
+                  const float nan = std::nanf("");
+                  std::memcpy(d.data() + 4, &nan, 4);
+              })),
+              IO_ERROR);
+}
+
+// The chunks of a light's colour keys and a camera's field-of-view keys keep the layout that
+// scenes saved before TCB tracks hold: per key its time and its value, nothing else; such bytes
+// load as linear tracks.
+TEST_F(NodeTracks, LightAndCameraKeyChunksKeepTheirLayout) {
+    const auto bytesOf = [](const std::vector<uint32_t>& words) {
+        std::vector<uint8_t> out;
+        for (uint32_t w : words)
+            for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(w >> (8 * i)));
+        return out;
+    };
+    const auto bits = [](float f) {
+        uint32_t u;
+        std::memcpy(&u, &f, 4);
+        return u;
+    };
+    LightObject* light = NewLight(OMNI_LIGHT);
+    AnimateOn();
+    light->SetRGBColor(480, Color(0.5f, 0.25f, 1));
+    AnimateOff();
+    auto* camera = new CameraObject();
+    AnimateOn();
+    camera->SetFOV(960, 0.5f);
+    AnimateOff();
+    const std::vector<uint8_t> colourKeys =
+        bytesOf({0, bits(1), bits(1), bits(1), 480, bits(0.5f), bits(0.25f), bits(1)});
+    const std::vector<uint8_t> fovKeys = bytesOf({0, bits(0.7853982f), 960, bits(0.5f)});
+    const std::pair<ReferenceTarget*, std::pair<uint16_t, std::vector<uint8_t>>> cases[] = {
+        {light, {0x0120, colourKeys}}, {camera, {0x0110, fovKeys}}};
+    for (const auto& [object, expected] : cases) {
+        ChunkWriter writer;
+        writer.BeginChunk(1);
+        ASSERT_EQ(object->Save(&writer), IO_OK);
+        writer.EndChunk();
+        ChunkReader reader(writer.Bytes(), 0);
+        ASSERT_EQ(reader.OpenChunk(), IO_OK);
+        std::vector<uint8_t> found;
+        while (reader.OpenChunk() == IO_OK) {
+            if (reader.CurChunkID() == expected.first) {
+                found.resize(reader.CurChunkLength());
+                uint32_t n = 0;
+                reader.Read(found.data(), static_cast<uint32_t>(found.size()), &n);
+            }
+            reader.CloseChunk();
+        }
+        EXPECT_EQ(found, expected.second) << std::hex << expected.first;
+
+        // The old bytes load: the keys come back on a linear track.
+        ChunkReader again(writer.Bytes(), 0);
+        ASSERT_EQ(again.OpenChunk(), IO_OK);
+        ReferenceTarget* fresh = object == light ? static_cast<ReferenceTarget*>(NewLight(OMNI_LIGHT))
+                                                 : static_cast<ReferenceTarget*>(new CameraObject());
+        EXPECT_EQ(fresh->Load(&again), IO_OK);
+        if (auto* l = dynamic_cast<LightObject*>(fresh)) {
+            EXPECT_EQ(l->GetColorController()->ClassID(), ColorTrackClassID);
+            EXPECT_EQ(l->GetRGBColor(240), Color(0.75f, 0.625f, 1));
+        } else if (auto* c = dynamic_cast<CameraObject*>(fresh)) {
+            EXPECT_EQ(c->GetFOVController()->KeyCount(), 2);
+            EXPECT_EQ(c->GetFOV(960), 0.5f);
+        }
+        fresh->DeleteThis();
+    }
+    light->DeleteThis();
+    camera->DeleteThis();
 }
 
 }  // namespace

@@ -108,6 +108,33 @@ TEST_F(SceneCommandsTest, ErrorsNameTheProblemAndChangeNothing) {
     EXPECT_EQ(Run("nodes"), "TestBox01  parent -  class \"TestBox\"  at (0, 0, 0)\n");
 }
 
+// With animation on, move, turn and scale make keys at the current time where the tracks had
+// none; a scale factor must be a number other than 0.
+TEST_F(SceneCommandsTest, AnimatedCommandsMakeKeys) {
+    Run("create TestBox");
+    INode* box = GetCOREInterface()->GetINodeByName("TestBox01");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(Run("animate on"), "");
+    EXPECT_EQ(Run("time 4800"), "");
+    EXPECT_EQ(Run("move TestBox01 10 0 0"), "");
+    EXPECT_EQ(Run("turn TestBox01 z 90"), "");
+    EXPECT_EQ(Run("scale TestBox01 2 2 3"), "");
+    EXPECT_EQ(Run("animate off"), "");
+    PRSController& transform = box->GetTransformController();
+    for (Control* c :
+         {transform.GetPositionController(), transform.GetRotationController(), transform.GetScaleController()}) {
+        ASSERT_EQ(c->KeyCount(), 2);
+        EXPECT_EQ(c->KeyTime(1), 4800);
+    }
+    const Matrix3 end = box->GetNodeTransform(4800);
+    EXPECT_NEAR(Length(end.GetRow(2)), 3.0f, 1e-4f);
+    EXPECT_NEAR(end.GetTrans().x, 10.0f, 1e-4f);
+    EXPECT_NEAR(Length(box->GetNodeTransform(0).GetRow(2)), 1.0f, 1e-4f);
+    for (const char* bad : {"scale TestBox01 1 0 1", "scale TestBox01 1 x 1"})
+        EXPECT_EQ(Run(bad).rfind("error: ", 0), 0u) << bad;
+    EXPECT_EQ(Run("scale TestBox01 1 1"), "error: usage: scale NODE X Y Z");
+}
+
 }  // namespace
 
 TEST_F(SceneCommandsTest, FontsTextShapesAndTheirSplines) {

@@ -88,6 +88,10 @@ SoCallbackAction::Response PreNode(void* data, SoCallbackAction* action, const S
         n.fields[fieldName.getString()] = value.getString();
     }
     if (node->isOfType(SoGroup::getClassTypeId())) {
+        // All of them: an LOD traverses only the one it shows.
+        const auto* group = static_cast<const SoGroup*>(node);
+        for (int i = 0; i < group->getNumChildren(); ++i)
+            n.children.push_back(group->getChild(i)->getName().getString());
         SoPath* path = action->getCurPath()->copy();
         path->ref();
         n.frame = Rows(FrameOf(path));

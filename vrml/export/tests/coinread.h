@@ -17,6 +17,7 @@ struct CoinNode {
     // children (the frame its contents sit in), for any other node the one in force at it.
     std::array<std::array<float, 4>, 4> frame{};
     int parent = -1;  // index of the enclosing group
+    std::vector<std::string> children;  // a group's children's DEF names, in order
     // Cameras: the viewing direction; lights: the direction and the location; in the world.
     std::array<float, 3> direction{};
     std::array<float, 3> location{};

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "headless.h"
+#include "simpleobject.h"
 #include "worldwriter.h"
 
 namespace {
@@ -33,6 +34,17 @@ void ExportTest::TearDown() {
     headless::SetDialogDriver(nullptr);
     exporter.reset();
     ModuleScene::TearDown();
+}
+
+Object* ExportTest::Triangle() {
+    TriObject* tri = CreateNewTriObject();
+    tri->mesh.setNumVerts(3);
+    tri->mesh.setVert(0, 0, 0, 0);
+    tri->mesh.setVert(1, 1, 0, 0);
+    tri->mesh.setVert(2, 0, 1, 0);
+    tri->mesh.setNumFaces(1);
+    tri->mesh.faces[0].setVerts(0, 1, 2);
+    return tri;
 }
 
 INode* ExportTest::Add(Object* obj, const char* name, INode* parent, const Matrix3& world) {

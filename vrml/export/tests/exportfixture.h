@@ -53,6 +53,8 @@ public:
     void SetUp() override;
     void TearDown() override;
 
+    // A mesh object of one triangle.
+    static Object* Triangle();
     // A node of the object under parent (the root when null) with the given world transform.
     INode* Add(Object* obj, const char* name, INode* parent = nullptr, const Matrix3& world = Matrix3());
     // Runs an export to `path` (the test's file when empty); `controls` sets the options dialog

@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include "qvbuiltins.h"
+#include "qvextnodes.h"
 #include "qvnode.h"
 #include "qvnodefactory.h"
 #include "qvnodenames.h"
@@ -39,7 +40,29 @@ std::string EnumName(const QvSFEnum& field, const QvNode& node) {
     return "?";
 }
 
+std::string Framed(int frame, const float* v, int n) {
+    return "frame " + std::to_string(frame) + (n ? " " + Numbers(v, n) : "");
+}
+
+// Key nodes: "frame N" and the value; the styles' spline parameters and pivot.
+std::string KeyValueOf(QvNode* node) {
+    if (auto* p = dynamic_cast<QvPositionKey*>(node)) return Framed(p->frame.value, p->translation.value, 3);
+    if (auto* r = dynamic_cast<QvRotationKey*>(node)) return Framed(r->frame.value, r->rotation.value, 4);
+    if (auto* s = dynamic_cast<QvScaleKey*>(node)) return Framed(s->frame.value, s->scale.value, 3);
+    if (auto* c = dynamic_cast<QvColorKey*>(node)) return Framed(c->frame.value, c->color.value, 3);
+    if (auto* h = dynamic_cast<QvHideKey*>(node)) return Framed(h->frame.value, nullptr, 0);
+    if (auto* a = dynamic_cast<QvAnimationStyle*>(node)) {
+        const float tcb[5] = {a->tension.value, a->continuity.value, a->bias.value, a->easeTo.value, a->easeFrom.value};
+        return "splineUse " + std::to_string(a->splineUse.value) + " tcb " + Numbers(tcb, 5) + " pivot " +
+               Numbers(a->pivotOffset.value, 3);
+    }
+    if (auto* f = dynamic_cast<QvAnimationFrames*>(node))
+        return "length " + std::to_string(f->length.value) + " rate " + Numbers(&f->rate.value, 1);
+    return "";
+}
+
 std::string ValueOf(QvNode* node) {
+    if (std::string key = KeyValueOf(node); !key.empty()) return key;
     if (auto* info = dynamic_cast<QvInfo*>(node)) return info->string.value.Text();
     if (auto* t = dynamic_cast<QvTranslation*>(node)) return Numbers(t->translation.value, 3);
     if (auto* r = dynamic_cast<QvRotation*>(node)) return Numbers(r->rotation.value, 4);

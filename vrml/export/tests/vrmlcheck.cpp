@@ -31,6 +31,9 @@ struct NodeType {
 const std::vector<NodeType>& Nodes() {
     static const std::vector<NodeType> nodes = {
         {"Separator", true, {}},
+        {"LOD", true, {{"center", Kind::Vec3, {}}, {"range", Kind::Multi, {}, 1}}},
+        {"WWWAnchor", true, {{"name", Kind::String, {}}, {"description", Kind::String, {}}}},
+        {"WWWInline", false, {{"name", Kind::String, {}}, {"bboxSize", Kind::Vec3, {}}}},
         {"Info", false, {{"string", Kind::String, {}}}},
         {"ShapeHints",
          false,

@@ -57,6 +57,36 @@ TEST_F(AnimationKeys, PositionKeysAtFramesBecomeTicks) {
     EXPECT_EQ(TransformOf("Lamp")->GetRotationController()->KeyCount(), 0);
 }
 
+// Keys after a style with spline parameters make TCB controllers holding them, at the same times
+// and values; keys without any stay on linear tracks.
+TEST_F(AnimationKeys, SplineStylesMakeTCBControllers) {
+    ImportText(
+        "#VRML V1.0 ascii\nSeparator {\n"
+        "  AnimationStyle { splineUse (TENSION | BIAS) tension 0.5 bias -0.25 }\n"
+        "  PositionKey { frame 0 translation 0 0 0 }\n"
+        "  PositionKey { frame 30 translation 1 2 3 }\n"
+        "  ScaleKey { frame 30 scale 2 2 2 }\n"
+        "  DEF Lamp PointLight { } }\n"
+        "Separator {\n"
+        "  AnimationStyle { pivotOffset 0 0 0 }\n"
+        "  PositionKey { frame 30 translation 1 2 3 }\n"
+        "  DEF Plain PointLight { } }\n");
+    PRSController* lamp = TransformOf("Lamp");
+    ASSERT_NE(lamp, nullptr);
+    EXPECT_EQ(lamp->GetPositionController()->ClassID(), TCBPositionClassID);
+    EXPECT_EQ(lamp->GetScaleController()->ClassID(), TCBScaleClassID);
+    EXPECT_EQ(PositionKeys("Lamp"), (std::vector<TimeValue>{0, 4800}));
+    auto* keys = static_cast<IKeyControl*>(lamp->GetPositionController()->GetInterface(I_KEYCONTROL));
+    ASSERT_NE(keys, nullptr);
+    TCBKey<Point3> key;
+    ASSERT_TRUE(keys->KeyInterfaceGetKey(1, &key));
+    EXPECT_EQ(key.tcb, (TCBParams{0.5f, 0.0f, -0.25f, 0.0f, 0.0f}));
+    EXPECT_TRUE(Near(key.value, Point3(1, 2, 3)));
+    EXPECT_TRUE(Near(At("Lamp", 4800), Point3(1, 2, 3)));
+    EXPECT_EQ(TransformOf("Plain")->GetPositionController()->ClassID(), PositionTrackClassID);
+    EXPECT_EQ(TransformOf("Plain")->GetPositionController()->GetInterface(I_KEYCONTROL), nullptr);
+}
+
 TEST_F(AnimationKeys, TheFileFrameRateSetsTheTicks) {
     ImportText(
         "#VRML V1.0 ascii\nSeparator { AnimationFrames { length 100 rate 10 }\n"
