@@ -12,7 +12,9 @@
 //   save FILE | load FILE                 the scene file
 //   undo | redo
 // Parameters are named as the object names them (GetParameterName over its parameter block);
-// a value is an integer, a number, or x,y,z for a point. Nodes are named as in the scene.
+// a value is an integer, a number, or x,y,z for a point. An object without a block that takes
+// script commands (scriptcommand.h) gets each NAME=VALUE as "set NAME VALUE". Nodes are named as
+// in the scene.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +31,7 @@
 #include "lightobject.h"
 #include "sceneaccess.h"
 #include "scenefile.h"
+#include "scriptcommand.h"
 #include "shellsession.h"
 #include "simpleobject.h"
 #include "interfacecontrols.h"
@@ -105,7 +108,14 @@ std::string SetParameters(BaseObject* obj, TimeValue t, const Words& words, size
             if (!textError.empty()) return textError;
             continue;
         }
-        if (!block) return "the object has no parameters";
+        if (!block) {
+            auto* target = dynamic_cast<ScriptCommandTarget*>(obj);
+            if (!target) return "the object has no parameters";
+            std::string out;
+            std::string error = target->RunScriptCommand({"set", name, value}, out);
+            if (!error.empty()) return error;
+            continue;
+        }
         int index = -1;
         for (int i = 0; i < block->NumParams() && index < 0; ++i)
             if (obj->GetParameterName(i) == name.c_str()) index = i;

@@ -4,11 +4,12 @@
 
 #include <string>
 
-#include "helperobject.h"
-#include "mesh.h"
+#include "iconhelper.h"
+#include "scriptcommand.h"
 
-class InlineObject : public HelperObjectBase {
+class InlineObject : public IconHelper, public ScriptCommandTarget {
 public:
+    InlineObject();
     Class_ID ClassID() override;
     void GetClassName(CStr& name) override { name = "VRML Inline"; }
     const TCHAR* GetObjectDisplayName() override { return "VRML Inline"; }
@@ -18,23 +19,14 @@ public:
     IOResult Save(ISave* isave) override;
     IOResult Load(ILoad* iload) override;
     RefTargetHandle Clone(RemapDir& remap) override;
+    // helperscript.h
+    std::string RunScriptCommand(const std::vector<std::string>& words, std::string& out) override;
     ParamDimension* GetParameterDim(int i) override;
-    // Around the icon, in the node's object space or in the world.
-    void GetLocalBoundBox(TimeValue t, INode* node, ViewExp* vpt, Box3& box) override;
-    void GetWorldBoundBox(TimeValue t, INode* node, ViewExp* vpt, Box3& box) override;
 
-    float IconSize() const { return iconSize; }
     const std::string& Url() const { return url; }
-    // Each tells the dependents.
-    void SetIconSize(float value);
+    // Tells the dependents.
     void SetUrl(const std::string& value);
-    // The icon of the present size, built anew when the size changed since the last time.
-    const Mesh& Icon();
 
 private:
-    void Changed();
-    float iconSize = 0.0f;
     std::string url;
-    Mesh icon;
-    float iconBuiltFor = -1.0f;
 };

@@ -6,6 +6,7 @@
 #include "classids.h"
 #include "helperchunks.h"
 #include "helperlinks.h"
+#include "lodicon.h"
 
 namespace {
 
@@ -14,11 +15,9 @@ enum : uint16_t { kIconSize = 0xACA0, kMember = 0xACA1 };
 // More members than any scene holds: more chunks mean a damaged file.
 constexpr size_t kMaxMembers = 1 << 16;
 
-float Sane(float v) {
-    return std::isfinite(v) && v > 0.0f ? v : 0.0f;
-}
-
 }  // namespace
+
+LODObject::LODObject() : IconHelper(BuildLODIcon, Point3(0, 1, 1)) {}
 
 LODObject::~LODObject() {
     DeleteAllRefsFromMe();
@@ -69,11 +68,11 @@ IOResult LODObject::Load(ILoad* iload) {
     while (result == IO_OK && iload->OpenChunk() == IO_OK) {
         if (iload->CurChunkID() == kIconSize) {
             result = helperchunks::Read(iload, iconSize);
-            iconSize = Sane(iconSize);
+            iconSize = SaneSize(iconSize);
         } else if (iload->CurChunkID() == kMember) {
             float distance = 0.0f;
             result = members.size() < kMaxMembers ? helperchunks::Read(iload, distance) : IO_ERROR;
-            distance = Sane(distance);
+            distance = SaneSize(distance);
             if (result == IO_OK) members.push_back(Member{nullptr, distance, Label(nullptr, distance)});
         }
         if (iload->CloseChunk() != IO_OK) result = IO_ERROR;
@@ -89,18 +88,23 @@ RefTargetHandle LODObject::Clone(RemapDir&) {
     return copy;
 }
 
-void LODObject::Changed() {
-    NotifyDependents(ForeverInterval, PART_TOPO | PART_GEOM, REFMSG_CHANGE);
-}
-
-void LODObject::SetIconSize(float value) {
-    iconSize = Sane(value);
-    Changed();
-}
-
 void LODObject::SetCurrentDistance(float value) {
     currentDistance = std::isfinite(value) && value >= 0.0f ? value : -1.0f;
     Changed();
+}
+
+void LODObject::DrawAround(GraphicsWindow* gw, INode* node, const Matrix3& tm) {
+    if (!node->Selected() || currentDistance < 0.0f) return;
+    const RangeCircles points = MakeRangeCircles(currentDistance);
+    gw->SetGraphicsTransform(tm);
+    gw->SetDrawColour(LINE_COLOR, Point3(0, 0, 1));
+    for (int ring = 0; ring < 3; ++ring)
+        gw->DrawPolyline(kRangeCirclePoints, &points[ring * kRangeCirclePoints], nullptr, 1, 0);
+}
+
+void LODObject::AddBoundPoints(Box3& box, const Matrix3& tm) {
+    if (currentDistance < 0.0f) return;
+    for (const Point3& p : MakeRangeCircles(currentDistance)) box += p * tm;
 }
 
 bool LODObject::AddMember(INode* node) {
@@ -116,7 +120,7 @@ bool LODObject::AddMember(INode* node) {
 
 void LODObject::SetMemberDistance(int i, float distance) {
     if (i < 0 || i >= static_cast<int>(members.size())) return;
-    members[i].distance = Sane(distance);
+    members[i].distance = SaneSize(distance);
     members[i].label = Label(members[i].node, members[i].distance);
     Changed();
 }

@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "helperobject.h"
+#include "iconhelper.h"
 #include "inode.h"
+#include "scriptcommand.h"
 
-class LODObject : public HelperObjectBase {
+class LODObject : public IconHelper, public ScriptCommandTarget {
 public:
     struct Member {
         INode* node = nullptr;
@@ -17,7 +18,7 @@ public:
         std::string label;
     };
 
-    LODObject() = default;
+    LODObject();
     ~LODObject() override;
 
     Class_ID ClassID() override;
@@ -32,13 +33,17 @@ public:
     IOResult Save(ISave* isave) override;
     IOResult Load(ILoad* iload) override;
     RefTargetHandle Clone(RemapDir& remap) override;
+    // helperscript.h
+    std::string RunScriptCommand(const std::vector<std::string>& words, std::string& out) override;
 
-    float IconSize() const { return iconSize; }
+    // Editing starts and ends with no member's range shown.
+    void BeginEditParams(IObjParam*, ULONG, Animatable*) override { currentDistance = -1.0f; }
+    void EndEditParams(IObjParam*, ULONG, Animatable*) override { currentDistance = -1.0f; }
+
     float CurrentDistance() const { return currentDistance; }
     const std::vector<Member>& Members() const { return members; }
 
-    // Each tells the dependents.
-    void SetIconSize(float value);
+    // Tells the dependents.
     void SetCurrentDistance(float value);
     // A new last member at distance 0, through the host's references; refused for the helper's
     // own node and its ancestors.
@@ -48,9 +53,11 @@ public:
 
 private:
     static std::string Label(INode* node, float distance);
-    void Changed();
+    // The range circles while a member's distance is shown: drawn in blue while the node is
+    // selected, in the bounds always.
+    void DrawAround(GraphicsWindow* gw, INode* node, const Matrix3& tm) override;
+    void AddBoundPoints(Box3& box, const Matrix3& tm) override;
 
-    float iconSize = 0.0f;
     float currentDistance = -1.0f;
     std::vector<Member> members;
 };

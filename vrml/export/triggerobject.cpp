@@ -6,6 +6,8 @@
 #include "classids.h"
 #include "helperchunks.h"
 #include "helperlinks.h"
+#include "mousecallback.h"
+#include "viewport.h"
 
 namespace {
 
@@ -296,4 +298,26 @@ Class_ID TriggerClassDesc::GetClassIdentifier() {
 
 const TCHAR* TriggerClassDesc::GetCategoryText() {
     return "VRML 1.0/DUDU";
+}
+
+// The trigger follows the mouse until the second click ends it.
+class TriggerCreateCallback : public CreateMouseCallBack {
+public:
+    void Bind(TriggerObject* object) { trigger = object; }
+    int proc(ViewExp* vpt, int msg, int point, int, IPoint2 m, Matrix3& mat) override {
+        trigger->placed = 1;
+        if (msg == MOUSE_ABORT) return CREATE_ABORT;
+        if (msg != MOUSE_POINT && msg != MOUSE_MOVE) return CREATE_CONTINUE;
+        mat.SetTrans(vpt->SnapScreenPoint(m, 1, nullptr));
+        return msg == MOUSE_POINT && point == 1 ? CREATE_STOP : CREATE_CONTINUE;
+    }
+
+private:
+    TriggerObject* trigger = nullptr;
+};
+
+CreateMouseCallBack* TriggerObject::GetCreateMouseCallBack() {
+    static TriggerCreateCallback callback;
+    callback.Bind(this);
+    return &callback;
 }

@@ -11,6 +11,7 @@
 #include "helperobject.h"
 #include "inode.h"
 #include "point3.h"
+#include "scriptcommand.h"
 
 enum class TriggerAction : uint32_t { HyperlinkJump = 1, SetCamera = 2, Animate = 3 };
 
@@ -31,7 +32,7 @@ struct TriggerDefaults {
     static TriggerDefaults& Current();
 };
 
-class TriggerObject : public HelperObjectBase, private TriggerDefaults {
+class TriggerObject : public HelperObjectBase, public ScriptCommandTarget, private TriggerDefaults {
 public:
     struct AnimEntry {
         INode* node = nullptr;
@@ -53,6 +54,11 @@ public:
     IOResult Save(ISave* isave) override;
     IOResult Load(ILoad* iload) override;
     RefTargetHandle Clone(RemapDir& remap) override;
+    // The host's standard creation: one callback for the class, bound to the object that asked
+    // last, which it marks placed.
+    CreateMouseCallBack* GetCreateMouseCallBack() override;
+    // helperscript.h
+    std::string RunScriptCommand(const std::vector<std::string>& words, std::string& out) override;
 
     // Read by the exporter and the panels.
     const TriggerDefaults& Fields() const { return *this; }
@@ -81,6 +87,7 @@ public:
     void DeleteEntry(int i);
 
 private:
+    friend class TriggerCreateCallback;
     // Stores the value, kept in range, in the object and as the class default.
     template <class T>
     void Set(T TriggerDefaults::*field, T value);
@@ -97,8 +104,9 @@ private:
     std::vector<AnimEntry> entries;
 };
 
-// The trigger's class: "VRML/DUDU"; resetting restores the initial defaults.
-class TriggerClassDesc final : public PluginClassDescriptor {
+// The trigger's class: "VRML/DUDU"; resetting restores the initial defaults. It offers the
+// helpers' script commands (helpercommands.cpp).
+class TriggerClassDesc final : public PluginClassDescriptor, public ScriptCommandSource {
 public:
     int IsPublicClass() override { return 1; }
     void* CreateInstanceForHost(BOOL loading = FALSE) override;
@@ -108,4 +116,7 @@ public:
     const TCHAR* GetCategoryText() override;
     BOOL HasClassOptions() override { return FALSE; }
     void ResetClassDefaults(BOOL) override { TriggerDefaults::Current() = TriggerDefaults(); }
+    int ScriptCommandCount() override;
+    ScriptCommandSpec GetScriptCommand(int index) override;
+    std::string RunScriptCommand(const std::vector<std::string>& words, std::string& out) override;
 };

@@ -38,6 +38,15 @@ public:
 // The host's free camera.
 class TestCamera : public CameraObject {};
 
+// A new helper of the module's class with that id, as the host makes it; null when the module
+// offers none.
+template <class T>
+T* NewHelper(Class_ID id) {
+    PluginClassDescriptor* desc = FindModuleClass(HelperSuperClass, id);
+    EXPECT_TRUE(desc);
+    return desc ? static_cast<T*>(static_cast<Object*>(desc->CreateInstanceForHost())) : nullptr;
+}
+
 class ExportTest : public ModuleScene {
 public:
     ExportTest();

@@ -118,9 +118,7 @@ protected:
     static PluginClassDescriptor* triggerClass() { return FindModuleClass(HelperSuperClass, TriggerClassID); }
     template <class T>
     T* Create(Class_ID id) {
-        PluginClassDescriptor* desc = FindModuleClass(HelperSuperClass, id);
-        EXPECT_TRUE(desc);
-        return desc ? static_cast<T*>(static_cast<Object*>(desc->CreateInstanceForHost())) : nullptr;
+        return NewHelper<T>(id);
     }
     // Saves the scene, loads it anew and checks that saving again gives the same bytes.
     void RoundTrip() {
