@@ -44,7 +44,7 @@ QvAnimateOnPick::QvAnimateOnPick() : QvGroup(&nodeClass) {
 
 QvNodeClass QvAnimateOnProximityBBox::nodeClass{"AnimateOnProximityBBox", MakeNode<QvAnimateOnProximityBBox>};
 
-QvAnimateOnProximityBBox::QvAnimateOnProximityBBox() : QvNode(&nodeClass) {
+QvAnimateOnProximityBBox::QvAnimateOnProximityBBox() : QvGroup(&nodeClass) {
     DeclareField("objectname", objectname);
     DeclareField("point", point, {0.0f, 0.0f, 0.0f});
     DeclareField("start", start, true);
@@ -60,7 +60,7 @@ QvAnimateOnProximityObject::QvAnimateOnProximityObject() : QvGroup(&nodeClass) {
 
 QvNodeClass QvAnimateOnProximityPoint::nodeClass{"AnimateOnProximityPoint", MakeNode<QvAnimateOnProximityPoint>};
 
-QvAnimateOnProximityPoint::QvAnimateOnProximityPoint() : QvNode(&nodeClass) {
+QvAnimateOnProximityPoint::QvAnimateOnProximityPoint() : QvGroup(&nodeClass) {
     DeclareField("objectname", objectname);
     DeclareField("point", point);
     DeclareField("distance", distance, 1.0f);
@@ -168,7 +168,7 @@ QvWWWAnchorPick::QvWWWAnchorPick() : QvWWWAnchor(&nodeClass) {}
 
 QvNodeClass QvWWWAnchorProximityBBox::nodeClass{"WWWAnchorProximityBBox", MakeNode<QvWWWAnchorProximityBBox>};
 
-QvWWWAnchorProximityBBox::QvWWWAnchorProximityBBox() : QvNode(&nodeClass) {
+QvWWWAnchorProximityBBox::QvWWWAnchorProximityBBox() : QvGroup(&nodeClass) {
     DeclareField("name", name);
     DeclareField("map", map, kAnchorMap);
     DeclareField("point", point, {0.0f, 0.0f, 0.0f});
@@ -184,7 +184,7 @@ QvWWWAnchorProximityObject::QvWWWAnchorProximityObject() : QvGroup(&nodeClass) {
 
 QvNodeClass QvWWWAnchorProximityPoint::nodeClass{"WWWAnchorProximityPoint", MakeNode<QvWWWAnchorProximityPoint>};
 
-QvWWWAnchorProximityPoint::QvWWWAnchorProximityPoint() : QvNode(&nodeClass) {
+QvWWWAnchorProximityPoint::QvWWWAnchorProximityPoint() : QvGroup(&nodeClass) {
     DeclareField("name", name);
     DeclareField("map", map, kAnchorMap);
     DeclareField("point", point);

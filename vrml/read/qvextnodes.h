@@ -48,7 +48,7 @@ public:
     QvSFBool start;
 };
 
-class QvAnimateOnProximityBBox : public QvNode {
+class QvAnimateOnProximityBBox : public QvGroup {
 public:
     QvAnimateOnProximityBBox();
     static QvNodeClass nodeClass;
@@ -68,7 +68,7 @@ public:
     QvSFBool start;
 };
 
-class QvAnimateOnProximityPoint : public QvNode {
+class QvAnimateOnProximityPoint : public QvGroup {
 public:
     QvAnimateOnProximityPoint();
     static QvNodeClass nodeClass;
@@ -206,7 +206,7 @@ public:
     static QvNodeClass nodeClass;
 };
 
-class QvWWWAnchorProximityBBox : public QvNode {
+class QvWWWAnchorProximityBBox : public QvGroup {
 public:
     QvWWWAnchorProximityBBox();
     static QvNodeClass nodeClass;
@@ -226,7 +226,7 @@ public:
     QvSFFloat distance;
 };
 
-class QvWWWAnchorProximityPoint : public QvNode {
+class QvWWWAnchorProximityPoint : public QvGroup {
 public:
     QvWWWAnchorProximityPoint();
     static QvNodeClass nodeClass;

@@ -208,12 +208,13 @@ TEST_F(HelperWriters, ATriggerUnderTheRootNestsInItsOwnSeparator) {
     EXPECT_TRUE(Contains(text, "distance 25\npoint 0 0 0 \nWWWAnchorProximityBBox_brl_ext {\n")) << text;
     EXPECT_TRUE(Contains(text, "point [ -1 -3 2,  1 3 -2 ]\nWWWAnchorLineOfSight_brl_ext {\n")) << text;
     EXPECT_TRUE(Contains(text, "distance 20\nangle 0.5236\n}\n}\n}\n}\n")) << text;
-    // Our reader keeps the point and box anchors as leaves (the set makes every trigger type a
-    // group), so Coin reads the nesting.
     const CoinRead coin = ReadWithCoin(file);
     EXPECT_TRUE(coin.read && coin.errors.empty()) << (coin.errors.empty() ? "" : coin.errors.front());
     ASSERT_NE(coin.Named("Trigger"), nullptr);
     EXPECT_EQ(coin.Named("Trigger")->children.size(), 1u);  // the proximity node, holding the rest
+    const ReadBack ours = ReadBackExport(file);
+    EXPECT_TRUE(ours.errors.empty()) << ours.errors.front();
+    EXPECT_NE(ours.Summary().find("WWWAnchorLineOfSight"), std::string::npos) << ours.Summary();
 }
 
 struct TriggerRow {

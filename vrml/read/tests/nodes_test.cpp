@@ -223,8 +223,6 @@ TEST_F(NodesTest, UnknownFieldsAndLeafOrGroupBodies)
 {
     const ErrorCase cases[] = {
         {kV1 + "Cube { radius 1 }", "Unknown field \"radius\""},
-        {kV1 + "WWWAnchorProximityBBox { WWWAnchorLineOfSight {} }", "Unknown field \"WWWAnchorLineOfSight\""},
-        {kV1 + "AnimateOnProximityPoint { DEF A Separator {} }", "Unknown field \"DEF\""},
         {kV1 + "Cube { Sphere {} }", "Unknown field \"Sphere\""},
         {kV2 + "Transform { set_translation 1 2 3 }", "Unknown field \"set_translation\""},
         {kV2 + "Box { size 1 2 }", "Couldn't read value for field \"size\""},
@@ -248,12 +246,24 @@ TEST_F(NodesTest, UnknownFieldsAndLeafOrGroupBodies)
     ASSERT_EQ(outer->ChildCount(), 1);
     EXPECT_EQ(static_cast<QvGroup*>(outer->ChildAt(0))->ChildCount(), 1);
 
+    // The point and box triggers are groups too: a trigger under the root nests the rest inside
+    // them, as the exporter writes it.
+    ASSERT_EQ(Read(kV1 + "WWWAnchorProximityBBox { point [ -1 -1 -1, 1 1 1 ] WWWAnchorLineOfSight { distance 2 } }"),
+              1)
+        << FirstError();
+    auto* box = static_cast<QvWWWAnchorProximityBBox*>(root);
+    EXPECT_EQ(box->point.count, 2);
+    EXPECT_EQ(box->ChildCount(), 1);
+    ASSERT_EQ(Read(kV1 + "AnimateOnProximityPoint { distance 3 DEF A Separator { Cube {} } }"), 1) << FirstError();
+    EXPECT_EQ(static_cast<QvAnimateOnProximityPoint*>(root)->distance.value, 3.0f);
+    EXPECT_EQ(static_cast<QvGroup*>(root)->ChildCount(), 1);
+
     // A declared field without a value is harmless in a built-in class.
     ASSERT_EQ(Read(kV1 + "WWWAnchorProximityBBox { fields [ SFString name, SFEnum map, SFFloat distance ] "
                          "name \"x\" map POINT }"),
               1)
         << FirstError();
-    EXPECT_EQ(static_cast<QvWWWAnchorProximityBBox*>(root)->map.value, 1);
+    EXPECT_TRUE(static_cast<QvWWWAnchorProximityBBox*>(root)->name.value.Equals("x"));
 
     ASSERT_EQ(Read(kV1 + "Cylinder { parts ( SIDES | BOTTOM ) }"), 1);
     EXPECT_EQ(static_cast<QvCylinder*>(root)->parts.value, 5);
