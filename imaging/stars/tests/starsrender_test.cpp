@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "animate.h"
 #include "bitmapstorage.h"
@@ -65,7 +66,7 @@ protected:
         standin::TheSystemLog()->Clear();
         folder =
             std::filesystem::temp_directory_path() /
-            ("stars-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("stars-" + std::to_string(getpid()) + "-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(folder);
         BitmapInfo info;
         info.SetWidth(64);

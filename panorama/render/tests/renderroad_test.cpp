@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <commctrl.h>
+#include <unistd.h>
 
 #include "FaceBitmap.h"
 #include "ModuleHandles.h"
@@ -85,7 +86,7 @@ protected:
         InitCommonControls();
         InitCustomControls(resources);
         folder =
-            std::filesystem::temp_directory_path() / ("renderroad_" + std::to_string(GetCurrentThreadId()) + "_" +
+            std::filesystem::temp_directory_path() / ("renderroad_" + std::to_string(getpid()) + "_" +
                                                       testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);

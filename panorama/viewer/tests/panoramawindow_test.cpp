@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <unistd.h>
 
 #include "ModuleHandles.h"
 #include "PreviewResources.h"
@@ -30,7 +31,7 @@ protected:
         PluginModule = GetModuleHandle(nullptr);
         ResourceModule = resources_;
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        ini_ = (std::filesystem::temp_directory_path() / (std::string("preview-") + test->name() + ".ini")).string();
+        ini_ = (std::filesystem::temp_directory_path() / ("preview-" + std::to_string(getpid()) + "-" + test->name() + ".ini")).string();
         std::filesystem::remove(ini_);
         SetTourMode(false);
         GetCOREInterface()->EnableAccelerators();

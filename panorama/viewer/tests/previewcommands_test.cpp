@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <headless_multimedia.h>
+#include <unistd.h>
 
 #include "ModuleHandles.h"
 #include "enginefixture.h"
@@ -35,10 +36,11 @@ LRESULT CALLBACK WatchPresses(HWND window, UINT message, WPARAM wParam, LPARAM l
     return CallWindowProc(engineProcedure, window, message, wParam, lParam);
 }
 
-// A file of the running test's own: ctest runs the tests of a program side by side.
+// A file of the running test's own: ctest runs the tests of a program side by side, and the
+// whole program in other processes at once.
 std::string Scratch(const char* name) {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    return (std::filesystem::temp_directory_path() / (std::string(test->name()) + "-" + name)).string();
+    return (std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "-" + test->name() + "-" + name)).string();
 }
 
 // A generated 24-bit picture as a BMP file.

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "windows.h"
 
@@ -41,7 +42,7 @@ HDC const screen = reinterpret_cast<HDC>(1);
 // A one-character bitmap font, which fontconfig lists without outlines.
 std::string WriteRasterFont()
 {
-    std::filesystem::path path = std::filesystem::temp_directory_path() / "enumeration-raster.bdf";
+    std::filesystem::path path = std::filesystem::temp_directory_path() / ("enumeration-raster-" + std::to_string(getpid()) + ".bdf");
     std::ofstream out(path);
     out << "STARTFONT 2.1\nFONT -misc-testraster-medium-r-normal--8-80-75-75-c-80-iso10646-1\nSIZE "
            "8 75 75\n"
