@@ -189,7 +189,7 @@ ImportNode* SceneBuilder::BuildFaceSetMesh(QvMFLong& coordIndex, QvMFLong& texCo
                     p < texCoordIndex.count && texCoordIndex.values[p] >= 0 ? texCoordIndex.values[p] : index[p];
                 SetMeshTexCoord(v, texCoords->point.values + 2 * (j % texCoordCount));
             } else {
-                SetMeshTexCoordPoint(v, meshVertices[v], mapping);
+                SetMeshTexCoordPoint(v, CyVec3(position[0], position[1], position[2]), mapping);
             }
         }
         if (perVertexColours) {
@@ -261,7 +261,10 @@ ImportNode* SceneBuilder::BuildFaceSetMesh(QvMFLong& coordIndex, QvMFLong& texCo
                 }
             } else {
                 positions.clear();
-                for (int v : polygon) positions.push_back(meshVertices[v]);
+                for (int v : polygon) {
+                    const Point3& q = meshVertices[v];
+                    positions.emplace_back(q.x, q.y, q.z);
+                }
                 triangles.clear();
                 ClipEars(positions, triangles);
                 // A quad that crosses itself has no ear to cut: it is split on its diagonal.
@@ -294,8 +297,8 @@ ImportNode* SceneBuilder::BuildFaceSetMesh(QvMFLong& coordIndex, QvMFLong& texCo
         return nullptr;
     }
     for (int v = 0; v < vertexCount; ++v) {
-        const CyVec3& p = meshVertices[v];
-        mesh.setVert(v, float(p.x), float(p.y), float(p.z));
+        const Point3& p = meshVertices[v];
+        mesh.setVert(v, p.x, p.y, p.z);
         if (perVertexColours) {
             if (const CySurface* s = SurfaceAt(meshColorIndices[v]))
                 mesh.vertCol[v] =

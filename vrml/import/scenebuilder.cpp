@@ -511,7 +511,7 @@ T* SceneBuilder::Grow(std::vector<T>& items, int index) {
 }
 
 void SceneBuilder::SetMeshVertex(int index, const float* p) {
-    if (CyVec3* v = Grow(meshVertices, index)) v->Set(p[0], p[1], p[2]);
+    if (Point3* v = Grow(meshVertices, index)) *v = Point3(p[0], p[1], p[2]);
 }
 
 void SceneBuilder::SetMeshTexCoord(int index, const float* pair) {
@@ -544,7 +544,8 @@ void SceneBuilder::SetMeshColorIndex(int index, int value) {
 
 void SceneBuilder::ReleaseMeshArrays() {
     constexpr size_t kKept = 4096;
-    for (std::vector<CyVec3>* points : {&meshVertices, &meshTexCoords, &meshNormals})
+    if (meshVertices.capacity() > kKept) std::vector<Point3>().swap(meshVertices);
+    for (std::vector<CyVec3>* points : {&meshTexCoords, &meshNormals})
         if (points->capacity() > kKept) std::vector<CyVec3>().swap(*points);
     if (meshColorIndices.capacity() > kKept) std::vector<int>().swap(meshColorIndices);
 }

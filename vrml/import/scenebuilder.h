@@ -296,7 +296,7 @@ public:
     // The arrays of a large mesh go once it is built; small ones stay for the next mesh.
     void ReleaseMeshArrays();
 
-    std::vector<CyVec3> meshVertices;
+    std::vector<Point3> meshVertices;   // as the file gives them: floats, half the room of doubles
     std::vector<CyVec3> meshTexCoords;  // u, v in x and y
     std::vector<CyVec3> meshNormals;
     std::vector<int> meshColorIndices;

@@ -45,6 +45,7 @@ struct AtomTable {
 };
 
 AtomTable* table = nullptr;
+unsigned tableSerial = 1;
 const QvAtomEntry emptyEntry{"", 0, nullptr};
 
 size_t AtomHash(const char* text) {
@@ -100,6 +101,11 @@ void QvAtom::FreeTable() {
     }
     delete table;
     table = nullptr;
+    ++tableSerial;
+}
+
+unsigned QvAtom::TableSerial() {
+    return tableSerial;
 }
 
 QvAtom QvAtom::EmptyAtom() {

@@ -16,6 +16,8 @@ public:
     static int Is(QvAtom atom, const char* text);
     static void InitTable();
     static void FreeTable();
+    // Changes each time the table is freed: atoms taken under another serial are gone.
+    static unsigned TableSerial();
 
     const char* Text() const;
     bool IsEmpty() const { return Text()[0] == '\0'; }

@@ -40,21 +40,25 @@ uint64_t nextSerial = 1;
 
 QvNode::QvNode(QvNodeClass* cls) : serial(nextSerial++), nodeClass(cls) {
     if (!cls) return;
-    if (!cls->fieldData)
+    // A field table outlives its instances but not the atom table its names are in.
+    if (cls->fieldData && cls->liveCount == 0 && cls->atomTable != QvAtom::TableSerial()) {
+        delete cls->fieldData;
+        cls->fieldData = nullptr;
+        cls->firstInstance = 1;
+    }
+    if (!cls->fieldData) {
         cls->fieldData = new QvFieldData;
-    else
+        cls->atomTable = QvAtom::TableSerial();
+    } else {
         cls->firstInstance = 0;
+    }
     builtIn = 1;
     ++cls->liveCount;
 }
 
 QvNode::~QvNode() {
     if (!defName.IsEmpty()) RemoveNodeName(this, defName);
-    if (nodeClass && nodeClass->liveCount > 0 && --nodeClass->liveCount == 0) {
-        delete nodeClass->fieldData;
-        nodeClass->fieldData = nullptr;
-        nodeClass->firstInstance = 1;
-    }
+    if (nodeClass && nodeClass->liveCount > 0) --nodeClass->liveCount;
 }
 
 void QvNode::AttachField(const char* name, QvFieldBase& field) {

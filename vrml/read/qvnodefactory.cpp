@@ -8,56 +8,45 @@
 namespace {
 
 // Every class registered with any factory, in the order of first registration.
-std::vector<QvNodeClass*>& KnownClasses()
-{
+std::vector<QvNodeClass*>& KnownClasses() {
     static std::vector<QvNodeClass*> classes;
     return classes;
 }
 
 }  // namespace
 
-QvNodeFactory& QvNodeFactory::BuiltIn()
-{
+QvNodeFactory& QvNodeFactory::BuiltIn() {
     static QvNodeFactory factory;
     return factory;
 }
 
-void QvNodeFactory::Register(QvVrmlVersion version, const char* typeName, QvNodeClass& cls)
-{
+void QvNodeFactory::Register(QvVrmlVersion version, const char* typeName, QvNodeClass& cls) {
     (version == QvVrmlVersion::Vrml1 ? vrml1 : vrml2)[typeName] = &cls;
-    if (std::find(classes.begin(), classes.end(), &cls) == classes.end())
-        classes.push_back(&cls);
+    if (std::find(classes.begin(), classes.end(), &cls) == classes.end()) classes.push_back(&cls);
     auto& known = KnownClasses();
-    if (std::find(known.begin(), known.end(), &cls) == known.end())
-        known.push_back(&cls);
+    if (std::find(known.begin(), known.end(), &cls) == known.end()) known.push_back(&cls);
 }
 
-void QvNodeFactory::RegisterWithSuffix(const char* typeName, QvNodeClass& cls)
-{
+void QvNodeFactory::RegisterWithSuffix(const char* typeName, QvNodeClass& cls) {
     Register(QvVrmlVersion::Vrml1, typeName, cls);
     Register(QvVrmlVersion::Vrml1, (std::string(typeName) + "_brl_ext").c_str(), cls);
 }
 
-QvNodeClass* QvNodeFactory::Find(QvVrmlVersion version, const char* typeName) const
-{
+QvNodeClass* QvNodeFactory::Find(QvVrmlVersion version, const char* typeName) const {
     const auto& table = version == QvVrmlVersion::Vrml1 ? vrml1 : vrml2;
     const auto it = table.find(typeName ? typeName : "");
     return it == table.end() ? nullptr : it->second;
 }
 
-QvNode* QvNodeFactory::Create(QvVrmlVersion version, const char* typeName) const
-{
+QvNode* QvNodeFactory::Create(QvVrmlVersion version, const char* typeName) const {
     QvNodeClass* cls = Find(version, typeName);
     return cls ? cls->create() : nullptr;
 }
 
-void ReportNodeReferences()
-{
+void ReportNodeReferences() {
     for (QvNodeClass* cls : KnownClasses()) {
-        if (cls->liveCount > 0) {
-            DebugPrint("Warning: %s node: %d references\n", cls->typeName, cls->liveCount);
-            delete cls->fieldData;
-        }
+        if (cls->liveCount > 0) DebugPrint("Warning: %s node: %d references\n", cls->typeName, cls->liveCount);
+        delete cls->fieldData;
         cls->fieldData = nullptr;
         cls->liveCount = 0;
         cls->firstInstance = 1;

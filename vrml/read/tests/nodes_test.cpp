@@ -16,8 +16,7 @@ struct DefaultsCase {
     const char* fields;
 };
 
-TEST_F(NodesTest, EveryVrml1AndExtensionClassReadsWithItsDefaults)
-{
+TEST_F(NodesTest, EveryVrml1AndExtensionClassReadsWithItsDefaults) {
     const DefaultsCase cases[] = {
         {"AsciiText", "string [\"\"] spacing 1 justification LEFT width [0]"},
         {"CollideStyle", "collide FALSE"},
@@ -32,13 +31,18 @@ TEST_F(NodesTest, EveryVrml1AndExtensionClassReadsWithItsDefaults)
         {"Info", "string \"<Undefined info>\""},
         {"LightModel", "model PHONG"},
         {"LOD", "range [0] center 0 0 0"},
-        {"Material", "ambientColor [0.2 0.2 0.2] diffuseColor [0.8 0.8 0.8] specularColor [0 0 0] emissiveColor [0 0 0] shininess [0.2] transparency [0]"},
+        {"Material",
+         "ambientColor [0.2 0.2 0.2] diffuseColor [0.8 0.8 0.8] specularColor [0 0 0] emissiveColor [0 0 0] shininess "
+         "[0.2] transparency [0]"},
         {"MaterialBinding", "value DEFAULT"},
         {"MatrixTransform", "matrix 1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1"},
         {"Normal", "vector [0 0 1]"},
         {"NormalBinding", "value DEFAULT"},
-        {"OrthographicCamera", "position 0 0 1 orientation 0 0 1 0 focalDistance 5 height 2 nearDistance 0.0001 farDistance 999999"},
-        {"PerspectiveCamera", "position 0 0 1 orientation 0 0 1 0 focalDistance 5 heightAngle 0.785398 nearDistance 0.0001 farDistance 999999"},
+        {"OrthographicCamera",
+         "position 0 0 1 orientation 0 0 1 0 focalDistance 5 height 2 nearDistance 0.0001 farDistance 999999"},
+        {"PerspectiveCamera",
+         "position 0 0 1 orientation 0 0 1 0 focalDistance 5 heightAngle 0.785398 nearDistance 0.0001 farDistance "
+         "999999"},
         {"PointLight", "on TRUE intensity 1 color 1 1 1 location 0 0 1"},
         {"PointSet", "startIndex 0 numPoints -1"},
         {"Rotation", "rotation 0 0 1 0"},
@@ -46,7 +50,8 @@ TEST_F(NodesTest, EveryVrml1AndExtensionClassReadsWithItsDefaults)
         {"Separator", "renderCulling AUTO"},
         {"ShapeHints", "vertexOrdering UNKNOWN_ORDERING shapeType UNKNOWN_SHAPE_TYPE faceType CONVEX creaseAngle 0.5"},
         {"Sphere", "radius 1"},
-        {"SpotLight", "on TRUE intensity 1 color 1 1 1 location 0 0 1 direction 0 0 -1 dropOffRate 0 cutOffAngle 0.785398"},
+        {"SpotLight",
+         "on TRUE intensity 1 color 1 1 1 location 0 0 1 direction 0 0 -1 dropOffRate 0 cutOffAngle 0.785398"},
         {"Switch", "whichChild -1"},
         {"Texture2", "filename \"\" image 0 0 0 wrapS REPEAT wrapT REPEAT"},
         {"Texture2Transform", "translation 0 0 rotation 0 scaleFactor 1 1 center 0 0"},
@@ -59,13 +64,15 @@ TEST_F(NodesTest, EveryVrml1AndExtensionClassReadsWithItsDefaults)
         {"Group", ""},
         {"AimTarget", "aimer \"\""},
         {"AnimateOnLineOfSight", "objectname \"\" angle 0.5 distance 0 start TRUE"},
-        {"AnimateOnLineOfSightObject", "objectname \"\" sightAngle 0.5 vector 0 0 0 vectorAngle 0.5 distance 0 start TRUE"},
+        {"AnimateOnLineOfSightObject",
+         "objectname \"\" sightAngle 0.5 vector 0 0 0 vectorAngle 0.5 distance 0 start TRUE"},
         {"AnimateOnPick", "objectname \"\" start TRUE"},
         {"AnimateOnProximityBBox", "objectname \"\" point [0 0 0] start TRUE"},
         {"AnimateOnProximityObject", "objectname \"\" distance 1 start TRUE"},
         {"AnimateOnProximityPoint", "objectname \"\" point 0 0 0 distance 1 start TRUE"},
         {"AnimationFrames", "length -1 segmentStart -1 segmentEnd -1 current -1 rate 30"},
-        {"AnimationStyle", "loop FALSE splineUse NONE tension 0 continuity 0 bias 0 easeTo 0 easeFrom 0 pivotOffset 0 0 0"},
+        {"AnimationStyle",
+         "loop FALSE splineUse NONE tension 0 continuity 0 bias 0 easeTo 0 easeFrom 0 pivotOffset 0 0 0"},
         {"ColorKey", "frame 0 color 1 1 1"},
         {"HideKey", "frame 0"},
         {"MorphForm", ""},
@@ -91,13 +98,14 @@ TEST_F(NodesTest, EveryVrml1AndExtensionClassReadsWithItsDefaults)
     EXPECT_EQ(std::size(cases), 61u);
 }
 
-TEST_F(NodesTest, EveryVrml2ClassReadsWithItsDefaults)
-{
+TEST_F(NodesTest, EveryVrml2ClassReadsWithItsDefaults) {
     const DefaultsCase cases[] = {
         {"Anchor", "children [] description \"\" parameter [] url [] bboxCenter 0 0 0 bboxSize -1 -1 -1"},
         {"Appearance", "material NULL texture NULL textureTransform NULL"},
         {"AudioClip", "description \"\" loop FALSE pitch 1 startTime 0 stopTime 0 url []"},
-        {"Background", "groundAngle [] groundColor [] backUrl [] bottomUrl [] frontUrl [] leftUrl [] rightUrl [] topUrl [] skyAngle [] skyColor [0 0 0]"},
+        {"Background",
+         "groundAngle [] groundColor [] backUrl [] bottomUrl [] frontUrl [] leftUrl [] rightUrl [] topUrl [] skyAngle "
+         "[] skyColor [0 0 0]"},
         {"Billboard", "axisOfRotation 0 1 0 children [] bboxCenter 0 0 0 bboxSize -1 -1 -1"},
         {"Box", "size 2 2 2"},
         {"Collision", "children [] collide TRUE bboxCenter 0 0 0 bboxSize -1 -1 -1 proxy NULL"},
@@ -109,17 +117,27 @@ TEST_F(NodesTest, EveryVrml2ClassReadsWithItsDefaults)
         {"Cylinder", "bottom TRUE height 2 radius 1 side TRUE top TRUE"},
         {"CylinderSensor", "autoOffset TRUE diskAngle 0.262 enabled TRUE maxAngle -1 minAngle 0 offset 0"},
         {"DirectionalLight", "ambientIntensity 0 color 1 1 1 direction 0 0 -1 intensity 1 on TRUE"},
-        {"ElevationGrid", "color NULL normal NULL texCoord NULL height [] ccw TRUE colorPerVertex TRUE creaseAngle 0 normalPerVertex TRUE solid TRUE xDimension 0 xSpacing 1 zDimension 0 zSpacing 1"},
-        {"Extrusion", "beginCap TRUE ccw TRUE convex TRUE creaseAngle 0 crossSection [1 1, 1 -1, -1 -1, -1 1, 1 1] endCap TRUE orientation [0 0 1 0] scale [1 1] solid TRUE spine [0 0 0, 0 1 0]"},
+        {"ElevationGrid",
+         "color NULL normal NULL texCoord NULL height [] ccw TRUE colorPerVertex TRUE creaseAngle 0 normalPerVertex "
+         "TRUE solid TRUE xDimension 0 xSpacing 1 zDimension 0 zSpacing 1"},
+        {"Extrusion",
+         "beginCap TRUE ccw TRUE convex TRUE creaseAngle 0 crossSection [1 1, 1 -1, -1 -1, -1 1, 1 1] endCap TRUE "
+         "orientation [0 0 1 0] scale [1 1] solid TRUE spine [0 0 0, 0 1 0]"},
         {"Fog", "color 1 1 1 fogType \"LINEAR\" visibilityRange 0"},
-        {"FontStyle", "family \"SERIF\" horizontal TRUE justify [\"BEGIN\"] language \"\" leftToRight TRUE size 1 spacing 1 style \"PLAIN\" topToBottom TRUE"},
+        {"FontStyle",
+         "family \"SERIF\" horizontal TRUE justify [\"BEGIN\"] language \"\" leftToRight TRUE size 1 spacing 1 style "
+         "\"PLAIN\" topToBottom TRUE"},
         {"Group", "children [] bboxCenter 0 0 0 bboxSize -1 -1 -1"},
         {"ImageTexture", "url [] repeatS TRUE repeatT TRUE"},
-        {"IndexedFaceSet", "color NULL coord NULL normal NULL texCoord NULL ccw TRUE colorIndex [] colorPerVertex TRUE convex TRUE coordIndex [] creaseAngle 0 normalIndex [] normalPerVertex TRUE solid TRUE texCoordIndex []"},
+        {"IndexedFaceSet",
+         "color NULL coord NULL normal NULL texCoord NULL ccw TRUE colorIndex [] colorPerVertex TRUE convex TRUE "
+         "coordIndex [] creaseAngle 0 normalIndex [] normalPerVertex TRUE solid TRUE texCoordIndex []"},
         {"IndexedLineSet", "color NULL coord NULL colorIndex [] colorPerVertex TRUE coordIndex []"},
         {"Inline", "url [] bboxCenter 0 0 0 bboxSize -1 -1 -1"},
         {"LOD", "level [] center 0 0 0 range []"},
-        {"Material", "ambientIntensity 0.2 diffuseColor 0.8 0.8 0.8 emissiveColor 0 0 0 shininess 0.2 specularColor 0 0 0 transparency 0"},
+        {"Material",
+         "ambientIntensity 0.2 diffuseColor 0.8 0.8 0.8 emissiveColor 0 0 0 shininess 0.2 specularColor 0 0 0 "
+         "transparency 0"},
         {"MFColorGate", "color []"},
         {"MFColorVar", "color []"},
         {"MovieTexture", "loop FALSE speed 1 startTime 0 stopTime 0 url [] repeatS TRUE repeatT TRUE"},
@@ -129,23 +147,30 @@ TEST_F(NodesTest, EveryVrml2ClassReadsWithItsDefaults)
         {"OrientationInterpolator", "key [] keyValue []"},
         {"PixelTexture", "image 0 0 0 repeatS TRUE repeatT TRUE"},
         {"PlaneSensor", "autoOffset TRUE enabled TRUE maxPosition -1 -1 minPosition 0 0 offset 0 0 0"},
-        {"PointLight", "ambientIntensity 0 attenuation 1 0 0 color 1 1 1 intensity 1 location 0 0 0 on TRUE radius 100"},
+        {"PointLight",
+         "ambientIntensity 0 attenuation 1 0 0 color 1 1 1 intensity 1 location 0 0 0 on TRUE radius 100"},
         {"PointSet", "color NULL coord NULL"},
         {"PositionInterpolator", "key [] keyValue []"},
         {"ProximitySensor", "center 0 0 0 size 0 0 0 enabled TRUE"},
         {"ScalarInterpolator", "key [] keyValue []"},
         {"Shape", "appearance NULL geometry NULL"},
-        {"Sound", "direction 0 0 1 intensity 1 location 0 0 0 maxBack 10 maxFront 10 minBack 1 minFront 1 priority 0 source NULL spatialize TRUE"},
+        {"Sound",
+         "direction 0 0 1 intensity 1 location 0 0 0 maxBack 10 maxFront 10 minBack 1 minFront 1 priority 0 source "
+         "NULL spatialize TRUE"},
         {"Sphere", "radius 1"},
         {"SphereSensor", "autoOffset TRUE enabled TRUE offset 0 1 0 0"},
-        {"SpotLight", "ambientIntensity 0 attenuation 1 0 0 beamWidth 1.5708 color 1 1 1 cutOffAngle 0.785398 direction 0 0 -1 intensity 1 location 0 0 0 on TRUE radius 100"},
+        {"SpotLight",
+         "ambientIntensity 0 attenuation 1 0 0 beamWidth 1.5708 color 1 1 1 cutOffAngle 0.785398 direction 0 0 -1 "
+         "intensity 1 location 0 0 0 on TRUE radius 100"},
         {"Switch", "choice [] whichChoice -1"},
         {"Text", "string [] fontStyle NULL length [] maxExtent 0"},
         {"TextureCoordinate", "point []"},
         {"TextureTransform", "center 0 0 rotation 0 scale 1 1 translation 0 0"},
         {"TimeSensor", "cycleInterval 1 enabled TRUE loop FALSE startTime 0 stopTime 0"},
         {"TouchSensor", "enabled TRUE"},
-        {"Transform", "center 0 0 0 children [] rotation 0 0 1 0 scale 1 1 1 scaleOrientation 0 0 1 0 translation 0 0 0 bboxCenter 0 0 0 bboxSize -1 -1 -1"},
+        {"Transform",
+         "center 0 0 0 children [] rotation 0 0 1 0 scale 1 1 1 scaleOrientation 0 0 1 0 translation 0 0 0 bboxCenter "
+         "0 0 0 bboxSize -1 -1 -1"},
         {"Viewpoint", "fieldOfView 0.785398 jump TRUE orientation 0 0 1 0 position 0 0 10 description \"\""},
         {"VisibilitySensor", "center 0 0 0 enabled TRUE size 0 0 0"},
         {"WorldInfo", "info [] title \"\""},
@@ -158,8 +183,7 @@ TEST_F(NodesTest, EveryVrml2ClassReadsWithItsDefaults)
     EXPECT_EQ(std::size(cases), 55u);
 }
 
-TEST_F(NodesTest, ExtensionNamesWithTheSuffixMakeTheSameClassOnlyInVrml1)
-{
+TEST_F(NodesTest, ExtensionNamesWithTheSuffixMakeTheSameClassOnlyInVrml1) {
     for (const char* name : {"PositionKey", "AnimateOnPick", "WWWAnchorProximityBBox", "MorphForm"}) {
         ASSERT_EQ(Read(kV1 + name + "_brl_ext {}"), 1) << name;
         EXPECT_STREQ(root->NodeClass()->typeName, name);
@@ -171,13 +195,26 @@ TEST_F(NodesTest, ExtensionNamesWithTheSuffixMakeTheSameClassOnlyInVrml1)
     EXPECT_EQ(FirstError(), "Unknown class \"PositionKey\"");
 }
 
-TEST_F(NodesTest, KindsAnchorsAndTextureKinds)
-{
+TEST_F(NodesTest, KindsAnchorsAndTextureKinds) {
     const std::pair<const char*, int> kinds[] = {
-        {"Appearance", 2}, {"Material", 4}, {"ImageTexture", 8}, {"TextureTransform", 16}, {"AudioClip", 32},
-        {"PixelTexture", 32}, {"MovieTexture", 40}, {"Box", 64}, {"Text", 64}, {"Color", 128},
-        {"Coordinate", 256}, {"Normal", 512}, {"TextureCoordinate", 1024}, {"FontStyle", 2048},
-        {"MFColorVar", 1 + 8192}, {"MFColorGate", 1 + 8192 + 16384}, {"Transform", 1}, {"TimeSensor", 1},
+        {"Appearance", 2},
+        {"Material", 4},
+        {"ImageTexture", 8},
+        {"TextureTransform", 16},
+        {"AudioClip", 32},
+        {"PixelTexture", 32},
+        {"MovieTexture", 40},
+        {"Box", 64},
+        {"Text", 64},
+        {"Color", 128},
+        {"Coordinate", 256},
+        {"Normal", 512},
+        {"TextureCoordinate", 1024},
+        {"FontStyle", 2048},
+        {"MFColorVar", 1 + 8192},
+        {"MFColorGate", 1 + 8192 + 16384},
+        {"Transform", 1},
+        {"TimeSensor", 1},
     };
     for (const auto& [type, kind] : kinds) {
         ASSERT_EQ(Read(kV2 + type + " {}"), 1) << type;
@@ -190,7 +227,7 @@ TEST_F(NodesTest, KindsAnchorsAndTextureKinds)
 
     const std::pair<std::string, int> anchors[] = {
         {kV1 + "WWWAnchor {}", 1}, {kV1 + "WWWAnchorPick {}", 2}, {kV1 + "AnimateOnPick {}", 3},
-        {kV2 + "Anchor {}", 4}, {kV1 + "Separator {}", 0}, {kV2 + "Group {}", 0},
+        {kV2 + "Anchor {}", 4},    {kV1 + "Separator {}", 0},     {kV2 + "Group {}", 0},
     };
     for (const auto& [file, kind] : anchors) {
         ASSERT_EQ(Read(file), 1) << file;
@@ -199,8 +236,7 @@ TEST_F(NodesTest, KindsAnchorsAndTextureKinds)
 }
 
 // The builder's colour element takes colour nodes only, never a node that merely has a high kind bit.
-TEST_F(NodesTest, OnlyColourNodesGiveColourValues)
-{
+TEST_F(NodesTest, OnlyColourNodesGiveColourValues) {
     ASSERT_EQ(Read(kV2 + "Group { children [ Color { color [ 1 0 0 ] } MFColorVar {} Coordinate {} "
                          "Normal {} FontStyle {} TextureCoordinate {} MFColorGate {} ] }"),
               1)
@@ -208,8 +244,7 @@ TEST_F(NodesTest, OnlyColourNodesGiveColourValues)
     auto* group = static_cast<Qv2Group*>(First());
     ASSERT_EQ(group->children.count, 7);
     const bool colour[] = {true, true, false, false, false, false, true};
-    for (int i = 0; i < 7; ++i)
-        EXPECT_EQ(ColorNodeValues(group->children.values[i].node) != nullptr, colour[i]) << i;
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(ColorNodeValues(group->children.values[i].node) != nullptr, colour[i]) << i;
     EXPECT_EQ(ColorNodeValues(group->children.values[0].node)->values[0], 1.0f);
     EXPECT_EQ(ColorNodeValues(nullptr), nullptr);
 }
@@ -219,8 +254,7 @@ struct ErrorCase {
     std::string error;
 };
 
-TEST_F(NodesTest, UnknownFieldsAndLeafOrGroupBodies)
-{
+TEST_F(NodesTest, UnknownFieldsAndLeafOrGroupBodies) {
     const ErrorCase cases[] = {
         {kV1 + "Cube { radius 1 }", "Unknown field \"radius\""},
         {kV1 + "Cube { Sphere {} }", "Unknown field \"Sphere\""},
@@ -269,8 +303,7 @@ TEST_F(NodesTest, UnknownFieldsAndLeafOrGroupBodies)
     EXPECT_EQ(static_cast<QvCylinder*>(root)->parts.value, 5);
 }
 
-TEST_F(NodesTest, IndexListsAreTidiedAfterReading)
-{
+TEST_F(NodesTest, IndexListsAreTidiedAfterReading) {
     const std::pair<std::string, std::string> cases[] = {
         {kV1 + "IndexedFaceSet { coordIndex [ 0, 1, 2 ] }", "[0, 1, 2, -1] [-1] [-1] [-1]"},
         {kV1 + "IndexedFaceSet { coordIndex [ 0, 1, 2, -1, -1, -1 ] }", "[0, 1, 2, -1] [-1] [-1] [-1]"},
@@ -300,8 +333,7 @@ TEST_F(NodesTest, IndexListsAreTidiedAfterReading)
     }
 }
 
-TEST_F(NodesTest, FactsLeftOnTheReader)
-{
+TEST_F(NodesTest, FactsLeftOnTheReader) {
     const std::pair<std::string, int> flags[] = {
         {kV1 + "Separator { PointSet {} }", READ_POINTS_OR_LINES},
         {kV1 + "Separator { IndexedLineSet {} DirectionalLight {} }", READ_POINTS_OR_LINES | READ_DIRECTIONAL_LIGHT},
@@ -315,7 +347,8 @@ TEST_F(NodesTest, FactsLeftOnTheReader)
         EXPECT_EQ(reader->nodeFlags, expected) << file;
     }
 
-    ASSERT_EQ(Read(kV1 + "Separator { AnimationFrames { length 100 rate 25 } AnimationFrames { length 50 rate 15 } }"), 1);
+    ASSERT_EQ(Read(kV1 + "Separator { AnimationFrames { length 100 rate 25 } AnimationFrames { length 50 rate 15 } }"),
+              1);
     EXPECT_EQ(reader->frameCount, 100);
     EXPECT_EQ(reader->frameRate, 15.0f);
     ASSERT_EQ(Read(kV1 + "Separator { AnimationFrames { length 10 rate 12 } AnimationFrames { } }"), 1);
@@ -337,8 +370,7 @@ TEST_F(NodesTest, FactsLeftOnTheReader)
     EXPECT_EQ(reader->avatarHalfSize, 0.25);
 }
 
-TEST_F(NodesTest, ImagesGivenWithAFileNameCountAsNotGiven)
-{
+TEST_F(NodesTest, ImagesGivenWithAFileNameCountAsNotGiven) {
     ASSERT_EQ(Read(kV1 + "Texture2 { filename \"a.gif\" image 1 1 1 255 }"), 1) << FirstError();
     EXPECT_TRUE(static_cast<QvTexture2*>(root)->image.IsDefault());
     EXPECT_EQ(static_cast<QvTexture2*>(root)->image.width, 1);
@@ -351,11 +383,13 @@ TEST_F(NodesTest, ImagesGivenWithAFileNameCountAsNotGiven)
     EXPECT_EQ(pixel->image.bytes[4], 0xFF);
 }
 
-TEST_F(NodesTest, FieldTablesAreRebuiltAfterTheLastInstance)
-{
+TEST_F(NodesTest, FieldTablesAreRebuiltOnceTheirNamesAreFreed) {
     ASSERT_EQ(Read(kV1 + "Material {}"), 1);
     const std::string first = AllFields(root);
+    QvFieldData* table = root->GetFieldData();
     Reset();
+    EXPECT_EQ(QvMaterial::nodeClass.fieldData, table);
+    FreeNodeDictionaries();
     EXPECT_EQ(QvMaterial::nodeClass.fieldData, nullptr);
     ASSERT_EQ(Read(kV1 + "Material { diffuseColor [ 1 0 0, 0 1 0 ] }"), 1);
     EXPECT_EQ(root->GetFieldData()->FieldCount(), 6);
@@ -366,8 +400,7 @@ TEST_F(NodesTest, FieldTablesAreRebuiltAfterTheLastInstance)
 
 // A node a VRML 2.0 field created, named by USE in a VRML 1.0 file of the same import, outlives
 // neither holder and is freed once, whichever goes first.
-TEST_F(NodesTest, NodesSharedAcrossVersionsAreFreedOnce)
-{
+TEST_F(NodesTest, NodesSharedAcrossVersionsAreFreedOnce) {
     for (bool mainFirst : {true, false}) {
         ASSERT_EQ(Read(kV2 + "Shape { geometry DEF B Box { size 1 2 3 } }"), 1);
         QvNode* main = root;
