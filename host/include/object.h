@@ -71,12 +71,17 @@ public:
     Object* obj = nullptr;
 };
 
-// Snap request: the closest snapped point within `strength` pixels of the cursor wins.
+// Snap request: the closest snapped point within `strength` pixels of the cursor wins. A vertex
+// is offered only while vertPriority is above 0 and not above the best priority so far (smaller
+// is better); bestScreen is the winner's point on the screen, in fractions of a pixel.
 struct HOST_API SnapInfo {
     int strength = 8;
     int found = 0;
     float bestDistance = 0;
     Point3 bestWorld;
+    int vertPriority = 1;
+    int priority = 0x7FFFFFFF;
+    Point3 bestScreen;
 };
 
 class HOST_API BaseObject : public ReferenceTarget {
@@ -128,6 +133,12 @@ public:
     virtual void SetGenUVs(int) {}
     // Moves every point of the object through the deformer (only the selected ones with useSel).
     virtual void Deform(Deformer*, int = 0) {}
+    // The box round the object under tm (its own space when null); by default the local bounding
+    // box's corners moved by tm.
+    virtual void GetDeformBBox(TimeValue t, Box3& box, Matrix3* tm = nullptr, BOOL = FALSE) {
+        GetLocalBoundBox(t, nullptr, nullptr, box);
+        if (tm && !box.IsEmpty()) box = box * *tm;
+    }
 
     virtual void UpdateValidity(int channel, Interval valid);
     Interval ChannelValidity(TimeValue t, int channel);

@@ -23,6 +23,8 @@
 // - The sub-object hit list keeps what the last sub-object hit test logged (LogSubObjectHit) until
 //   it is cleared; the node hits are those of the last pick (PickNodeAt): at most one, the closest.
 // - The damage rectangle is the whole screen.
+// - The world width at a point is the screen's width in pixels times the pixel size there; objects
+//   that keep their size on screen are sized by a factor of 1.
 #pragma once
 
 #include <memory>
@@ -79,6 +81,10 @@ public:
     void ScreenToWorldRay(float x, float y, Ray& ray) const;
     // World length that one pixel covers at a world point.
     float PixelSize(const Point3& world) const;
+    // The world length that the screen's width covers at a world point.
+    float WorldWidthAt(const Point3& world) const { return PixelSize(world) * static_cast<float>(width); }
+    // The factor by which objects of a constant screen size are drawn.
+    float NonScalingObjectSize() const { return 1.0f; }
 
     Matrix3 GetConstructionTM() const { return construction; }
     Matrix3 GetConstructionTransform() const { return construction; }

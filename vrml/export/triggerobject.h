@@ -54,6 +54,13 @@ public:
     IOResult Save(ISave* isave) override;
     IOResult Load(ILoad* iload) override;
     RefTargetHandle Clone(RemapDir& remap) override;
+    // In the viewports (triggerdisplay.cpp).
+    int Display(TimeValue t, INode* node, ViewExp* vpt, int flags) override;
+    int HitTest(TimeValue t, INode* node, int type, int crossing, int flags, IPoint2* p, ViewExp* vpt) override;
+    void Snap(TimeValue t, INode* node, SnapInfo* snap, IPoint2* p, ViewExp* vpt) override;
+    void GetWorldBoundBox(TimeValue t, INode* node, ViewExp* vpt, Box3& box) override;
+    void GetLocalBoundBox(TimeValue t, INode* node, ViewExp* vpt, Box3& box) override;
+    void GetDeformBBox(TimeValue t, Box3& box, Matrix3* tm, BOOL useSel) override;
     // The host's standard creation: one callback for the class, bound to the object that asked
     // last, which it marks placed.
     CreateMouseCallBack* GetCreateMouseCallBack() override;

@@ -390,3 +390,60 @@ TEST(ViewportHits, SubObjectHitsStayInLoggedOrderLinkedAndOwnTheirData) {
     EXPECT_EQ(view.SubObjectHitList().Closest(), nullptr);
     EXPECT_EQ(alive, 0);
 }
+
+namespace {
+
+// The screen's width at a point is what half of it to the right reaches the screen's edge.
+TEST(ViewportScale, TheWorldWidthAtAPointSpansTheScreen) {
+    ViewExp ortho;
+    ortho.SetOrthographic(0.5f);
+    ViewExp persp;
+    persp.SetPerspective(0.785398f, 100.0f);
+    const struct {
+        const char* what;
+        ViewExp* view;
+        Point3 at;
+    } cases[] = {
+        {"orthographic", &ortho, {0, 0, 0}},
+        {"orthographic, far off", &ortho, {40, -30, -500}},
+        {"perspective at the origin", &persp, {0, 0, 0}},
+        {"perspective, nearer", &persp, {0, 0, 50}},
+        {"perspective, farther", &persp, {0, 0, -200}},
+    };
+    for (const auto& c : cases) {
+        const float width = c.view->WorldWidthAt(c.at);
+        IPoint2 middle, edge;
+        ASSERT_TRUE(c.view->ProjectToScreen(c.at, middle)) << c.what;
+        ASSERT_TRUE(c.view->ProjectToScreen(c.at + Point3(width / 2, 0, 0), edge)) << c.what;
+        EXPECT_NEAR(edge.x - middle.x, 320, 1) << c.what;
+        EXPECT_EQ(c.view->NonScalingObjectSize(), 1.0f) << c.what;
+    }
+}
+
+class BoxedObject : public Object {
+public:
+    Class_ID ClassID() override { return Class_ID(0x7E57B0C5, 0); }
+    SClass_ID SuperClassID() override { return GeomObjectSuperClass; }
+    void GetLocalBoundBox(TimeValue, INode*, ViewExp*, Box3& box) override {
+        box.Init();
+        box += Point3(-1, -2, -3);
+        box += Point3(1, 2, 3);
+    }
+};
+
+TEST(ViewportScale, AnObjectsDeformBoxIsItsLocalBoxMoved) {
+    BoxedObject object;
+    Box3 box;
+    object.GetDeformBBox(0, box);
+    EXPECT_EQ(box.Min(), Point3(-1, -2, -3));
+    EXPECT_EQ(box.Max(), Point3(1, 2, 3));
+    Matrix3 tm = RotateZMatrix(1.5707964f);
+    tm.SetTrans(Point3(10, 0, 0));
+    object.GetDeformBBox(0, box, &tm);
+    EXPECT_NEAR(box.Min().x, 8.0f, 1e-4f);
+    EXPECT_NEAR(box.Max().x, 12.0f, 1e-4f);
+    EXPECT_NEAR(box.Min().y, -1.0f, 1e-4f);
+    EXPECT_NEAR(box.Max().z, 3.0f, 1e-4f);
+}
+
+}  // namespace
