@@ -92,3 +92,68 @@ BOOL ImageList_Remove(HIMAGELIST list, int index);
 int ImageList_GetImageCount(HIMAGELIST list);
 BOOL ImageList_SetImageCount(HIMAGELIST list, UINT count);
 BOOL ImageList_GetIconSize(HIMAGELIST list, int* cx, int* cy);
+
+// List view ("SysListView32"), report style: rows of texts in columns, each row with its item
+// data and its focused and selected states. Nothing is drawn: LVM_ENSUREVISIBLE makes the row the
+// top one (LVM_GETTOPINDEX) when it lies above the top. A row inserted past the end is appended;
+// LVM_INSERTITEM answers its index. With LVS_SINGLESEL, selecting a row clears the others. A click
+// (headless.h) focuses and selects a row and sends NM_CLICK to the parent.
+#define WC_LISTVIEW "SysListView32"
+#define LVS_REPORT 0x0001
+#define LVS_SINGLESEL 0x0004
+#define LVS_SHOWSELALWAYS 0x0008
+
+typedef struct tagNMHDR {
+    HWND hwndFrom;
+    UINT_PTR idFrom;
+    UINT code;
+} NMHDR, *LPNMHDR;
+#define NM_FIRST 0U
+#define NM_CLICK (NM_FIRST - 2U)
+#define NM_SETFOCUS (NM_FIRST - 7U)
+
+#define LVCF_FMT 0x0001
+#define LVCF_WIDTH 0x0002
+#define LVCF_TEXT 0x0004
+#define LVCF_SUBITEM 0x0008
+#define LVCFMT_LEFT 0x0000
+typedef struct tagLVCOLUMN {
+    UINT mask;
+    int fmt;
+    int cx;
+    LPSTR pszText;
+    int cchTextMax;
+    int iSubItem;
+} LVCOLUMN, *LPLVCOLUMN;
+
+#define LVIF_TEXT 0x0001
+#define LVIF_PARAM 0x0004
+#define LVIF_STATE 0x0008
+#define LVIS_FOCUSED 0x0001
+#define LVIS_SELECTED 0x0002
+typedef struct tagLVITEM {
+    UINT mask;
+    int iItem;
+    int iSubItem;
+    UINT state;
+    UINT stateMask;
+    LPSTR pszText;
+    int cchTextMax;
+    int iImage;
+    LPARAM lParam;
+} LVITEM, *LPLVITEM;
+
+#define LVM_FIRST 0x1000
+#define LVM_GETITEMCOUNT (LVM_FIRST + 4)
+#define LVM_GETITEM (LVM_FIRST + 5)
+#define LVM_INSERTITEM (LVM_FIRST + 7)
+#define LVM_DELETEITEM (LVM_FIRST + 8)
+#define LVM_DELETEALLITEMS (LVM_FIRST + 9)
+#define LVM_ENSUREVISIBLE (LVM_FIRST + 19)
+#define LVM_INSERTCOLUMN (LVM_FIRST + 27)
+#define LVM_GETTOPINDEX (LVM_FIRST + 39)
+#define LVM_SETITEMSTATE (LVM_FIRST + 43)
+#define LVM_GETITEMSTATE (LVM_FIRST + 44)
+#define LVM_GETITEMTEXT (LVM_FIRST + 45)
+#define LVM_SETITEMTEXT (LVM_FIRST + 46)
+#define LVM_GETSELECTEDCOUNT (LVM_FIRST + 50)

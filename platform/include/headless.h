@@ -135,6 +135,10 @@ void SetLaunchResult(UINT result);
 int CommonControlsInitCount();
 void ResetCommonControlsInitCount();
 
+// A click on a list view's row as a user makes it: the row gets the focus and the selection
+// (others keep theirs only when adding), then the parent gets NM_CLICK. False for no such row.
+bool ClickListViewRow(HWND list, int row, bool addToSelection = false);
+
 // Delivers the calling thread's sent messages and dispatches its posted ones until none is left
 // (WM_QUIT stays queued); returns how many it handled.
 int PumpMessages();

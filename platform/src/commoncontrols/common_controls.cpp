@@ -15,6 +15,7 @@ void registerCommonControlClasses()
 {
     registerProgressBarClass();
     registerStatusBarClass();
+    registerListViewClass();
 }
 
 int CommonControlsInitCount()

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "commctrl.h"
 #include "fixture/resource.h"
 #include "headless.h"
@@ -106,6 +110,125 @@ TEST(ImageLists, CountImagesFromBitmapsAndIcons)
     EXPECT_EQ(ImageList_GetImageCount(list), 0);
     EXPECT_TRUE(ImageList_Destroy(list));
     EXPECT_FALSE(ImageList_Destroy(list));
+}
+
+// The parent of the list views below: keeps the notifications it gets.
+std::vector<std::pair<UINT_PTR, UINT>> notifications;
+LRESULT CALLBACK notifiedParent(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NOTIFY) {
+        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        notifications.emplace_back(header->idFrom, header->code);
+        return 0;
+    }
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+class ListView : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        InitCommonControls();
+        notifications.clear();
+        WNDCLASS windowClass{};
+        windowClass.lpfnWndProc = notifiedParent;
+        windowClass.lpszClassName = "ListViewParent";
+        RegisterClass(&windowClass);
+        parent_ = CreateWindowEx(0, "ListViewParent", "", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr, nullptr, nullptr);
+    }
+    void TearDown() override { DestroyWindow(parent_); }
+    HWND make(DWORD style)
+    {
+        HWND list = CreateWindowEx(0, WC_LISTVIEW, "", WS_CHILD | LVS_REPORT | style, 0, 0, 100, 50, parent_,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(1120)), nullptr, nullptr);
+        for (const char* name : {"URL", "Description"}) {
+            LVCOLUMN column{LVCF_TEXT | LVCF_WIDTH | LVCF_FMT, LVCFMT_LEFT, 260, const_cast<char*>(name), 0, 0};
+            SendMessage(list, LVM_INSERTCOLUMN, 9, reinterpret_cast<LPARAM>(&column));
+        }
+        return list;
+    }
+    static int insert(HWND list, int at, const char* first, const char* second, LPARAM data)
+    {
+        LVITEM item{};
+        item.mask = LVIF_TEXT | LVIF_PARAM | LVIF_STATE;
+        item.iItem = at;
+        item.pszText = const_cast<char*>(first);
+        item.lParam = data;
+        int row = static_cast<int>(SendMessage(list, LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&item)));
+        item.iSubItem = 1;
+        item.pszText = const_cast<char*>(second);
+        SendMessage(list, LVM_SETITEMTEXT, row, reinterpret_cast<LPARAM>(&item));
+        return row;
+    }
+    static std::string text(HWND list, int row, int column)
+    {
+        char buffer[8] = "";
+        LVITEM item{};
+        item.iSubItem = column;
+        item.pszText = buffer;
+        item.cchTextMax = sizeof(buffer);
+        SendMessage(list, LVM_GETITEMTEXT, row, reinterpret_cast<LPARAM>(&item));
+        return buffer;
+    }
+    static LPARAM data(HWND list, int row)
+    {
+        LVITEM item{};
+        item.mask = LVIF_PARAM;
+        item.iItem = row;
+        return SendMessage(list, LVM_GETITEM, 0, reinterpret_cast<LPARAM>(&item)) ? item.lParam : -1;
+    }
+    static UINT state(HWND list, int row)
+    {
+        return static_cast<UINT>(SendMessage(list, LVM_GETITEMSTATE, row, LVIS_SELECTED | LVIS_FOCUSED));
+    }
+    HWND parent_ = nullptr;
+};
+
+TEST_F(ListView, RowsKeepTheirTextsAndDataInOrder)
+{
+    HWND list = make(0);
+    EXPECT_EQ(insert(list, 0, "b", "second", 20), 0);
+    EXPECT_EQ(insert(list, 0, "a", "first", 10), 0);
+    EXPECT_EQ(insert(list, 99, "c", "third, cut", 30), 2) << "past the end is appended";
+    ASSERT_EQ(SendMessage(list, LVM_GETITEMCOUNT, 0, 0), 3);
+    EXPECT_EQ(text(list, 0, 0), "a");
+    EXPECT_EQ(text(list, 1, 1), "second");
+    EXPECT_EQ(text(list, 2, 1), "third, ");
+    EXPECT_EQ(text(list, 2, 5), "");
+    EXPECT_EQ(data(list, 2), 30);
+    EXPECT_EQ(data(list, 3), -1);
+    EXPECT_TRUE(SendMessage(list, LVM_DELETEITEM, 0, 0));
+    EXPECT_FALSE(SendMessage(list, LVM_DELETEITEM, 5, 0));
+    EXPECT_EQ(data(list, 0), 20);
+    EXPECT_TRUE(SendMessage(list, LVM_ENSUREVISIBLE, 1, 0));
+    EXPECT_EQ(SendMessage(list, LVM_GETTOPINDEX, 0, 0), 0) << "already below the top";
+    EXPECT_TRUE(SendMessage(list, LVM_DELETEALLITEMS, 0, 0));
+    EXPECT_EQ(SendMessage(list, LVM_GETITEMCOUNT, 0, 0), 0);
+}
+
+TEST_F(ListView, ClicksSelectFocusAndNotify)
+{
+    struct Case {
+        DWORD style;
+        bool add;
+        int selectedAfterTwoClicks;
+    };
+    for (const Case& c : {Case{0, false, 1}, Case{0, true, 2}, Case{LVS_SINGLESEL, true, 1}}) {
+        SCOPED_TRACE(c.style + c.add);
+        notifications.clear();
+        HWND list = make(c.style);
+        for (int i = 0; i < 3; ++i) insert(list, i, "u", "d", i);
+        EXPECT_EQ(SendMessage(list, LVM_GETSELECTEDCOUNT, 0, 0), 0);
+        EXPECT_TRUE(headless::ClickListViewRow(list, 0, c.add));
+        EXPECT_TRUE(headless::ClickListViewRow(list, 2, c.add));
+        EXPECT_FALSE(headless::ClickListViewRow(list, 3, c.add));
+        EXPECT_EQ(SendMessage(list, LVM_GETSELECTEDCOUNT, 0, 0), c.selectedAfterTwoClicks);
+        EXPECT_EQ(state(list, 2), UINT(LVIS_SELECTED | LVIS_FOCUSED));
+        EXPECT_EQ(state(list, 0) & LVIS_FOCUSED, 0u) << "one row has the focus";
+        ASSERT_EQ(notifications.size(), 2u);
+        EXPECT_EQ(notifications[0], (std::pair<UINT_PTR, UINT>(1120, NM_CLICK)));
+        DestroyWindow(list);
+    }
 }
 
 }  // namespace
