@@ -1,12 +1,17 @@
 #include "creation.h"
 
+#include <memory>
+
 #include "animate.h"
 #include "classdesc.h"
 #include "hold.h"
 #include "interfacecontrols.h"
+#include "interfacestate.h"
 #include "mousecallback.h"
+#include "mousedriver.h"
 
 namespace {
+
 void PlaceNode(INode* node, IObjParam* ip, const Matrix3& mat) {
     if (!node) return;
     SuspendAnimate();
@@ -14,7 +19,162 @@ void PlaceNode(INode* node, IObjParam* ip, const Matrix3& mat) {
     node->SetNodeTransform(ip->CurrentTime(), mat);
     ResumeAnimate();
 }
+
+// The host's creation command for one class: its mouse procedure makes an object when the mouse
+// first comes into a viewport and lets the object's creation callback build it.
+class CreationMode : public CommandMode, public MouseCallBack {
+public:
+    CreationMode(IObjParam* ip, PluginClassDescriptor* cd) : ip(ip), cd(cd) {}
+    ~CreationMode() override { abandon(); }
+
+    int Class() override { return CREATE_COMMAND; }
+    MouseCallBack* MouseProc(int* numPoints) override {
+        if (numPoints) *numPoints = 999999;  // the callback ends the object
+        return this;
+    }
+    void ExitMode() override { abandon(); }
+
+    int proc(HWND hwnd, int msg, int point, int flags, IPoint2 m) override {
+        if (msg == MOUSE_PROPCLICK) {
+            ip->RemoveCommandMode(this);
+            return 0;
+        }
+        if (!obj && (msg == MOUSE_ABORT || !prepare())) return 0;
+        ViewExp* vpt = ip->ViewportOfWindow(hwnd);
+        if (!vpt) return 0;
+        if (msg == MOUSE_POINT && point == 0 && !node) {
+            node = ip->CreateObjectNode(obj);
+            standin::SetCreationNode(ip, node);
+            ip->SelectNode(node);
+        }
+        int result = cb->proc(vpt, msg, point, flags, m, mat);
+        ip->ReleaseViewport(vpt);
+        if (!*objAlive) result = CREATE_ABORT;
+        PlaceNode(node, ip, mat);
+        // An abort ends the object whatever the callback answers.
+        if (msg == MOUSE_ABORT && result == CREATE_CONTINUE) result = CREATE_ABORT;
+        if (result == CREATE_STOP) {
+            finish();
+            return 0;
+        }
+        if (result == CREATE_ABORT) {
+            cancel("the creation was aborted");
+            return 0;
+        }
+        return 1;
+    }
+
+    PluginClassDescriptor* Descriptor() const { return cd; }
+    standin::CreationTally tally;
+
+private:
+    bool prepare() {
+        auto* anim = static_cast<Animatable*>(cd->CreateInstanceForHost(FALSE));
+        obj = dynamic_cast<Object*>(anim);
+        if (!obj) {
+            if (anim) anim->DeleteThis();
+            tally.error = "the class made no scene object";
+            ++tally.aborted;
+            return false;
+        }
+        objAlive = obj->AliveToken();
+        theHold.Begin();
+        standin::SetEditedObject(ip, obj);
+        obj->BeginEditParams(ip, BEGIN_EDIT_CREATE, nullptr);
+        mat = Matrix3();
+        cb = obj->GetCreateMouseCallBack();
+        if (!cb) {
+            cancel("the object has no creation procedure");
+            return false;
+        }
+        return true;
+    }
+
+    void endEditing() {
+        if (*objAlive) obj->EndEditParams(ip, END_EDIT_REMOVEUI, nullptr);
+        standin::SetEditedObject(ip, nullptr);
+        standin::SetCreationNode(ip, nullptr);
+    }
+
+    void finish() {
+        ip->SelectNode(node);
+        // The new object builds while it is still the one edited, with its node in the scene; what
+        // it makes then (a stair's rail paths) belongs to the same undo step.
+        ip->RedrawViewports(ip->CurrentTime());
+        endEditing();
+        theHold.Accept("Create");
+        ++tally.completed;
+        tally.last = node;
+        forget();
+    }
+
+    void cancel(const char* why) {
+        endEditing();
+        theHold.Cancel();  // unlinks the node; its record deletes node and object
+        if (!node && *objAlive) obj->DeleteThis();
+        ++tally.aborted;
+        tally.error = why;
+        forget();
+    }
+
+    void abandon() {
+        if (obj) cancel("the creation was left");
+    }
+
+    void forget() {
+        obj = nullptr;
+        node = nullptr;
+        cb = nullptr;
+        objAlive.reset();
+    }
+
+    IObjParam* ip;
+    PluginClassDescriptor* cd;
+    Object* obj = nullptr;
+    std::shared_ptr<bool> objAlive;
+    CreateMouseCallBack* cb = nullptr;
+    INode* node = nullptr;
+    Matrix3 mat;
+};
+
+CreationMode* CurrentCreation(IObjParam* ip) {
+    return static_cast<CreationMode*>(StateOf(ip).creationMode.get());
+}
+
 }  // namespace
+
+void standin::StartCreation(IObjParam* ip, PluginClassDescriptor* cd) {
+    EndCreation(ip);
+    if (!cd) return;
+    ip->ExitToStandardMode(1);
+    // A class with a creation of its own puts its own mode up.
+    if (cd->BeginCustomCreation(ip)) {
+        StateOf(ip).customCreation = cd;
+        return;
+    }
+    StateOf(ip).creationMode = std::make_unique<CreationMode>(ip, cd);
+    ip->PushCommandMode(StateOf(ip).creationMode.get());
+}
+
+void standin::EndCreation(IObjParam* ip) {
+    if (PluginClassDescriptor* custom = StateOf(ip).customCreation) {
+        StateOf(ip).customCreation = nullptr;
+        custom->EndCustomCreation(ip);
+    }
+    std::unique_ptr<CommandMode> mode = std::move(StateOf(ip).creationMode);
+    if (mode) ip->RemoveCommandMode(mode.get());
+}
+
+PluginClassDescriptor* standin::CurrentCreationClass(IObjParam* ip) {
+    if (StateOf(ip).customCreation) return StateOf(ip).customCreation;
+    CreationMode* mode = CurrentCreation(ip);
+    return mode && ip->GetCommandMode() == mode ? mode->Descriptor() : nullptr;
+}
+
+standin::CreationTally standin::CreationOutcome(IObjParam* ip) {
+    CreationMode* mode = CurrentCreation(ip);
+    return mode ? mode->tally : CreationTally{};
+}
 
 INode* CreateByClicks(IObjParam* ip, PluginClassDescriptor* cd, ViewExp* vpt, const std::vector<IPoint2>& clicks,
                       std::string* error) {
@@ -24,55 +184,16 @@ INode* CreateByClicks(IObjParam* ip, PluginClassDescriptor* cd, ViewExp* vpt, co
     };
     if (!cd || !vpt) return fail("no class or viewport");
     if (clicks.empty()) return fail("no clicks");
-    auto* anim = static_cast<Animatable*>(cd->CreateInstanceForHost(FALSE));
-    auto* obj = dynamic_cast<Object*>(anim);
-    if (!obj) {
-        if (anim) anim->DeleteThis();
-        return fail("the class made no scene object");
+    standin::StartCreation(ip, cd);
+    for (const IPoint2& p : clicks) {
+        standin::SendMouse(ip, vpt, {standin::MouseAction::Click, p, 0});
+        if (standin::CreationOutcome(ip).completed + standin::CreationOutcome(ip).aborted) break;
     }
-    auto objAlive = obj->AliveToken();
-    theHold.Begin();
-    standin::SetEditedObject(ip, obj);
-    obj->BeginEditParams(ip, BEGIN_EDIT_CREATE, nullptr);
-    CreateMouseCallBack* cb = obj->GetCreateMouseCallBack();
-    INode* node = nullptr;
-    int result = CREATE_ABORT;
-    Matrix3 mat;
-    if (cb) {
-        result = cb->proc(vpt, MOUSE_FREEMOVE, 0, 0, clicks[0], mat);
-        for (size_t i = 0; i < clicks.size() && result == CREATE_CONTINUE; ++i) {
-            int point = static_cast<int>(i);
-            if (i > 0) {
-                result = cb->proc(vpt, MOUSE_MOVE, point, 0, clicks[i], mat);
-                PlaceNode(node, ip, mat);
-                if (result != CREATE_CONTINUE) break;
-            }
-            result = cb->proc(vpt, MOUSE_POINT, point, 0, clicks[i], mat);
-            if (i == 0 && result != CREATE_ABORT && *objAlive) {
-                node = ip->CreateObjectNode(obj);
-                standin::SetCreationNode(ip, node);
-            }
-            PlaceNode(node, ip, mat);
-        }
-        if (result == CREATE_CONTINUE)
-            result = cb->proc(vpt, MOUSE_ABORT, static_cast<int>(clicks.size()), 0, clicks.back(), mat);
-    }
-    if (result != CREATE_STOP || !cb) {
-        if (*objAlive) obj->EndEditParams(ip, END_EDIT_REMOVEUI, nullptr);
-        standin::SetEditedObject(ip, nullptr);
-        theHold.Cancel();  // unlinks the node; its record deletes node and object
-        if (!node && *objAlive) obj->DeleteThis();
-        return fail(cb ? "the creation was aborted" : "the object has no creation procedure");
-    }
-    if (!node) node = ip->CreateObjectNode(obj);
-    ip->SelectNode(node);
-    // The new object builds while it is still the one edited, with its node in the scene; what
-    // it makes then (a stair's rail paths) belongs to the same undo step.
-    ip->RedrawViewports(ip->CurrentTime());
-    if (*objAlive) obj->EndEditParams(ip, END_EDIT_REMOVEUI, nullptr);
-    standin::SetEditedObject(ip, nullptr);
-    theHold.Accept("Create");
-    return node;
+    if (standin::InMouseCycle(ip)) standin::SendMouse(ip, vpt, {standin::MouseAction::RightClick, clicks.back(), 0});
+    const standin::CreationTally outcome = standin::CreationOutcome(ip);
+    standin::EndCreation(ip);
+    if (outcome.completed) return outcome.last;
+    return fail(outcome.error.empty() ? "the creation was aborted" : outcome.error);
 }
 
 int DriveCommandMode(IObjParam* ip, ViewExp* vpt, const std::vector<MouseEvent>& events) {

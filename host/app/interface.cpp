@@ -8,6 +8,7 @@
 #include "cameraobject.h"
 #include "classdesc.h"
 #include "coreinterface.h"
+#include "creation.h"
 #include "hold.h"
 #include "hostclasses.h"
 #include "interfacecontrols.h"
@@ -452,15 +453,35 @@ void Interface::ReleaseViewport(ViewExp* vpt) {
 
 // Command modes --------------------------------------------------------------------------------
 
+namespace {
+// A change of the current mode ends the mouse cycle and drops the procedure the host kept.
+void ForgetMouse(InterfaceState& state) {
+    state.mouseProc = nullptr;
+    state.mouseMode = nullptr;
+    state.cycleClicks = -1;
+}
+
+void ChangeForeground(IObjParam* ip, CommandMode* mode, CommandMode* previous) {
+    ChangeForegroundCallback* fg = mode->ChangeFGProc();
+    if (!fg || !mode->ChangeFG(previous)) return;
+    fg->callback(ip->CurrentTime(), ip);
+    fg->Validate();
+}
+}  // namespace
+
 void Interface::PushCommandMode(CommandMode* mode) {
     if (!mode) return;
+    CommandMode* previous = GetCommandMode();
+    ForgetMouse(*state);
     state->modes.push_back(mode);
     mode->EnterMode();
+    ChangeForeground(static_cast<IObjParam*>(this), mode, previous);
 }
 
 void Interface::PopCommandMode() {
     if (state->modes.empty()) return;
     CommandMode* mode = state->modes.back();
+    ForgetMouse(*state);
     state->modes.pop_back();
     mode->ExitMode();
 }
@@ -473,6 +494,7 @@ void Interface::SetCommandMode(CommandMode* mode) {
 void Interface::RemoveCommandMode(CommandMode* mode) {
     auto it = std::find(state->modes.begin(), state->modes.end(), mode);
     if (it == state->modes.end()) return;
+    if (mode == GetCommandMode()) ForgetMouse(*state);
     state->modes.erase(it);
     mode->ExitMode();
 }
@@ -551,6 +573,8 @@ Animatable* Interface::GetSceneData() {
 
 void standin::ResetScene(Interface* ip) {
     InterfaceState* state = &StateOf(ip);
+    // A creation still going ends first, while its node is in the scene.
+    standin::EndCreation(static_cast<IObjParam*>(ip));
     theHold.Reset();
     ip->ClearNodeSelection(0);
     while (state->root->ChildCount() > 0) {
@@ -567,6 +591,10 @@ void standin::ResetScene(Interface* ip) {
     ip->ExitToStandardMode(1);
     state->edited = nullptr;
     state->creationNode = nullptr;
+    state->selectionCrossing = 1;
+    state->subObjectLevel = 0;
+    state->transformModes = XFormModes();
+    state->transformButtons.clear();
     for (ViewExp* v : state->viewports) v->SetViewCamera(nullptr);
     ip->CloseCurrentRenderer();
     state->renderSettings = RenderSettings{};

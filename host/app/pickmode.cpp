@@ -80,6 +80,11 @@ ViewExp* Interface::ViewportOfWindow(HWND window) {
     state->MakeViewportWindows(MainWindow());
     for (int i = 0; i < NumViewports; ++i)
         if (window && state->viewports[i]->GetHWnd() == window) return GetViewport(i);
+    // A test's own viewport, while its mouse input is handed on.
+    if (window && state->mouseView && state->mouseView->GetHWnd() == window) {
+        ++state->viewportsOut;
+        return state->mouseView;
+    }
     return nullptr;
 }
 

@@ -22,6 +22,20 @@
 // - A command mode stack: PushCommandMode enters a mode, PopCommandMode leaves it, RemoveCommandMode
 //   takes a mode out wherever it is, ExitToStandardMode leaves them all. A pick mode is pushed as a
 //   mode of class PICK_COMMAND and popped by EndPickMode (or when its Pick answers 1).
+// - When a mode becomes current and its ChangeFG(previous mode) answers true, the host runs its
+//   foreground callback (ChangeFGProc) at the current time and validates it.
+// - The mouse in a viewport (standin/mousedriver.h) goes to the current mode's mouse procedure,
+//   which the host asks for once after the mode becomes current and keeps, with its points per
+//   cycle, while the mode stays current.
+// - Delete-key users: the user registered last hears the Delete key; without one Delete deletes
+//   the selected nodes as one undo step "Delete".
+// - Sub-object editing: SubObjectHitTest clears the viewport's sub-object hits, then runs the
+//   sub-object hit test of the edited object on the first selected node; SetSubObjectLevel hands
+//   the level to the edited object's ActivateSubobjSel and keeps the transform modes it fills.
+//   SelectionCrossing answers 1 (crossing) until the stand-in sets another. The transform button
+//   states are recorded.
+// - SystemCursor gives a standard cursor of the platform per host cursor: move the four-way arrow,
+//   rotate the cross, the three scales the sizing arrows, select the hand, others the arrow.
 // - Viewport 0 (top) is active at the start; each viewport has a window of its own.
 // - Log gives the process's one system log (GetSystemLog).
 // - Progress is recorded: the title, every update and the end; GetCancel answers what SetCancel set.
@@ -42,6 +56,7 @@
 
 #include "appdirs.h"
 #include "color.h"
+#include "eventrouter.h"
 #include "hostapi.h"
 #include "inode.h"
 #include "interval.h"
@@ -71,18 +86,53 @@ class IObjParam;
 constexpr int CREATE_COMMAND = 9;
 constexpr int PICK_COMMAND = 17;
 
+// What a command mode brings to the foreground of the viewports when it becomes current.
+class HOST_API ChangeForegroundCallback {
+public:
+    virtual ~ChangeForegroundCallback() = default;
+    virtual BOOL IsValid() = 0;
+    virtual void Invalidate() = 0;
+    virtual void Validate() = 0;
+    virtual void callback(TimeValue t, IObjParam* ip) = 0;
+};
+
 class HOST_API CommandMode {
 public:
     virtual ~CommandMode() = default;
     virtual int Class() = 0;
+    virtual int SuperClass() { return 0; }
     virtual int ID() { return 0; }
     virtual MouseCallBack* MouseProc(int* numPoints) {
         if (numPoints) *numPoints = 0;
         return nullptr;
     }
+    virtual ChangeForegroundCallback* ChangeFGProc() { return nullptr; }
+    // Whether the foreground must change when this mode follows oldMode.
+    virtual BOOL ChangeFG(CommandMode*) { return FALSE; }
     virtual void EnterMode() {}
     virtual void ExitMode() {}
 };
+using HostCommandMode = CommandMode;
+
+// The transform modes an object offers at a sub-object level: move, rotate, three scales, select
+// (null where it offers none).
+struct HOST_API XFormModes {
+    CommandMode* move = nullptr;
+    CommandMode* rotate = nullptr;
+    CommandMode* scale = nullptr;
+    CommandMode* uscale = nullptr;
+    CommandMode* squash = nullptr;
+    CommandMode* select = nullptr;
+};
+
+// The host's cursors by number (SystemCursor).
+constexpr int SYSCUR_MOVE = 1;
+constexpr int SYSCUR_ROTATE = 2;
+constexpr int SYSCUR_USCALE = 3;
+constexpr int SYSCUR_NUSCALE = 4;
+constexpr int SYSCUR_SQUASH = 5;
+constexpr int SYSCUR_SELECT = 6;
+constexpr int SYSCUR_DEFARROW = 7;
 
 // Decides which nodes a pick may take.
 class HOST_API PickNodeCallback {
@@ -179,7 +229,8 @@ public:
     virtual ViewExp* GetViewport(int i);
     virtual void ReleaseViewport(ViewExp* vpt);
     ViewExp* ActiveViewport() { return GetActiveViewport(); }
-    // The viewport whose window it is (given back with ReleaseViewport), null for another window.
+    // The viewport whose window it is (given back with ReleaseViewport), null for another window;
+    // while the stand-in hands on mouse input from a viewport of its own, that one too.
     virtual ViewExp* ViewportOfWindow(HWND window);
     virtual void ActivateViewport(HWND window);
 
@@ -201,6 +252,22 @@ public:
     // The first node in scene order, accepted by the filter, whose object is hit at the point in
     // the viewport of the window; it becomes that viewport's closest hit node.
     virtual INode* PickNodeAt(HWND window, IPoint2 m, PickNodeCallback* filter = nullptr);
+
+    // Keys: the Delete-key users (eventrouter.h).
+    virtual void RegisterDeleteUser(EventUser* user);
+    virtual void UnregisterDeleteUser(EventUser* user);
+
+    // Sub-object editing of the edited object.
+    virtual int SubObjectHitTest(TimeValue t, int type, int crossing, int flags, IPoint2* p, ViewExp* vpt);
+    // 1 while a selection region takes what it crosses, 0 while only what lies wholly inside.
+    virtual int SelectionCrossing();
+    virtual void SetSubObjectLevel(int level);
+    virtual int GetSubObjectLevel();
+    // The transform modes of the current sub-object level (all null at the object level).
+    virtual XFormModes GetTransformModes();
+    // Presses (1) or releases (0) a transform tool's button.
+    virtual void SetTransformButtonState(int button, int state);
+    virtual HCURSOR SystemCursor(int which);
 
     // The system log (logsys.h): the one log of the process.
     virtual LogSys* Log();

@@ -30,6 +30,8 @@ class Object;
 class Mesh;
 class Deformer;
 class PolyShape;
+class ModContext;
+struct XFormModes;
 
 // BeginEditParams flag: the object is being created. EndEditParams flag: remove the rollups.
 constexpr ULONG BEGIN_EDIT_CREATE = 1;
@@ -82,6 +84,12 @@ public:
     virtual int Display(TimeValue, INode*, ViewExp*, int) { return 0; }
     // 1 when something of the object lies within the hit region around the screen point.
     virtual int HitTest(TimeValue, INode*, int, int, int, IPoint2*, ViewExp*) { return 0; }
+    // The sub-object hit test at the current level: it logs its hits in the viewport
+    // (ViewExp::LogSubObjectHit) and answers 1 when there are any.
+    virtual int HitTest(TimeValue, INode*, int, int, int, IPoint2*, ViewExp*, ModContext*) { return 0; }
+    // The host moves the object to a sub-object level (0 the object); the object fills the
+    // transform modes it offers there.
+    virtual void ActivateSubobjSel(int, XFormModes&) {}
     virtual void Snap(TimeValue, INode*, SnapInfo*, IPoint2*, ViewExp*) {}
     // A drag of the selected sub-objects with the Move or Scale tool, once per mouse move: the
     // world offset or the scale factors, in the frame of the transform axis.

@@ -10,15 +10,14 @@
 
 #include "commandtable.h"
 #include "custcont.h"
+#include "panelcontrols.h"
 #include "interface.h"
 #include "object.h"
 #include "shellsession.h"
 #include "interfacecontrols.h"
 #include "controldrivers.h"
 
-namespace {
-
-HWND FindControl(IObjParam* ip, const std::string& text, std::string& error) {
+HWND FindPanelControl(IObjParam* ip, const std::string& text, std::string& error) {
     char* end = nullptr;
     long id = std::strtol(text.c_str(), &end, 10);
     if (text.empty() || *end || id <= 0 || id > 0xFFFF) {
@@ -37,6 +36,17 @@ HWND FindControl(IObjParam* ip, const std::string& text, std::string& error) {
     error = "no open rollup has a control " + text;
     return nullptr;
 }
+
+void PressPanelControl(HWND control) {
+    if (ICustButton* button = GetICustButton(control)) {
+        ReleaseICustButton(button);
+        SimulateButtonClick(control);
+    } else {
+        SendMessage(control, BM_CLICK, 0, 0);
+    }
+}
+
+namespace {
 
 void EndEditing(IObjParam* ip) {
     if (BaseObject* obj = standin::GetEditedObject(ip)) {
@@ -64,14 +74,9 @@ std::string RunPress(ShellSession&, const Words& words) {
     if (words.size() != 2) return "usage: press ID";
     IObjParam* ip = GetCOREInterface();
     std::string error;
-    HWND control = FindControl(ip, words[1], error);
+    HWND control = FindPanelControl(ip, words[1], error);
     if (!control) return error;
-    if (ICustButton* button = GetICustButton(control)) {
-        ReleaseICustButton(button);
-        SimulateButtonClick(control);
-    } else {
-        SendMessage(control, BM_CLICK, 0, 0);
-    }
+    PressPanelControl(control);
     return "";
 }
 
@@ -79,7 +84,7 @@ std::string RunSpin(ShellSession&, const Words& words) {
     if (words.size() != 3) return "usage: spin ID VALUE";
     IObjParam* ip = GetCOREInterface();
     std::string error;
-    HWND control = FindControl(ip, words[1], error);
+    HWND control = FindPanelControl(ip, words[1], error);
     if (!control) return error;
     char* end = nullptr;
     float value = std::strtof(words[2].c_str(), &end);

@@ -1,7 +1,12 @@
 // The scene commands of plugin-host run:
 //   create CLASS [NAME=VALUE ...]         a new object of the class (by class name) in a node,
 //                                         parameters set at the current time by their names
-//   click CLASS X,Y X,Y ... [view=N]      create by clicks in viewport N (0 top, the default)
+//   click CLASS EVENT ... [right] [open] [view=N]
+//                                         create by clicks in viewport N (0 top, the default):
+//                                         the mouse events of mousewords.h; the name of the node
+//                                         completed is printed. With open the creation stays
+//                                         open for the next command (key backspace, more clicks),
+//                                         else one still going ends with a right click
 //   set NODE NAME=VALUE ...               set parameters of the node's object (one undo step)
 //   move NODE X Y Z                       place the node at the current time
 //   time TICKS | animate on|off           the current time, the animate mode
@@ -27,6 +32,7 @@
 #include "hold.h"
 #include "interface.h"
 #include "lightobject.h"
+#include "mousewords.h"
 #include "sceneaccess.h"
 #include "scenefile.h"
 #include "shellsession.h"
@@ -79,8 +85,6 @@ bool ParsePoint(const std::string& text, Point3& p) {
     return true;
 }
 
-namespace {
-
 bool ParseScreen(const std::string& text, IPoint2& p) {
     size_t comma = text.find(',');
     double x, y;
@@ -90,8 +94,6 @@ bool ParseScreen(const std::string& text, IPoint2& p) {
     p = IPoint2(static_cast<int>(x), static_cast<int>(y));
     return true;
 }
-
-}  // namespace
 
 std::string SetParameters(BaseObject* obj, TimeValue t, const Words& words, size_t first) {
     IParamArray* array = obj->GetParamBlock();
@@ -173,32 +175,37 @@ std::string RunCreate(ShellSession& session, const Words& words) {
     return "";
 }
 
+// The clicks go to the creation command of the class, which a command before may have left
+// open; with "open" it stays open after them, else a creation still going is ended by a right
+// click and the command is left.
 std::string RunClick(ShellSession& session, const Words& words) {
-    if (words.size() < 3) return "usage: click CLASS X,Y [X,Y ...] [view=N]";
+    if (words.size() < 3) return "usage: click CLASS EVENT ... [right] [open] [view=N]";
     IObjParam* ip = SceneOf(session);
     std::string error;
     PluginClassDescriptor* cd = FindClass(session, words[1], error);
     if (!cd) return error;
-    std::vector<IPoint2> clicks;
-    int view = 0;
-    for (size_t w = 2; w < words.size(); ++w) {
-        if (words[w].rfind("view=", 0) == 0) {
-            double v;
-            if (!ParseNumber(words[w].substr(5), v) || v < 0 || v >= NumViewports || v != std::floor(v))
-                return "view must be 0 to 3";
-            view = static_cast<int>(v);
-            continue;
-        }
-        IPoint2 p;
-        if (!ParseScreen(words[w], p)) return "\"" + words[w] + "\" is not a screen point X,Y";
-        clicks.push_back(p);
-    }
-    ViewExp* vpt = ip->GetViewport(view);
-    INode* node = CreateByClicks(ip, cd, vpt, clicks, &error);
+    Words events = words;
+    const bool open = events.back() == "open";
+    if (open) events.pop_back();
+    std::vector<standin::MouseInput> inputs;
+    int view = -1;
+    error = ParseMouseWords(events, 2, inputs, view);
+    if (!error.empty()) return error;
+    if (standin::CurrentCreationClass(ip) != cd) standin::StartCreation(ip, cd);
+    const int before = standin::CreationOutcome(ip).completed;
+    ViewExp* vpt = ip->GetViewport(view < 0 ? 0 : view);
+    for (const standin::MouseInput& input : inputs) standin::SendMouse(ip, vpt, input);
+    if (!open && standin::InMouseCycle(ip))
+        standin::SendMouse(ip, vpt, {standin::MouseAction::RightClick, inputs.empty() ? IPoint2() : inputs.back().m, 0});
     ip->ReleaseViewport(vpt);
-    if (!node) return error;
-    session.Out() << node->GetNodeName() << "\n";
-    return "";
+    const standin::CreationTally outcome = standin::CreationOutcome(ip);
+    if (!open) standin::EndCreation(ip);
+    if (outcome.completed > before) {
+        session.Out() << outcome.last->GetNodeName() << "\n";
+        return "";
+    }
+    if (open) return "";
+    return outcome.error.empty() ? "the creation was aborted" : outcome.error;
 }
 
 std::string RunSet(ShellSession& session, const Words& words) {
@@ -397,7 +404,8 @@ std::string RunRedo(ShellSession& session, const Words& words) {
 }
 
 const ShellCommand createCommand("create", "CLASS [NAME=VALUE ...]", "create an object by class name", RunCreate);
-const ShellCommand clickCommand("click", "CLASS X,Y ... [view=N]", "create an object by clicks in a viewport", RunClick);
+const ShellCommand clickCommand("click", "CLASS EVENT ... [right] [open] [view=N]",
+                                "create an object by clicks in a viewport", RunClick);
 const ShellCommand setCommand("set", "NODE NAME=VALUE ...", "set parameters of a node's object", RunSet);
 const ShellCommand moveCommand("move", "NODE X Y Z", "place a node", RunMove);
 const ShellCommand scaleCommand("scale", "NODE X Y Z", "scale a node along its own axes", RunScale);

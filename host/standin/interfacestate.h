@@ -38,6 +38,20 @@ public:
     int active = 3;
     int viewportsOut = 0;
     std::vector<CommandMode*> modes;
+    // The mouse cycle of the current mode: its procedure as asked once, its points per cycle, and
+    // the clicks of the cycle in progress (-1 outside a cycle).
+    MouseCallBack* mouseProc = nullptr;
+    CommandMode* mouseMode = nullptr;
+    int cyclePoints = 0;
+    int cycleClicks = -1;
+    ViewExp* mouseView = nullptr;  // where the input being handed on came from
+    EventRouter deleteRouter;
+    std::unique_ptr<CommandMode> creationMode;
+    PluginClassDescriptor* customCreation = nullptr;
+    int selectionCrossing = 1;
+    int subObjectLevel = 0;
+    XFormModes transformModes;
+    std::vector<std::pair<int, int>> transformButtons;
     std::vector<int> progress;
     int progressOn = 0;
     int cancel = 0;

@@ -61,6 +61,22 @@ struct BeepRecord {
 std::vector<BeepRecord> Beeps();
 void ClearBeeps();
 
+// Lines drawn with LineTo (wingdi.h), in order: the DC's window (null for another DC), the ends,
+// the pen and the DC's modes. Only the latest MaxLineRecords are kept.
+struct LineRecord {
+    HWND window = nullptr;
+    POINT from{0, 0};
+    POINT to{0, 0};
+    int style = 0;
+    int width = 0;
+    COLORREF colour = 0;
+    int rop2 = 0;
+    int bkMode = 0;
+};
+constexpr size_t MaxLineRecords = 10000;
+std::vector<LineRecord> Lines();
+void ClearLines();
+
 // The keys that GetKeyState and GetAsyncKeyState report: down (the high bit) and toggled (the
 // low bit). All keys are up and untoggled until a test says otherwise.
 void SetKeyState(int virtualKey, bool down, bool toggled = false);

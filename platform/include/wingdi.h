@@ -163,6 +163,59 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 // count). The lines done, or 0.
 int GetDIBits(HDC dc, HBITMAP bitmap, UINT startLine, UINT lines, LPVOID bits, LPBITMAPINFO info, UINT usage);
 
+// Pens and lines: a line drawn with LineTo is recorded with the DC's pen, raster mode and
+// background mode (headless.h) and not drawn into pixels. A new DC holds the black pen, draws
+// with R2_COPYPEN on an OPAQUE background, and its pen stands at (0, 0). The stock objects
+// (GetStockObject) are never deleted; the stock brushes fill nothing.
+#define PS_SOLID 0
+#define PS_DASH 1
+#define PS_DOT 2
+#define PS_DASHDOT 3
+#define PS_DASHDOTDOT 4
+#define PS_NULL 5
+
+#define R2_BLACK 1
+#define R2_NOTMERGEPEN 2
+#define R2_MASKNOTPEN 3
+#define R2_NOTCOPYPEN 4
+#define R2_MASKPENNOT 5
+#define R2_NOT 6
+#define R2_XORPEN 7
+#define R2_NOTMASKPEN 8
+#define R2_MASKPEN 9
+#define R2_NOTXORPEN 10
+#define R2_NOP 11
+#define R2_MERGENOTPEN 12
+#define R2_COPYPEN 13
+#define R2_MERGEPENNOT 14
+#define R2_MERGEPEN 15
+#define R2_WHITE 16
+
+#define TRANSPARENT 1
+#define OPAQUE 2
+
+#define WHITE_BRUSH 0
+#define LTGRAY_BRUSH 1
+#define GRAY_BRUSH 2
+#define DKGRAY_BRUSH 3
+#define BLACK_BRUSH 4
+#define NULL_BRUSH 5
+#define HOLLOW_BRUSH NULL_BRUSH
+#define WHITE_PEN 6
+#define BLACK_PEN 7
+#define NULL_PEN 8
+
+HPEN CreatePen(int style, int width, COLORREF colour);
+// Null for a number that is not one of the above.
+HGDIOBJ GetStockObject(int which);
+// The previous mode, or 0 when refused.
+int SetROP2(HDC dc, int mode);
+int GetROP2(HDC dc);
+int SetBkMode(HDC dc, int mode);
+int GetBkMode(HDC dc);
+BOOL MoveToEx(HDC dc, int x, int y, LPPOINT previous);
+BOOL LineTo(HDC dc, int x, int y);
+
 // Fonts, on fontconfig and FreeType over the installed fonts.
 // - A face name is matched by fontconfig's rules with the weight and italic asked for, so the
 //   usual Windows faces come out as the installed serif, sans and monospace faces.

@@ -112,10 +112,21 @@ struct DeviceContext {
     std::atomic<int> mapMode{MM_TEXT};
     std::atomic<int> stretchMode{BLACKONWHITE};
     std::atomic<bool> paletteInBackground{false};
+    std::atomic<int> rop2{R2_COPYPEN};
+    std::atomic<int> bkMode{OPAQUE};
+    // Moves the pen position; the previous one.
+    POINT moveTo(int x, int y)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        const POINT before = position_;
+        position_ = {x, y};
+        return before;
+    }
 
 private:
     mutable std::mutex mutex_;
     std::array<HGDIOBJ, gdiKindCount> selected_{};
+    POINT position_{0, 0};
 };
 
 HandleTable<DeviceContext, HDC>& deviceContexts();
