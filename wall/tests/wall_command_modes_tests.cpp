@@ -84,6 +84,29 @@ TEST_F(WallModesTest, AChainDrawnIntoTheWallIsOneStep) {
     EXPECT_EQ(wall->sections.size(), 1u);
 }
 
+// In a wall turned and scaled on its node, the chain's points stay where they were clicked, also
+// after the right click that centres the wall on its points and moves the node to match.
+TEST_F(WallModesTest, AChainStaysWhereItWasDrawnInATurnedWall) {
+    Matrix3 tm;
+    tm.RotateZ(1.2f);
+    tm.Scale(Point3(2, 2, 2));
+    tm.SetTrans(Point3(40, -30, 0));
+    node->SetNodeTM(0, tm);
+    const IPoint2 clicks[] = {{100, 300}, {300, 300}};
+    ip->EnterCommandMode(Mode());
+    for (const IPoint2& m : clicks) Send(standin::MouseAction::Click, m);
+    Send(standin::MouseAction::RightClick, clicks[1]);
+    Send(standin::MouseAction::RightClick, clicks[1]);
+    ASSERT_EQ(wall->points.size(), 4u);
+    const Matrix3 objectTm = node->GetObjectTransform(0);
+    for (int i = 0; i < 2; ++i) {
+        const Point3 drawn = wall->points[2 + i] * objectTm;
+        const Point3 clicked = view->SnapScreenPoint(clicks[i], 1);
+        EXPECT_LT(Length(drawn - clicked), 1e-2f) << i;
+    }
+    EXPECT_LT(Length(wall->points[1] * objectTm - Point3(100, 0, 0) * tm), 1e-2f);
+}
+
 // Leaving the mode without a chain, or after a chain of one point, closes the hold its entry
 // opened and leaves the wall as it was.
 TEST_F(WallModesTest, LeavingWithoutAChainClosesTheHold) {
