@@ -602,3 +602,14 @@ DisplayMaterial INode::NodeMaterial() const {
     m.Kd = Point3((wireColor & 0xFF) / 255.0f, ((wireColor >> 8) & 0xFF) / 255.0f, ((wireColor >> 16) & 0xFF) / 255.0f);
     return m;
 }
+
+void INode::Move(TimeValue t, const Matrix3& tmAxis, const Point3& val, BOOL, BOOL affectKids, int, BOOL) {
+    std::vector<std::pair<INode*, Matrix3>> kept;
+    if (!affectKids) {
+        for (INode* child : children) kept.emplace_back(child, child->GetNodeTransform(t));
+    }
+    Matrix3 tm = GetNodeTransform(t);
+    tm.SetTrans(tm.GetTrans() + tmAxis.VectorTransform(val));
+    SetNodeTransform(t, tm);
+    for (auto& [child, world] : kept) child->SetNodeTransform(t, world);
+}

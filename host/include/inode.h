@@ -99,6 +99,15 @@ public:
     Matrix3 GetNodeTM(TimeValue t, Interval* valid = nullptr) { return GetNodeTransform(t, valid); }
     void SetNodeTransform(TimeValue t, const Matrix3& world);
     void SetNodeTM(TimeValue t, const Matrix3& world) { SetNodeTransform(t, world); }
+    // Moves the node by val along the axes of tmAxis (its rows; a world offset with the
+    // identity). Without affectKids the children stay where they are in the world. The stand-in
+    // takes no other pivot or lock into account, so the remaining flags are not used.
+    void Move(TimeValue t, const Matrix3& tmAxis, const Point3& val, BOOL localOrigin = FALSE, BOOL affectKids = TRUE,
+              int pivMode = 0, BOOL ignoreLocks = FALSE);
+    void MoveSceneNode(TimeValue t, const Matrix3& tmAxis, const Point3& val, BOOL localOrigin = FALSE,
+                       BOOL affectKids = TRUE, int pivMode = 0, BOOL ignoreLocks = FALSE) {
+        Move(t, tmAxis, val, localOrigin, affectKids, pivMode, ignoreLocks);
+    }
     // The node's transform with its object offset: the object sits turned by the offset's rotation
     // and moved by its position in the node's space (the pivot is the node's own origin).
     Matrix3 GetObjectTransform(TimeValue t, Interval* valid = nullptr);

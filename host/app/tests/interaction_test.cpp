@@ -427,3 +427,28 @@ TEST_F(InteractionTest, AClassWithItsOwnCreationRunsItsOwnMode) {
     standin::EndCreation(ip);
     EXPECT_EQ(custom.ended, 1);
 }
+
+TEST_F(InteractionTest, NodesMoveAlongTheAxesGivenWithOrWithoutTheirChildren) {
+    INode* parent = ip->CreateObjectNode(new Recorder);
+    INode* child = ip->CreateObjectNode(new Recorder);
+    parent->AttachChild(child, 0);
+    child->SetNodeTransform(0, TransMatrix(Point3(1, 0, 0)));
+    struct Row {
+        const char* what;
+        Matrix3 axis;
+        BOOL affectKids;
+        Point3 parentAt, childAt;
+    };
+    const Row rows[] = {
+        {"along the world's axes", Matrix3(), TRUE, Point3(10, 0, 0), Point3(11, 0, 0)},
+        {"along axes turned a quarter", RotateZMatrix(1.5707963f), TRUE, Point3(0, 10, 0), Point3(1, 10, 0)},
+        {"the child stays", Matrix3(), FALSE, Point3(10, 0, 0), Point3(1, 0, 0)},
+    };
+    for (const Row& r : rows) {
+        parent->SetNodeTransform(0, Matrix3());
+        child->SetNodeTransform(0, TransMatrix(Point3(1, 0, 0)));
+        parent->MoveSceneNode(0, r.axis, Point3(10, 0, 0), FALSE, r.affectKids, 0, FALSE);
+        EXPECT_LT((parent->GetNodeTransform(0).GetTrans() - r.parentAt).Length(), 1e-4f) << r.what;
+        EXPECT_LT((child->GetNodeTransform(0).GetTrans() - r.childAt).Length(), 1e-4f) << r.what;
+    }
+}
