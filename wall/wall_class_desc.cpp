@@ -4,6 +4,7 @@
 
 #include "interface.h"
 #include "talvuwall.h"
+#include "wall_editing.h"
 #include "wall_object.h"
 
 WallClassDescriptor WallClassDesc;
@@ -12,16 +13,27 @@ void* WallClassDescriptor::CreateInstanceForHost(BOOL) {
     return static_cast<GeomObject*>(new (std::nothrow) WallObject);
 }
 
-const TCHAR* WallClassDescriptor::GetClassNameText() { return LoadResText(3); }
+const TCHAR* WallClassDescriptor::GetClassNameText() {
+    return LoadResText(3);
+}
 
-SClass_ID WallClassDescriptor::GetSuperClassCode() { return GeomObjectSuperClass; }
+SClass_ID WallClassDescriptor::GetSuperClassCode() {
+    return GeomObjectSuperClass;
+}
 
-Class_ID WallClassDescriptor::GetClassIdentifier() { return WallClassID; }
+Class_ID WallClassDescriptor::GetClassIdentifier() {
+    return WallClassID;
+}
 
-const TCHAR* WallClassDescriptor::GetCategoryText() { return LoadResText(2); }
+const TCHAR* WallClassDescriptor::GetCategoryText() {
+    return LoadResText(2);
+}
 
 void WallClassDescriptor::ResetClassDefaults(BOOL) {
     wallCreationDefaults = WallCreationDefaults();
+    wallEditing.keyboardEntryInProgress = 0;
+    // Only forgotten: the node belongs to the scene.
+    wallEditing.gridNode = nullptr;
 }
 
 int WallClassDescriptor::RunExtraCommand(int) {

@@ -13,6 +13,7 @@
 #include "iparamm.h"
 #include "superclass.h"
 #include "talvuwall.h"
+#include "wall_command_modes.h"
 #include "wall_object.h"
 #include "wall_rollup_controls.h"
 
@@ -125,7 +126,10 @@ void ForgetEditedWall(WallObject* wall) {
     if (wallEditing.levelRollup && PageWall(wallEditing.levelRollup) == wall && ip) wall->HideLevelRollup(ip);
     if (wallEditing.keyboardMap && wallEditing.keyboardMap->GetParamBlock() == static_cast<IParamArray*>(wall))
         CloseCreatePanel();
-    if (wallEditing.wall == wall) wallEditing.wall = nullptr;
+    if (wallEditing.wall != wall) return;
+    wallEditing.wall = nullptr;
+    delete wallEditing.modes;
+    wallEditing.modes = nullptr;
 }
 
 IParamBlock* ConstructionGridBlock() {
@@ -153,11 +157,15 @@ void WallObject::BeginEditParams(IObjParam* ip, ULONG flags, Animatable*) {
     NotifyDependents(Interval(ip->GetTime(), ip->GetTime()), PART_ALL, REFMSG_BEGIN_MODIFY_PARAMS, NOTIFY_ALL, 1);
     if (!GridNode(ip)) SetGridNode(MakeConstructionGrid(ip));
     level = 0;
+    delete wallEditing.modes;
+    wallEditing.modes = new WallModes(this);
     ShowLevelRollup(ip);
 }
 
 void WallObject::EndEditParams(IObjParam* ip, ULONG flags, Animatable*) {
     wallEditing.wall = nullptr;
+    delete wallEditing.modes;
+    wallEditing.modes = nullptr;
     if (TestAFlag(A_OBJ_CREATING) && wallEditing.keyboardEntryInProgress) {
         // A wall typed in and not finished yet is finished about its centre, on its own node.
         const Point3 c = CentrePoints();

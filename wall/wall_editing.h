@@ -10,6 +10,7 @@ class IParamBlock;
 class IParamMap;
 class INode;
 class WallObject;
+struct WallModes;
 
 struct WallEditing {
     WallObject* wall = nullptr;
@@ -18,6 +19,8 @@ struct WallEditing {
     IParamMap* parametersMap = nullptr;
     IParamMap* keyboardMap = nullptr;
     HWND levelRollup = nullptr;
+    // The wall's command modes while it is modified (owned).
+    WallModes* modes = nullptr;
     // Set while a wall typed in through Keyboard Entry is still open.
     int keyboardEntryInProgress = 0;
 };

@@ -10,6 +10,7 @@
 #include "inode.h"
 #include "interface.h"
 #include "talvuwall.h"
+#include "wall_command_modes.h"
 #include "wall_editing.h"
 #include "wall_object.h"
 #include "wall_rollup_controls.h"
@@ -129,9 +130,14 @@ INT_PTR CALLBACK EditObjectDlgProc(HWND page, UINT msg, WPARAM wParam, LPARAM lP
     if (msg == WM_INITDIALOG) {
         SetPageWall(page, reinterpret_cast<WallObject*>(lParam));
         InitEditObject(page, PageWall(page));
+        if (wallEditing.modes) wallEditing.modes->createWall->window = page;
         return TRUE;
     }
     WallObject* wall = PageWall(page);
+    if (msg == WM_DESTROY && wallEditing.modes) {
+        GetCOREInterface()->RemoveCommandMode(wallEditing.modes->createWall.get());
+        wallEditing.modes->createWall->window = nullptr;
+    }
     if (msg == WM_DESTROY && mappingRefresher) {
         GetCOREInterface()->UnregisterRedrawCallback(mappingRefresher.get());
         mappingRefresher.reset();
@@ -141,6 +147,10 @@ INT_PTR CALLBACK EditObjectDlgProc(HWND page, UINT msg, WPARAM wParam, LPARAM lP
     const int id = LOWORD(wParam);
     if ((id == LeftRadio || id == CenterRadio || id == RightRadio) && IsDlgButtonChecked(page, id)) {
         wall->SetJustification(id == LeftRadio ? 0 : id == CenterRadio ? 1 : 2);
+        return TRUE;
+    }
+    if (id == CreateWallButton && wallEditing.modes) {
+        ToggleMode(wallEditing.modes->createWall.get());
         return TRUE;
     }
     if (id == MappingCheck) {

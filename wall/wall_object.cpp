@@ -7,6 +7,7 @@
 #include "patchobject.h"
 #include "simpleobject.h"
 #include "talvuwall.h"
+#include "wall_creation.h"
 #include "wall_editing.h"
 
 WallObject::WallObject() {
@@ -30,8 +31,13 @@ WallObject::~WallObject() {
     // registered.
     if (Interface* ip = GetCOREInterface()) ip->UnregisterRedrawCallback(this);
     ForgetEditedWall(this);
+    wallCreateCallback.Release(this);
     sections.clear();
     DeleteAllRefsFromMe();
+}
+
+CreateMouseCallBack* WallObject::GetCreateMouseCallBack() {
+    return wallCreateCallback.Take(this);
 }
 
 void WallObject::GetClassName(CStr& name) {

@@ -75,6 +75,9 @@ public:
     // state before it in a held record. Only while this wall is modified.
     void TransformSubObjects(SubObjectTransformer& transformer, TimeValue t, const Matrix3& partm, const Matrix3& axis);
 
+    // The create panel's point-by-point drawing (wall_creation.h).
+    CreateMouseCallBack* GetCreateMouseCallBack() override;
+
     ObjectState Eval(TimeValue) override { return ObjectState(this); }
     Interval ObjectValidity(TimeValue) override { return ForeverInterval; }
     int HasUVW() override { return HasMappingCoords(); }

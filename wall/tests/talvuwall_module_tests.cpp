@@ -86,3 +86,36 @@ TEST(ModuleLoading, TheHostLoadsTheRealModuleAndMakesAWall) {
     loader.UnloadAll();
     EXPECT_EQ(registry.Count(), 0);
 }
+
+// The texts that the creation, the command modes and their mouse procedures show or label their
+// undo steps with.
+TEST_F(ModuleFrame, TheModulesTextsArePresent) {
+    const struct {
+        int id;
+        const char* text;
+    } rows[] = {
+        {3, "Wall"},
+        {30214, "Attach Object"},
+        {40190, "Wall Created"},
+        {40192, "Vertex Connect"},
+        {40193, "Section Refine"},
+        {40197, "Weld Point?"},
+        {40202, "Section Break"},
+        {40207, "Insert Profile Vertex"},
+        {40210, "Point selected too close to section end point."},
+        {40212, "Invalid view for this subobject mode"},
+    };
+    for (const auto& r : rows) {
+        const TCHAR* text = LoadResText(r.id);
+        ASSERT_NE(text, nullptr) << r.id;
+        EXPECT_STREQ(text, r.text) << r.id;
+    }
+}
+
+// The cursors of the editing modes: over a vertex, a section to break, a vertex to connect, a
+// section to insert into and one to refine.
+TEST_F(ModuleFrame, TheModesCursorsArePresent) {
+    for (const int id : {101, 104, 106, 1057, 1058})
+        EXPECT_NE(LoadCursor(ModuleHandle(), MAKEINTRESOURCE(id)), nullptr) << id;
+    EXPECT_EQ(LoadCursor(ModuleHandle(), MAKEINTRESOURCE(105)), nullptr);
+}

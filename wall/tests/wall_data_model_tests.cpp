@@ -2,6 +2,7 @@
 
 #include "mesh_checks.h"
 #include "wall_class_desc.h"
+#include "wall_editing.h"
 #include "wall_object.h"
 
 namespace {
@@ -27,6 +28,17 @@ void fill(WallObject& wall, float y) {
 }
 
 }  // namespace
+
+// The reset also ends a keyboard entry left open and forgets the construction grid's node, which
+// the scene reset that comes with it deletes.
+TEST(WallDataModel, TheResetForgetsTheEditingStatics) {
+    int stand = 0;
+    wallEditing.keyboardEntryInProgress = 1;
+    wallEditing.gridNode = reinterpret_cast<INode*>(&stand);
+    WallClassDesc.ResetClassDefaults(FALSE);
+    EXPECT_EQ(wallEditing.keyboardEntryInProgress, 0);
+    EXPECT_EQ(wallEditing.gridNode, nullptr);
+}
 
 TEST(WallDataModel, ANewWallStartsFromTheClassDefaults) {
     WallClassDesc.ResetClassDefaults(FALSE);
