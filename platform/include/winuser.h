@@ -16,6 +16,9 @@
 // GetDialogBaseUnits reports. A control whose class does not exist fails the dialog (unless
 // DS_NOFAILCREATE), as on the real platform. Modal dialogs and message boxes are answered by
 // drivers (headless.h); a WM_QUIT that a modal loop meets stays queued for the outer loop.
+//
+// Every window keeps the font that WM_SETFONT gives it (the default procedure's doing, so every
+// control and dialog has it) and answers it to WM_GETFONT; null until set.
 #pragma once
 
 #include "wintypes.h"
@@ -885,6 +888,13 @@ BOOL WinHelp(HWND owner, LPCSTR helpFile, UINT command, ULONG_PTR data);
 int LoadString(HINSTANCE instance, UINT id, LPSTR buffer, int size);
 HMENU LoadMenu(HINSTANCE instance, LPCSTR menuName);
 HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR bitmapName);
+#define IMAGE_BITMAP 0
+#define IMAGE_ICON 1
+#define IMAGE_CURSOR 2
+#define LR_DEFAULTCOLOR 0x0000
+#define LR_LOADTRANSPARENT 0x0020
+#define LR_LOADMAP3DCOLORS 0x1000
+#define LR_SHARED 0x8000
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR cursorName);
 HICON LoadIcon(HINSTANCE instance, LPCSTR iconName);
 

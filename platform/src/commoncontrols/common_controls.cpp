@@ -15,6 +15,7 @@ void registerCommonControlClasses()
 {
     registerProgressBarClass();
     registerStatusBarClass();
+    registerTrackBarClass();
 }
 
 int CommonControlsInitCount()

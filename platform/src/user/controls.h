@@ -15,5 +15,6 @@ void registerDialogClass();
 void registerCommonControlClasses();
 void registerProgressBarClass();
 void registerStatusBarClass();
+void registerTrackBarClass();
 
 }  // namespace headless
