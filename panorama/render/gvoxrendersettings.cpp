@@ -198,6 +198,15 @@ INT_PTR CALLBACK SettingsDialog::Proc(HWND dialog, UINT msg, WPARAM wParam, LPAR
     case WM_SIZE:
         Layout(dialog);
         return TRUE;
+    case WM_SIZING:
+    case WM_MOVING: {
+        // Only the height may change while the frame is dragged.
+        RECT current{};
+        GetWindowRect(dialog, &current);
+        auto* dragged = reinterpret_cast<RECT*>(lParam);
+        if (dragged) dragged->right = dragged->left + (current.right - current.left);
+        return TRUE;
+    }
     case WM_DESTROY:
         if (s) Destroy(*s, dialog);
         return FALSE;

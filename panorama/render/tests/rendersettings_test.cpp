@@ -168,6 +168,17 @@ TEST_F(RenderSettings, TheActiveCameraViewportIsPreselected) {
     standin::SetActiveViewport(ip, 0);
 }
 
+TEST_F(RenderSettings, NoSelectionKeepsTheCameraItHad) {
+    Camera("Cam1", 1.0f, 1);
+    Camera("Cam2", 1.0f, 2);
+    GvOxRenderSettings settings(ip);
+    Run(settings, [&](HWND dialog) {
+        SendDlgItemMessage(dialog, ControlCameras, CB_SETCURSEL, WPARAM(-1), 0);
+        Click(dialog, ControlAccept);
+    });
+    EXPECT_EQ(settings.camera, nullptr) << "no item is no camera";
+}
+
 TEST_F(RenderSettings, WithoutACameraRenderingIsOffAndThePromptStaysUntilTheDialogCloses) {
     for (int notify : {1, 0}) {
         GvOxRenderSettings settings(ip);
@@ -362,7 +373,7 @@ TEST_F(RenderSettings, TheRadiosSwitchTheShownSide) {
     EXPECT_EQ(settings.production.paramMap, nullptr);
 }
 
-TEST_F(RenderSettings, ResizingPlacesTheControlsFromTheBottomRight) {
+TEST_F(RenderSettings, ResizingPlacesTheControlsFromTheBottomRightAndKeepsTheWidth) {
     Camera("Cam", 1.0f, 0);
     GvOxRenderSettings settings(ip);
     RECT client{}, cancel{}, draftRadio{}, rollup{};
@@ -379,6 +390,14 @@ TEST_F(RenderSettings, ResizingPlacesTheControlsFromTheBottomRight) {
         place(ControlCancel, cancel);
         place(ControlUseDraft, draftRadio);
         place(ControlProductionRollup, rollup);
+        RECT window{};
+        GetWindowRect(dialog, &window);
+        for (UINT message : {UINT(WM_SIZING), UINT(WM_MOVING)}) {
+            RECT dragged{window.left + 3, window.top, window.right + 90, window.bottom + 40};
+            SendMessage(dialog, message, 0, reinterpret_cast<LPARAM>(&dragged));
+            EXPECT_EQ(dragged.right - dragged.left, window.right - window.left) << "the width stays";
+            EXPECT_EQ(dragged.bottom, window.bottom + 40) << "the height may change";
+        }
         Click(dialog, ControlCancel);
     });
     EXPECT_EQ(cancel.left, client.right - 60);
