@@ -8,7 +8,7 @@ JOBS     ?= $(shell nproc)
 DEMO_SCRIPTS = modules stairs imaging panorama wall modelling vrml-export vrml-import
 
 # The test programs of the threaded code, which make tsan runs.
-THREADED_TESTS = platform_threads_tests platform_waveout_tests vistacast_engine_tests host_devicelink_tests wsd_tests
+THREADED_TESTS = platform_threads_tests platform_waveout_tests vistacast_engine_tests host_devicelink_tests wsd_tests vistacast_render_tests
 
 .PHONY: deps configure build demo test tsan bench fuzz clean
 

@@ -1,5 +1,5 @@
-// The utility's pages and buttons. The render command's own errors (a text thrown by a settings or
-// job constructor) end it with the host refreshed and nothing else changed.
+// The utility's pages and buttons. A settings object that cannot be made (a text thrown by its
+// constructor) ends the render command with the host refreshed and nothing else changed.
 #include "GvOxPanUtility.h"
 
 #include <string>
@@ -12,6 +12,7 @@
 #include "custcont.h"
 #include "gvoxrendersettings.h"
 #include "interface.h"
+#include "rendercommand.h"
 #include "splitpath.h"
 
 namespace {
@@ -95,8 +96,12 @@ void GvOxPanUtility::DoRender() {
     if (!ip) return;
     try {
         GvOxRenderSettings settings(ip);
-        settings.RunSettingsDialog();
+        ::DoRender(ip, GvOxRenderSettings::SettingsIniPath(), [&settings](GvOxRenderJob& job) {
+            if (settings.RunSettingsDialog() != ControlRenderNow) return false;
+            settings.BuildRenderJob(job);
+            return true;
+        });
     } catch (const char*) {
+        ip->ForceFullRedraw();
     }
-    ip->ForceFullRedraw();
 }

@@ -11,6 +11,7 @@
 //                                                              a view through the viewer engine
 //   panorama-preview, panorama-view, panorama-input, panorama-frames, panorama-snapshot
 //                                                              the preview window (previewcommands.h)
+//   panorama-render CAMERA OUT.hlgv [ID=VALUE ...]             the render button (renderscript.h)
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -35,6 +36,7 @@
 #include "panoramashow.h"
 #include "picturefile.h"
 #include "previewcommands.h"
+#include "renderscript.h"
 
 namespace {
 
@@ -227,6 +229,9 @@ const PanoramaCommand commands[] = {
     {{"panorama-snapshot", "OUT.bmp", "write the current engine window's pixels as a BMP file"}, RunPanoramaSnapshot},
     {{"media-write", "avatar OUT.avt | movie OUT.avi [ms=N]", "write a 4 x 2 avatar or a short movie with PCM sound"},
      RunMediaWrite},
+    {{"panorama-render", "CAMERA OUT.hlgv [ID=VALUE ...]",
+      "render a panorama from the camera through the utility's render button, answering its dialogs"},
+     RunPanoramaRender},
 };
 
 }  // namespace

@@ -97,7 +97,6 @@
 #define StringNoCameraPrompt 713
 #define StringBadFrameList 728
 #define StringBadFrameListCaption 729
-#define StringResultTitle 730
 #define StringNoOutputCaption 741
 #define StringNoOutput 742
 #define StringFilterPanorama 765

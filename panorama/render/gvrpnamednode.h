@@ -22,6 +22,7 @@ public:
 
     const std::optional<std::string>& Name() const { return name; }
     size_t ChildCount() const { return children.size(); }
+    GvRpObject* FirstChild() const { return children.empty() ? nullptr : children.front().get(); }
 
 protected:
     int32_t valueB = 0;

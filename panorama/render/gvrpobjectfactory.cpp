@@ -3,6 +3,8 @@
 #include <new>
 #include <utility>
 
+#include "gvoxpan.h"
+
 GvRpObjectFactory* GvRpObjectFactory::current = nullptr;
 
 GvRpObjectFactory::~GvRpObjectFactory() {
@@ -52,4 +54,11 @@ std::unique_ptr<GvOxRenderContext> GvRpObjectFactory::CreateRenderContext(const 
     if (!ownPosition || !ownOrientation) return nullptr;
     return std::unique_ptr<GvOxRenderContext>(new (std::nothrow) GvOxRenderContext(
         std::move(ownPosition), std::move(ownOrientation), fieldOfView, time, name, secondName, job));
+}
+
+std::unique_ptr<GvRpNamedNode> GvRpObjectFactory::CreatePanoramaRender(const char* name, int32_t width, int32_t height,
+                                                                       double fieldOfView, int32_t jpeg,
+                                                                       int32_t quality, GvOxRenderJob* job) {
+    return std::unique_ptr<GvRpNamedNode>(new (std::nothrow)
+                                              GvOxPan(name, width, height, fieldOfView, jpeg, quality, job));
 }

@@ -11,6 +11,7 @@
 
 #include "gvoxrendercontext.h"
 #include "gvrpmatrix4.h"
+#include "gvrpnamednode.h"
 #include "gvrptriple.h"
 
 class GvRpObjectFactory {
@@ -33,6 +34,10 @@ public:
                                                                    const GvRpTriple* orientation, double fieldOfView,
                                                                    int32_t time, const char* name,
                                                                    const char* secondName, GvOxRenderJob* job);
+    // A panorama render of one frame (a GvOxPan); the job is borrowed.
+    virtual std::unique_ptr<GvRpNamedNode> CreatePanoramaRender(const char* name, int32_t width, int32_t height,
+                                                                double fieldOfView, int32_t jpeg, int32_t quality,
+                                                                GvOxRenderJob* job);
 
 private:
     static GvRpObjectFactory* current;

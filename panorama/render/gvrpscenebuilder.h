@@ -19,6 +19,7 @@ public:
     void Add(std::unique_ptr<GvRpNamedNode> object);
     // False for an empty list, a missing object or the first object that fails to render.
     bool RenderAll();
+    const std::vector<std::unique_ptr<GvRpNamedNode>>& Objects() const { return objects; }
 
 private:
     std::vector<std::unique_ptr<GvRpNamedNode>> objects;

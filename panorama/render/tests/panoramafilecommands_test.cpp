@@ -40,7 +40,7 @@ std::string Command(const std::vector<std::string>& words, std::string& out) {
 }
 
 TEST(PanoramaFileCommands, TheDescriptorOffersThemWithTheirUsage) {
-    ASSERT_EQ(thePanClassDesc.ScriptCommandCount(), 10);
+    ASSERT_EQ(thePanClassDesc.ScriptCommandCount(), 11);
     EXPECT_STREQ(thePanClassDesc.GetScriptCommand(0).name, "panorama-write");
     EXPECT_STREQ(thePanClassDesc.GetScriptCommand(0).usage, "IMAGE OUT [bmp|jpeg] [QUALITY] [thumbnail]");
     EXPECT_STREQ(thePanClassDesc.GetScriptCommand(1).name, "panorama-chunks");
@@ -57,6 +57,8 @@ TEST(PanoramaFileCommands, TheDescriptorOffersThemWithTheirUsage) {
     EXPECT_STREQ(thePanClassDesc.GetScriptCommand(7).name, "panorama-frames");
     EXPECT_STREQ(thePanClassDesc.GetScriptCommand(8).name, "panorama-snapshot");
     EXPECT_STREQ(thePanClassDesc.GetScriptCommand(9).name, "media-write");
+    EXPECT_STREQ(thePanClassDesc.GetScriptCommand(10).name, "panorama-render");
+    EXPECT_STREQ(thePanClassDesc.GetScriptCommand(10).usage, "CAMERA OUT.hlgv [ID=VALUE ...]");
 }
 
 std::vector<std::string> SeamWords(const std::vector<std::string>& faces, const std::string& out,
