@@ -332,7 +332,9 @@ TEST_F(RenderSettings, RenderChecksTheFrameListsOfBothSidesAndTheOutputsOfTheAct
         } else {
             EXPECT_TRUE(boxes.empty()) << row.what;
         }
-        if (std::string(row.productionList) == "7 - 3") EXPECT_TRUE(productionShown) << "the bad page comes forward";
+        if (std::string(row.productionList) == "7 - 3") {
+            EXPECT_TRUE(productionShown) << "the bad page comes forward";
+        }
     }
 }
 
@@ -406,6 +408,20 @@ TEST_F(RenderSettings, ResizingPlacesTheControlsFromTheBottomRightAndKeepsTheWid
     EXPECT_EQ(draftRadio.top, client.bottom - 18);
     EXPECT_EQ(rollup.top, 7);
     EXPECT_EQ(rollup.bottom - rollup.top, client.bottom - 48);
+}
+
+TEST_F(RenderSettings, ADialogWithoutItsRollupControlsEndsAsCancelled) {
+    Camera("Cam", 1.0f, 0);
+    GvOxRenderSettings settings(ip);
+    // The test program's own dialog 3047 lacks the rollups.
+    ResourceModule = GetModuleHandle(nullptr);
+    int driven = 0;
+    headless::SetDialogDriver([&](HWND) { ++driven; });
+    EXPECT_EQ(settings.RunSettingsDialog(), ControlCancel);
+    ResourceModule = resources;
+    EXPECT_EQ(driven, 0) << "it ended while it was made";
+    EXPECT_EQ(settings.productionAdapter, nullptr);
+    EXPECT_EQ(settings.production.paramMap, nullptr);
 }
 
 TEST_F(RenderSettings, TheJobTakesTheActiveSideTheCameraAndItsFramesRange) {
