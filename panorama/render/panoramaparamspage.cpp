@@ -17,6 +17,7 @@
 #include "cstr.h"
 #include "custcont.h"
 #include "filterlist.h"
+#include "fittedtext.h"
 #include "framelistedit.h"
 #include "interface.h"
 #include "panoramaparams.h"
@@ -83,27 +84,6 @@ void Check(HWND page, int id, bool on) {
 
 void Enable(HWND page, int id, bool on) {
     EnableWindow(GetDlgItem(page, id), on);
-}
-
-// The text of the name as wide as the static shows: from the first position on which the rest
-// fits, with the three characters after it made dots to mark the cut.
-void ShowFitted(HWND control, const char* name) {
-    std::string text = name ? name : "";
-    RECT client{};
-    GetClientRect(control, &client);
-    HDC dc = GetDC(control);
-    HGDIOBJ previous = nullptr;
-    if (HFONT font = reinterpret_cast<HFONT>(SendMessage(control, WM_GETFONT, 0, 0))) previous = SelectObject(dc, font);
-    size_t start = 0;
-    SIZE size{};
-    while (start < text.size() && GetTextExtentPoint32(dc, text.c_str() + start, int(text.size() - start), &size) &&
-           size.cx > client.right) {
-        for (size_t i = start + 1; i <= start + 3 && i < text.size(); ++i) text[i] = '.';
-        ++start;
-    }
-    if (previous) SelectObject(dc, previous);
-    ReleaseDC(control, dc);
-    SetWindowText(control, text.c_str() + start);
 }
 
 struct SizeEditorValues {
@@ -304,10 +284,10 @@ void GvOxPanoramaParams::UpdateControl(int id) {
         SetDlgItemText(page, ControlFrameList, job.frameList.Text() ? job.frameList.Text() : "");
         break;
     case ControlOutputName:
-        ShowFitted(GetDlgItem(page, ControlOutputName), job.outputName.Text());
+        ShowFittedText(GetDlgItem(page, ControlOutputName), job.outputName.Text());
         break;
     case ControlSecondOutputName:
-        ShowFitted(GetDlgItem(page, ControlSecondOutputName), job.secondOutputName.Text());
+        ShowFittedText(GetDlgItem(page, ControlSecondOutputName), job.secondOutputName.Text());
         break;
     default:
         if (id >= ControlJpegFirst && id <= ControlJpegLast) {
