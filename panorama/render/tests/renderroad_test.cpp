@@ -40,6 +40,7 @@
 #include "panoramawindow.h"
 #include "progressresources.h"
 #include "rendercommand.h"
+#include "rollup.h"
 #include "simpleobject.h"
 
 namespace {
@@ -354,6 +355,22 @@ TEST_F(RenderRoad, AFaceBitmapOfAnotherSizeIsRefused) {
     EXPECT_TRUE(faces.RenderFace(fitting));
 }
 
+TEST_F(RenderRoad, AnAbortedHostRenderFailsTheFaceAndClosesTheRenderer) {
+    Walls();
+    INode* camera = Camera(0, 0);
+    GvOxRenderJob job = Job(camera);
+    GvOxRenderProgress progress(ip, (folder / "vistacast.ini").string());
+    job.progress = &progress;
+    ASSERT_TRUE(MakeFaceBitmap(64));
+    ASSERT_TRUE(ip->OpenCurrentRenderer(camera));
+    HostFaces faces(job, 0, theFaceBitmap.bitmap);
+    CubeFaceView face(64, 64, 1);
+    EXPECT_TRUE(faces.RenderFace(face));
+    progress.Abort();
+    EXPECT_FALSE(faces.RenderFace(face));
+    EXPECT_EQ(ip->RenderFrame(0, theFaceBitmap.bitmap), 0);
+}
+
 TEST_F(RenderRoad, FaceSidesFollowTheRenderedSize) {
     struct Case {
         int32_t width, height, side;
@@ -568,6 +585,51 @@ TEST_F(RenderCommand, AFailedWriteLeavesTheOldFileAndIsReportedAfterTheRender) {
     const std::vector<headless::MessageBoxRecord> boxes = headless::MessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].text.find(old.string()), std::string::npos);
+}
+
+TEST_F(RenderCommand, TheInformationPageShowsTheJob) {
+    Walls();
+    GvOxRenderJob job = Job(Camera(0, 0));
+    job.width = 64;
+    job.height = 32;
+    job.hostFlags[1] = 1;
+    std::string camera, size, flags, output;
+    Render(job, [&](HWND dialog) {
+        IRollupWindow* rollup = GetIRollup(GetDlgItem(dialog, IdcRollup));
+        ASSERT_NE(rollup, nullptr);
+        HWND page = rollup->GetPanelDlg(0);
+        char text[MAX_PATH];
+        const auto read = [page, &text](int id) {
+            GetDlgItemText(page, id, text, sizeof text);
+            return std::string(text);
+        };
+        camera = read(IdcCamera);
+        size = read(IdcWidth) + "x" + read(IdcHeight) + " " + read(IdcImageAspect);
+        flags = read(IdcFlag1) + "," + read(IdcFlag2);
+        output = read(IdcOutput);
+    });
+    EXPECT_EQ(camera, "Camera01");
+    EXPECT_EQ(size, "64x32 2.0000");
+    EXPECT_EQ(flags, "No,Yes");
+    EXPECT_EQ(output, (folder / "pan.hlgv").string());
+}
+
+TEST_F(RenderCommand, TheResultIsShownInThePreviewWhileTheFaceWindowWaits) {
+    Walls();
+    GvOxRenderJob job = Job(Camera(0, 0));
+    job.width = 64;
+    job.height = 32;
+    job.showResult = 1;
+    bool faceWindowDisabled = false;
+    Render(job, [&faceWindowDisabled](HWND) {
+        HWND window = theFaceBitmap.bitmap ? theFaceBitmap.bitmap->GetWindow() : nullptr;
+        faceWindowDisabled = window && !IsWindowEnabled(GetWindow(window, GW_CHILD));
+    });
+    EXPECT_TRUE(faceWindowDisabled);
+    ASSERT_NE(theFaceBitmap.bitmap, nullptr);
+    EXPECT_TRUE(IsWindowEnabled(GetWindow(theFaceBitmap.bitmap->GetWindow(), GW_CHILD)));
+    EXPECT_NE(ThePanoramaWindow().FrameWindow(), nullptr);
+    EXPECT_NE(ThePanoramaWindow().Engine(), nullptr);
 }
 
 TEST_F(RenderCommand, ASettingsDialogThatDoesNotRenderRendersNothing) {
