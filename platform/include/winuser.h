@@ -883,7 +883,8 @@ HWND GetActiveWindow();
 DWORD GetSysColor(int index);
 HBRUSH GetSysColorBrush(int index);
 
-// Help (recorded, headless.h; no help viewer is started)
+// Help (recorded, headless.h; no help viewer is started). A call without a file name fails, but
+// HELP_QUIT, which closes whatever help is open.
 BOOL WinHelp(HWND owner, LPCSTR helpFile, UINT command, ULONG_PTR data);
 
 // Resources

@@ -46,6 +46,8 @@ protected:
         standin::SetAppFolder(APP_PLUGCFG_DIR, folder.c_str());
         headless::ClearHelpCalls();
         headless::ClearMessageBoxes();
+        // The static utility never forgets opened help; each test starts without.
+        thePanUtility.helpOpened = 0;
         standin::OpenUtility(ip, static_cast<UtilityPluginBase*>(thePanClassDesc.CreateInstanceForHost(FALSE)));
     }
     void TearDown() override {
@@ -106,6 +108,19 @@ TEST_F(PanUtility, WithoutAHelpIniTheDefaultHelpFileOpens) {
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].file, "vistacast.hlp");
     EXPECT_EQ(calls[0].owner, Panel());
+}
+
+TEST_F(PanUtility, AHelpFileThatCannotBeOpenedIsReportedAndNotQuit) {
+    WritePrivateProfileString("Help", "HelpFile", "", (folder + "/vistacasthelp.ini").c_str());
+    SendMessage(Panel(), WM_COMMAND, MAKEWPARAM(ControlHelp, BN_CLICKED), 0);
+    const auto boxes = headless::MessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].owner, Panel());
+    EXPECT_EQ(boxes[0].caption, "Panorama help");
+    EXPECT_EQ(boxes[0].text, "The help file of the panorama utility could not be opened.");
+    EXPECT_EQ(thePanUtility.helpOpened, 0);
+    standin::CloseUtility(ip);
+    EXPECT_EQ(headless::HelpCalls().size(), 1u) << "no quit for help never opened";
 }
 
 TEST_F(PanUtility, TheRenderButtonRunsTheSettingsDialogAndRefreshesTheHost) {

@@ -24,6 +24,7 @@
 #include "interface.h"
 #include "interfacecontrols.h"
 #include "viewport.h"
+#include "zbufferrenderer.h"
 
 namespace {
 
@@ -373,6 +374,24 @@ TEST_F(RenderSettings, TheRadiosSwitchTheShownSide) {
     EXPECT_EQ(settings.useDraft, 1);
     EXPECT_EQ(settings.productionRollup, nullptr) << "released with the dialog";
     EXPECT_EQ(settings.production.paramMap, nullptr);
+}
+
+TEST_F(RenderSettings, CancelDiscardsTheRenderersPagesAndAcceptAppliesThem) {
+    Camera("Cam", 1.0f, 0);
+    auto* production = static_cast<ZBufferRenderer*>(ip->GetProductionRenderer());
+    ASSERT_TRUE(production->Lit());
+    for (int button : {ControlCancel, ControlAccept}) {
+        GvOxRenderSettings settings(ip);
+        Run(settings, [&](HWND dialog) {
+            ASSERT_EQ(settings.productionRollup->GetNumPanels(), 2) << "the parameters page and the renderer's";
+            HWND lights = GetDlgItem(settings.productionRollup->GetPanelDlg(1), 1001);
+            ASSERT_NE(lights, nullptr);
+            SendMessage(lights, BM_CLICK, 0, 0);
+            Click(dialog, button);
+        });
+        EXPECT_EQ(production->Lit(), button == ControlCancel) << button;
+    }
+    production->SetLit(true);
 }
 
 TEST_F(RenderSettings, ResizingPlacesTheControlsFromTheBottomRightAndKeepsTheWidth) {
