@@ -113,12 +113,15 @@ TEST_F(RenderSettings, AFirstRunOpensAtTheTemplatePlaceAndClosingWritesThePlace)
     {
         GvOxRenderSettings settings(ip);
         EXPECT_EQ(settings.x, -1);
+        bool behindMain = false;
         EXPECT_EQ(Run(settings,
                       [&](HWND dialog) {
                           GetWindowRect(dialog, &opened);
+                          behindMain = GetWindow(ip->MainWindow(), GW_HWNDNEXT) == dialog;
                           Click(dialog, ControlAccept);
                       }),
                   ControlAccept);
+        EXPECT_TRUE(behindMain) << "placed next behind the main window";
         EXPECT_EQ(settings.x, opened.left);
         EXPECT_EQ(settings.height, opened.bottom - opened.top);
     }
