@@ -25,10 +25,6 @@ public:
     // The preview window's answer; the display gamma is applied to the image first.
     bool ShowResult();
 
-    void SetWidth(int32_t value) { width = value; }
-    void SetHeight(int32_t value) { height = value; }
-    void SetFieldOfView(double value) { fieldOfView = value; }
-
     int32_t width;
     int32_t height;
     double fieldOfView;

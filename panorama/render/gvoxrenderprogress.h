@@ -53,8 +53,6 @@ public:
     void TogglePause();
     bool Continuing() const { return continuing.load(); }
     bool Paused() const { return paused.load(); }
-    // Whether a render thread was started for the dialog.
-    bool ThreadStarted() const { return thread != nullptr; }
     // The frames whose panorama could not be written.
     const std::vector<std::string>& FailedWrites() const { return failedWrites; }
     void WriteFailed(const char* name);

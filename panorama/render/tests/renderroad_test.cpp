@@ -632,6 +632,22 @@ TEST_F(RenderCommand, TheResultIsShownInThePreviewWhileTheFaceWindowWaits) {
     EXPECT_NE(ThePanoramaWindow().Engine(), nullptr);
 }
 
+TEST_F(RenderCommand, TheDialogsPlacementIsKeptInTheIniFile) {
+    Walls();
+    GvOxRenderJob job = Job(Camera(0, 0));
+    job.width = 64;
+    job.height = 32;
+    const std::string ini = (folder / "vistacast.ini").string();
+    Render(job);
+    EXPECT_GT(GetPrivateProfileInt("Render Progress", "mLocH", -1, ini.c_str()), 0);
+    WritePrivateProfileString("Render Progress", "mLocX", "40", ini.c_str());
+    WritePrivateProfileString("Render Progress", "mLocY", "30", ini.c_str());
+    RECT placed = {};
+    Render(job, [&placed](HWND dialog) { GetWindowRect(dialog, &placed); });
+    EXPECT_EQ(placed.left, 40);
+    EXPECT_EQ(placed.top, 30);
+}
+
 TEST_F(RenderCommand, ASettingsDialogThatDoesNotRenderRendersNothing) {
     bool asked = false;
     DoRender(ip, (folder / "vistacast.ini").string(), [&asked](GvOxRenderJob&) {
