@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <vector>
+#include <string>
 
 #include "ModuleHandles.h"
 #include "ResString.h"
@@ -35,7 +35,8 @@ const IniKey IniKeys[] = {
     {"mRendUseDraft", &GvOxRenderSettings::useDraft, 0},
 };
 
-// The camera's field of view at the time, or a value no threshold exceeds without a camera object.
+// Whether the camera's field of view at the time lies below the threshold; false for a node that
+// shows no camera object.
 bool FovBelow(INode* camera, TimeValue t, float threshold) {
     Object* object = camera->EvalWorldState(t).obj;
     if (!object || object->SuperClassID() != CameraSuperClass) return false;
