@@ -117,7 +117,8 @@ std::string RunUtility(ShellSession& session, const Words& words) {
     session.BeforeUnload(&hookKey, [ip] { standin::CloseUtility(ip); });
     standin::OpenUtility(ip, utility);
     IRollupWindow* panel = ip->GetCommandPanelRollup();
-    for (int i = 0; i < panel->GetNumPanels(); ++i) session.Out() << "page " << i << ": " << panel->GetPanelTitle(i) << "\n";
+    for (int i = 0; i < panel->GetNumPanels(); ++i)
+        session.Out() << "page " << i << ": " << panel->GetPanelTitle(i) << "\n";
     return "";
 }
 
