@@ -3,6 +3,7 @@
 #include <memory>
 #include <sstream>
 
+#include "commandtable.h"
 #include "controldrivers.h"
 #include "interface.h"
 #include "interfacecontrols.h"
@@ -37,6 +38,34 @@ TEST(PanelCommands, RollupsLeftOpenCloseWithTheSession) {
         EXPECT_EQ(ParamMapsOutstanding(), maps) << row.script;
         standin::ResetScene(GetCOREInterface());
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The utility panel through plugin-host: the panorama utility opens with its two pages, leaves
+// nothing behind when a script ends with it open, and wrong words are refused.
+TEST(PanelCommands, TheUtilityCommandOpensAndClosesAUtility) {
+    standin::ResetScene(GetCOREInterface());
+    std::ostringstream out, err;
+    {
+        ShellSession session(out, err, MODULE_DIR);
+        EXPECT_EQ(RunCommand(session, {"endutility"}), "no utility is open");
+        EXPECT_EQ(RunCommand(session, {"utility", "Spiral Stair"}),
+                  "no module offers a utility named \"Spiral Stair\"");
+        EXPECT_EQ(RunCommand(session, {"utility"}), "usage: utility NAME");
+        ASSERT_EQ(RunCommand(session, {"utility", "Glidera Panoramas"}), "");
+        EXPECT_NE(out.str().find("page 0: Glidera Panoramas\npage 1: About Glidera Panoramas\n"), std::string::npos)
+            << out.str();
+        EXPECT_EQ(GetCOREInterface()->GetCommandPanelRollup()->GetNumPanels(), 2);
+        ASSERT_EQ(RunCommand(session, {"endutility"}), "");
+        EXPECT_EQ(GetCOREInterface()->GetCommandPanelRollup()->GetNumPanels(), 0);
+        ASSERT_EQ(RunCommand(session, {"utility", "Glidera Panoramas"}), "");
+    }
+    EXPECT_EQ(GetCOREInterface()->GetCommandPanelRollup()->GetNumPanels(), 0) << "closed with the session";
+    EXPECT_EQ(CustomControlsOutstanding(), 0);
+    standin::ResetScene(GetCOREInterface());
 }
 
 }  // namespace

@@ -216,6 +216,17 @@ void Interface::ShowTimedPrompt(const TCHAR* text, int) {
     state->prompts.push_back(text ? text : "");
 }
 
+void Interface::ShowStickyPrompt(const TCHAR* text) {
+    state->stickyPrompt = text ? text : "";
+    state->stickyShown = true;
+    state->prompts.push_back(state->stickyPrompt);
+}
+
+void Interface::RemoveStickyPrompt() {
+    state->stickyShown = false;
+    state->stickyPrompt.clear();
+}
+
 // Time -----------------------------------------------------------------------------------------
 
 TimeValue Interface::CurrentTime() {

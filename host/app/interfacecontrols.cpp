@@ -12,6 +12,7 @@ const std::vector<std::string>& PromptHistory(Interface* ip) {
 
 std::string GetPrompt(Interface* ip) {
     const InterfaceState& s = StateOf(ip);
+    if (s.stickyShown) return s.stickyPrompt;
     return s.promptStack.empty() ? std::string() : s.promptStack.back();
 }
 

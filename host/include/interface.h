@@ -38,6 +38,8 @@
 //   rotate the cross, the three scales the sizing arrows, select the hand, others the arrow.
 // - Viewport 0 (top) is active at the start; each viewport has a window of its own.
 // - Log gives the process's one system log (GetSystemLog).
+// - A sticky prompt is what the prompt line shows while it stands; prompts shown, pushed and popped
+//   meanwhile go on beneath it and show again when it is removed.
 // - Progress is recorded: the title, every update and the end; GetCancel answers what SetCancel set.
 // - Undo and Redo run theHold's steps and redraw.
 // - The application installs a production and a draft renderer (renderer.h); the current one is
@@ -168,6 +170,9 @@ public:
     virtual void PushPrompt(const TCHAR* text);
     virtual void PopPrompt();
     virtual void ShowTimedPrompt(const TCHAR* text, int milliseconds);
+    // A prompt that the prompt line shows over every other until it is removed.
+    virtual void ShowStickyPrompt(const TCHAR* text);
+    virtual void RemoveStickyPrompt();
 
     // Time.
     virtual TimeValue CurrentTime();

@@ -8,7 +8,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "classdesc.h"
+#include "classregistry.h"
 #include "commandtable.h"
+#include "superclass.h"
+#include "utilitypanel.h"
 #include "custcont.h"
 #include "panelcontrols.h"
 #include "interface.h"
@@ -104,9 +108,38 @@ std::string RunEndEdit(ShellSession&, const Words& words) {
     return "";
 }
 
+std::string RunUtility(ShellSession& session, const Words& words) {
+    if (words.size() != 2) return "usage: utility NAME";
+    const RegisteredClass* found = nullptr;
+    for (const RegisteredClass* rc : session.Registry().OfSuperClass(UtilitySuperClass))
+        if (rc->className == words[1]) found = rc;
+    if (!found) return "no module offers a utility named \"" + words[1] + "\"";
+    auto* utility = static_cast<UtilityPluginBase*>(found->descriptor->CreateInstanceForHost(FALSE));
+    if (!utility) return "the utility \"" + words[1] + "\" could not be made";
+    IObjParam* ip = GetCOREInterface();
+    // A utility a script leaves open closes before the module that made it goes.
+    static const char hookKey = 0;
+    session.BeforeUnload(&hookKey, [ip] { standin::CloseUtility(ip); });
+    standin::OpenUtility(ip, utility);
+    IRollupWindow* panel = ip->GetCommandPanelRollup();
+    for (int i = 0; i < panel->GetNumPanels(); ++i)
+        session.Out() << "page " << i << ": " << panel->GetPanelTitle(i) << "\n";
+    return "";
+}
+
+std::string RunEndUtility(ShellSession&, const Words& words) {
+    if (words.size() != 1) return "usage: endutility";
+    IObjParam* ip = GetCOREInterface();
+    if (!standin::OpenedUtility(ip)) return "no utility is open";
+    standin::CloseUtility(ip);
+    return "";
+}
+
 const ShellCommand editCommand("edit", "NODE", "open a node's object in the command panel", RunEdit);
 const ShellCommand pressCommand("press", "ID", "click a control of the open rollups", RunPress);
 const ShellCommand spinCommand("spin", "ID VALUE", "set a spinner of the open rollups", RunSpin);
 const ShellCommand endEditCommand("endedit", "", "close the rollups of the edited object", RunEndEdit);
+const ShellCommand utilityCommand("utility", "NAME", "open a utility in the utility panel", RunUtility);
+const ShellCommand endUtilityCommand("endutility", "", "leave the open utility", RunEndUtility);
 
 }  // namespace

@@ -1,7 +1,7 @@
 // panorama-render is the panorama module's command; the shell answers its dialogs as a user
-// would. Each ID=VALUE goes to the dialogs that have a control of that id; the render settings
-// dialog then renders with its render button, and the progress dialog is waited on, messages
-// pumped, until its render thread has ended it.
+// would. Each ID=VALUE goes to the dialogs that show a control of that id, on the dialog itself or
+// on a page inside it; the render settings dialog then renders with its render button, and the
+// progress dialog is waited on, messages pumped, until its render thread has ended it.
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -18,6 +18,26 @@ namespace {
 constexpr int SettingsDialog = 3047;
 constexpr int SettingsRenderButton = 3050;
 constexpr int ProgressDialog = 756;
+
+// The control of that id that the user sees: one of the dialog's own, or one on a shown page of
+// a rollup inside it (the settings dialog's parameters pages).
+HWND ShownControl(HWND dialog, int id) {
+    if (HWND own = GetDlgItem(dialog, id)) return own;
+    struct Search {
+        int id;
+        HWND found;
+    } search{id, nullptr};
+    EnumChildWindows(
+        dialog,
+        [](HWND child, LPARAM param) -> BOOL {
+            auto& s = *reinterpret_cast<Search*>(param);
+            if (GetDlgCtrlID(child) != s.id || !IsWindowVisible(child)) return TRUE;
+            s.found = child;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
 
 std::string RunPanoramaRender(ShellSession& session, const Words& words) {
     const auto commands = ModuleCommands(session);
@@ -37,8 +57,8 @@ std::string RunPanoramaRender(ShellSession& session, const Words& words) {
     std::set<int> answered;
     headless::SetDialogDriver([&](HWND dialog) {
         for (const ControlSetting& setting : settings)
-            if (GetDlgItem(dialog, setting.id) && error.empty()) {
-                error = SetDialogControl(dialog, setting);
+            if (HWND control = ShownControl(dialog, setting.id); control && error.empty()) {
+                error = SetDialogControl(GetParent(control), setting);
                 answered.insert(setting.id);
             }
         const int id = headless::GetDialogTemplateId(dialog);

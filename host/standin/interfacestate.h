@@ -11,6 +11,7 @@
 #include "hostapi.h"
 #include "interface.h"
 #include "nodenameindex.h"
+#include "utilityplugin.h"
 #include "zbufferrenderer.h"
 
 class InterfaceState {
@@ -71,6 +72,10 @@ public:
     Renderer* openRenderer = nullptr;
     RenderSettings renderSettings;
     std::vector<std::string> mapPaths;
+    std::unique_ptr<IUtil> utilityPanel;
+    UtilityPluginBase* openUtility = nullptr;
+    std::string stickyPrompt;
+    bool stickyShown = false;
 };
 
 HOST_API InterfaceState& StateOf(Interface* ip);

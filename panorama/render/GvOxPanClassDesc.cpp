@@ -9,7 +9,7 @@ GvOxPanUtility thePanUtility;
 
 void* GvOxPanClassDesc::CreateInstanceForHost(BOOL)
 {
-    return &thePanUtility;
+    return static_cast<UtilityPluginBase*>(&thePanUtility);
 }
 
 const TCHAR* GvOxPanClassDesc::GetClassNameText()

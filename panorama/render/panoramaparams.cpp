@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include "PanoramaStrings.h"
+#include "SettingsResources.h"
 #include "animatable.h"
 #include "interface.h"
 
@@ -155,6 +156,7 @@ int GvOxPanoramaParams::SetIntValue(int index, TimeValue t, int value) {
     switch (index) {
     case 0:
         job.timeType = value;
+        Refresh({ControlTimeSingle, ControlNthEdit, ControlAlwaysOff, ControlFormatBmp, ControlJpegFirst});
         break;
     case 1:
     case 2: {
@@ -162,21 +164,33 @@ int GvOxPanoramaParams::SetIntValue(int index, TimeValue t, int value) {
         if (job.timeType != 2) SetIntValue(0, t, 2);
         if (index == 1) {
             job.rangeStart = time;
-            if (job.rangeEnd < time) job.rangeEnd = time;
+            if (job.rangeEnd < time) {
+                job.rangeEnd = time;
+                Refresh({ControlEndEdit});
+            }
         } else {
             job.rangeEnd = time;
-            if (job.rangeStart > time) job.rangeStart = time;
+            if (job.rangeStart > time) {
+                job.rangeStart = time;
+                Refresh({ControlStartEdit});
+            }
         }
         break;
     }
     case 5:
-        SetWidth(value);
-        break;
     case 6:
-        SetHeight(value);
+        if (index == 5)
+            SetWidth(value);
+        else
+            SetHeight(value);
+        Refresh({ControlWidthEdit, ControlHeightEdit});
+        if (!lockAspect) Refresh({ControlAspectEdit});
         break;
     default:
         *PlainField(index) = value;
+        if (index == 14) Refresh({ControlAlwaysOff, ControlFormatBmp, ControlJpegFirst});
+        if (index == 15) Refresh({ControlJpegFirst});
+        if (index == 16) Refresh({ControlQualityBar});
         break;
     }
     return 1;
@@ -231,6 +245,8 @@ int GvOxPanoramaParams::SetFloatValue(int index, TimeValue, float value) {
     } else {
         job.height = int32_t(height);
     }
+    if (imageAspect != value) Refresh({ControlAspectEdit});
+    Refresh({ControlHeightEdit});
     return 1;
 }
 

@@ -5,13 +5,15 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "gvoxrenderjob.h"
 #include "iparamb.h"
+#include "iparamm.h"
 #include "windows.h"
 
-class IParamMap;
+class IRendParams;
 
 class GvOxPanoramaParams : public IParamArray {
 public:
@@ -27,6 +29,14 @@ public:
     int GetIntValue(int index, TimeValue t, int& value, Interval& valid) override;
     int SetFloatValue(int index, TimeValue t, float value) override;
     int GetFloatValue(int index, TimeValue t, float& value, Interval& valid) override;
+
+    // The page (dialog 4106) in a render dialog, through that dialog's adapter; kept in paramMap
+    // until DestroyPage takes it away.
+    IParamMap* CreatePage(IRendParams* adapter);
+    void DestroyPage();
+    // Brings one control, or the group it stands for, in line with the values; nothing without
+    // a page.
+    void UpdateControl(int id);
 
     void LoadFromScene();
     void SaveToScene();
@@ -52,4 +62,24 @@ private:
     int32_t TicksPerFrame() const;
     void SetWidth(int32_t value);
     void SetHeight(int32_t value);
+    // UpdateControl of each id while the page is open.
+    void Refresh(std::initializer_list<int> ids);
+};
+
+// The page's dialog procedure: size presets and their editor, the aspect lock, the frame-list
+// edit, the quality track bars and the output browser. It lives in the settings object, so the
+// map's DeleteThis frees nothing.
+class GvOxParamsPageProc : public ParamMapUserDlgProc {
+public:
+    explicit GvOxParamsPageProc(GvOxPanoramaParams* params = nullptr) : params(params) {}
+    BOOL DlgProc(TimeValue t, IParamMap* map, HWND page, UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void DeleteThis() override {}
+
+    GvOxPanoramaParams* params;
+
+private:
+    void Initialise(HWND page);
+    void Browse(HWND page);
+    void EditPreset(HWND page, int preset, int button);
+    HIMAGELIST lockImages = nullptr;
 };

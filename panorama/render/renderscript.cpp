@@ -3,23 +3,14 @@
 #include <filesystem>
 #include <string>
 
+#include "SettingsResources.h"
 #include "cameraobject.h"
 #include "gvoxrenderjob.h"
+#include "gvoxrendersettings.h"
 #include "inode.h"
 #include "interface.h"
 #include "panoramaparams.h"
 #include "rendercommand.h"
-
-namespace {
-
-// The utility's INI file in the host's plug-in configuration folder.
-std::string UtilityIniPath(Interface* ip) {
-    std::string folder = ip->GetAppDirectory(APP_PLUGCFG_DIR);
-    if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '\\';
-    return folder + "vistacast.ini";
-}
-
-}  // namespace
 
 std::string RunPanoramaRender(const std::vector<std::string>& words, std::ostream& out) {
     if (words.size() < 3) return "usage: panorama-render CAMERA OUT.hlgv [ID=VALUE ...]";
@@ -28,23 +19,33 @@ std::string RunPanoramaRender(const std::vector<std::string>& words, std::ostrea
     Object* object = camera ? camera->GetObjectRef() : nullptr;
     if (!object || object->SuperClassID() != CameraSuperClass) return "no camera named \"" + words[1] + "\"";
     const std::string& file = words[2];
+    std::string first = file;
     std::error_code error;
-    const auto before = std::filesystem::last_write_time(file, error);
-    const bool existed = !error;
+    std::filesystem::file_time_type before{};
+    bool existed = false;
     bool chosen = false;
-    DoRender(ip, UtilityIniPath(ip), [&](GvOxRenderJob& job) {
-        const GvOxPanoramaParams production(ip, 1);
-        job = production.job;
+    // Both sides render the current frame into the file unless the dialog's answers say otherwise;
+    // the camera named renders whichever camera view the dialog offers.
+    GvOxRenderSettings settings(ip);
+    for (GvOxPanoramaParams* side : {&settings.production, &settings.draft}) {
+        side->job.outputName = file.c_str();
+        side->job.saveOutput = 1;
+        side->job.timeType = 0;
+    }
+    DoRender(ip, GvOxRenderSettings::SettingsIniPath(), [&](GvOxRenderJob& job) {
+        if (settings.RunSettingsDialog() != ControlRenderNow) return false;
+        settings.BuildRenderJob(job);
         job.camera = camera;
-        job.outputName = file.c_str();
-        job.saveOutput = 1;
-        job.timeType = 0;
+        // The first frame's file: the name itself for one frame, its numbered form for more.
+        if (job.timeType != 0) first = job.NumberedFileName(file.c_str(), job.rangeStart);
+        before = std::filesystem::last_write_time(first, error);
+        existed = !error;
         chosen = true;
         return true;
     });
     if (!chosen) return "the render settings rendered nothing";
-    const auto after = std::filesystem::last_write_time(file, error);
-    if (error || (existed && after == before)) return "no panorama was written to " + file;
-    out << file << ": rendered from " << words[1] << "\n";
+    const auto after = std::filesystem::last_write_time(first, error);
+    if (error || (existed && after == before)) return "no panorama was written to " + first;
+    out << first << ": rendered from " << words[1] << "\n";
     return "";
 }

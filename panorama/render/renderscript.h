@@ -1,7 +1,8 @@
 // The script command that presses the utility's render button:
 //   panorama-render CAMERA OUT.hlgv [ID=VALUE ...]
-// The job is the production settings stored in the scene, from the camera into the file; the
-// shell answers the dialogs with the control values.
+// The render settings dialog opens with both sides set to render the current frame from the
+// camera into the file; the shell answers the dialogs with the control values and presses the
+// render button.
 #pragma once
 
 #include <ostream>

@@ -44,6 +44,39 @@ typedef struct {
     int iHigh;
 } PBRANGE, *PPBRANGE;
 
+// Track bar: a range (TBM_SETRANGE takes two 16-bit ends, TBM_SETRANGEMIN and TBM_SETRANGEMAX
+// 32-bit ones), a position kept inside it, a tick frequency (the tick count is both ends and one
+// tick every frequency steps), line and page sizes. It sends nothing by itself: a user's drag is
+// headless::DragTrackBar.
+#define TRACKBAR_CLASS "msctls_trackbar32"
+#define TBS_AUTOTICKS 0x0001
+#define TBS_VERT 0x0002
+#define TBS_HORZ 0x0000
+#define TBS_BOTH 0x0008
+#define TBS_NOTICKS 0x0010
+#define TBM_GETPOS (WM_USER)
+#define TBM_GETRANGEMIN (WM_USER + 1)
+#define TBM_GETRANGEMAX (WM_USER + 2)
+#define TBM_SETPOS (WM_USER + 5)
+#define TBM_SETRANGE (WM_USER + 6)
+#define TBM_SETRANGEMIN (WM_USER + 7)
+#define TBM_SETRANGEMAX (WM_USER + 8)
+#define TBM_GETNUMTICS (WM_USER + 16)
+#define TBM_SETTICFREQ (WM_USER + 20)
+#define TBM_SETPAGESIZE (WM_USER + 21)
+#define TBM_GETPAGESIZE (WM_USER + 22)
+#define TBM_SETLINESIZE (WM_USER + 23)
+#define TBM_GETLINESIZE (WM_USER + 24)
+#define TB_LINEUP 0
+#define TB_LINEDOWN 1
+#define TB_PAGEUP 2
+#define TB_PAGEDOWN 3
+#define TB_THUMBPOSITION 4
+#define TB_THUMBTRACK 5
+#define TB_TOP 6
+#define TB_BOTTOM 7
+#define TB_ENDTRACK 8
+
 // Status bar: a child that keeps itself along the bottom (or, with CCS_TOP, the top) of its
 // parent's client area, the parent's width and 20 pixels high, whenever it is sent WM_SIZE (its
 // parent forwards its own). It holds up to 256 parts, each with a right edge (-1: to the end)
@@ -68,7 +101,9 @@ typedef struct {
 HWND CreateStatusWindow(LONG style, LPCSTR text, HWND parent, UINT id);
 
 // Image lists keep their image size and count (images added from bitmaps count as the bitmap's
-// width over the image width); their pixels are not kept yet.
+// width over the image width); their pixels are not kept yet. ImageList_LoadImage takes a bitmap
+// resource only (IMAGE_BITMAP): its images are the bitmap's height high and cx wide; the mask
+// colour and the load flags are accepted and change nothing.
 typedef struct _IMAGELIST* HIMAGELIST;
 #define ILC_MASK 0x00000001
 #define ILC_COLOR 0x00000000
@@ -157,3 +192,10 @@ typedef struct tagLVITEM {
 #define LVM_GETITEMTEXT (LVM_FIRST + 45)
 #define LVM_SETITEMTEXT (LVM_FIRST + 46)
 #define LVM_GETSELECTEDCOUNT (LVM_FIRST + 50)
+#define CLR_NONE 0xFFFFFFFFL
+#define CLR_DEFAULT 0xFF000000L
+HIMAGELIST ImageList_LoadImageA(HINSTANCE instance, LPCSTR name, int cx, int grow, COLORREF mask, UINT type,
+                                UINT flags);
+#define ImageList_LoadImage ImageList_LoadImageA
+#define ImageList_LoadBitmap(instance, name, cx, grow, mask) \
+    ImageList_LoadImageA(instance, name, cx, grow, mask, IMAGE_BITMAP, 0)

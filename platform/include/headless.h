@@ -131,6 +131,31 @@ std::vector<LaunchRecord> Launches();
 void ClearLaunches();
 void SetLaunchResult(UINT result);
 
+// The common file dialogs (commdlg.h): the template ids that GetDialogTemplateId answers for the
+// open and the save dialog, and the edit that holds the file name. Every call is recorded when it
+// ends: the request (the filter's strings joined by '|') and the name chosen (empty when none).
+constexpr int FileDialogTemplateId = 1536;
+constexpr int SaveFileDialogTemplateId = FileDialogTemplateId + 1;
+constexpr int FileDialogNameEdit = 1152;
+struct FileDialogRecord {
+    bool save = false;
+    HWND owner = nullptr;
+    std::string title;
+    std::string filter;
+    std::string initialFolder;
+    std::string initialName;
+    std::string defaultExtension;
+    DWORD flags = 0;
+    std::string chosen;
+};
+std::vector<FileDialogRecord> FileDialogs();
+void ClearFileDialogs();
+
+// A user's drag of a track bar (commctrl.h) to a position: the bar moves (kept in its range) and
+// its parent hears WM_HSCROLL, or WM_VSCROLL for TBS_VERT, with TB_THUMBPOSITION and the position.
+// False for a window that is no track bar.
+bool DragTrackBar(HWND bar, int position);
+
 // How often InitCommonControls or InitCommonControlsEx ran, since the start or the last reset.
 int CommonControlsInitCount();
 void ResetCommonControlsInitCount();

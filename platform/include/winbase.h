@@ -1,5 +1,11 @@
-// Sounds, text helpers, global and local memory, the program launcher and private-profile (INI)
-// files.
+// Sounds, text helpers, global and local memory, the memory status, the program launcher and
+// private-profile (INI) files.
+//
+// GlobalMemoryStatus reads the machine's memory (physical: total and available; the page file:
+// physical and swap together) and the process's address space: its total is that of the
+// processor's user space (2^47 bytes on 64-bit machines, 2^31 on 32-bit ones) and what is
+// available is that less the process's mapped size. The load is the percentage of physical memory
+// in use. Where the system tells nothing, the values are 0.
 //
 // Global and local memory blocks are real heap blocks; a fixed block's handle is its address, a
 // moveable block's handle is a table entry that locking turns into the address (with a lock count,
@@ -33,6 +39,18 @@ int MulDiv(int number, int numerator, int denominator);
 #define FORMAT_MESSAGE_FROM_SYSTEM 0x00001000
 DWORD FormatMessage(DWORD flags, const void* source, DWORD messageId, DWORD languageId,
                     LPSTR buffer, DWORD size, void* arguments);
+
+typedef struct _MEMORYSTATUS {
+    DWORD dwLength;
+    DWORD dwMemoryLoad;
+    SIZE_T dwTotalPhys;
+    SIZE_T dwAvailPhys;
+    SIZE_T dwTotalPageFile;
+    SIZE_T dwAvailPageFile;
+    SIZE_T dwTotalVirtual;
+    SIZE_T dwAvailVirtual;
+} MEMORYSTATUS, *LPMEMORYSTATUS;
+void GlobalMemoryStatus(LPMEMORYSTATUS status);
 
 #define GMEM_FIXED 0x0000
 #define GMEM_MOVEABLE 0x0002

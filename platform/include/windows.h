@@ -18,3 +18,4 @@
 #include "copydata.h"
 #include "winver.h"
 #include "shellapi.h"
+#include "commdlg.h"

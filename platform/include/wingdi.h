@@ -395,6 +395,16 @@ int AddFontResourceA(LPCSTR fileName);
 // A font made from the description; its face is matched when it is first used.
 HFONT CreateFontIndirectA(const LOGFONTA* description);
 #define CreateFontIndirect CreateFontIndirectA
+// The same from the description's fields one by one (the face cut to LF_FACESIZE - 1 characters).
+HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic,
+                  DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision,
+                  DWORD quality, DWORD pitchAndFamily, LPCSTR face);
+#define CreateFont CreateFontA
+// The width (the characters' advances added up) and height (the font's cell height) of the first
+// count characters of the text in the DC's font; FALSE for an unknown DC or a negative count.
+BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int count, LPSIZE size);
+#define GetTextExtentPoint32 GetTextExtentPoint32A
+#define GetTextExtentPoint GetTextExtentPoint32A
 // The metrics of the DC's font; FALSE for an unknown DC.
 BOOL GetTextMetricsA(HDC dc, LPTEXTMETRICA metrics);
 #define GetTextMetrics GetTextMetricsA

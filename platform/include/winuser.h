@@ -16,6 +16,9 @@
 // GetDialogBaseUnits reports. A control whose class does not exist fails the dialog (unless
 // DS_NOFAILCREATE), as on the real platform. Modal dialogs and message boxes are answered by
 // drivers (headless.h); a WM_QUIT that a modal loop meets stays queued for the outer loop.
+//
+// Every window keeps the font that WM_SETFONT gives it (the default procedure's doing, so every
+// control and dialog has it) and answers it to WM_GETFONT; null until set.
 #pragma once
 
 #include "wintypes.h"
@@ -80,6 +83,8 @@ typedef BOOL(CALLBACK* WNDENUMPROC)(HWND, LPARAM);
 #define WM_TIMER 0x0113
 #define WM_HSCROLL 0x0114
 #define WM_VSCROLL 0x0115
+#define WM_SIZING 0x0214
+#define WM_MOVING 0x0216
 #define WM_INITMENU 0x0116
 #define WM_INITMENUPOPUP 0x0117
 #define WM_MENUSELECT 0x011F
@@ -878,13 +883,21 @@ HWND GetActiveWindow();
 DWORD GetSysColor(int index);
 HBRUSH GetSysColorBrush(int index);
 
-// Help (recorded, headless.h; no help viewer is started)
+// Help (recorded, headless.h; no help viewer is started). A call without a file name fails, but
+// HELP_QUIT, which closes whatever help is open.
 BOOL WinHelp(HWND owner, LPCSTR helpFile, UINT command, ULONG_PTR data);
 
 // Resources
 int LoadString(HINSTANCE instance, UINT id, LPSTR buffer, int size);
 HMENU LoadMenu(HINSTANCE instance, LPCSTR menuName);
 HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR bitmapName);
+#define IMAGE_BITMAP 0
+#define IMAGE_ICON 1
+#define IMAGE_CURSOR 2
+#define LR_DEFAULTCOLOR 0x0000
+#define LR_LOADTRANSPARENT 0x0020
+#define LR_LOADMAP3DCOLORS 0x1000
+#define LR_SHARED 0x8000
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR cursorName);
 HICON LoadIcon(HINSTANCE instance, LPCSTR iconName);
 

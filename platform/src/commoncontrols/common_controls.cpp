@@ -16,6 +16,7 @@ void registerCommonControlClasses()
     registerProgressBarClass();
     registerStatusBarClass();
     registerListViewClass();
+    registerTrackBarClass();
 }
 
 int CommonControlsInitCount()

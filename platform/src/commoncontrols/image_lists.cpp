@@ -100,6 +100,27 @@ BOOL ImageList_SetImageCount(HIMAGELIST list, UINT count)
     return TRUE;
 }
 
+HIMAGELIST ImageList_LoadImageA(HINSTANCE instance, LPCSTR name, int cx, int grow, COLORREF mask, UINT type,
+                                UINT)
+{
+    if (type != IMAGE_BITMAP) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    HBITMAP bitmap = LoadBitmap(instance, name);
+    SIZE size;
+    if (!bitmap || !bitmapSize(bitmap, size) || cx <= 0 || size.cx < cx) {
+        if (bitmap)
+            DeleteObject(bitmap);
+        SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+        return nullptr;
+    }
+    HIMAGELIST list = ImageList_Create(cx, size.cy, mask == CLR_NONE ? ILC_COLOR : ILC_MASK, 0, grow);
+    addBitmap(list, bitmap);
+    DeleteObject(bitmap);
+    return list;
+}
+
 BOOL ImageList_GetIconSize(HIMAGELIST list, int* cx, int* cy)
 {
     auto object = imageLists().get(list);

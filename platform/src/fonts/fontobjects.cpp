@@ -47,3 +47,26 @@ HFONT CreateFontIndirectA(const LOGFONTA* description)
     return static_cast<HFONT>(
         headless::gdiObjects().add(std::make_shared<headless::fonts::Font>(*description)));
 }
+
+HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic,
+                  DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision,
+                  DWORD quality, DWORD pitchAndFamily, LPCSTR face)
+{
+    LOGFONTA description{};
+    description.lfHeight = height;
+    description.lfWidth = width;
+    description.lfEscapement = escapement;
+    description.lfOrientation = orientation;
+    description.lfWeight = weight;
+    description.lfItalic = static_cast<BYTE>(italic);
+    description.lfUnderline = static_cast<BYTE>(underline);
+    description.lfStrikeOut = static_cast<BYTE>(strikeOut);
+    description.lfCharSet = static_cast<BYTE>(charSet);
+    description.lfOutPrecision = static_cast<BYTE>(outPrecision);
+    description.lfClipPrecision = static_cast<BYTE>(clipPrecision);
+    description.lfQuality = static_cast<BYTE>(quality);
+    description.lfPitchAndFamily = static_cast<BYTE>(pitchAndFamily);
+    if (face)
+        std::strncpy(description.lfFaceName, face, LF_FACESIZE - 1);
+    return CreateFontIndirectA(&description);
+}

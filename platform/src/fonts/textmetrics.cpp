@@ -18,3 +18,16 @@ BOOL GetCharWidthA(HDC dc, UINT first, UINT last, INT* widths)
         widths[code - first] = font->charWidth(code);
     return TRUE;
 }
+
+BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int count, LPSIZE size)
+{
+    auto font = headless::fonts::selectedFont(dc);
+    if (!font || !size || count < 0 || (count > 0 && !text))
+        return FALSE;
+    LONG width = 0;
+    for (int i = 0; i < count; ++i)
+        width += font->charWidth(static_cast<unsigned char>(text[i]));
+    size->cx = width;
+    size->cy = font->metrics().tmHeight;
+    return TRUE;
+}

@@ -16,5 +16,6 @@ void registerCommonControlClasses();
 void registerProgressBarClass();
 void registerStatusBarClass();
 void registerListViewClass();
+void registerTrackBarClass();
 
 }  // namespace headless

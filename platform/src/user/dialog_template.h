@@ -35,4 +35,9 @@ DialogTemplate templateFromResource(const rc::Dialog& dialog);
 // Reads a DLGTEMPLATE or DLGTEMPLATEEX in the real platform's memory layout.
 DialogTemplate templateFromMemory(const DLGTEMPLATE* memory);
 
+// Runs a modal dialog that the platform builds itself (the common dialogs) as DialogBoxParam
+// runs one from resources, with its driver; templateId is what GetDialogTemplateId answers.
+INT_PTR runDialogTemplate(HINSTANCE instance, const DialogTemplate& dialogTemplate, HWND owner,
+                          DLGPROC procedure, LPARAM initParam, int templateId);
+
 }  // namespace headless

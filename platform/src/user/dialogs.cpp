@@ -178,6 +178,13 @@ INT_PTR runModal(HWND dialog)
 
 }  // namespace
 
+INT_PTR runDialogTemplate(HINSTANCE instance, const DialogTemplate& dialogTemplate, HWND owner,
+                          DLGPROC procedure, LPARAM initParam, int templateId)
+{
+    HWND dialog = createDialog(instance, dialogTemplate, owner, procedure, initParam, true, templateId);
+    return dialog ? runModal(dialog) : -1;
+}
+
 void SetDialogDriver(DialogDriver driver)
 {
     std::lock_guard<std::mutex> lock(driverMutex);

@@ -152,5 +152,5 @@ BOOL WinHelp(HWND owner, LPCSTR helpFile, UINT command, ULONG_PTR data)
     call.data = data;
     std::lock_guard<std::mutex> lock(recordsMutex);
     helpCalls().push_back(call);
-    return TRUE;
+    return call.file.empty() && command != HELP_QUIT ? FALSE : TRUE;
 }

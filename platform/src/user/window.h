@@ -49,6 +49,7 @@ struct Window {
     RECT rect{};                 // in the parent's client coordinates, or the screen's
     std::vector<unsigned char> extra;
     LONG_PTR userData = 0;
+    HFONT font = nullptr;  // what WM_SETFONT gave; null means the system font
     HINSTANCE instance = nullptr;
     std::thread::id thread;
     bool destroying = false;

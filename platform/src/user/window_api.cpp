@@ -284,6 +284,15 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         });
     case WM_GETTEXTLENGTH:
         return withWindow(window, 0, [](Window& w) { return static_cast<int>(w.text.size()); });
+    case WM_SETFONT:
+        withWindow(window, false, [wParam](Window& w) {
+            w.font = reinterpret_cast<HFONT>(wParam);
+            return true;
+        });
+        return 0;
+    case WM_GETFONT:
+        return withWindow(window, LRESULT{0},
+                          [](Window& w) { return reinterpret_cast<LRESULT>(w.font); });
     case WM_CLOSE:
         DestroyWindow(window);
         return 0;

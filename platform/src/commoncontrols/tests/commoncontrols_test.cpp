@@ -232,3 +232,93 @@ TEST_F(ListView, ClicksSelectFocusAndNotify)
 }
 
 }  // namespace
+
+TEST(ImageLists, LoadImageCutsABitmapResourceIntoImages)
+{
+    // The swatch is 2 x 2 pixels: two images of 1 x 2, or one of 2 x 2.
+    struct Row {
+        int cx;
+        int count;
+    };
+    for (Row row : {Row{1, 2}, Row{2, 1}}) {
+        HIMAGELIST list = ImageList_LoadImage(nullptr, MAKEINTRESOURCE(IDB_SWATCH), row.cx, 32, CLR_DEFAULT,
+                                              IMAGE_BITMAP, LR_LOADMAP3DCOLORS | LR_LOADTRANSPARENT | LR_SHARED);
+        ASSERT_NE(list, nullptr) << row.cx;
+        EXPECT_EQ(ImageList_GetImageCount(list), row.count);
+        int cx = 0, cy = 0;
+        EXPECT_TRUE(ImageList_GetIconSize(list, &cx, &cy));
+        EXPECT_EQ(cx, row.cx);
+        EXPECT_EQ(cy, 2);
+        EXPECT_TRUE(ImageList_Destroy(list));
+    }
+    EXPECT_EQ(ImageList_LoadImage(nullptr, MAKEINTRESOURCE(IDB_SWATCH), 3, 0, CLR_NONE, IMAGE_BITMAP, 0), nullptr)
+        << "images wider than the bitmap";
+    EXPECT_EQ(ImageList_LoadImage(nullptr, MAKEINTRESOURCE(9999), 1, 0, CLR_NONE, IMAGE_BITMAP, 0), nullptr);
+    EXPECT_EQ(ImageList_LoadImage(nullptr, MAKEINTRESOURCE(IDI_MARK), 1, 0, CLR_NONE, IMAGE_ICON, 0), nullptr);
+}
+
+TEST_F(CommonControls, TheTrackBarKeepsItsPositionInsideItsRange)
+{
+    InitCommonControls();
+    HWND bar = make(TRACKBAR_CLASS, 40);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(SendMessage(bar, TBM_GETRANGEMAX, 0, 0), 100);
+    SendMessage(bar, TBM_SETRANGE, TRUE, MAKELPARAM(1, 100));
+    SendMessage(bar, TBM_SETTICFREQ, 10, 0);
+    EXPECT_EQ(SendMessage(bar, TBM_GETNUMTICS, 0, 0), 11);
+    struct Row {
+        int asked;
+        int kept;
+    };
+    for (Row row : {Row{75, 75}, Row{0, 1}, Row{101, 100}, Row{-5, 1}}) {
+        SendMessage(bar, TBM_SETPOS, TRUE, row.asked);
+        EXPECT_EQ(SendMessage(bar, TBM_GETPOS, 0, 0), row.kept) << row.asked;
+    }
+    SendMessage(bar, TBM_SETPOS, TRUE, 60);
+    SendMessage(bar, TBM_SETRANGEMAX, TRUE, 50);
+    EXPECT_EQ(SendMessage(bar, TBM_GETPOS, 0, 0), 50) << "a smaller range moves the thumb";
+    SendMessage(bar, TBM_SETRANGEMIN, TRUE, 20);
+    EXPECT_EQ(SendMessage(bar, TBM_GETRANGEMIN, 0, 0), 20);
+    EXPECT_EQ(SendMessage(bar, TBM_SETPAGESIZE, 0, 5), 20);
+    EXPECT_EQ(SendMessage(bar, TBM_GETPAGESIZE, 0, 0), 5);
+}
+
+namespace {
+
+struct ScrollRecord {
+    UINT message = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+};
+ScrollRecord lastScroll;
+
+LRESULT CALLBACK RecordScrolls(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_HSCROLL || message == WM_VSCROLL) {
+        lastScroll = {message, wParam, lParam};
+        return 0;
+    }
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+TEST_F(CommonControls, ADraggedTrackBarTellsItsParent)
+{
+    InitCommonControls();
+    lastScroll = {};
+    LONG_PTR previous = SetWindowLongPtr(parent_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RecordScrolls));
+    HWND across = make(TRACKBAR_CLASS, 41);
+    HWND upright = CreateWindowEx(0, TRACKBAR_CLASS, "", WS_CHILD | TBS_VERT, 0, 0, 10, 50, parent_, nullptr,
+                                  nullptr, nullptr);
+    SendMessage(across, TBM_SETRANGE, TRUE, MAKELPARAM(1, 100));
+    ASSERT_TRUE(headless::DragTrackBar(across, 150));
+    EXPECT_EQ(lastScroll.message, static_cast<UINT>(WM_HSCROLL));
+    EXPECT_EQ(LOWORD(lastScroll.wParam), TB_THUMBPOSITION);
+    EXPECT_EQ(HIWORD(lastScroll.wParam), 100) << "the position the bar kept";
+    EXPECT_EQ(reinterpret_cast<HWND>(lastScroll.lParam), across);
+    ASSERT_TRUE(headless::DragTrackBar(upright, 30));
+    EXPECT_EQ(lastScroll.message, static_cast<UINT>(WM_VSCROLL));
+    EXPECT_FALSE(headless::DragTrackBar(parent_, 3)) << "not a track bar";
+    SetWindowLongPtr(parent_, GWLP_WNDPROC, previous);
+}

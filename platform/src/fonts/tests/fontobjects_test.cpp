@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "windows.h"
@@ -139,4 +140,69 @@ TEST(Fonts, WidthsOfARangeAndOfWideCharacters)
     EXPECT_FALSE(GetCharWidth(reinterpret_cast<HDC>(0x5), 0, 1, widths));
     TEXTMETRIC tm;
     EXPECT_FALSE(GetTextMetrics(nullptr, &tm));
+}
+
+TEST(Fonts, TextExtentsAddTheAdvancesOfTheCharactersAsked)
+{
+    FontDC f(MakeFont("Arial", 18));
+    int widths[256] = {};
+    ASSERT_TRUE(GetCharWidth(f.dc, 0, 255, widths));
+    TEXTMETRIC tm{};
+    ASSERT_TRUE(GetTextMetrics(f.dc, &tm));
+    struct Row {
+        const char* text;
+        int count;
+    };
+    for (Row row : {Row{"Wide", 4}, Row{"Wide", 2}, Row{"", 0}, Row{"i.i", 3}}) {
+        SIZE size{-1, -1};
+        ASSERT_TRUE(GetTextExtentPoint32(f.dc, row.text, row.count, &size)) << row.text;
+        int expected = 0;
+        for (int i = 0; i < row.count; ++i)
+            expected += widths[static_cast<unsigned char>(row.text[i])];
+        EXPECT_EQ(size.cx, expected) << row.text << " " << row.count;
+        EXPECT_EQ(size.cy, tm.tmHeight);
+    }
+    SIZE size{};
+    EXPECT_FALSE(GetTextExtentPoint32(f.dc, "a", -1, &size));
+    EXPECT_FALSE(GetTextExtentPoint32(reinterpret_cast<HDC>(0x5), "a", 1, &size));
+    EXPECT_FALSE(GetTextExtentPoint32(f.dc, nullptr, 1, &size));
+}
+
+TEST(Fonts, CreateFontTakesTheFieldsOfADescription)
+{
+    struct Row {
+        const char* face;
+        LONG height;
+        LONG weight;
+        BYTE italic;
+    };
+    for (Row row : {Row{"Arial", -20, FW_BOLD, 0}, Row{"Arial", 12, FW_NORMAL, 1}, Row{"Sans", 30, FW_BOLD, 1}}) {
+        FontDC given(CreateFont(row.height, 0, 0, 0, row.weight, row.italic, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 34,
+                                row.face));
+        FontDC described(MakeFont(row.face, row.height, row.weight, row.italic));
+        TEXTMETRIC a{}, b{};
+        ASSERT_TRUE(GetTextMetrics(given.dc, &a)) << row.face;
+        ASSERT_TRUE(GetTextMetrics(described.dc, &b));
+        EXPECT_EQ(a.tmHeight, b.tmHeight) << row.face << " " << row.height;
+        EXPECT_EQ(a.tmWeight, b.tmWeight);
+        EXPECT_EQ(a.tmItalic, b.tmItalic);
+        EXPECT_EQ(a.tmAveCharWidth, b.tmAveCharWidth);
+    }
+    std::string longFace(40, 'x');
+    FontDC cut(CreateFont(10, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, longFace.c_str()));
+    TEXTMETRIC tm{};
+    EXPECT_TRUE(GetTextMetrics(cut.dc, &tm)) << "an unknown face is matched to an installed one";
+}
+
+TEST(Fonts, EveryWindowKeepsTheFontItIsGiven)
+{
+    HWND parent = CreateWindowEx(0, "STATIC", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+    HWND button = CreateWindowEx(0, "BUTTON", "ok", WS_CHILD, 0, 0, 40, 20, parent, nullptr, nullptr, nullptr);
+    HFONT font = MakeFont("Arial", 12);
+    EXPECT_EQ(SendMessage(button, WM_GETFONT, 0, 0), 0) << "the system font until one is given";
+    SendMessage(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessage(button, WM_GETFONT, 0, 0)), font);
+    EXPECT_EQ(SendMessage(parent, WM_GETFONT, 0, 0), 0) << "the parent keeps its own";
+    DestroyWindow(parent);
+    DeleteObject(font);
 }

@@ -267,6 +267,10 @@ TEST(Input, KeysCursorCaptureAndHelpAreScriptedOrRecorded)
     EXPECT_EQ(calls[0].file, "virivo.hlp");
     EXPECT_EQ(calls[0].command, static_cast<UINT>(HELP_CONTEXT));
     EXPECT_EQ(calls[0].data, 42u);
+    EXPECT_FALSE(WinHelp(nullptr, "", HELP_FINDER, 0)) << "no file to open";
+    EXPECT_FALSE(WinHelp(nullptr, nullptr, HELP_CONTENTS, 0));
+    EXPECT_TRUE(WinHelp(nullptr, nullptr, HELP_QUIT, 0));
+    EXPECT_EQ(headless::HelpCalls().size(), 4u) << "failures are recorded too";
 }
 
 }  // namespace
