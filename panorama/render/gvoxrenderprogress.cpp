@@ -9,6 +9,7 @@
 
 #include "ModuleHandles.h"
 #include "ResString.h"
+#include "fittedtext.h"
 #include "gamma.h"
 #include "gvoxrendparams.h"
 #include "gvoxscenebuilder.h"
@@ -93,6 +94,15 @@ void GvOxRenderProgress::ShowPhase(int32_t face) {
     static const uint32_t names[6] = {StringFaceFront, StringFaceRight, StringFaceBack,
                                       StringFaceLeft,  StringFaceTop,   StringFaceBottom};
     if (face >= 0 && face < 6) SetText(IdcPhase, Text(names[face]).c_str());
+    MEMORYSTATUS status{};
+    status.dwLength = sizeof status;
+    GlobalMemoryStatus(&status);
+    constexpr double Megabyte = 1.0 / (1 << 20);
+    const std::string format = Text(StringMemory);
+    std::vector<char> text(format.size() * 2 + 64);
+    std::snprintf(text.data(), text.size(), format.c_str(), double(status.dwTotalPhys - status.dwAvailPhys) * Megabyte,
+                  double(status.dwTotalVirtual - status.dwAvailVirtual) * Megabyte);
+    SetText(IdcMemory, text.data());
 }
 
 bool GvOxRenderProgress::ReportProgress(int32_t done, int32_t total) {
@@ -314,10 +324,39 @@ INT_PTR CALLBACK GvOxRenderProgress::DialogProcedure(HWND window, UINT message, 
 
 INT_PTR CALLBACK GvOxRenderProgress::InfoProcedure(HWND window, UINT message, WPARAM, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
-        reinterpret_cast<const GvOxRenderProgress*>(lParam)->FillInfoPage(window);
+        SetWindowLongPtr(window, GWLP_USERDATA, lParam);
+        reinterpret_cast<GvOxRenderProgress*>(lParam)->OpenInfoPage(window);
         return TRUE;
     }
-    return message == WM_DESTROY;
+    if (message == WM_DESTROY) {
+        if (auto* self = reinterpret_cast<GvOxRenderProgress*>(GetWindowLongPtr(window, GWLP_USERDATA)))
+            self->CloseInfoPage(window);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+void GvOxRenderProgress::OpenInfoPage(HWND page) {
+    // The frame number control sets the font's size and lends its font back at the end; a page
+    // without it measures on the screen and keeps the page's own font.
+    HWND reference = GetDlgItem(page, IdcFrameNumber);
+    HDC dc = GetDC(reference);
+    const int fontHeight = int(GetDeviceCaps(dc, LOGPIXELSY) * 0.15277778);
+    ReleaseDC(reference, dc);
+    boldFont = CreateFont(fontHeight, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, OEM_CHARSET, OUT_DEFAULT_PRECIS,
+                          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, "MS Sans Serif");
+    pageFont = reinterpret_cast<HFONT>(SendMessage(reference ? reference : page, WM_GETFONT, 0, 0));
+    for (int id = IdcCamera; id <= IdcRemaining; ++id)
+        if (HWND control = GetDlgItem(page, id)) SendMessage(control, WM_SETFONT, WPARAM(boldFont), FALSE);
+    FillInfoPage(page);
+}
+
+void GvOxRenderProgress::CloseInfoPage(HWND page) {
+    for (int id = IdcCamera; id <= IdcRemaining; ++id)
+        if (HWND control = GetDlgItem(page, id)) SendMessage(control, WM_SETFONT, WPARAM(pageFont), FALSE);
+    if (boldFont) DeleteObject(boldFont);
+    boldFont = nullptr;
+    pageFont = nullptr;
 }
 
 void GvOxRenderProgress::FillInfoPage(HWND page) const {
@@ -332,7 +371,7 @@ void GvOxRenderProgress::FillInfoPage(HWND page) const {
     set(IdcHeight, std::to_string(job.height));
     set(IdcPixelAspect, Format("%0.4f", job.pixelAspect));
     set(IdcImageAspect, Format("%0.4f", job.height ? double(job.width) / job.height : 0.0));
-    set(IdcOutput, job.saveOutput ? job.outputName.Text() : "");
+    ShowFittedText(GetDlgItem(page, IdcOutput), job.saveOutput ? job.outputName.Text() : "");
     const int flagControls[6] = {IdcFlag1, IdcFlag2, IdcFlag3, IdcFlag4, IdcFlag5, IdcFlag6};
     for (int i = 0; i < 6; ++i) set(flagControls[i], yesNo(job.hostFlags[i] != 0));
     set(IdcSerial, yesNo(ip->GetRenderSettings().serialNumbering != 0));

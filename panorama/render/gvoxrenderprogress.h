@@ -67,6 +67,8 @@ private:
     void RenderOnThisThread();
     bool OpenDialog(HWND window);
     void CloseDialog();
+    void OpenInfoPage(HWND page);
+    void CloseInfoPage(HWND page);
     void FillInfoPage(HWND page) const;
     void Join();
     void SetText(int control, const char* text) const;
@@ -84,6 +86,8 @@ private:
     RendParamDlg* rendererPage = nullptr;
     GvOxRendParams* adapter = nullptr;
     HWND infoPage = nullptr;
+    HFONT boldFont = nullptr;
+    HFONT pageFont = nullptr;
     int32_t x = -1;
     int32_t y = -1;
     int32_t height = -1;

@@ -21,6 +21,7 @@
 #define StringFaceBitmapTitle 730
 #define StringWritingStatus 739
 #define StringShowingStatus 740
+#define StringMemory 779
 #define StringWriteFailed 796
 #define StringWriteFailedCaption 797
 
@@ -46,6 +47,7 @@
 #define IdcOutput 3027
 #define IdcSerial 3028
 #define IdcLastFrameTime 3029
+#define IdcMemory 3032
 #define IdcFlag4 3034
 #define IdcGamma 3033
 #define IdcGammaDither 3035

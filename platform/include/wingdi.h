@@ -247,6 +247,7 @@ BOOL LineTo(HDC dc, int x, int y);
 #define ANSI_CHARSET 0
 #define DEFAULT_CHARSET 1
 #define SYMBOL_CHARSET 2
+#define OEM_CHARSET 255
 #define OUT_DEFAULT_PRECIS 0
 #define OUT_TT_PRECIS 4
 #define OUT_TT_ONLY_PRECIS 7

@@ -487,6 +487,9 @@ protected:
             }
             stepRange = int32_t(SendDlgItemMessage(dialog, IdcTotalBar, PBM_GETRANGE, FALSE, 0));
             stepPosition = int32_t(SendDlgItemMessage(dialog, IdcTotalBar, PBM_GETPOS, 0, 0));
+            char text[256] = {};
+            GetDlgItemText(dialog, IdcMemory, text, sizeof text);
+            memory = text;
             ended = true;
         });
         DoRender(ip, (folder / "vistacast.ini").string(), [&chosen](GvOxRenderJob& job) {
@@ -497,6 +500,7 @@ protected:
     }
     int32_t stepRange = -1;
     int32_t stepPosition = -1;
+    std::string memory;
     bool ended = false;
 };
 
@@ -595,10 +599,14 @@ TEST_F(RenderCommand, TheInformationPageShowsTheJob) {
     job.height = 32;
     job.hostFlags[1] = 1;
     std::string camera, size, flags, output;
+    HFONT pageFont = nullptr;
+    std::vector<HFONT> fonts;
+    LONG outputWidth = -1, controlWidth = -1;
     Render(job, [&](HWND dialog) {
         IRollupWindow* rollup = GetIRollup(GetDlgItem(dialog, IdcRollup));
         ASSERT_NE(rollup, nullptr);
         HWND page = rollup->GetPanelDlg(0);
+        ReleaseIRollup(rollup);
         char text[MAX_PATH];
         const auto read = [page, &text](int id) {
             GetDlgItemText(page, id, text, sizeof text);
@@ -608,11 +616,63 @@ TEST_F(RenderCommand, TheInformationPageShowsTheJob) {
         size = read(IdcWidth) + "x" + read(IdcHeight) + " " + read(IdcImageAspect);
         flags = read(IdcFlag1) + "," + read(IdcFlag2);
         output = read(IdcOutput);
+        pageFont = reinterpret_cast<HFONT>(SendMessage(page, WM_GETFONT, 0, 0));
+        for (int id : {IdcCamera, IdcRangeStart, IdcOutput, IdcGammaDither})
+            fonts.push_back(reinterpret_cast<HFONT>(SendDlgItemMessage(page, id, WM_GETFONT, 0, 0)));
+        HWND control = GetDlgItem(page, IdcOutput);
+        RECT client{};
+        GetClientRect(control, &client);
+        controlWidth = client.right;
+        HDC dc = GetDC(control);
+        HGDIOBJ previous = SelectObject(dc, fonts[2]);
+        SIZE extent{};
+        GetTextExtentPoint32(dc, output.c_str(), int(output.size()), &extent);
+        SelectObject(dc, previous);
+        ReleaseDC(control, dc);
+        outputWidth = extent.cx;
     });
     EXPECT_EQ(camera, "Camera01");
     EXPECT_EQ(size, "64x32 2.0000");
     EXPECT_EQ(flags, "No,Yes");
-    EXPECT_EQ(output, (folder / "pan.hlgv").string());
+    // The output name is fitted to its control in the page's bold font: its end is kept.
+    const std::string name = (folder / "pan.hlgv").string();
+    ASSERT_GE(output.size(), 8u);
+    EXPECT_EQ(output.substr(output.size() - 8), "pan.hlgv");
+    EXPECT_LE(outputWidth, controlWidth);
+    if (output != name) EXPECT_EQ(output.substr(0, 3), "...");
+    ASSERT_EQ(fonts.size(), 4u);
+    EXPECT_NE(fonts[0], nullptr);
+    EXPECT_NE(fonts[0], pageFont);
+    for (HFONT font : fonts) EXPECT_EQ(font, fonts[0]);
+    // The page freed its bold font when it closed.
+    EXPECT_FALSE(DeleteObject(fonts[0]));
+}
+
+TEST_F(RenderCommand, ThePhaseShowsTheMemoryInUse) {
+    Walls();
+    GvOxRenderJob job = Job(Camera(0, 0));
+    job.width = 64;
+    job.height = 32;
+    Render(job);
+    double physical = -1, swapped = -1;
+    ASSERT_EQ(std::sscanf(memory.c_str(), "Memory: %lf MB physical, %lf MB virtual", &physical, &swapped), 2) << memory;
+    EXPECT_GT(physical, 0.0);
+    EXPECT_GE(swapped, 0.0);
+}
+
+// The host's interface without a current renderer.
+class NoRendererInterface : public Interface {
+public:
+    Renderer* GetCurrentRenderer() override { return nullptr; }
+};
+
+TEST_F(RenderRoad, WithoutARendererTheProgressDialogEndsAsAbortedAndStartsNoThread) {
+    NoRendererInterface host;
+    GvOxRenderProgress progress(&host, (folder / "vistacast.ini").string());
+    progress.CopyJob(Job(Camera(0, 0)));
+    EXPECT_EQ(progress.RunProgressDialog(), IdcAbort);
+    EXPECT_EQ(headless::LiveThreadCount(), 0);
+    EXPECT_TRUE(progress.Continuing());
 }
 
 TEST_F(RenderCommand, TheResultIsShownInThePreviewWhileTheFaceWindowWaits) {
