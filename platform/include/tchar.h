@@ -10,3 +10,16 @@
 #define _topen _open
 
 FILE* _tfopen(const TCHAR* fileName, const TCHAR* mode);
+
+// Buffer sizes of the parts of a split path, each with its terminator.
+#define _MAX_PATH 260
+#define _MAX_DRIVE 3
+#define _MAX_DIR 256
+#define _MAX_FNAME 256
+#define _MAX_EXT 256
+
+// Splits a path into its drive ("c:"), its folder with its trailing separator ('\' or '/'), its
+// name and its extension from the last dot on; a part that is absent is empty and any output may
+// be null. Each part is cut to its buffer's size above (at a whole character).
+void _splitpath(const char* path, char* drive, char* dir, char* fname, char* ext);
+#define _tsplitpath _splitpath
