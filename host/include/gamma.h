@@ -22,6 +22,9 @@ public:
     // The option word that renders pass on to Bitmap::ToDib (non-zero: round instead of truncate).
     int DitherTrue() const { return dithTrue; }
     void SetDitherTrue(int on) { dithTrue = on; }
+    // The option word for paletted output (non-zero: dither); the stand-in's storages keep it only.
+    int DitherPaletted() const { return dithPaletted; }
+    void SetDitherPaletted(int on) { dithPaletted = on; }
 
     const BYTE* DisplayTable() const { return dispTable; }
     const BYTE* OutputTable() const { return outTable; }
@@ -32,6 +35,7 @@ private:
     float fileInGamma = 1.0f;
     float fileOutGamma = 1.0f;
     int dithTrue = 0;
+    int dithPaletted = 0;
     BYTE dispTable[256] = {};
     BYTE outTable[256] = {};
 };

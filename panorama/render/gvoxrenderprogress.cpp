@@ -377,4 +377,5 @@ void GvOxRenderProgress::FillInfoPage(HWND page) const {
     set(IdcSerial, yesNo(ip->GetRenderSettings().serialNumbering != 0));
     set(IdcGamma, yesNo(gammaMgr.IsOn()));
     set(IdcGammaDither, yesNo(gammaMgr.DitherTrue() != 0));
+    set(IdcGammaDitherPaletted, yesNo(gammaMgr.DitherPaletted() != 0));
 }

@@ -51,6 +51,7 @@
 #define IdcFlag4 3034
 #define IdcGamma 3033
 #define IdcGammaDither 3035
+#define IdcGammaDitherPaletted 3036
 #define IdcRangeStart 3040
 #define IdcFrameNumber 3041
 #define IdcFramesStarted 3042

@@ -24,6 +24,7 @@
 #include "cameraobject.h"
 #include "cubefaceview.h"
 #include "customcontrols.h"
+#include "gamma.h"
 #include "gvoxpan.h"
 #include "gvoxrendercontext.h"
 #include "gvoxrenderjob.h"
@@ -105,6 +106,8 @@ protected:
         ip->SetRenderSettings(savedSettings);
         standin::ResetScene(ip);
         std::filesystem::remove_all(folder);
+        gammaMgr.SetDitherTrue(0);
+        gammaMgr.SetDitherPaletted(0);
     }
 
     // A square of the colour, its front towards the origin, centred at distance along the
@@ -598,7 +601,9 @@ TEST_F(RenderCommand, TheInformationPageShowsTheJob) {
     job.width = 64;
     job.height = 32;
     job.hostFlags[1] = 1;
-    std::string camera, size, flags, output;
+    gammaMgr.SetDitherTrue(1);
+    gammaMgr.SetDitherPaletted(0);
+    std::string camera, size, flags, output, gammaOptions;
     HFONT pageFont = nullptr;
     std::vector<HFONT> fonts;
     LONG outputWidth = -1, controlWidth = -1;
@@ -615,6 +620,7 @@ TEST_F(RenderCommand, TheInformationPageShowsTheJob) {
         camera = read(IdcCamera);
         size = read(IdcWidth) + "x" + read(IdcHeight) + " " + read(IdcImageAspect);
         flags = read(IdcFlag1) + "," + read(IdcFlag2);
+        gammaOptions = read(IdcGammaDither) + "," + read(IdcGammaDitherPaletted);
         output = read(IdcOutput);
         pageFont = reinterpret_cast<HFONT>(SendMessage(page, WM_GETFONT, 0, 0));
         for (int id : {IdcCamera, IdcRangeStart, IdcOutput, IdcGammaDither})
@@ -634,6 +640,7 @@ TEST_F(RenderCommand, TheInformationPageShowsTheJob) {
     EXPECT_EQ(camera, "Camera01");
     EXPECT_EQ(size, "64x32 2.0000");
     EXPECT_EQ(flags, "No,Yes");
+    EXPECT_EQ(gammaOptions, "Yes,No");
     // The output name is fitted to its control in the page's bold font: its end is kept.
     const std::string name = (folder / "pan.hlgv").string();
     ASSERT_GE(output.size(), 8u);
