@@ -36,18 +36,25 @@ void BM_CreateStairsByScript(benchmark::State& state) {
 
 // The nodes of the stairs alone, of the module's class: made and named, with no redraw between
 // them.
+// The stairs module's class in the session, or none (the benchmark then skips).
+const RegisteredClass* StairClass(ShellSession& session, benchmark::State& state) {
+    const RegisteredClass* stair = session.Registry().FindByName("Straight Stair");
+    if (!stair) state.SkipWithError("no stairs module");
+    return stair;
+}
+
+INode* MakeStair(const RegisteredClass* stair) {
+    return GetCOREInterface()->CreateObjectNode(static_cast<Object*>(stair->descriptor->CreateInstanceForHost(FALSE)));
+}
+
 void BM_CreateStairNodes(benchmark::State& state) {
     std::ostringstream out, err;
     ShellSession session(out, err, MODULE_DIR);
-    const RegisteredClass* stair = session.Registry().FindByName("Straight Stair");
-    if (!stair) {
-        state.SkipWithError("no stairs module");
-        return;
-    }
+    const RegisteredClass* stair = StairClass(session, state);
+    if (!stair) return;
     Interface* ip = GetCOREInterface();
     for (auto _ : state) {
-        for (int i = 0; i < state.range(0); ++i)
-            ip->CreateObjectNode(static_cast<Object*>(stair->descriptor->CreateInstanceForHost(FALSE)));
+        for (int i = 0; i < state.range(0); ++i) MakeStair(stair);
         state.PauseTiming();
         standin::ResetScene(ip);
         state.ResumeTiming();
@@ -59,26 +66,20 @@ void BM_CreateStairNodes(benchmark::State& state) {
 void BM_DeleteThenCreateStairs(benchmark::State& state) {
     std::ostringstream out, err;
     ShellSession session(out, err, MODULE_DIR);
-    const RegisteredClass* stair = session.Registry().FindByName("Straight Stair");
-    if (!stair) {
-        state.SkipWithError("no stairs module");
-        return;
-    }
+    const RegisteredClass* stair = StairClass(session, state);
+    if (!stair) return;
     Interface* ip = GetCOREInterface();
-    auto make = [&] {
-        return ip->CreateObjectNode(static_cast<Object*>(stair->descriptor->CreateInstanceForHost(FALSE)));
-    };
     std::vector<INode*> nodes;
     for (auto _ : state) {
         state.PauseTiming();
         nodes.clear();
-        for (int i = 0; i < state.range(0); ++i) nodes.push_back(make());
+        for (int i = 0; i < state.range(0); ++i) nodes.push_back(MakeStair(stair));
         state.ResumeTiming();
         for (int i = 0; i < state.range(0); ++i) {
             theHold.Begin();
             ip->DeleteSceneNode(nodes[i], 0);
             theHold.Accept("Delete");
-            nodes.push_back(make());
+            nodes.push_back(MakeStair(stair));
         }
         state.PauseTiming();
         standin::ResetScene(ip);
