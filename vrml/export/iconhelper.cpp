@@ -49,18 +49,22 @@ int IconHelper::Display(TimeValue t, INode* node, ViewExp* vpt, int) {
     return 0;
 }
 
-int IconHelper::HitTest(TimeValue t, INode* node, int type, int crossing, int flags, IPoint2* p, ViewExp* vpt) {
-    if (!(iconSize > 0.0f) || !node || !p || !vpt) return 0;
+int HitIconMesh(const Mesh& mesh, const Matrix3& tm, int type, int crossing, int flags, IPoint2* p, ViewExp* vpt) {
     HitRegion region;
     MakeHitRegion(region, type, crossing, kPickPixels, p);
     GraphicsWindow* gw = vpt->getGW();
     const DWORD limits = gw->GetRenderLimits();
     gw->SetRenderLimits((limits & ~GW_ILLUM) | GW_PICK);
-    gw->SetGraphicsTransform(node->GetObjectTransform(t));
+    gw->SetGraphicsTransform(tm);
     gw->ClearHitCode();
-    const int hit = Icon().select(gw, gw->getMaterial(), &region, (flags & HIT_ABORTONHIT) != 0, 1);
+    const int hit = mesh.select(gw, gw->getMaterial(), &region, (flags & HIT_ABORTONHIT) != 0, 1);
     gw->SetRenderLimits(limits);
     return hit ? 1 : 0;
+}
+
+int IconHelper::HitTest(TimeValue t, INode* node, int type, int crossing, int flags, IPoint2* p, ViewExp* vpt) {
+    if (!(iconSize > 0.0f) || !node || !p || !vpt) return 0;
+    return HitIconMesh(Icon(), node->GetObjectTransform(t), type, crossing, flags, p, vpt);
 }
 
 void IconHelper::GetLocalBoundBox(TimeValue, INode*, ViewExp*, Box3& box) {

@@ -10,6 +10,10 @@
 // A size or distance from a file or a user: a finite value above 0, else 0.
 float SaneSize(float value);
 
+// 1 when a pick of the hit type at p in the viewport hits the mesh drawn with tm, else 0: the
+// hit test of every helper drawn as an icon.
+int HitIconMesh(const Mesh& mesh, const Matrix3& tm, int type, int crossing, int flags, IPoint2* p, ViewExp* vpt);
+
 class IconHelper : public HelperObjectBase {
 public:
     using IconBuilder = void (*)(Mesh& mesh, float size);

@@ -7,6 +7,7 @@
 #include "animate.h"
 #include "graphicswindow.h"
 #include "hold.h"
+#include "iconhelper.h"
 #include "lodicon.h"
 #include "triggerobject.h"
 #include "triggershapes.h"
@@ -17,7 +18,6 @@ namespace {
 // The icon's object units per screen width.
 constexpr float kIconScale = 0.0027777778f;  // 1 / 360
 constexpr int kAllComponents = 0xFF;
-constexpr int kPickPixels = 4;
 constexpr int kUseDamageRect = 1;
 
 const Point3 kWhite(1, 1, 1);
@@ -157,16 +157,7 @@ int TriggerObject::Display(TimeValue t, INode* node, ViewExp* vpt, int flags) {
 
 int TriggerObject::HitTest(TimeValue t, INode* node, int type, int crossing, int flags, IPoint2* p, ViewExp* vpt) {
     if (!placed || !node || !p || !vpt) return 0;
-    HitRegion region;
-    MakeHitRegion(region, type, crossing, kPickPixels, p);
-    GraphicsWindow* gw = vpt->getGW();
-    const DWORD limits = gw->GetRenderLimits();
-    gw->SetRenderLimits((limits & ~GW_ILLUM) | GW_PICK);
-    gw->SetGraphicsTransform(IconTransform(t, node, vpt).tm);
-    gw->ClearHitCode();
-    const int hit = TriggerIconMesh().select(gw, gw->getMaterial(), &region, flags & HIT_ABORTONHIT, 1);
-    gw->SetRenderLimits(limits);
-    return hit;
+    return HitIconMesh(TriggerIconMesh(), IconTransform(t, node, vpt).tm, type, crossing, flags, p, vpt);
 }
 
 void TriggerObject::Snap(TimeValue t, INode* node, SnapInfo* snap, IPoint2* p, ViewExp* vpt) {
