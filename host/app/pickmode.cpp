@@ -51,9 +51,9 @@ HostPickModeCallback* standin::GetPickMode(Interface* ip) {
 
 int standin::PickClick(Interface* ip, ViewExp* vpt, IPoint2 m) {
     HostPickModeCallback* pick = GetPickMode(ip);
-    if (!pick || !vpt) return 0;
+    if (!pick || !vpt) return -1;
     auto* self = static_cast<IObjParam*>(ip);
-    if (!pick->HitTest(self, vpt->GetHWnd(), vpt, m, 0)) return 0;
+    if (!pick->HitTest(self, vpt->GetHWnd(), vpt, m, 0)) return -1;
     if (!pick->Pick(self, vpt)) return 0;
     ip->EndPickMode();
     return 1;

@@ -8,7 +8,14 @@
 //   key backspace|delete
 //                       Backspace goes to the backspace router, Delete to the Delete-key users
 //                       (without one it deletes the selected nodes)
+//   pick NODE [view=N]  clicks the node in the current pick mode: at its pivot on the screen, or
+//                       else at the middle of its box or a point inside a corner of it, the
+//                       first place where the host's own pick finds that node and nothing else
 #include <string>
+
+#include "box3.h"
+#include "inode.h"
+#include "interfacecontrols.h"
 
 #include "commandtable.h"
 #include "mousewords.h"
@@ -94,8 +101,53 @@ std::string RunKey(ShellSession& session, const Words& words) {
     return standin::PressKey(ip, standin::HostKey::Delete) ? "" : "nothing to delete";
 }
 
+// Where on the screen a click finds the node itself rather than something in front of it.
+bool PickPoint(IObjParam* ip, ViewExp* vpt, INode* node, PickNodeCallback* filter, IPoint2& at) {
+    const TimeValue t = ip->GetTime();
+    std::vector<Point3> places{node->GetNodeTM(t).GetTrans()};
+    Box3 box;
+    node->GetNodeObject()->GetWorldBoundBox(t, node, vpt, box);
+    if (!box.IsEmpty()) {
+        const Point3 centre = box.Center();
+        places.push_back(centre);
+        for (int corner = 0; corner < 8; ++corner) places.push_back(centre + (box[corner] - centre) * 0.8f);
+    }
+    for (const Point3& place : places) {
+        if (!vpt->ProjectToScreen(place, at)) continue;
+        if (ip->PickNodeAt(vpt->GetHWnd(), at, filter) == node) return true;
+    }
+    return false;
+}
+
+std::string RunPick(ShellSession& session, const Words& words) {
+    if (words.size() < 2 || words.size() > 3) return "usage: pick NODE [view=N]";
+    IObjParam* ip = SceneOf(session);
+    std::vector<standin::MouseInput> none;
+    int view = -1;
+    std::string error = ParseMouseWords(words, 2, none, view);
+    if (!error.empty()) return error;
+    if (!none.empty()) return "usage: pick NODE [view=N]";
+    HostPickModeCallback* pick = standin::GetPickMode(ip);
+    if (!pick) return "no pick mode is on";
+    INode* node = FindNode(ip, words[1], error);
+    if (!node) return error;
+    if (!node->GetNodeObject()) return words[1] + " has no object to pick";
+    ViewExp* vpt = view < 0 ? ip->GetActiveViewport() : ip->GetViewport(view);
+    IPoint2 at;
+    if (!PickPoint(ip, vpt, node, pick->GetFilter(), at)) {
+        ip->ReleaseViewport(vpt);
+        return words[1] + " cannot be picked in this view";
+    }
+    const int done = standin::PickClick(ip, vpt, at);
+    ip->ReleaseViewport(vpt);
+    if (done < 0) return "the pick mode does not take " + words[1];
+    session.Out() << "picked " << words[1] << (done ? " (pick mode ended)" : "") << "\n";
+    return "";
+}
+
 const ShellCommand mouseCommand("mouse", "current|ID EVENT ... [view=N]",
                                 "hand mouse events in a viewport to the current command mode", RunMouse);
+const ShellCommand pickCommand("pick", "NODE [view=N]", "click a node in the current pick mode", RunPick);
 const ShellCommand keyCommand("key", "backspace|delete", "press Backspace or Delete", RunKey);
 
 }  // namespace

@@ -46,7 +46,8 @@ HOST_API void SetClassLookup(Interface* ip, ClassLookup lookup);
 HOST_API PluginClassDescriptor* FindClass(Interface* ip, SClass_ID superClass, Class_ID classId);
 
 // The pick mode on top of the command modes, null for none; and a click in the viewport's window
-// during it, as the user: 1 when the mode ended.
+// during it, as the user: 1 when the mode ended, 0 when it took the pick and goes on, -1 when its
+// hit test found nothing there (or no pick mode is on).
 HOST_API HostPickModeCallback* GetPickMode(Interface* ip);
 HOST_API int PickClick(Interface* ip, ViewExp* vpt, IPoint2 m);
 

@@ -100,10 +100,10 @@ TEST_F(CreationTest, PickModesPickNodesUnderTheCursor) {
     IPoint2 onBox;
     ASSERT_TRUE(vp->ProjectToScreen(Point3(5, 5, 0), onBox));
     pick.onlyFollowers = true;
-    EXPECT_FALSE(standin::PickClick(ip, vp, onBox));
+    EXPECT_EQ(standin::PickClick(ip, vp, onBox), -1);
     pick.onlyFollowers = false;
-    EXPECT_FALSE(standin::PickClick(ip, vp, IPoint2(onBox.x + 200, onBox.y)));
-    EXPECT_TRUE(standin::PickClick(ip, vp, onBox));
+    EXPECT_EQ(standin::PickClick(ip, vp, IPoint2(onBox.x + 200, onBox.y)), -1);
+    EXPECT_EQ(standin::PickClick(ip, vp, onBox), 1);
     EXPECT_EQ(pick.picked, box);
     EXPECT_EQ(pick.exited, 1);
     EXPECT_EQ(ip->CurrentCommandMode(), nullptr);

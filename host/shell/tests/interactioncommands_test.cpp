@@ -144,3 +144,37 @@ TEST_F(InteractionCommandsTest, DeleteTakesTheSelectedNodesAsOneStep) {
     EXPECT_EQ(Run("undo"), "");
     EXPECT_NE(GetCOREInterface()->GetINodeByName("TestBox01"), nullptr);
 }
+
+TEST_F(InteractionCommandsTest, PickClicksTheNamedNodeInThePickMode) {
+    // Takes two picks; the filter can shut out the boxes' first.
+    struct Picker : HostPickModeCallback, PickNodeCallback {
+        std::vector<INode*> picked;
+        INode* refused = nullptr;
+        int Filter(INode* n) override { return n != refused; }
+        int HitTest(IObjParam* ip, HWND hwnd, ViewExp*, IPoint2 m, int) override {
+            return ip->PickNodeAt(hwnd, m, this) != nullptr;
+        }
+        int Pick(IObjParam*, ViewExp* vpt) override {
+            picked.push_back(vpt->ClosestHitNode());
+            return picked.size() == 2;
+        }
+        PickNodeCallback* GetFilter() override { return this; }
+    } pick;
+    EXPECT_EQ(Run("pick TestBox01"), "error: no pick mode is on");
+    // The small box lies over the middle of the big one, so the big one is picked at a corner.
+    EXPECT_EQ(Run("click TestBox 320,240 340,240 340,200"), "TestBox01\n");
+    EXPECT_EQ(Run("click TestBox 320,240 400,240 400,200"), "TestBox02\n");
+    IObjParam* ip = GetCOREInterface();
+    INode* small = ip->GetINodeByName("TestBox01");
+    INode* big = ip->GetINodeByName("TestBox02");
+    ip->StartPickMode(&pick);
+    EXPECT_EQ(Run("pick Nobody"), "error: no node named \"Nobody\"");
+    pick.refused = small;
+    EXPECT_EQ(Run("pick TestBox01"), "error: TestBox01 cannot be picked in this view");
+    pick.refused = nullptr;
+    EXPECT_EQ(Run("pick TestBox02"), "picked TestBox02\n");
+    EXPECT_EQ(Run("pick TestBox01 view=0"), "picked TestBox01 (pick mode ended)\n");
+    EXPECT_EQ(pick.picked, (std::vector<INode*>{big, small}));
+    EXPECT_EQ(standin::GetPickMode(ip), nullptr);
+    EXPECT_EQ(Run("pick TestBox01"), "error: no pick mode is on");
+}
