@@ -42,6 +42,8 @@ protected:
     virtual void DrawAround(GraphicsWindow*, INode*, const Matrix3&) {}
     // Adds the points besides the icon that the bounds hold, moved by tm.
     virtual void AddBoundPoints(Box3&, const Matrix3&) {}
+    // Shows the size the creation drag has just given on the class's page, if it has one.
+    virtual void SizeDragged() {}
     void Changed();
 
     float iconSize = 0.0f;

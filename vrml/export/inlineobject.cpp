@@ -23,6 +23,10 @@ void InlineObject::EndEditParams(IObjParam* ip, ULONG flags, Animatable*) {
     EndInlineRollup(ip, flags);
 }
 
+void InlineObject::SizeDragged() {
+    ShowInlineIconSize(this);
+}
+
 IOResult InlineObject::Save(ISave* isave) {
     helperchunks::ChunkWriter out(isave);
     helperchunks::Write(out, kIconSize, iconSize);

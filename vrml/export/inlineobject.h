@@ -16,6 +16,7 @@ public:
     void DeleteThis() override { delete this; }
     void BeginEditParams(IObjParam* ip, ULONG flags, Animatable* prev) override;
     void EndEditParams(IObjParam* ip, ULONG flags, Animatable* next) override;
+    void SizeDragged() override;
 
     RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage) override { return REF_SUCCEED; }
     IOResult Save(ISave* isave) override;

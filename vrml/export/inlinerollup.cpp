@@ -121,6 +121,11 @@ void BeginInlineRollup(IObjParam* ip, InlineObject* object) {
                                     LoadResText(IDS_INLINE_TITLE), reinterpret_cast<LPARAM>(object), 0);
 }
 
+void ShowInlineIconSize(const InlineObject* object) {
+    if (page.window && page.spinner && BoundObject(page.window) == object)
+        page.spinner->SetValue(object->IconSize(), FALSE);
+}
+
 void EndInlineRollup(IObjParam* ip, ULONG flags) {
     if (page.window && (flags & END_EDIT_REMOVEUI)) {
         ip->DeleteRollupPage(page.window);

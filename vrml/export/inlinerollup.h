@@ -18,5 +18,8 @@ void BeginInlineRollup(IObjParam* ip, InlineObject* object);
 // With END_EDIT_REMOVEUI the page closes; without it the page stays, bound to no object.
 void EndInlineRollup(IObjParam* ip, ULONG flags);
 
+// The page bound to the object shows its icon size, without acting on it.
+void ShowInlineIconSize(const InlineObject* object);
+
 // Dialog 117's procedure; its creation parameter is the object.
 INT_PTR CALLBACK InlineRollupProc(HWND page, UINT msg, WPARAM wParam, LPARAM lParam);

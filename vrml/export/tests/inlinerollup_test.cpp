@@ -15,8 +15,10 @@
 #include "headless.h"
 #include "inlineobject.h"
 #include "interfacecontrols.h"
+#include "mousecallback.h"
 #include "resource.h"
 #include "rollup.h"
+#include "viewport.h"
 
 namespace {
 
@@ -119,6 +121,26 @@ TEST_F(InlineRollup, TheSpinnerSetsTheSizeAndRedraws) {
     ASSERT_EQ(1u, ForwardedPanelMouseMessages().size());
     EXPECT_EQ(static_cast<UINT>(WM_LBUTTONDOWN), ForwardedPanelMouseMessages()[0].msg);
     EXPECT_EQ(MAKELPARAM(5, 6), ForwardedPanelMouseMessages()[0].lParam);
+}
+
+TEST_F(InlineRollup, TheCreationDragShowsTheSizeOnThePageAlone) {
+    first = Make("Inline", "", 0.0f);
+    second = Make("Other", "", 7.0f);
+    first->BeginEditParams(ip, BEGIN_EDIT_CREATE, nullptr);
+    ViewExp view(640, 480);
+    view.SetOrthographic(0.5f);
+    Matrix3 mat;
+    const int redraws = standin::RedrawCount(ip);
+    CreateMouseCallBack* create = first->GetCreateMouseCallBack();
+    create->proc(&view, MOUSE_POINT, 0, 0, IPoint2(320, 240), mat);
+    create->proc(&view, MOUSE_MOVE, 1, 0, IPoint2(340, 240), mat);
+    EXPECT_FLOAT_EQ(10.0f, first->IconSize());
+    EXPECT_FLOAT_EQ(10.0f, SizeShown());
+    EXPECT_EQ(redraws, standin::RedrawCount(ip));
+    second->GetCreateMouseCallBack()->proc(&view, MOUSE_POINT, 0, 0, IPoint2(320, 240), mat);
+    second->GetCreateMouseCallBack()->proc(&view, MOUSE_MOVE, 1, 0, IPoint2(330, 240), mat);
+    EXPECT_FLOAT_EQ(5.0f, second->IconSize());
+    EXPECT_FLOAT_EQ(10.0f, SizeShown());
 }
 
 TEST_F(InlineRollup, AKeptPageServesTheNextObjectAndIgnoresTheUserMeanwhile) {
