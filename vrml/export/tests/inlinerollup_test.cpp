@@ -35,6 +35,7 @@ protected:
         for (InlineObject* object : {first, second})
             if (object) object->EndEditParams(ip, END_EDIT_REMOVEUI, nullptr);
         standin::SetAppFolder(APP_PLUGCFG_DIR, "");
+        if (!folder.empty()) fs::remove_all(folder);
         ExportTest::TearDown();
     }
     InlineObject* Make(const char* name, const std::string& url, float size) {
@@ -70,6 +71,7 @@ protected:
     }
 
     int outstanding = 0;
+    fs::path folder;
     InlineObject* first = nullptr;
     InlineObject* second = nullptr;
 };
@@ -164,7 +166,7 @@ TEST_F(InlineRollup, AKeptPageServesTheNextObjectAndIgnoresTheUserMeanwhile) {
 }
 
 TEST_F(InlineRollup, TheBookmarkButtonPutsTheChosenUrlWholeIntoTheObject) {
-    const fs::path folder = fs::temp_directory_path() / ("inlinerollup_" + std::to_string(::getpid()));
+    folder = fs::temp_directory_path() / ("inlinerollup_" + std::to_string(::getpid()));
     fs::create_directories(folder);
     standin::SetAppFolder(APP_PLUGCFG_DIR, folder.string().c_str());
     BookmarkList list;
@@ -193,7 +195,6 @@ TEST_F(InlineRollup, TheBookmarkButtonPutsTheChosenUrlWholeIntoTheObject) {
         EXPECT_EQ(c.url, first->Url());
         EXPECT_EQ(c.url, UrlShown());
     }
-    fs::remove_all(folder);
 }
 
 }  // namespace
