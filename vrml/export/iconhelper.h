@@ -42,7 +42,7 @@ protected:
     virtual void DrawAround(GraphicsWindow*, INode*, const Matrix3&) {}
     // Adds the points besides the icon that the bounds hold, moved by tm.
     virtual void AddBoundPoints(Box3&, const Matrix3&) {}
-    // Shows the size the creation drag has just given on the class's page, if it has one.
+    // The creation drag has set the icon size, without telling the dependents.
     virtual void SizeDragged() {}
     void Changed();
 
