@@ -49,10 +49,11 @@
 //   FlagNodeForeground), for modes that work on the selection.
 // - GetCreationInterface gives the creation operations (IObjCreate), which the process's one
 //   interface offers. BindToTarget links as INode::SetTarget does. The construction plane is the
-//   viewport's (SnapScreenPoint's); it is edge-on when the line of sight through the screen's
-//   centre lies within 0.01 (the cosine of the angle to its normal) of the plane, where snapped
-//   points run off to the horizon. SetNodeTransformOnPlane takes the transform in the active
-//   viewport's construction plane and sets it at the current time with animation off.
+//   viewport's (SnapScreenPoint's); it is edge-on when the cosine between the plane's normal and
+//   the line of sight through the screen's centre is below 0.01 (the plane within about half a
+//   degree of the line), where snapped points run off to the horizon. SetNodeTransformOnPlane
+//   takes the transform in the active viewport's construction plane and sets it at the current
+//   time with animation off.
 // - Log gives the process's one system log (GetSystemLog).
 // - A sticky prompt is what the prompt line shows while it stands; prompts shown, pushed and popped
 //   meanwhile go on beneath it and show again when it is removed.
@@ -272,8 +273,8 @@ public:
     // A pick mode runs as a command mode of class PICK_COMMAND on top of the current one.
     virtual void StartPickMode(HostPickModeCallback* pick);
     virtual void EndPickMode();
-    // The first node in scene order, not frozen, accepted by the filter, whose object is hit at the point in
-    // the viewport of the window; it becomes that viewport's closest hit node.
+    // The first node in scene order, not frozen, accepted by the filter, whose object is hit at the
+    // point in the viewport of the window; it becomes that viewport's closest hit node.
     virtual INode* PickNodeAt(HWND window, IPoint2 m, PickNodeCallback* filter = nullptr);
 
     // Angle snap: the step in degrees.
