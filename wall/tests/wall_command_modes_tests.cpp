@@ -108,6 +108,20 @@ TEST_F(WallModesTest, AChainStaysWhereItWasDrawnInATurnedWall) {
     EXPECT_LT(Length(wall->points[1] * objectTm - Point3(100, 0, 0) * tm), 1e-2f);
 }
 
+// A chain drawn on a raised construction plane lies on that plane in the world.
+TEST_F(WallModesTest, AChainLiesOnTheConstructionPlane) {
+    const Matrix3 plane = view->GetConstructionTransform();
+    view->SetConstructionTM(TransMatrix(Point3(0, 0, 50)));
+    ip->EnterCommandMode(Mode());
+    Send(standin::MouseAction::Click, {100, 300});
+    Send(standin::MouseAction::Click, {300, 300});
+    Send(standin::MouseAction::RightClick, {300, 300});
+    view->SetConstructionTM(plane);
+    ASSERT_EQ(wall->points.size(), 4u);
+    const Matrix3 objectTm = node->GetObjectTransform(0);
+    for (int i = 2; i < 4; ++i) EXPECT_NEAR((wall->points[i] * objectTm).z, 50.0f, 1e-3f) << i;
+}
+
 // In a turned, shrunk and moved wall, a chain started a pixel off one of its points offers to
 // weld onto it: the points are found on the screen through the node's transform. Yes starts the
 // chain there.

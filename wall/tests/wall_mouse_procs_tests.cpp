@@ -316,24 +316,32 @@ protected:
 
 }  // namespace
 
-// In a view that faces the profile, a click inserts a knot on the outline at the cursor, a drag
-// moves it within the profile's plane and the next click keeps it as one step.
+// In a view that faces the profile, a click inserts a knot on the outline at the cursor and a
+// drag moves it within the profile's plane; the next click, or an abort, keeps it as one step.
 TEST_F(WallProfileInsert, AKnotIsInsertedWhereTheCursorMeetsTheProfile) {
-    Press(3, 1010);
-    ASSERT_EQ(ip->CurrentCommandMode()->ID(), 0x15317);
-    WallProfile& profile = wall->sections[0]->profile;
-    const int knots = profile.KnotCount();
-    Send(MouseAction::Click, TopEdge(0.5f), front);
-    ASSERT_EQ(profile.KnotCount(), knots + 1);
-    const Point3 raised = TopEdge(0.4f) + Point3(0, 0, 20);
-    Send(MouseAction::Move, raised, front);
-    const Point3 knot = profile.Knot(profile.EndTopKnot() + 1) * profile.planeMatrix;
-    EXPECT_TRUE(Near(knot, raised)) << knot.x << "," << knot.y << "," << knot.z;
-    Send(MouseAction::Click, raised, front);
-    EXPECT_FALSE(theHold.Holding());
-    EXPECT_EQ(theHold.UndoLabel(), "Insert Profile Vertex");
-    theHold.Undo();
-    EXPECT_EQ(wall->sections[0]->profile.KnotCount(), knots);
+    for (const bool byAbort : {false, true}) {
+        Press(3, 1010);
+        ASSERT_EQ(ip->CurrentCommandMode()->ID(), 0x15317);
+        WallProfile& profile = wall->sections[0]->profile;
+        const int knots = profile.KnotCount();
+        Send(MouseAction::Click, TopEdge(0.5f), front);
+        ASSERT_EQ(profile.KnotCount(), knots + 1);
+        const Point3 raised = TopEdge(0.4f) + Point3(0, 0, 20);
+        Send(MouseAction::Move, raised, front);
+        if (byAbort)
+            Right(front);
+        else
+            Send(MouseAction::Click, raised, front);
+        EXPECT_FALSE(standin::InMouseCycle(ip)) << byAbort;
+        EXPECT_FALSE(theHold.Holding()) << byAbort;
+        ASSERT_EQ(profile.KnotCount(), knots + 1) << byAbort;
+        const Point3 knot = profile.Knot(profile.EndTopKnot() + 1) * profile.planeMatrix;
+        EXPECT_TRUE(Near(knot, raised)) << knot.x << "," << knot.y << "," << knot.z;
+        EXPECT_EQ(theHold.UndoLabel(), "Insert Profile Vertex");
+        theHold.Undo();
+        EXPECT_EQ(wall->sections[0]->profile.KnotCount(), knots);
+        ip->ExitToStandardMode(1);
+    }
 }
 
 // In a view along the profile's plane only the prompt shows; without the grid the check has
