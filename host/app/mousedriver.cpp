@@ -61,11 +61,11 @@ private:
 }  // namespace
 
 int standin::SendMouse(IObjParam* ip, ViewExp* vpt, const MouseInput& input) {
-    if (!ip || !vpt) return -1;
+    if (!ip || !vpt) return NoMouseProcedure;
     HWND window = vpt->GetHWnd();
     ip->ActivateViewport(window);
     MouseCallBack* proc = CurrentProc(ip);
-    if (!proc) return -1;
+    if (!proc) return NoMouseProcedure;
     Sender sender(ip, window, proc, input.m);
     struct During {
         InterfaceState& st;
