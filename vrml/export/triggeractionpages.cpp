@@ -170,7 +170,6 @@ INT_PTR CALLBACK AnimatePageProc(HWND page, UINT msg, WPARAM wParam, LPARAM lPar
         const LRESULT sel = SendDlgItemMessage(page, IDC_ANIMATED_LIST, LB_GETCURSEL, 0, 0);
         if (sel >= 0)
             trigger->DeleteEntry(static_cast<int>(SendDlgItemMessage(page, IDC_ANIMATED_LIST, LB_GETITEMDATA, sel, 0)));
-        ShowEntries(page, *trigger);
         break;
     }
     case IDC_ANIM_START:

@@ -288,6 +288,7 @@ bool TriggerObject::AddEntry(INode* node) {
         entries.pop_back();
         return false;
     }
+    TriggerPanels::Current().RefreshEntries(this);
     return true;
 }
 
@@ -295,6 +296,7 @@ void TriggerObject::DeleteEntry(int i) {
     if (i < 0 || i >= static_cast<int>(entries.size())) return;
     DeleteReference(i + 1);
     entries.erase(entries.begin() + i);
+    TriggerPanels::Current().RefreshEntries(this);
 }
 
 void* TriggerClassDesc::CreateInstanceForHost(BOOL) {

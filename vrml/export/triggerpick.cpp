@@ -49,7 +49,7 @@ int AnimPickMode::Pick(IObjParam*, ViewExp* vpt) {
     const auto& entries = trigger->Entries();
     if (std::any_of(entries.begin(), entries.end(), [&](const TriggerObject::AnimEntry& e) { return e.node == node; }))
         return 0;
-    if (trigger->AddEntry(node)) TriggerPanels::Current().RefreshEntries(trigger);
+    trigger->AddEntry(node);
     return 0;
 }
 

@@ -390,6 +390,13 @@ TEST_F(TriggerPanelsTest, TheCameraPageListsTheScenesCamerasAndForgetsOnesThatWe
     EXPECT_EQ(lineText(0), "Zeta");
     SetWindowText(Control(IDC_CAMERA_DESCRIPTION), "From the hall");
     EXPECT_EQ(trigger->CameraDescription(), "From the hall");
+    // Losing its camera refreshes the Triggers page.
+    choose(0);
+    ASSERT_EQ(trigger->CameraNode(), zeta);
+    trigger->SetProximityDistance(3.0f);
+    ip->DeleteNode(zeta);
+    EXPECT_EQ(trigger->CameraNode(), nullptr);
+    EXPECT_FLOAT_EQ(SpinnerValue(IDC_DISTANCE_SPIN), 3.0f);
 }
 
 TEST_F(TriggerPanelsTest, PickingListsEachNodeOnceAndRefusesTriggers) {
@@ -449,12 +456,15 @@ TEST_F(TriggerPanelsTest, DeleteRemovesTheEntryOfTheSelectedLine) {
     EXPECT_FALSE(Enabled(IDC_DELETE_ANIMATED));
 }
 
-TEST_F(TriggerPanelsTest, TheListFollowsDeletedAndRenamedNodes) {
+// The list follows the entries however they change: nodes added from elsewhere, deleted or renamed.
+TEST_F(TriggerPanelsTest, TheListFollowsAddedDeletedAndRenamedNodes) {
     INode* ball = AddSpot("Ball", {100, 100});
     INode* cube = AddSpot("Cube", {120, 100});
     TriggerObject* trigger = NewTrigger(TriggerAction::Animate);
-    for (INode* node : {ball, cube}) ASSERT_TRUE(trigger->AddEntry(node));
     Edit(trigger);
+    for (INode* node : {ball, cube}) ASSERT_TRUE(trigger->AddEntry(node));
+    EXPECT_EQ(ListLines(), (std::vector<std::string>{"Ball", "Cube"}));
+    EXPECT_TRUE(Enabled(IDC_DELETE_ANIMATED));
     ip->DeleteNode(ball);
     EXPECT_EQ(ListLines(), (std::vector<std::string>{"Cube"}));
     cube->SetNodeName("Crate");
