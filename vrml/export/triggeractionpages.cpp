@@ -12,7 +12,6 @@
 namespace {
 
 constexpr DWORD kRedrawChange = 8;
-constexpr WORD kFollowMouseClick = 666;
 constexpr COLORREF kPickHighlight = 0xC0FFC0;
 
 std::string EditText(HWND page, int id) {
@@ -35,10 +34,6 @@ void SetText(TriggerObject& trigger, int which, const std::string& value) {
     std::string texts[4] = {trigger.Url(), trigger.UrlCamera(), trigger.UrlDescription(), trigger.CameraDescription()};
     texts[which] = value;
     trigger.SetTexts(texts[0], texts[1], texts[2], texts[3]);
-}
-
-void FollowMouseClick(HWND page) {
-    EnableWindow(GetDlgItem(page, IDC_URL_DESCRIPTION), TriggerDefaults::Current().onMouseClick ? TRUE : FALSE);
 }
 
 // The scene's cameras, depth first, each line's item data its node; the trigger's own selected.
@@ -70,11 +65,6 @@ INode* SelectedCamera(HWND page, const TriggerObject& trigger) {
     return nullptr;
 }
 
-void StartStop(HWND page, int on) {
-    CheckDlgButton(page, IDC_ANIM_START, on == 0 ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(page, IDC_ANIM_STOP, on == 1 ? BST_CHECKED : BST_UNCHECKED);
-}
-
 void ShowHyperlink(HWND page) {
     const TriggerObject& trigger = *PageTrigger(page);
     SetDlgItemText(page, IDC_URL, trigger.Url().c_str());
@@ -82,7 +72,7 @@ void ShowHyperlink(HWND page) {
     SetDlgItemText(page, IDC_URL_DESCRIPTION, trigger.UrlDescription().c_str());
     EnableWindow(GetDlgItem(page, IDC_URL), TRUE);
     EnableWindow(GetDlgItem(page, IDC_URL_CAMERA), TRUE);
-    FollowMouseClick(page);
+    FollowMouseClick(page, TriggerDefaults::Current().onMouseClick);
 }
 
 void ShowCamera(HWND page) {
@@ -102,7 +92,7 @@ void ShowAnimate(HWND page) {
         button->SetPressed(picking.Picking() && picking.Trigger() == trigger);
         ReleaseICustButton(button);
     }
-    StartStop(page, TriggerDefaults::Current().animStartStop);
+    ShowStartStop(page, TriggerDefaults::Current().animStartStop);
     ShowEntries(page, *trigger);
 }
 
@@ -116,9 +106,7 @@ INT_PTR CALLBACK HyperlinkPageProc(HWND page, UINT msg, WPARAM wParam, LPARAM lP
     const int id = LOWORD(wParam);
     const WORD code = HIWORD(wParam);
     if (id != IDC_URL && id != IDC_URL_CAMERA && id != IDC_URL_DESCRIPTION) return 0;
-    if (id == IDC_URL_DESCRIPTION && code == kFollowMouseClick)
-        FollowMouseClick(page);
-    else if (!FocusChange(code) && code == EN_CHANGE)
+    if (!FocusChange(code) && code == EN_CHANGE)
         SetText(*trigger, id == IDC_URL ? 0 : id == IDC_URL_CAMERA ? 1 : 2, EditText(page, id));
     return 0;
 }
@@ -135,6 +123,15 @@ INT_PTR CALLBACK CameraPageProc(HWND page, UINT msg, WPARAM wParam, LPARAM lPara
     else if (id == IDC_CAMERA_DESCRIPTION && !FocusChange(code) && code == EN_CHANGE)
         SetText(*trigger, 3, EditText(page, id));
     return 0;
+}
+
+void FollowMouseClick(HWND page, int onMouseClick) {
+    EnableWindow(GetDlgItem(page, IDC_URL_DESCRIPTION), onMouseClick ? TRUE : FALSE);
+}
+
+void ShowStartStop(HWND page, int stop) {
+    CheckDlgButton(page, IDC_ANIM_START, stop == 0 ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(page, IDC_ANIM_STOP, stop == 1 ? BST_CHECKED : BST_UNCHECKED);
 }
 
 void ShowEntries(HWND page, const TriggerObject& trigger) {
@@ -176,7 +173,6 @@ INT_PTR CALLBACK AnimatePageProc(HWND page, UINT msg, WPARAM wParam, LPARAM lPar
     case IDC_ANIM_STOP: {
         const int on = LOWORD(wParam) == IDC_ANIM_STOP ? 1 : 0;
         trigger->SetAnimStartStop(on);
-        StartStop(page, on);
         panels.Redraw(kRedrawChange);
         break;
     }

@@ -227,6 +227,7 @@ RefTargetHandle TriggerObject::Clone(RemapDir&) {
 
 void TriggerObject::Changed() {
     NotifyDependents(ForeverInterval, PART_TOPO | PART_GEOM, REFMSG_CHANGE);
+    TriggerPanels::Current().Changed(this);
 }
 
 template <class T>

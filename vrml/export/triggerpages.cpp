@@ -10,8 +10,6 @@ namespace {
 constexpr DWORD kRedrawChange = 8;
 constexpr DWORD kRedrawDragging = 2;
 constexpr DWORD kRedrawDragEnd = 4;
-// The Triggers page tells the Hyperlink Jump page to follow the Mouse Click box.
-constexpr WORD kFollowMouseClick = 666;
 
 const int kActionButtons[] = {IDC_ACTION_HYPERLINK, IDC_ACTION_CAMERA, IDC_ACTION_ANIMATE};
 
@@ -102,14 +100,8 @@ void SetTriggerFromBox(HWND page, TriggerObject& trigger, int box) {
 }
 
 INT_PTR TriggersCommand(HWND page, TriggerObject& trigger, int id) {
-    TriggerPanels& panels = TriggerPanels::Current();
     switch (id) {
     case IDC_MOUSE_CLICK:
-        SetTriggerFromBox(page, trigger, id);
-        if (HWND hyperlink = panels.PageWindow(TriggerPanels::Hyperlink);
-            hyperlink && TriggerDefaults::Current().action == TriggerAction::HyperlinkJump)
-            SendMessage(hyperlink, WM_COMMAND, MAKEWPARAM(IDC_URL_DESCRIPTION, kFollowMouseClick), 0);
-        break;
     case IDC_PROXIMITY:
     case IDC_BOUNDING_BOX:
     case IDC_LINE_OF_SIGHT:
@@ -122,22 +114,20 @@ INT_PTR TriggersCommand(HWND page, TriggerObject& trigger, int id) {
     default:
         return 0;
     }
-    EnableTriggers(page, trigger.Fields());
-    panels.Redraw(kRedrawChange);
+    TriggerPanels::Current().Redraw(kRedrawChange);
     return 0;
 }
 
 }  // namespace
 
-void ShowActions(HWND page) {
-    const TriggerAction action = TriggerDefaults::Current().action;
+void ShowActions(HWND page, const TriggerDefaults& values) {
+    const TriggerAction action = values.action;
     Check(page, IDC_ACTION_HYPERLINK, action == TriggerAction::HyperlinkJump);
     Check(page, IDC_ACTION_CAMERA, action == TriggerAction::SetCamera);
     Check(page, IDC_ACTION_ANIMATE, action == TriggerAction::Animate);
 }
 
-void ShowTriggers(HWND page) {
-    const TriggerDefaults& v = TriggerDefaults::Current();
+void ShowTriggers(HWND page, const TriggerDefaults& v) {
     const int flags[4] = {v.onMouseClick, v.onProximity, v.onBoundingBox, v.onLineOfSight};
     for (int i = 0; i < 4; ++i) {
         Check(page, kTriggerBoxes[i], flags[i]);
@@ -154,6 +144,14 @@ void ShowTriggers(HWND page) {
             ReleaseISpinner(spin);
         }
     EnableTriggers(page, v);
+}
+
+void InitActions(HWND page) {
+    ShowActions(page, TriggerDefaults::Current());
+}
+
+void InitTriggers(HWND page) {
+    ShowTriggers(page, TriggerDefaults::Current());
 }
 
 void ShowTriggerValues(HWND page, const TriggerObject& trigger) {
@@ -184,21 +182,21 @@ void TriggerPanels::ReadBack(TriggerObject* trigger) {
 
 INT_PTR CALLBACK ActionsPageProc(HWND page, UINT msg, WPARAM wParam, LPARAM lParam) {
     INT_PTR result = 0;
-    if (CommonPageMessage(page, msg, wParam, lParam, ShowActions, result)) return result;
+    if (CommonPageMessage(page, msg, wParam, lParam, InitActions, result)) return result;
     TriggerObject* trigger = PageTrigger(page);
     const int id = LOWORD(wParam);
     if (msg != WM_COMMAND || (id != IDC_ACTION_HYPERLINK && id != IDC_ACTION_CAMERA && id != IDC_ACTION_ANIMATE))
         return 0;
     const int action = CheckedAction(page);
+    // The action's page follows through TriggerPanels::Changed.
     trigger->SetAction(action ? static_cast<TriggerAction>(action) : TriggerAction::HyperlinkJump);
-    TriggerPanels::Current().ReplaceActionPage(trigger);
     TriggerPanels::Current().Redraw(kRedrawChange);
     return 0;
 }
 
 INT_PTR CALLBACK TriggersPageProc(HWND page, UINT msg, WPARAM wParam, LPARAM lParam) {
     INT_PTR result = 0;
-    if (CommonPageMessage(page, msg, wParam, lParam, ShowTriggers, result)) return result;
+    if (CommonPageMessage(page, msg, wParam, lParam, InitTriggers, result)) return result;
     TriggerObject* trigger = PageTrigger(page);
     switch (msg) {
     case WM_COMMAND:

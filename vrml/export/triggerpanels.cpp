@@ -21,6 +21,12 @@ const struct {
     {IDD_ANIMATE, IDS_ANIMATE, AnimatePageProc},
 };
 
+TriggerPanels::Page ActionPage(TriggerAction action) {
+    return action == TriggerAction::SetCamera ? TriggerPanels::Camera
+           : action == TriggerAction::Animate ? TriggerPanels::Animate
+                                              : TriggerPanels::Hyperlink;
+}
+
 void Bind(HWND page, TriggerObject* trigger) {
     SetWindowLongPtr(page, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(trigger));
 }
@@ -64,33 +70,37 @@ void TriggerPanels::PageDestroyed(HWND window) {
 void TriggerPanels::Begin(IObjParam* ip, TriggerObject* trigger) {
     editInterface = ip;
     TriggerDefaults::Current() = trigger->Fields();
+    ++opening;
     if (pages[Actions]) {
         if (picking.Trigger() != trigger) picking.Stop();
         for (HWND page : pages)
             if (page) Bind(page, trigger);
-        ShowActions(pages[Actions]);
-        if (pages[Triggers]) ShowTriggers(pages[Triggers]);
+        ShowActions(pages[Actions], trigger->Fields());
+        if (pages[Triggers]) ShowTriggers(pages[Triggers], trigger->Fields());
     } else {
         AddPage(Actions, trigger);
         AddPage(Triggers, trigger);
     }
+    --opening;
     ReplaceActionPage(trigger);
 }
 
 void TriggerPanels::ReplaceActionPage(TriggerObject* trigger) {
     for (Page page : {Hyperlink, Camera, Animate}) RemovePage(page);
     if (!editInterface) return;
-    switch (trigger->Fields().action) {
-    case TriggerAction::HyperlinkJump:
-        AddPage(Hyperlink, trigger);
-        break;
-    case TriggerAction::SetCamera:
-        AddPage(Camera, trigger);
-        break;
-    case TriggerAction::Animate:
-        AddPage(Animate, trigger);
-        break;
-    }
+    ++opening;
+    AddPage(ActionPage(trigger->Fields().action), trigger);
+    --opening;
+}
+
+void TriggerPanels::Changed(TriggerObject* trigger) {
+    if (opening || !pages[Actions] || PageTrigger(pages[Actions]) != trigger) return;
+    const TriggerDefaults& values = trigger->Fields();
+    ShowActions(pages[Actions], values);
+    if (pages[Triggers]) ShowTriggers(pages[Triggers], values);
+    if (!pages[ActionPage(values.action)]) ReplaceActionPage(trigger);
+    if (pages[Hyperlink]) FollowMouseClick(pages[Hyperlink], values.onMouseClick);
+    if (pages[Animate]) ShowStartStop(pages[Animate], values.animStartStop);
 }
 
 void TriggerPanels::End(TriggerObject* trigger, ULONG flags) {

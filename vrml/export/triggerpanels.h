@@ -24,6 +24,9 @@ public:
     void End(TriggerObject* trigger, ULONG flags);
     // The page of the trigger's action in place of the one open.
     void ReplaceActionPage(TriggerObject* trigger);
+    // The trigger's values changed, from a page or elsewhere: the pages that show it follow, the
+    // edits' texts aside.
+    void Changed(TriggerObject* trigger);
     // The Triggers page's spinners and enabling from the trigger, when the page shows it.
     void RefreshTriggers(TriggerObject* trigger);
     // The Animate page's list from the trigger's entries, when the page shows it.
@@ -47,6 +50,8 @@ private:
 
     IObjParam* editInterface = nullptr;
     HWND pages[PageCount] = {};
+    // While pages open, what their set-up changes is not shown again.
+    int opening = 0;
     AnimPickMode picking;
 };
 
@@ -64,11 +69,14 @@ INT_PTR CALLBACK AnimatePageProc(HWND page, UINT msg, WPARAM wParam, LPARAM lPar
 // page's own set-up; the mouse goes to the command panel. True when the message is dealt with,
 // the answer in `result`.
 bool CommonPageMessage(HWND page, UINT msg, WPARAM wParam, LPARAM lParam, void (*init)(HWND page), INT_PTR& result);
-// The Actions and Triggers pages' controls from the class defaults (triggerpages.cpp).
-void ShowActions(HWND page);
-void ShowTriggers(HWND page);
+// The Actions and Triggers pages' controls from the values (triggerpages.cpp).
+void ShowActions(HWND page, const TriggerDefaults& values);
+void ShowTriggers(HWND page, const TriggerDefaults& values);
 // The Triggers page's spinners and enabling from the trigger; its boxes stay.
 void ShowTriggerValues(HWND page, const TriggerObject& trigger);
 // The Animate page's list from the trigger's entries (triggeractionpages.cpp): each line's item
 // data is its entry's index.
 void ShowEntries(HWND page, const TriggerObject& trigger);
+// The Animate page's Start and Stop buttons, and the Hyperlink Jump page's Description edit.
+void ShowStartStop(HWND page, int stop);
+void FollowMouseClick(HWND page, int onMouseClick);

@@ -313,20 +313,57 @@ TEST_F(TriggerPanelsTest, EditingAnotherTriggerShowsItsValuesAndLeavingKeepsThem
     EXPECT_FLOAT_EQ(first->Fields().proximityDistance, 5.0f);
 }
 
-TEST_F(TriggerPanelsTest, TheValidityRefreshesTheTriggersPageOfItsOwnObjectOnly) {
+// Values set elsewhere (a script) while the pages are open show at once, so that leaving the
+// edit, which reads the pages back, keeps them.
+TEST_F(TriggerPanelsTest, ValuesSetElsewhereShowAndSurviveLeaving) {
     TriggerObject* trigger = NewTrigger();
     TriggerObject* other = NewTrigger();
     Edit(trigger);
+    trigger->SetTriggers(1, 1, 0, 1);
+    trigger->SetSightMode(1);
+    trigger->SetProximityDistance(3.0f);
+    trigger->SetAction(TriggerAction::Animate);
+    trigger->SetAnimStartStop(1);
+    other->SetTriggers(0, 0, 1, 0);
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"Actions", "Triggers", "Animate"}));
+    EXPECT_TRUE(Checked(IDC_ACTION_ANIMATE));
+    EXPECT_FALSE(Checked(IDC_ACTION_HYPERLINK));
+    EXPECT_TRUE(Checked(IDC_PROXIMITY));
+    EXPECT_FALSE(Checked(IDC_BOUNDING_BOX));
+    EXPECT_TRUE(Checked(IDC_SEE_AND_SEEN));
+    EXPECT_TRUE(Enabled(IDC_OBJECT_SPIN));
+    EXPECT_FALSE(Enabled(IDC_BOX_X_SPIN));
+    EXPECT_FLOAT_EQ(SpinnerValue(IDC_DISTANCE_SPIN), 3.0f);
+    EXPECT_TRUE(Checked(IDC_ANIM_STOP));
+    Leave(0);
+    const TriggerDefaults& f = trigger->Fields();
+    EXPECT_EQ(f.action, TriggerAction::Animate);
+    EXPECT_EQ(f.onMouseClick + f.onProximity * 2 + f.onBoundingBox * 4 + f.onLineOfSight * 8, 11);
+    EXPECT_EQ(f.sightMode, 1);
+    EXPECT_FLOAT_EQ(f.proximityDistance, 3.0f);
+    EXPECT_EQ(f.animStartStop, 1);
+}
+
+// The page drifting from its object (its controls set behind its back) comes back with the
+// object's validity, and only with its own object's.
+TEST_F(TriggerPanelsTest, TheValidityRefreshesTheTriggersPageOfItsOwnObjectOnly) {
+    TriggerObject* trigger = NewTrigger();
+    TriggerObject* other = NewTrigger();
     trigger->SetTriggers(0, 1, 0, 0);
     trigger->SetProximityDistance(7.0f);
-    other->SetProximityDistance(9.0f);
-    EXPECT_FALSE(Enabled(IDC_DISTANCE_SPIN));
+    Edit(trigger);
+    ISpinnerControl* spin = GetISpinner(Control(IDC_DISTANCE_SPIN));
+    spin->SetValue(99.0f, 0);
+    spin->Disable();
+    CheckDlgButton(Page(TriggerPanels::Triggers), IDC_PROXIMITY, BST_UNCHECKED);
     EXPECT_EQ(other->ObjectValidity(0), ForeverInterval);
-    EXPECT_FLOAT_EQ(SpinnerValue(IDC_DISTANCE_SPIN), 25.0f);
+    EXPECT_FLOAT_EQ(spin->GetFVal(), 99.0f);
     EXPECT_EQ(trigger->ObjectValidity(0), ForeverInterval);
-    EXPECT_FLOAT_EQ(SpinnerValue(IDC_DISTANCE_SPIN), 7.0f);
-    EXPECT_TRUE(Enabled(IDC_DISTANCE_SPIN));
+    EXPECT_FLOAT_EQ(spin->GetFVal(), 7.0f);
+    EXPECT_TRUE(spin->IsEnabled());
     EXPECT_FALSE(Checked(IDC_PROXIMITY));  // the boxes are the user's
+    ReleaseISpinner(spin);
+    CheckDlgButton(Page(TriggerPanels::Triggers), IDC_PROXIMITY, BST_CHECKED);
 }
 
 TEST_F(TriggerPanelsTest, TheHyperlinkTextsFollowTheirEditsAndTheEditsHoldTheKeys) {
