@@ -344,6 +344,21 @@ TEST_F(TriggerPanelsTest, ValuesSetElsewhereShowAndSurviveLeaving) {
     EXPECT_EQ(f.animStartStop, 1);
 }
 
+// Radio groups with nothing checked leave their values when the pages are read back.
+TEST_F(TriggerPanelsTest, LeavingWithNoChoiceCheckedKeepsTheChoices) {
+    TriggerObject* trigger = NewTrigger(TriggerAction::Animate);
+    trigger->SetSightMode(1);
+    trigger->SetAnimStartStop(1);
+    Edit(trigger);
+    for (int id : {IDC_ACTION_HYPERLINK, IDC_ACTION_CAMERA, IDC_ACTION_ANIMATE, IDC_SEE, IDC_SEE_AND_SEEN,
+                   IDC_ANIM_START, IDC_ANIM_STOP})
+        CheckDlgButton(GetParent(Control(id)), id, BST_UNCHECKED);
+    Leave(0);
+    EXPECT_EQ(trigger->Fields().action, TriggerAction::Animate);
+    EXPECT_EQ(trigger->Fields().sightMode, 1);
+    EXPECT_EQ(trigger->Fields().animStartStop, 1);
+}
+
 // The page drifting from its object (its controls set behind its back) comes back with the
 // object's validity, and only with its own object's.
 TEST_F(TriggerPanelsTest, TheValidityRefreshesTheTriggersPageOfItsOwnObjectOnly) {
