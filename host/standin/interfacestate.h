@@ -60,6 +60,7 @@ public:
     Animatable* sceneData = nullptr;
     BaseObject* edited = nullptr;
     IRollupWindow* panel = nullptr;
+    std::vector<HWND> panelWindows;
     INode* creationNode = nullptr;
     INode* activeGrid = nullptr;
     std::string sceneFileName;
