@@ -382,3 +382,88 @@ TEST_F(WallSubObjects, FindNodeOfObjectTakesTheNodeShowingIt) {
     EXPECT_EQ(FindNodeOfObject(wall), node);
     EXPECT_EQ(FindNodeOfObject(nullptr), nullptr);
 }
+
+// The user's mouse in the top view (world (x, y) at screen (320 + x, 240 - y)): a press on an
+// unselected vertex in the move mode selects it and the drag moves it, two steps; Ctrl adds.
+TEST_F(WallSubObjects, TheMouseSelectsAndDragsThroughTheLevelsModes) {
+    ip->SetSubObjectLevel(1);
+    ip->SetCommandMode(ip->GetTransformModes().move);
+    ViewExp* vp = ip->GetViewport(0);
+    auto send = [&](standin::MouseAction action, IPoint2 m, int flags = 0) {
+        standin::SendMouse(ip, vp, standin::MouseInput{action, m, flags});
+    };
+    const int steps = theHold.UndoCount();
+    send(standin::MouseAction::Click, IPoint2(420, 240));
+    send(standin::MouseAction::Drag, IPoint2(430, 240));
+    send(standin::MouseAction::Drag, IPoint2(440, 250));
+    send(standin::MouseAction::Click, IPoint2(440, 250));
+    EXPECT_EQ(SetBits(wall->vertexSel), std::vector<int>{1});
+    EXPECT_TRUE(Near(wall->points[1], Point3(120, -10, 0)));
+    EXPECT_EQ(theHold.UndoCount(), steps + 2);
+    EXPECT_EQ(theHold.UndoLabel(), "Move");
+    send(standin::MouseAction::Click, IPoint2(320, 140), MOUSE_CTRL);
+    send(standin::MouseAction::Click, IPoint2(320, 140), MOUSE_CTRL);
+    EXPECT_EQ(SetBits(wall->vertexSel), (std::vector<int>{1, 3}));
+    ASSERT_TRUE(ip->Undo());
+    ASSERT_TRUE(ip->Undo());
+    EXPECT_TRUE(Near(wall->points[1], Point3(100, 0, 0)));
+    ASSERT_TRUE(ip->Undo());
+    EXPECT_EQ(SetBits(wall->vertexSel), std::vector<int>{});
+    ip->ReleaseViewport(vp);
+}
+
+// A region at segment level takes the sections wholly inside it, or with crossing every section
+// it touches: the first lies inside, the second only starts there.
+TEST_F(WallSubObjects, ARegionSelectsSegmentsWhollyInsideOrCrossing) {
+    ip->SetSubObjectLevel(2);
+    ip->SetCommandMode(ip->GetTransformModes().select);
+    ViewExp* vp = ip->GetViewport(0);
+    for (int crossing : {0, 1}) {
+        SCOPED_TRACE(crossing);
+        standin::SetSelectionCrossing(ip, crossing);
+        for (auto [action, m] : {std::pair{standin::MouseAction::Click, IPoint2(300, 215)},
+                                 std::pair{standin::MouseAction::Drag, IPoint2(440, 260)},
+                                 std::pair{standin::MouseAction::Click, IPoint2(440, 260)}})
+            standin::SendMouse(ip, vp, standin::MouseInput{action, m, 0});
+        EXPECT_EQ(SetBits(wall->segmentSel), (crossing ? std::vector<int>{0, 1} : std::vector<int>{0}));
+    }
+    standin::SetSelectionCrossing(ip, 1);
+    ip->ReleaseViewport(vp);
+}
+
+// Drags of segments through the host's boxes: shared points move once, an arc handle bends only
+// the sections picked by their handles, and a scale acts on the end points even after a handle.
+TEST_F(WallSubObjects, SegmentDragsMoveSharedPointsOnceAndHandlesBendOnlyTheirs) {
+    ip->SetSubObjectLevel(2);
+    ViewExp* vp = ip->GetViewport(0);
+    Select(wall->segmentSel, 3, {0, 1});
+    wall->handleHit = 0;
+    ASSERT_TRUE(MoveBox()->DragBy(vp, Point3(0, 10, 0)));
+    EXPECT_TRUE(Near(wall->points[1], Point3(100, 10, 0))) << "the point both sections share moved once";
+    EXPECT_TRUE(Near(wall->points[3], Point3(0, 100, 0)));
+    ASSERT_TRUE(ip->Undo());
+
+    Select(wall->segmentSel, 3, {0, 1});
+    wall->handleHit = 1;
+    wall->sections[0]->handleSelected = 1;
+    wall->sections[1]->handleSelected = 0;
+    ASSERT_TRUE(MoveBox()->DragBy(vp, Point3(0, -20, 0)));
+    EXPECT_TRUE(wall->sections[0]->curved);
+    EXPECT_FALSE(wall->sections[1]->curved);
+    EXPECT_TRUE(Near(wall->points[0], Point3(0, 0, 0)));
+    EXPECT_TRUE(Near(wall->points[1], Point3(100, 0, 0)));
+    ASSERT_TRUE(ip->Undo());
+
+    Select(wall->segmentSel, 3, {0});
+    wall->handleHit = 1;
+    wall->sections[0]->handleSelected = 1;
+    int points = 0;
+    auto* proc = dynamic_cast<GenModSelectionProcessor*>(ip->GetTransformModes().uscale->MouseProc(&points));
+    ASSERT_NE(proc, nullptr);
+    ASSERT_TRUE(proc->Box()->DragBy(vp, Point3(2, 2, 2)));
+    EXPECT_EQ(wall->handleHit, 0);
+    EXPECT_TRUE(Near(wall->points[0], Point3(-50, 0, 0)));
+    EXPECT_TRUE(Near(wall->points[1], Point3(150, 0, 0)));
+    EXPECT_EQ(theHold.UndoLabel(), "Scale");
+    ip->ReleaseViewport(vp);
+}
