@@ -268,6 +268,25 @@ TEST_F(WallSubObjects, CentresAndAxesAreReportedInTheWorld) {
             EXPECT_TRUE(Near(c.matrices[i].first.GetRow(0), Point3(1, 0, 0)));
         }
     }
+    // At profile level a profile reports its selected knots, one without any its midpoint.
+    Select(wall->profileSel, 3, {2});
+    ip->SetSubObjectLevel(3);
+    Collector midpoint;
+    wall->GetSubObjectCenters(&midpoint, 0, node, nullptr);
+    ASSERT_EQ(midpoint.centres.size(), 1u);
+    EXPECT_TRUE(Near(midpoint.centres[0].first, Point3(60, 120, 30)));
+    EXPECT_EQ(midpoint.centres[0].second, 2);
+    WallProfile& profile = wall->sections[2]->profile;
+    profile.knotSel.SetSize(profile.KnotCount());
+    profile.knotSel.Set(1);
+    Collector knots;
+    wall->GetSubObjectCenters(&knots, 0, node, nullptr);
+    wall->GetSubObjectTMs(&knots, 0, node, nullptr);
+    ASSERT_EQ(knots.centres.size(), 1u);
+    ASSERT_EQ(knots.matrices.size(), 1u);
+    EXPECT_EQ(knots.centres[0].second, 1);
+    EXPECT_TRUE(Near(knots.centres[0].first, profile.Knot(1) * profile.planeMatrix * node->GetObjectTransform(0)));
+    EXPECT_TRUE(Near(knots.matrices[0].first.GetTrans(), knots.centres[0].first));
 }
 
 // The host's move box drags two selected vertices as one undo step; undo puts them back.
