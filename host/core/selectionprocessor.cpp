@@ -65,15 +65,15 @@ void GenModSelectionProcessor::select(ViewExp* vpt, int flags, bool all) {
     const bool toggle = Adds(flags) && Removes(flags);
     theHold.Begin();
     if (!Adds(flags) && !Removes(flags)) obj->ClearSubObjectSelection(level);
-    if (all || toggle) {
-        obj->SelectSubObjects(vpt->SubObjectHitList(), !Removes(flags) || toggle, TRUE, toggle);
-    } else {
-        // The closest hit alone.
-        const HitRecord* closest = vpt->SubObjectHitList().Closest();
-        SubObjHitList one;
-        one.AddHit(closest->distance, closest->hitInfo, closest->node, closest->modContext);
-        obj->SelectSubObjects(one, !Removes(flags), FALSE, FALSE);
+    SubObjHitList* hits = &vpt->SubObjectHitList();
+    SubObjHitList closestOnly;
+    if (!all) {
+        const HitRecord* closest = hits->Closest();
+        closestOnly.AddHit(closest->distance, closest->hitInfo, closest->node, closest->modContext);
+        hits = &closestOnly;
     }
+    // A toggle goes through the object's every-hit path, which alone inverts.
+    obj->SelectSubObjects(*hits, !Removes(flags) || toggle, all || toggle, toggle);
     theHold.Accept("Select");
     ip->RedrawViewports(ip->CurrentTime());
 }

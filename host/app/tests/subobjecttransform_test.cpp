@@ -151,6 +151,11 @@ TEST_F(BoundTest, ARegionHandsEveryHitAtOnceAndAClickOnlyTheClosest) {
     Click(IPoint2(323, 240));
     EXPECT_EQ(dots->Selected(), std::vector<int>{1});
     EXPECT_EQ(dots->selectCalls.back(), std::make_pair(BOOL(FALSE), BOOL(FALSE)));
+    // A toggling click inverts the closest alone.
+    Click(IPoint2(323, 240), MOUSE_CTRL | MOUSE_ALT);
+    EXPECT_EQ(dots->Selected(), std::vector<int>{});
+    Click(IPoint2(320, 240), MOUSE_CTRL | MOUSE_ALT);
+    EXPECT_EQ(dots->Selected(), std::vector<int>{0});
 }
 
 TEST_F(BoundTest, ADragOnTheSelectionMovesItAsOneUndoStep) {
