@@ -486,3 +486,28 @@ TEST_F(WallSubObjects, SegmentDragsMoveSharedPointsOnceAndHandlesBendOnlyTheirs)
     EXPECT_EQ(theHold.UndoLabel(), "Scale");
     ip->ReleaseViewport(vp);
 }
+
+// A right click or Escape during a drag puts the vertices back and leaves no step; the next drag
+// records afresh.
+TEST_F(WallSubObjects, ACancelledDragLeavesTheWallAsItWas) {
+    ip->SetSubObjectLevel(1);
+    ip->SetCommandMode(ip->GetTransformModes().move);
+    Select(wall->vertexSel, 4, {1});
+    ViewExp* vp = ip->GetViewport(0);
+    for (bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "escape" : "right click");
+        const int steps = theHold.UndoCount();
+        standin::SendMouse(ip, vp, {standin::MouseAction::Click, IPoint2(420, 240), 0});
+        standin::SendMouse(ip, vp, {standin::MouseAction::Drag, IPoint2(450, 200), 0});
+        EXPECT_TRUE(Near(wall->points[1], Point3(130, 40, 0)));
+        if (escape)
+            EXPECT_TRUE(standin::PressKey(ip, standin::HostKey::Escape));
+        else
+            standin::SendMouse(ip, vp, {standin::MouseAction::RightClick, IPoint2(450, 200), 0});
+        EXPECT_TRUE(Near(wall->points[1], Point3(100, 0, 0)));
+        EXPECT_EQ(theHold.UndoCount(), steps);
+        EXPECT_FALSE(wall->TestAFlag(WallHeldMark));
+        for (const auto& s : wall->sections) EXPECT_TRUE(s->built);
+    }
+    ip->ReleaseViewport(vp);
+}
