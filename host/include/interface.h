@@ -137,7 +137,6 @@ public:
     virtual void EnterMode() {}
     virtual void ExitMode() {}
 };
-using HostCommandMode = CommandMode;
 
 // The transform modes an object offers at a sub-object level: move, rotate, three scales, select
 // (null where it offers none).

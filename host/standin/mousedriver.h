@@ -34,9 +34,9 @@ constexpr int NoMouseProcedure = -0x7FFFFFFF - 1;
 HOST_API int SendMouse(IObjParam* ip, ViewExp* vpt, const MouseInput& input);
 HOST_API bool InMouseCycle(IObjParam* ip);
 
-enum class HostKey { Backspace, Delete };
+enum class HostKey { Backspace, Delete, Escape };
 // Whether a registered user took the key; Delete without one deletes the selected nodes (false
-// when none is selected).
+// when none is selected); Escape whether it aborted a cycle.
 HOST_API bool PressKey(IObjParam* ip, HostKey key);
 
 // The selection region's crossing setting (SelectionCrossing), and every transform button press
