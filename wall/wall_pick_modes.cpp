@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "custcont.h"
 #include "hold.h"
@@ -213,12 +214,18 @@ void AttachPickMode::ExitMode(IObjParam*) {
 void AttachWalls(WallObject& wall, const std::vector<INode*>& nodes) {
     Interface* ip = GetCOREInterface();
     const TimeValue t = ip->GetTime();
-    if (!theHold.Holding()) theHold.Begin();
-    theHold.Put(new WallRestore(&wall));
+    std::vector<std::pair<WallObject*, INode*>> others;
     for (INode* node : nodes) {
         Object* obj = node ? node->GetNodeObject() : nullptr;
         auto* other = dynamic_cast<WallObject*>(obj ? obj->Eval(t).obj : nullptr);
-        if (!other || other == &wall) continue;
+        if (other && other != &wall) others.emplace_back(other, node);
+    }
+    // Nothing chosen makes no step.
+    if (others.empty()) return;
+    // Inside a hold already open the attach is part of that one's step.
+    theHold.Begin();
+    theHold.Put(new WallRestore(&wall));
+    for (const auto& [other, node] : others) {
         theHold.Suspend();
         wall.AttachWall(*other, node);
         theHold.Resume();

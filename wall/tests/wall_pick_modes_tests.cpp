@@ -205,8 +205,11 @@ TEST_F(WallPickModes, EachAttachIsOneUndoStep) {
     ASSERT_TRUE(ip->Undo());
     EXPECT_EQ(wall->sections.size(), 3u);
     EXPECT_EQ(ip->GetINodeByName("c"), others[2]);
-    wall->EndEditParams(ip, END_EDIT_REMOVEUI, nullptr);
+    // The Edit Object page takes its mode along when it closes.
+    wall->level = 1;
+    wall->ShowLevelRollup(ip);
     EXPECT_EQ(standin::GetPickMode(ip), nullptr);
+    wall->EndEditParams(ip, END_EDIT_REMOVEUI, nullptr);
 }
 
 // Attach Multiple lists the other walls only and attaches every one chosen as one undo step.
@@ -244,4 +247,10 @@ TEST_F(WallPickModes, AttachMultipleIsOneUndoStep) {
     ASSERT_TRUE(ip->Undo());
     EXPECT_EQ(wall->sections.size(), 1u);
     for (const char* name : {"a", "b", "c"}) EXPECT_NE(ip->GetINodeByName(name), nullptr);
+    // A dialog closed with nothing chosen attaches nothing and makes no step.
+    headless::SetDialogDriver([](HWND d) { SendMessage(d, WM_COMMAND, IDOK, 0); });
+    SimulateButtonClick(GetDlgItem(wallEditing.levelRollup, 1053));
+    headless::SetDialogDriver(nullptr);
+    EXPECT_EQ(wall->sections.size(), 1u);
+    EXPECT_EQ(theHold.UndoCount(), 0);
 }
