@@ -93,25 +93,35 @@ protected:
 }  // namespace
 
 // A flat rectangle gives a closed wall of its four corners about its centre; a shape scaled in
-// its node gives a wall of the scaled size on a node without scale.
+// its node gives a wall of the scaled size on a node without scale; a turned shape's wall sits
+// at the turned centre. Rows: the shape node's transform, where the click goes, the wall node's
+// place and its first point; a second spline of the shape is not used.
 TEST_F(WallPickModes, PickSplineBuildsTheWallOfAFlatShape) {
     struct Row {
-        float scale;
+        const char* name;
+        Matrix3 shapeTM;
+        Point3 click;
         Point3 centre;
         Point3 firstPoint;
     };
-    const Row rows[] = {{1.0f, Point3(200, 150, 0), Point3(-100, -50, 0)},
-                        {2.0f, Point3(400, 300, 0), Point3(-200, -100, 0)}};
+    const Row rows[] = {
+        {"as drawn", Matrix3(), Point3(300, 150, 0), Point3(200, 150, 0), Point3(-100, -50, 0)},
+        {"scaled by 2", ScaleMatrix(Point3(2, 2, 2)), Point3(600, 300, 0), Point3(400, 300, 0), Point3(-200, -100, 0)},
+        {"turned a quarter", RotateZMatrix(1.5707964f), Point3(-150, 300, 0), Point3(-150, 200, 0),
+         Point3(-100, -50, 0)}};
     for (const Row& r : rows) {
-        SCOPED_TRACE(r.scale);
+        SCOPED_TRACE(r.name);
         INode* shape =
             MakeShape(ip, {Point3(100, 100, 0), Point3(300, 100, 0), Point3(300, 200, 0), Point3(100, 200, 0)}, true,
                       "rectangle");
-        shape->SetNodeTM(0, ScaleMatrix(Point3(r.scale, r.scale, r.scale)));
+        Spline3D* second = static_cast<SplineShape*>(shape->GetObjectRef())->shape.NewSpline();
+        second->AddKnot(SplineKnot(KTYPE_CORNER, LTYPE_LINE, Point3(0, 0, 0), Point3(0, 0, 0), Point3(0, 0, 0)));
+        second->AddKnot(SplineKnot(KTYPE_CORNER, LTYPE_LINE, Point3(9, 0, 0), Point3(9, 0, 0), Point3(9, 0, 0)));
+        shape->SetNodeTM(0, r.shapeTM);
         WallObject* wall = Creating();
         PickSplineMode mode;
         ip->StartPickMode(&mode);
-        EXPECT_EQ(PickAt(Point3(300, 150, 0) * r.scale), 1);
+        EXPECT_EQ(PickAt(r.click), 1);
         EXPECT_EQ(standin::GetPickMode(ip), nullptr);
         EXPECT_EQ(wall->points.size(), 4u);
         EXPECT_EQ(wall->sections.size(), 4u);
