@@ -65,13 +65,6 @@ void Redraw(Interface* ip) {
     ip->RedrawViewports(ip->GetTime(), CreationRedraw);
 }
 
-// The node of the wall being created, not whichever node is selected.
-INode* CreatedNode(Interface* ip, WallObject* wall) {
-    for (INode* n : ip->AllNodes())
-        if (n->GetObjectRef() == wall) return n;
-    return nullptr;
-}
-
 void Focus(HWND page, int edit) {
     SetFocus(GetDlgItem(page, edit));
 }
@@ -139,30 +132,18 @@ void WallKeyboardEntryProc::followView(Interface* ip) {
         ip->ReleaseViewport(view);
         return;
     }
-    const HWND oldWindow = viewWindow;
-    viewWindow = view->GetHWnd();
+    const Matrix3 typedPlane = construction;
     construction = tm;
     seenView = true;
     WallObject* w = wall();
     if (w && wallEditing.keyboardEntryInProgress) {
         if (w->points.size() < 2) {
             giveUp();
-            resetFields();
             ip->ForceFullRedraw(1);
         } else {
-            // Finished in the plane it was typed in.
-            const HWND newWindow = viewWindow;
-            ip->ActivateViewport(oldWindow);
-            const Point3 c = w->CentrePoints();
-            ip->SetNodeTransformInPlane(TransMatrix(c));
-            ip->ActivateViewport(newWindow);
-            w->WallCommand(WallCmdRebuild, -1, nullptr, Matrix3());
-            w->NotifyDependents(ForeverInterval, PART_TOPO | PART_GEOM, REFMSG_CHANGE, NOTIFY_ALL, 1);
-            Redraw(ip);
-            w->ResetAndRebuild();
-            resetFields();
-            theHold.SuperAccept(CreateLabel);
+            complete(typedPlane);
         }
+        resetFields();
     }
     axisBits = ViewAxisBits(tm);
     enableFields();
@@ -219,14 +200,17 @@ void WallKeyboardEntryProc::addPoint() {
     Redraw(ip);
 }
 
-void WallKeyboardEntryProc::complete(PartID part) {
+void WallKeyboardEntryProc::complete(const Matrix3& typedPlane) {
     WallObject* w = wall();
     Interface* ip = GetCOREInterface();
     const Point3 c = w->CentrePoints();
-    ip->SetNodeTransformInPlane(TransMatrix(c));
-    if (INode* node = CreatedNode(ip, w)) w->insertManager->BindNode(node, false);
+    ViewExp* active = ip->ActiveViewport();
+    const Matrix3 activePlane = active ? active->GetConstructionTransform() : Matrix3();
+    if (active) ip->ReleaseViewport(active);
+    ip->SetNodeTransformInPlane(TransMatrix(c) * typedPlane * Inverse(activePlane));
+    if (INode* node = NodeShowing(ip, w)) w->insertManager->BindNode(node, false);
     w->WallCommand(WallCmdRebuild, -1, nullptr, Matrix3());
-    w->NotifyDependents(ForeverInterval, part, REFMSG_CHANGE, NOTIFY_ALL, 1);
+    w->NotifyDependents(ForeverInterval, PART_TOPO | PART_GEOM, REFMSG_CHANGE, NOTIFY_ALL, 1);
     Redraw(ip);
     w->ResetAndRebuild();
     theHold.SuperAccept(CreateLabel);
@@ -239,7 +223,7 @@ BOOL WallKeyboardEntryProc::finish(bool reset) {
         Redraw(GetCOREInterface());
         return FALSE;
     }
-    complete(PART_TOPO | PART_GEOM);
+    complete(construction);
     if (reset) resetFields();
     return TRUE;
 }
@@ -277,7 +261,7 @@ void WallKeyboardEntryProc::end() {
     pickSpline.page = nullptr;
     WallObject* w = wall();
     if (w && wallEditing.keyboardEntryInProgress && w->points.size() >= 2)
-        complete(PART_TOPO | PART_GEOM);
+        complete(construction);
     else
         giveUp();
     if (w) w->ResetAndRebuild();

@@ -35,8 +35,8 @@ private:
     void addPoint();
     BOOL close();
     BOOL finish(bool resetFields);
-    // Centres the typed wall on its node in the active view's plane and closes the super hold.
-    void complete(PartID part);
+    // Centres the typed wall on its node in the plane it was typed in and closes the super hold.
+    void complete(const Matrix3& typedPlane);
     // Gives the open wall up: its points go with the super hold.
     void giveUp();
     BOOL refuse(int text, DWORD frequency);
@@ -48,7 +48,6 @@ private:
     IParamMap* map = nullptr;
     HWND page = nullptr;
     int axisBits = 1 | 2;
-    HWND viewWindow = nullptr;
     Matrix3 construction;
     bool seenView = false;
     Point3 lastEntered;

@@ -40,13 +40,7 @@ void SetCaption(HWND page, int id, const char* text) {
     }
 }
 
-INode* NodeShowing(Interface* ip, WallObject* wall) {
-    for (INode* n : ip->AllNodes())
-        if (n->GetObjectRef() == wall) return n;
-    return nullptr;
-}
-
-// The rebuild, the dependents' change message and the redraw after a wall took in more.
+// The rebuild and the dependents' change message after a wall took in more.
 void Rebuilt(WallObject& wall) {
     wall.WallCommand(WallCmdRebuild, -1, nullptr, Matrix3());
     wall.NotifyDependents(ForeverInterval, PART_GEOM, REFMSG_CHANGE, NOTIFY_ALL, 1);
@@ -110,6 +104,12 @@ bool IsFlatShape(INode* node, BezierShape* splines) {
     out.BuildBoundingBox();
     const Box3 box = out.GetBoundingBox();
     return !box.IsEmpty() && std::fabs(box.pmax.z - box.pmin.z) < FlatTolerance;
+}
+
+INode* NodeShowing(Interface* ip, WallObject* wall) {
+    for (INode* n : ip->AllNodes())
+        if (n->GetObjectRef() == wall) return n;
+    return nullptr;
 }
 
 bool IsOtherWall(INode* node, const WallObject* wall) {

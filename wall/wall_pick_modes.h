@@ -21,6 +21,9 @@ void ShapeToBezierShape(TimeValue t, ShapeObject& shape, BezierShape& out);
 // less than 0.00001 high); with splines, its Bezier shape at the current time.
 bool IsFlatShape(INode* node, BezierShape* splines = nullptr);
 
+// The node of the wall being created, not whichever node is selected; null when it has none.
+INode* NodeShowing(Interface* ip, WallObject* wall);
+
 // A node showing a wall other than the one given.
 bool IsOtherWall(INode* node, const WallObject* wall);
 

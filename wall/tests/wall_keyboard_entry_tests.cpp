@@ -89,8 +89,19 @@ protected:
     }
     // A view whose plane no row uses: the change ends what is typed.
     void ChangeView() {
-        SetPlane(0, Matrix3(Point3(0.6f, 0.8f, 0), Point3(-0.8f, 0.6f, 0), Point3(0, 0, 1), Point3()));
+        SetPlane(ActiveView(), Matrix3(Point3(0.6f, 0.8f, 0), Point3(-0.8f, 0.6f, 0), Point3(0, 0, 1), Point3()));
         ip->RedrawViewports(0);
+    }
+    int ActiveView() {
+        ViewExp* active = ip->GetActiveViewport();
+        int index = 0;
+        for (int i = 0; i < NumViewports; ++i) {
+            ViewExp* v = ip->GetViewport(i);
+            if (v == active) index = i;
+            ip->ReleaseViewport(v);
+        }
+        ip->ReleaseViewport(active);
+        return index;
     }
     INode* WallNode() {
         for (INode* n : ip->AllNodes())
@@ -226,6 +237,21 @@ TEST_F(WallKeyboardEntry, ChangingTheViewFinishesOrGivesUp) {
     EXPECT_LT(Length(WallNode()->GetNodeTM(0).GetTrans() - Point3(50, 0, 0)), 1e-3f);
     EXPECT_EQ(theHold.UndoCount(), 1);
     EXPECT_FALSE(Enabled(YSpinner));
+
+    // The plane of the view itself changes: the wall stays in the side plane it was typed in.
+    theHold.Reset();
+    wall->RemoveAllSections();
+    wall->RemoveAllPoints();
+    SetPlane(1, sidePlane);
+    ip->RedrawViewports(0);
+    Add(0, 0, 0);
+    Add(0, 100, 20);
+    ChangeView();
+    EXPECT_EQ(wallEditing.keyboardEntryInProgress, 0);
+    const Matrix3 placed = WallNode()->GetNodeTM(0);
+    EXPECT_LT(Length(placed.GetTrans() - Point3(0, 50, 10)), 1e-3f);
+    EXPECT_LT(Length(placed.GetRow(0) - sidePlane.GetRow(0)), 1e-5f);
+    EXPECT_LT(Length(placed.GetRow(1) - sidePlane.GetRow(1)), 1e-5f);
 
     theHold.Reset();
     wall->RemoveAllSections();
