@@ -23,7 +23,7 @@ struct SelectByName {
 };
 
 bool Listed(HostSelectByNameCallback* cb, INode* node) {
-    if (node->IsNodeHidden() && !cb->ShowHiddenAndFrozen()) return false;
+    if ((node->IsNodeHidden() || node->IsFrozen()) && !cb->ShowHiddenAndFrozen()) return false;
     return !cb->UseFilter() || cb->Filter(node);
 }
 

@@ -46,8 +46,9 @@ protected:
     void SetUp() override {
         FreshScene();
         ip = GetCOREInterface();
-        for (const char* name : {"a", "b", "c", "d"}) ip->CreateObjectNode(new TestBox())->SetNodeName(name);
+        for (const char* name : {"a", "b", "c", "d", "e"}) ip->CreateObjectNode(new TestBox())->SetNodeName(name);
         ip->GetINodeByName("d")->HideNode(1);
+        ip->GetINodeByName("e")->Freeze(1);
     }
     void TearDown() override {
         headless::SetDialogDriver(nullptr);
@@ -99,7 +100,7 @@ TEST_F(SelectByNameTest, TheCallbackDecidesTheListAndGetsTheChoice) {
     const Row rows[] = {
         {"all shown", FALSE, FALSE, FALSE, FALSE, {2, 0}, true, {"a", "b", "c"}, {}, {"a", "c"}},
         {"filtered", TRUE, FALSE, FALSE, FALSE, {1}, true, {"a", "c"}, {}, {"c"}},
-        {"hidden too", FALSE, TRUE, FALSE, FALSE, {3}, true, {"a", "b", "c", "d"}, {}, {"d"}},
+        {"hidden and frozen too", FALSE, TRUE, FALSE, FALSE, {3, 4}, true, {"a", "b", "c", "d", "e"}, {}, {"d", "e"}},
         {"highlighted", FALSE, FALSE, TRUE, FALSE, {}, true, {"a", "b", "c"}, {2}, {"c"}},
         {"one only", FALSE, FALSE, FALSE, TRUE, {0, 1}, true, {"a", "b", "c"}, {}, {"b"}},
         {"cancelled", FALSE, FALSE, FALSE, FALSE, {0}, false, {"a", "b", "c"}, {}, {}},
