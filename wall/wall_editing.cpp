@@ -14,7 +14,9 @@
 #include "superclass.h"
 #include "talvuwall.h"
 #include "wall_command_modes.h"
+#include "wall_keyboard_entry.h"
 #include "wall_object.h"
+#include "wall_pick_modes.h"
 #include "wall_rollup_controls.h"
 #include "wall_transform_modes.h"
 
@@ -107,8 +109,9 @@ INode* NodeOf(Interface* ip, WallObject* wall) {
 }
 
 void OpenCreatePanel(WallObject* wall, IObjParam* ip) {
-    wallEditing.keyboardMap = CreateCPParamMap(
-        nullptr, 0, wall, ip, ModuleHandle(), MAKEINTRESOURCE(KeyboardEntryDialog), LoadResText(KeyboardEntryTitle), 1);
+    wallEditing.keyboardMap =
+        CreateCPParamMap(nullptr, 0, wall, ip, ModuleHandle(), MAKEINTRESOURCE(KeyboardEntryDialog),
+                         LoadResText(KeyboardEntryTitle), 1, new WallKeyboardEntryProc);
     wallEditing.parametersMap = CreateCPParamMap(parameterRows, WallParamCount, wall->paramBlock, ip, ModuleHandle(),
                                                  MAKEINTRESOURCE(ParametersDialog), LoadResText(ParametersTitle), 0);
 }
@@ -127,6 +130,7 @@ void ForgetEditedWall(WallObject* wall) {
     if (wallEditing.levelRollup && PageWall(wallEditing.levelRollup) == wall && ip) wall->HideLevelRollup(ip);
     if (wallEditing.keyboardMap && wallEditing.keyboardMap->GetParamBlock() == static_cast<IParamArray*>(wall))
         CloseCreatePanel();
+    if (AttachingWall() == wall) EndAttachModes();
     if (wallEditing.wall != wall) return;
     wallEditing.wall = nullptr;
     FreeTransformModes();
@@ -162,10 +166,12 @@ void WallObject::BeginEditParams(IObjParam* ip, ULONG flags, Animatable*) {
     delete wallEditing.modes;
     wallEditing.modes = new WallModes(this);
     MakeTransformModes(this, ip);
+    BeginAttachModes(this);
     ShowLevelRollup(ip);
 }
 
 void WallObject::EndEditParams(IObjParam* ip, ULONG flags, Animatable*) {
+    EndAttachModes();
     wallEditing.wall = nullptr;
     FreeTransformModes();
     delete wallEditing.modes;

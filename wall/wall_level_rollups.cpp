@@ -13,6 +13,7 @@
 #include "wall_command_modes.h"
 #include "wall_editing.h"
 #include "wall_object.h"
+#include "wall_pick_modes.h"
 #include "wall_rollup_controls.h"
 
 ProfileRollupState profileRollupState;
@@ -21,6 +22,7 @@ namespace {
 
 enum EditObjectControl {
     AttachButton = 1052,
+    AttachMultipleButton = 1053,
     CreateWallButton = 1056,
     LeftRadio = 1002,
     CenterRadio = 1003,
@@ -138,6 +140,7 @@ INT_PTR CALLBACK EditObjectDlgProc(HWND page, UINT msg, WPARAM wParam, LPARAM lP
         return TRUE;
     }
     WallObject* wall = PageWall(page);
+    if (msg == WM_DESTROY) EndAttachPick();
     if (msg == WM_DESTROY && wallEditing.modes) wallEditing.modes->PageGone(page);
     if (msg == WM_DESTROY && mappingRefresher) {
         GetCOREInterface()->UnregisterRedrawCallback(mappingRefresher.get());
@@ -148,6 +151,14 @@ INT_PTR CALLBACK EditObjectDlgProc(HWND page, UINT msg, WPARAM wParam, LPARAM lP
     const int id = LOWORD(wParam);
     if ((id == LeftRadio || id == CenterRadio || id == RightRadio) && IsDlgButtonChecked(page, id)) {
         wall->SetJustification(id == LeftRadio ? 0 : id == CenterRadio ? 1 : 2);
+        return TRUE;
+    }
+    if (id == AttachButton) {
+        StartAttachPick(page);
+        return TRUE;
+    }
+    if (id == AttachMultipleButton) {
+        RunAttachMultiple();
         return TRUE;
     }
     if (id == CreateWallButton && wallEditing.modes) {

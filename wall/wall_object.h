@@ -196,6 +196,9 @@ public:
     // the space of this wall's node (the host's first selected node). Undo, deleting the other
     // node and the rebuild are the caller's.
     void AttachWall(WallObject& other, INode* otherNode);
+    // Appends a point per knot (the handles are not used) and the sections between them, closed
+    // when the spline is and has three knots or more.
+    void BuildFromSpline(const Spline3D& spline);
     // The modify panel's page of the current level (0 to 3) in place of the one open; Hide takes
     // the open one away.
     void ShowLevelRollup(Interface* ip);

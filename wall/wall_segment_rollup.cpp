@@ -95,10 +95,35 @@ void InitEditSegment(HWND page, WallObject& wall) {
     ShowOnlySelected(page, wall);
 }
 
+// The page's record of the change under way, known to the page until its hold ends: the page
+// accepts or cancels only a hold that holds it.
+class PendingChange : public WallParamChangeRestore {
+public:
+    using WallParamChangeRestore::WallParamChangeRestore;
+    ~PendingChange() override { forget(); }
+    void EndHold() override {
+        WallParamChangeRestore::EndHold();
+        forget();
+    }
+
+private:
+    void forget();
+};
+PendingChange* pendingChange = nullptr;
+
+void PendingChange::forget() {
+    if (pendingChange == this) pendingChange = nullptr;
+}
+
 // The record of the change about to be made, put into the hold (begun when none is open).
 void HoldSizes(HWND page, WallObject& wall, const WallSizes& sizes) {
     if (!theHold.Holding()) theHold.Begin();
-    theHold.Put(new WallParamChangeRestore(&wall, page, sizes));
+    pendingChange = new PendingChange(&wall, page, sizes);
+    theHold.Put(pendingChange);
+}
+
+void AcceptPending() {
+    if (pendingChange) theHold.Accept(LoadResText(ParameterChangeLabel));
 }
 
 void ApplySize(HWND page, WallObject& wall, int id) {
@@ -125,7 +150,7 @@ void SpinnerChanged(HWND page, WallObject& wall, WPARAM wParam) {
     const bool typed = HIWORD(wParam) == 0 && !spinnerHeld;
     if (typed) HoldSizes(page, wall, lastSizes);
     ApplySize(page, wall, id);
-    if (typed) theHold.Accept(LoadResText(ParameterChangeLabel));
+    if (typed) AcceptPending();
 }
 
 void SpinnerPressed(HWND page, WallObject& wall, int id) {
@@ -135,10 +160,10 @@ void SpinnerPressed(HWND page, WallObject& wall, int id) {
 
 // A release with a zero high word is a cancelled drag: the hold puts the sizes back.
 void SpinnerReleased(int id, bool cancelled) {
-    if (cancelled && theHold.Holding())
+    if (cancelled && pendingChange)
         theHold.Cancel();
-    else if (!cancelled && IsSizeSpinner(id) && theHold.Holding())
-        theHold.Accept(LoadResText(ParameterChangeLabel));
+    else if (!cancelled && IsSizeSpinner(id))
+        AcceptPending();
     spinnerHeld = 0;
 }
 
@@ -232,8 +257,9 @@ INT_PTR CALLBACK EditSegmentDlgProc(HWND page, UINT msg, WPARAM wParam, LPARAM l
         return Command(page, *wall, LOWORD(wParam)) ? TRUE : FALSE;
     case WM_DESTROY:
         if (wallEditing.modes) wallEditing.modes->PageGone(page);
-        // A drag still held when the page goes keeps what it changed as its step.
-        if (spinnerHeld && theHold.Holding()) theHold.Accept(LoadResText(ParameterChangeLabel));
+        // A drag still held when the page goes keeps what it changed as its step; a hold of
+        // another stays open.
+        AcceptPending();
         spinnerHeld = 0;
         return FALSE;
     default:

@@ -35,6 +35,12 @@
 //   the level to the edited object's ActivateSubobjSel and keeps the transform modes it fills.
 //   SelectionCrossing answers 1 (crossing) until the stand-in sets another. The transform button
 //   states are recorded.
+// - RunSelectByNameDialog runs the host's modal dialog "Select by Name" (its dialog driver acts
+//   as the user): a list box (id 1000; one selection with SingleSelect, else many) of the scene's
+//   nodes by name in scene order, without those the callback's filter refuses (with UseFilter)
+//   and, unless ShowHiddenAndFrozen, without hidden and frozen ones; with DoCustomHilite the nodes DoHilite
+//   answers for are selected at the start. The callback's button (IDOK) hands the chosen nodes in
+//   list order to Process (with UseProc), or else makes them the selection; Cancel does nothing.
 // - SystemCursor gives a standard cursor of the platform per host cursor: move the four-way arrow,
 //   rotate the cross, the three scales the sizing arrows, select the hand, others the arrow.
 // - Viewport 0 (top) is active at the start; each viewport has a window of its own.
@@ -177,6 +183,22 @@ public:
     virtual PickNodeCallback* GetFilter() { return nullptr; }
 };
 
+// What the select-by-name dialog lists and does with the nodes chosen in it.
+class HOST_API HostSelectByNameCallback {
+public:
+    virtual ~HostSelectByNameCallback() = default;
+    virtual const TCHAR* DialogTitle() = 0;
+    virtual const TCHAR* ButtonText() = 0;
+    virtual BOOL SingleSelect() = 0;
+    virtual BOOL UseFilter() = 0;
+    virtual int Filter(INode* node) = 0;
+    virtual BOOL UseProc() = 0;
+    virtual void Process(Tab<INode*>& nodes) = 0;
+    virtual BOOL DoCustomHilite() = 0;
+    virtual BOOL DoHilite(INode* node) = 0;
+    virtual BOOL ShowHiddenAndFrozen() = 0;
+};
+
 constexpr DWORD REDRAW_NORMAL = 0;
 constexpr int NumViewports = 4;
 
@@ -277,6 +299,9 @@ public:
     // A pick mode runs as a command mode of class PICK_COMMAND on top of the current one.
     virtual void StartPickMode(HostPickModeCallback* pick);
     virtual void EndPickMode();
+    // The modal select-by-name dialog with the callback's title and button text; 1 when the
+    // button was pressed, 0 for Cancel.
+    virtual int RunSelectByNameDialog(HostSelectByNameCallback* callback);
     // The first node in scene order, not frozen, accepted by the filter, whose object is hit at the
     // point in the viewport of the window; it becomes that viewport's closest hit node.
     virtual INode* PickNodeAt(HWND window, IPoint2 m, PickNodeCallback* filter = nullptr);

@@ -30,6 +30,7 @@ class Object;
 class Mesh;
 class Deformer;
 class PolyShape;
+class BezierShape;
 class ModContext;
 class Quat;
 class SubObjHitList;
@@ -184,6 +185,13 @@ public:
     // The shape as lines of points (polyshape.h), steps and optimise as there; a shape without
     // lines leaves the PolyShape as it was.
     virtual void MakePolyShape(TimeValue, PolyShape&, int = -1, int = 0) {}
+    void ShapeToPolyShape(TimeValue t, PolyShape& out, int steps = -1, int optimise = 0) {
+        MakePolyShape(t, out, steps, optimise);
+    }
+    // A shape that answers 1 gives its splines as they are through ShapeToBezier, in place of
+    // what the BezierShape held; any other gives only lines (ShapeToPolyShape).
+    virtual int ShapeCanMakeBezier() { return 0; }
+    virtual void ShapeToBezier(TimeValue, BezierShape&) {}
 
     // The shape's stored settings: renderable flag, thickness and texture-coordinate flag.
     int renderable = 0;

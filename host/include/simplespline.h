@@ -64,6 +64,8 @@ public:
     Point3 InterpCurve3D(TimeValue t, int curve, float param) override;
     float LengthOfCurve(TimeValue t, int curve) override;
     void MakePolyShape(TimeValue t, PolyShape& out, int steps = -1, int optimise = 0) override;
+    int ShapeCanMakeBezier() override { return 1; }
+    void ShapeToBezier(TimeValue t, BezierShape& out) override;
     int CanConvertToType(Class_ID cid) override { return cid == splineShapeClassID; }
     Object* ConvertToType(TimeValue t, Class_ID cid) override;
 };
@@ -80,6 +82,8 @@ public:
     Point3 InterpCurve3D(TimeValue, int curve, float param) override;
     float LengthOfCurve(TimeValue, int curve) override;
     void MakePolyShape(TimeValue t, PolyShape& out, int steps = -1, int optimise = 0) override;
+    int ShapeCanMakeBezier() override { return 1; }
+    void ShapeToBezier(TimeValue, BezierShape& out) override { out = shape; }
     int HitTest(TimeValue t, INode* node, int type, int crossing, int flags, IPoint2* p, ViewExp* vpt) override;
     void GetLocalBoundBox(TimeValue, INode*, ViewExp*, Box3& box) override { box = shape.BoundingBox(); }
     RefTargetHandle Clone(RemapDir& remap) override;

@@ -19,6 +19,8 @@
 #include "matrix3.h"
 #include "point3.h"
 
+class PolyShape;
+
 constexpr int KTYPE_AUTO = 0;
 constexpr int KTYPE_CORNER = 1;
 constexpr int KTYPE_BEZIER = 2;
@@ -114,6 +116,8 @@ public:
     BezierShape() = default;
     BezierShape(const BezierShape& s);
     BezierShape& operator=(const BezierShape& s);
+    // Each line becomes a spline of corner knots joined by line segments, closed as the line is.
+    BezierShape& operator=(const PolyShape& s);
     ~BezierShape();
 
     int SplineCount() const { return static_cast<int>(splines.size()); }
@@ -127,6 +131,9 @@ public:
     int GeomVersion() const { return geomVersion; }
     void Transform(const Matrix3& tm);
     Box3 BoundingBox() const;
+    // Keeps the box of every knot and handle, which GetBoundingBox answers until the next build.
+    void BuildBoundingBox() { builtBox = BoundingBox(); }
+    Box3 GetBoundingBox() const { return builtBox; }
 
     // Interpolation steps per segment (-1: adaptive) and whether straight pieces are optimised.
     int steps = 6;
@@ -136,4 +143,5 @@ public:
 
 private:
     int geomVersion = 0;
+    Box3 builtBox;
 };

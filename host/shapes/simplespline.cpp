@@ -181,6 +181,11 @@ void SimpleSpline::MakePolyShape(TimeValue t, PolyShape& out, int steps, int opt
     ::MakePolyShape(shape, out, steps, optimise);
 }
 
+void SimpleSpline::ShapeToBezier(TimeValue t, BezierShape& out) {
+    UpdateShape(t);
+    out = shape;
+}
+
 Object* SimpleSpline::ConvertToType(TimeValue t, Class_ID cid) {
     if (cid != splineShapeClassID) return nullptr;
     UpdateShape(t);

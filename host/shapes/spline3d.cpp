@@ -1,5 +1,7 @@
 #include "spline3d.h"
 
+#include "polyshape.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -209,6 +211,17 @@ BezierShape& BezierShape::operator=(const BezierShape& s) {
     for (const Spline3D* sp : s.splines) splines.push_back(new Spline3D(*sp));
     steps = s.steps;
     optimize = s.optimize;
+    ++geomVersion;
+    return *this;
+}
+
+BezierShape& BezierShape::operator=(const PolyShape& s) {
+    NewShape();
+    for (const PolyLine& line : s.lines) {
+        Spline3D* spline = NewSpline();
+        for (const PolyPt& pt : line.pts) spline->AddKnot(SplineKnot(KTYPE_CORNER, LTYPE_LINE, pt.p, pt.p, pt.p));
+        spline->SetClosed(line.IsClosed() ? 1 : 0);
+    }
     ++geomVersion;
     return *this;
 }

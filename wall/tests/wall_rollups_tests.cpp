@@ -418,3 +418,27 @@ TEST_F(WallRollups, APageClosedDuringADragEndsTheStep) {
     ASSERT_TRUE(ip->Undo());
     EXPECT_EQ(Widths(), (std::vector<float>{10.0f, 10.0f}));
 }
+
+// The page ends only a hold that holds its own record: a drag whose step another accepted
+// leaves the hold begun after it open, whether the page closes or the arrow is released.
+TEST_F(WallRollups, ThePageEndsOnlyItsOwnHold) {
+    for (bool closePage : {true, false}) {
+        SCOPED_TRACE(closePage ? "closed" : "released");
+        theHold.Reset();
+        SelectSections({0});
+        HWND page = EditAt(2);
+        SendMessage(page, CC_SPINNER_BUTTONDOWN, MAKEWPARAM(WidthSpinner, 0), 0);
+        theHold.Accept("Elsewhere");
+        theHold.Begin();
+        if (closePage) {
+            wall->level = 1;
+            wall->ShowLevelRollup(ip);
+        } else {
+            SendMessage(page, CC_SPINNER_BUTTONUP, MAKEWPARAM(WidthSpinner, 0), 0);
+        }
+        EXPECT_TRUE(theHold.Holding());
+        theHold.Accept("Another");
+        EXPECT_FALSE(theHold.Holding());
+        wall->EndEditParams(ip, END_EDIT_REMOVEUI, nullptr);
+    }
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "polyshape.h"
+#include "simplespline.h"
 #include "spline3d.h"
 
 namespace {
@@ -65,4 +66,47 @@ TEST(MakePolyShape, InterpolatedPointsLieOnTheirSegment) {
     EXPECT_EQ(line[6].aux, 1);
     EXPECT_EQ(line[8].p, Point3(10, 10, 0));
     EXPECT_EQ(line[8].aux, 1);
+}
+
+// Lines taken back as splines: one corner knot with line segments per point, closed as the line
+// was, every earlier spline gone; the built box is the knots' box until the next build.
+TEST(BezierShapeFromPolyShape, EveryLineBecomesASplineOfItsPoints) {
+    const Point3 a(0, 0, 0), b(10, 0, 0), c(10, 10, 5);
+    const struct {
+        const char* name;
+        BezierShape shape;
+    } rows[] = {{"open", Shape({a, b, c}, false, LTYPE_LINE, 0)}, {"closed", Shape({a, b, c}, true, LTYPE_LINE, 0)}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        PolyShape lines;
+        MakePolyShape(r.shape, lines, 0, 1);
+        BezierShape back = Shape({a}, false, LTYPE_CURVE, 0);
+        back.NewSpline();
+        back = lines;
+        ASSERT_EQ(back.SplineCount(), 1);
+        const Spline3D* s = back.GetSpline(0);
+        EXPECT_EQ(s->Closed(), r.shape.splines[0]->Closed());
+        ASSERT_EQ(s->KnotCount(), 3);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(s->GetKnotPoint(i), r.shape.splines[0]->GetKnotPoint(i));
+            EXPECT_EQ(s->GetKnotType(i), KTYPE_CORNER);
+            EXPECT_EQ(s->GetLineType(i), LTYPE_LINE);
+        }
+        back.BuildBoundingBox();
+        back.GetSpline(0)->SetKnotPoint(0, Point3(-50, 0, 0));
+        EXPECT_EQ(back.GetBoundingBox().pmin, a);
+        EXPECT_EQ(back.GetBoundingBox().pmax, c);
+    }
+}
+
+// The editable spline gives its splines as they are, in place of what the shape held.
+TEST(ShapeToBezier, TheEditableSplineGivesItsOwnSplines) {
+    SplineShape spline;
+    spline.shape = Shape({Point3(0, 0, 0), Point3(5, 0, 0)}, false, LTYPE_LINE, 0);
+    ASSERT_EQ(spline.ShapeCanMakeBezier(), 1);
+    BezierShape out = Shape({Point3(1, 1, 1)}, true, LTYPE_CURVE, 0);
+    out.NewSpline();
+    spline.ShapeToBezier(0, out);
+    ASSERT_EQ(out.SplineCount(), 1);
+    EXPECT_TRUE(*out.GetSpline(0) == *spline.shape.GetSpline(0));
 }
