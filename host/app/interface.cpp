@@ -144,8 +144,7 @@ void FollowNodeNames(void* param, int code, void* callParam) {
         index->Invalidate();
         return;
     }
-    index->Add(static_cast<INode*>(callParam));
-    index->ForgetFreeNumbers();
+    index->Renamed(static_cast<INode*>(callParam));
 }
 constexpr int kNameNotifications[] = {NOTIFY_NODE_RENAMED, NOTIFY_FILE_POST_OPEN, NOTIFY_SYSTEM_POST_RESET};
 }  // namespace

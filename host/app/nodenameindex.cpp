@@ -38,7 +38,25 @@ bool Below(INode* root, INode* node) {
 }  // namespace
 
 void NodeNameIndex::Add(INode* node) {
-    if (node && !stale) byName[node->GetNodeName()].push_back(Entry{node, node->AliveToken()});
+    if (!node || stale) return;
+    byName[node->GetNodeName()].push_back(Entry{node, node->AliveToken()});
+    enteredAs[node] = node->GetNodeName();
+}
+
+void NodeNameIndex::Renamed(INode* node) {
+    if (!node || stale) return;
+    // An entry may be left from a node gone before at the same address: a number freed wrongly
+    // is only checked in vain.
+    auto it = enteredAs.find(node);
+    if (it != enteredAs.end() && it->second != node->GetNodeName()) MayFree(it->second);
+    Add(node);
+}
+
+void NodeNameIndex::MayFree(const std::string& name) {
+    ForEachNumbering(name, [&](const std::string& base, int number) {
+        auto it = bases.find(base);
+        if (it != bases.end() && number < it->second.next) it->second.freed.insert(number);
+    });
 }
 
 INode* NodeNameIndex::Find(const std::string& name, INode* root) {
@@ -74,6 +92,7 @@ INode* NodeNameIndex::Find(const std::string& name, INode* root) {
 void NodeNameIndex::Invalidate() {
     stale = true;
     byName.clear();
+    enteredAs.clear();
     bases.clear();
 }
 
@@ -83,10 +102,7 @@ void NodeNameIndex::Left(INode* node) {
     while (!todo.empty()) {
         INode* n = todo.back();
         todo.pop_back();
-        ForEachNumbering(n->GetNodeName(), [&](const std::string& base, int number) {
-            auto it = bases.find(base);
-            if (it != bases.end() && number < it->second.next) it->second.freed.insert(number);
-        });
+        MayFree(n->GetNodeName());
         for (int i = n->ChildCount() - 1; i >= 0; --i) todo.push_back(n->ChildNodeAt(i));
     }
 }
@@ -110,6 +126,7 @@ std::string NodeNameIndex::UniqueName(const std::string& base, INode* root) {
 void NodeNameIndex::Rebuild(INode* root) {
     stale = false;
     byName.clear();
+    enteredAs.clear();
     std::vector<INode*> todo;
     for (int i = root->ChildCount() - 1; i >= 0; --i) todo.push_back(root->ChildNodeAt(i));
     while (!todo.empty()) {
