@@ -1,6 +1,7 @@
 #include "nodenameindex.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 #include "inode.h"
@@ -39,8 +40,16 @@ bool Below(INode* root, INode* node) {
 
 void NodeNameIndex::Add(INode* node) {
     if (!node || stale) return;
-    byName[node->GetNodeName()].push_back(Entry{node, node->AliveToken()});
-    enteredAs[node] = node->GetNodeName();
+    const std::string name = node->GetNodeName();
+    byName[name].push_back(Entry{node, node->AliveToken()});
+    // Only a name ending in two digits can free a number when the node is renamed.
+    const auto digit = [&](size_t back) {
+        return name.size() > back && std::isdigit((unsigned char)name[name.size() - 1 - back]);
+    };
+    if (digit(0) && digit(1))
+        enteredAs[node] = name;
+    else
+        enteredAs.erase(node);
 }
 
 void NodeNameIndex::Renamed(INode* node) {
