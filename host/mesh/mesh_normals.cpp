@@ -190,11 +190,11 @@ void ForEachEdge(const Mesh& mesh, Visit visit) {
     }
 }
 
-// Pairs of faces in chunks of one size, so that a growing list never holds twice its room.
+// Pairs of faces in chunks of at most one size, so that a long list never holds twice its room.
 class FacePairs {
 public:
     void Add(uint32_t a, uint32_t b) {
-        if (chunks.empty() || chunks.back().size() == kChunk) chunks.emplace_back().reserve(kChunk);
+        if (chunks.empty() || chunks.back().size() >= kChunk) chunks.emplace_back();
         chunks.back().push_back(a);
         chunks.back().push_back(b);
     }
