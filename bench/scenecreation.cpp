@@ -1,8 +1,9 @@
 // Scenes made as plugin-host makes them, with the build's modules loaded once: n straight stairs
 // made by a script of create commands (each stair made, named and selected; the viewports redrawn
 // once after the run, which displays every node), n stairs' nodes made and named alone, and n
-// rounds of deleting a stair (undoably) and making one, which takes the freed name; each over
-// growing n, the first fitted to its best curve, the others to a line.
+// rounds of deleting a stair (undoably) and making one, which takes the freed name, and n rounds
+// of renaming a stair and making one, which takes its old name; each over growing n, the first
+// fitted to its best curve, the others to a line.
 #include <benchmark/benchmark.h>
 
 #include <sstream>
@@ -88,6 +89,30 @@ void BM_DeleteThenCreateStairs(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 
+// n stairs, then n rounds: the oldest stair renamed, and a new one made, which takes its old name.
+void BM_RenameThenCreateStairs(benchmark::State& state) {
+    std::ostringstream out, err;
+    ShellSession session(out, err, MODULE_DIR);
+    const RegisteredClass* stair = StairClass(session, state);
+    if (!stair) return;
+    Interface* ip = GetCOREInterface();
+    std::vector<INode*> nodes;
+    for (auto _ : state) {
+        state.PauseTiming();
+        nodes.clear();
+        for (int i = 0; i < state.range(0); ++i) nodes.push_back(MakeStair(stair));
+        state.ResumeTiming();
+        for (int i = 0; i < state.range(0); ++i) {
+            nodes[i]->SetNodeName("Renamed");
+            nodes.push_back(MakeStair(stair));
+        }
+        state.PauseTiming();
+        standin::ResetScene(ip);
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
+}
+
 }  // namespace
 
 BENCHMARK(BM_CreateStairsByScript)->Arg(200)->Arg(800)->Arg(2000)->Complexity()->Unit(benchmark::kMillisecond);
@@ -98,6 +123,12 @@ BENCHMARK(BM_CreateStairNodes)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteThenCreateStairs)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(16000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenameThenCreateStairs)
     ->Arg(1000)
     ->Arg(4000)
     ->Arg(16000)
