@@ -316,7 +316,8 @@ void Interface::RedrawViewports(TimeValue t, DWORD flags, ReferenceTarget*) {
     for (ViewExp* vp : state->viewports) {
         TakeCameraView(vp, t);
         drawn = state->changedNodes.size();
-        std::vector<INode*> nodes = all ? AllNodes() : NodesToRedraw(*state, drawn);
+        // Too many changes while an earlier viewport drew make this one draw everything too.
+        std::vector<INode*> nodes = all || state->redrawAll ? AllNodes() : NodesToRedraw(*state, drawn);
         std::vector<std::shared_ptr<bool>> alive;
         for (INode* n : nodes) alive.push_back(n->AliveToken());
         for (size_t i = 0; i < nodes.size(); ++i) {

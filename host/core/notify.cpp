@@ -36,7 +36,8 @@ void BroadcastNotification(int code, void* callParam) {
     const auto& all = Entries();
     if (std::none_of(all.begin(), all.end(), [code](const Entry& e) { return e.code == code; })) return;
     std::vector<Entry> snapshot;
-    std::copy_if(all.begin(), all.end(), std::back_inserter(snapshot), [code](const Entry& e) { return e.code == code; });
+    std::copy_if(all.begin(), all.end(), std::back_inserter(snapshot),
+                 [code](const Entry& e) { return e.code == code; });
     for (const Entry& entry : snapshot) {
         auto& live = Entries();
         if (entry.code != code || std::find(live.begin(), live.end(), entry) == live.end()) continue;
