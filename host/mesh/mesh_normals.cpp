@@ -190,11 +190,13 @@ void ForEachEdge(const Mesh& mesh, Visit visit) {
     }
 }
 
-// Pairs of faces in chunks of at most one size, so that a long list never holds twice its room.
+// Pairs of faces in chunks of at most one size, so that a long list never holds twice its room;
+// each chunk takes at once the room the list may need, up to that size.
 class FacePairs {
 public:
+    explicit FacePairs(std::size_t mostPairs) : room(std::min(kChunk, 2 * mostPairs)) {}
     void Add(uint32_t a, uint32_t b) {
-        if (chunks.empty() || chunks.back().size() >= kChunk) chunks.emplace_back();
+        if (chunks.empty() || chunks.back().size() + 2 > room) chunks.emplace_back().reserve(room);
         chunks.back().push_back(a);
         chunks.back().push_back(b);
     }
@@ -207,6 +209,7 @@ public:
 
 private:
     static constexpr std::size_t kChunk = std::size_t(1) << 16;
+    std::size_t room;
     std::vector<std::vector<uint32_t>> chunks;
 };
 
@@ -221,7 +224,8 @@ void Mesh::AutoSmooth(float angle, int useSel, int preventIndirect) {
     // Faces join across their edges in the edges' order. Only edges left between two groups can
     // make the groups neighbours, so only they are kept (and none when vertices decide). Face
     // normals are worked out as the edges come rather than kept, which would cost their room.
-    FacePairs apart;
+    // An edge between two faces uses two of the corners.
+    FacePairs apart(faces.size() * 3 / 2);
     uint32_t normalOf = UNDEFINED;
     Point3 firstNormal;
     ForEachEdge(*this, [&](uint32_t f0, uint32_t f1) {
