@@ -1,8 +1,10 @@
 // Scenes made as plugin-host makes them, with the build's modules loaded once: n straight stairs
 // made by a script of create commands (each stair made, named and selected; the viewports redrawn
 // once after the run, which displays every node), n stairs' nodes made and named alone, and n
-// rounds of deleting a stair (undoably) and making one, which takes the freed name; each over
-// growing n, the first fitted to its best curve, the others to a line.
+// rounds of deleting a stair (undoably) and making one, which takes the freed name, n stairs each
+// moved once by a script (every move redraws), and n rounds of renaming a stair and making one,
+// which takes its old name; each over growing n, the first fitted to its best curve, the others
+// to a line.
 #include <benchmark/benchmark.h>
 
 #include <sstream>
@@ -88,6 +90,54 @@ void BM_DeleteThenCreateStairs(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 
+// n stairs, then a script moving each once, as plugin-host runs it: each move redraws.
+void BM_MoveStairsByScript(benchmark::State& state) {
+    std::ostringstream out, err;
+    ShellSession session(out, err, MODULE_DIR);
+    const RegisteredClass* stair = StairClass(session, state);
+    if (!stair) return;
+    Interface* ip = GetCOREInterface();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::string text;
+        for (int i = 0; i < state.range(0); ++i)
+            text += "move \"" + std::string(MakeStair(stair)->GetNodeName()) + "\" " + std::to_string(i) + " 0 0\n";
+        ip->ForceFullRedraw();
+        std::istringstream script(text);
+        state.ResumeTiming();
+        if (RunScript(session, script, "bench.script") != 0) state.SkipWithError(err.str().c_str());
+        state.PauseTiming();
+        standin::ResetScene(ip);
+        out.str("");
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+// n stairs, then n rounds: the oldest stair renamed, and a new one made, which takes its old name.
+void BM_RenameThenCreateStairs(benchmark::State& state) {
+    std::ostringstream out, err;
+    ShellSession session(out, err, MODULE_DIR);
+    const RegisteredClass* stair = StairClass(session, state);
+    if (!stair) return;
+    Interface* ip = GetCOREInterface();
+    std::vector<INode*> nodes;
+    for (auto _ : state) {
+        state.PauseTiming();
+        nodes.clear();
+        for (int i = 0; i < state.range(0); ++i) nodes.push_back(MakeStair(stair));
+        state.ResumeTiming();
+        for (int i = 0; i < state.range(0); ++i) {
+            nodes[i]->SetNodeName("Renamed");
+            nodes.push_back(MakeStair(stair));
+        }
+        state.PauseTiming();
+        standin::ResetScene(ip);
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
+}
+
 }  // namespace
 
 BENCHMARK(BM_CreateStairsByScript)->Arg(200)->Arg(800)->Arg(2000)->Complexity()->Unit(benchmark::kMillisecond);
@@ -98,6 +148,19 @@ BENCHMARK(BM_CreateStairNodes)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteThenCreateStairs)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(16000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoveStairsByScript)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenameThenCreateStairs)
     ->Arg(1000)
     ->Arg(4000)
     ->Arg(16000)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <unordered_set>
 
 #include "cameraobject.h"
 #include "classdesc.h"
@@ -97,7 +98,10 @@ struct SceneLinks {
         if (n->parent || !p) return;
         n->parent = p;
         p->children.push_back(n);
-        if (n->scene) IndexNames(StateOf(n->scene).nodeNames, n);
+        if (n->scene) {
+            IndexNames(StateOf(n->scene).nodeNames, n);
+            SceneHooks::NodeChanged(n->scene, n);
+        }
         p->NotifyDependents(ForeverInterval, PART_ALL, REFMSG_NODE_LINK);
     }
     // A node that comes back (undo of a deletion) brings the names below it.
@@ -144,8 +148,7 @@ void FollowNodeNames(void* param, int code, void* callParam) {
         index->Invalidate();
         return;
     }
-    index->Add(static_cast<INode*>(callParam));
-    index->ForgetFreeNumbers();
+    index->Renamed(static_cast<INode*>(callParam));
 }
 constexpr int kNameNotifications[] = {NOTIFY_NODE_RENAMED, NOTIFY_FILE_POST_OPEN, NOTIFY_SYSTEM_POST_RESET};
 }  // namespace
@@ -270,14 +273,51 @@ void TakeCameraView(ViewExp* view, TimeValue t) {
     view->SetPerspective(camera->GetFOV(t), 1.0f);
 }
 
+std::vector<INode*> NodesToRedraw(InterfaceState& state, std::size_t changes) {
+    // Each changed node still in the scene once, in the order of its first change, followed by
+    // the nodes below it.
+    std::vector<INode*> nodes;
+    std::unordered_set<INode*> taken;
+    for (std::size_t i = 0; i < changes; ++i) {
+        auto [node, alive] = state.changedNodes[i];
+        if (!*alive || taken.count(node) || !InTree(state.root, node) || node == state.root) continue;
+        for (INode* n : NodesBelow(node))
+            if (taken.insert(n).second) nodes.push_back(n);
+    }
+    return nodes;
+}
+
 }  // namespace
 
+void Interface::NodeChanged(INode* node) {
+    // Past this many changes between two redraws, displaying every node is the cheaper way.
+    constexpr std::size_t kMostChanges = 4096;
+    if (state->redrawAll) return;
+    auto& changed = state->changedNodes;
+    // A node gone before may have left its address to this one.
+    if (!changed.empty() && changed.back().first == node && *changed.back().second) return;
+    if (changed.size() >= kMostChanges) {
+        state->redrawAll = true;
+        changed.clear();
+        return;
+    }
+    changed.emplace_back(node, node->AliveToken());
+}
+
 void Interface::RedrawViewports(TimeValue t, DWORD flags, ReferenceTarget*) {
+    const bool all = state->redrawAll || t != state->drawnAt;
+    state->redrawAll = false;
+    state->drawnAt = t;
+    if (all) state->changedNodes.clear();
     // A display may add or delete nodes (a stair makes its rail paths when it builds), so each
-    // node is checked to be alive before it is drawn.
+    // node is checked to be alive before it is drawn, and what changes while one viewport draws
+    // is drawn in the next ones; what changes while the last one draws waits for the next redraw.
+    std::size_t drawn = 0;
     for (ViewExp* vp : state->viewports) {
         TakeCameraView(vp, t);
-        std::vector<INode*> nodes = AllNodes();
+        drawn = state->changedNodes.size();
+        // Too many changes while an earlier viewport drew make this one draw everything too.
+        std::vector<INode*> nodes = all || state->redrawAll ? AllNodes() : NodesToRedraw(*state, drawn);
         std::vector<std::shared_ptr<bool>> alive;
         for (INode* n : nodes) alive.push_back(n->AliveToken());
         for (size_t i = 0; i < nodes.size(); ++i) {
@@ -288,6 +328,10 @@ void Interface::RedrawViewports(TimeValue t, DWORD flags, ReferenceTarget*) {
             obj->Display(t, nodes[i], vp, static_cast<int>(flags));
         }
     }
+    if (!state->redrawAll) {
+        auto& changed = state->changedNodes;
+        changed.erase(changed.begin(), changed.begin() + std::min(drawn, changed.size()));
+    }
     ++state->redraws;
     state->lastRedrawFlags = flags;
     std::vector<RedrawCallback*> callbacks = state->redrawCallbacks;
@@ -297,6 +341,7 @@ void Interface::RedrawViewports(TimeValue t, DWORD flags, ReferenceTarget*) {
 }
 
 void Interface::ForceFullRedraw(int) {
+    state->redrawAll = true;
     RedrawViewports(state->now);
 }
 
@@ -420,6 +465,8 @@ void Interface::SelectNode(INode* node, int clearSelection) {
     if (!node || node->IsRootNode() || node->Selected()) return;
     state->selection.push_back(node);
     SceneLinks::SetSelected(node, 1);
+    // What other nodes draw may follow this one's selection (a helper's volumes): all are drawn.
+    state->redrawAll = true;
     node->NotifyDependents(ForeverInterval, PART_SELECT, REFMSG_NODE_SELECTION);
     BroadcastNotification(NOTIFY_SELECTIONSET_CHANGED);
 }
@@ -429,6 +476,7 @@ void Interface::DeselectNode(INode* node) {
     if (it == state->selection.end()) return;
     state->selection.erase(it);
     SceneLinks::SetSelected(node, 0);
+    state->redrawAll = true;
     node->NotifyDependents(ForeverInterval, PART_SELECT, REFMSG_NODE_SELECTION);
     BroadcastNotification(NOTIFY_SELECTIONSET_CHANGED);
 }

@@ -1,6 +1,7 @@
 #include "nodenameindex.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 #include "inode.h"
@@ -38,7 +39,33 @@ bool Below(INode* root, INode* node) {
 }  // namespace
 
 void NodeNameIndex::Add(INode* node) {
-    if (node && !stale) byName[node->GetNodeName()].push_back(Entry{node, node->AliveToken()});
+    if (!node || stale) return;
+    const std::string name = node->GetNodeName();
+    byName[name].push_back(Entry{node, node->AliveToken()});
+    // Only a name ending in two digits can free a number when the node is renamed.
+    const auto digit = [&](size_t back) {
+        return name.size() > back && std::isdigit((unsigned char)name[name.size() - 1 - back]);
+    };
+    if (digit(0) && digit(1))
+        enteredAs[node] = name;
+    else
+        enteredAs.erase(node);
+}
+
+void NodeNameIndex::Renamed(INode* node) {
+    if (!node || stale) return;
+    // An entry may be left from a node gone before at the same address: a number freed wrongly
+    // is only checked in vain.
+    auto it = enteredAs.find(node);
+    if (it != enteredAs.end() && it->second != node->GetNodeName()) MayFree(it->second);
+    Add(node);
+}
+
+void NodeNameIndex::MayFree(const std::string& name) {
+    ForEachNumbering(name, [&](const std::string& base, int number) {
+        auto it = bases.find(base);
+        if (it != bases.end() && number < it->second.next) it->second.freed.insert(number);
+    });
 }
 
 INode* NodeNameIndex::Find(const std::string& name, INode* root) {
@@ -74,6 +101,7 @@ INode* NodeNameIndex::Find(const std::string& name, INode* root) {
 void NodeNameIndex::Invalidate() {
     stale = true;
     byName.clear();
+    enteredAs.clear();
     bases.clear();
 }
 
@@ -83,10 +111,7 @@ void NodeNameIndex::Left(INode* node) {
     while (!todo.empty()) {
         INode* n = todo.back();
         todo.pop_back();
-        ForEachNumbering(n->GetNodeName(), [&](const std::string& base, int number) {
-            auto it = bases.find(base);
-            if (it != bases.end() && number < it->second.next) it->second.freed.insert(number);
-        });
+        MayFree(n->GetNodeName());
         for (int i = n->ChildCount() - 1; i >= 0; --i) todo.push_back(n->ChildNodeAt(i));
     }
 }
@@ -110,6 +135,7 @@ std::string NodeNameIndex::UniqueName(const std::string& base, INode* root) {
 void NodeNameIndex::Rebuild(INode* root) {
     stale = false;
     byName.clear();
+    enteredAs.clear();
     std::vector<INode*> todo;
     for (int i = root->ChildCount() - 1; i >= 0; --i) todo.push_back(root->ChildNodeAt(i));
     while (!todo.empty()) {

@@ -325,6 +325,7 @@ void INode::SetNodeName(const TCHAR* newName) {
 
 void INode::SetObjectRef(Object* obj) {
     ReplaceReference(0, obj);
+    if (scene) SceneHooks::NodeChanged(scene, this);
 }
 
 ObjectState INode::EvalWorldState(TimeValue t) {
@@ -376,6 +377,7 @@ void INode::SetNodeTransform(TimeValue t, const Matrix3& world) {
 }
 
 void INode::NotifyTransformChanged() {
+    if (scene) SceneHooks::NodeChanged(scene, this);
     auto alive = AliveToken();
     NotifyDependents(ForeverInterval, PART_TM, REFMSG_CHANGE);
     if (!*alive) return;
@@ -413,15 +415,18 @@ void INode::Detach(TimeValue, int keepTransform) {
 
 void INode::HideNode(int onOff) {
     hidden = onOff ? 1 : 0;
+    if (scene) SceneHooks::NodeChanged(scene, this);
     NotifyDependents(ForeverInterval, PART_DISPLAY, REFMSG_CHANGE);
 }
 
 void INode::Freeze(int onOff) {
     frozen = onOff ? 1 : 0;
+    if (scene) SceneHooks::NodeChanged(scene, this);
     NotifyDependents(ForeverInterval, PART_DISPLAY, REFMSG_CHANGE);
 }
 
 RefResult INode::NotifyRefChanged(Interval, RefTargetHandle target, PartID&, RefMessage message) {
+    if (message == REFMSG_CHANGE && scene) SceneHooks::NodeChanged(scene, this);
     if (message == REFMSG_TARGET_DELETED && target == object && scene) {
         object = nullptr;
         SceneHooks::NodeDeleted(scene, this);
@@ -589,6 +594,7 @@ Matrix3 INode::GetObjectTransform(TimeValue t, Interval* valid) {
 
 void INode::SetVisibilityKey(TimeValue t, float value) {
     visibility.SetKey(t, value);
+    if (scene) SceneHooks::NodeChanged(scene, this);
     NotifyDependents(ForeverInterval, PART_DISPLAY, REFMSG_CHANGE);
 }
 

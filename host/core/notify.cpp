@@ -1,6 +1,7 @@
 #include "notify.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -31,7 +32,12 @@ int UnRegisterNotification(NotifyFunction fn, void* param, int code) {
 }
 
 void BroadcastNotification(int code, void* callParam) {
-    std::vector<Entry> snapshot = Entries();
+    // Only the entries for the code, copied only when there are any.
+    const auto& all = Entries();
+    if (std::none_of(all.begin(), all.end(), [code](const Entry& e) { return e.code == code; })) return;
+    std::vector<Entry> snapshot;
+    std::copy_if(all.begin(), all.end(), std::back_inserter(snapshot),
+                 [code](const Entry& e) { return e.code == code; });
     for (const Entry& entry : snapshot) {
         auto& live = Entries();
         if (entry.code != code || std::find(live.begin(), live.end(), entry) == live.end()) continue;

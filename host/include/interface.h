@@ -5,9 +5,12 @@
 // Stand-in choices:
 // - One scene per process (GetCOREInterface). Time starts at 0, the animation range at 0 to 100
 //   frames, 30 frames per second (160 ticks per frame).
-// - RedrawViewports displays every visible node in each of the four viewports (which builds what
-//   is out of date), counts the redraw, keeps its flags and then runs the redraw callbacks. The
-//   line colour is the frozen colour when a frozen node's Display starts (inode.h).
+// - RedrawViewports displays the visible nodes in each of the four viewports (which builds what
+//   is out of date), counts the redraw, keeps its flags and then runs the redraw callbacks. A
+//   redraw at the time of the last one displays only the nodes that came into the scene or whose
+//   object, transform, visibility, selection or frozen state changed since, with the nodes below
+//   them; one at another time (or after very many changes, or ForceFullRedraw) displays every
+//   node. The line colour is the frozen colour when a frozen node's Display starts (inode.h).
 // - CreateObjectNode puts a new node under the root, named by the object's GetObjectName and the
 //   next free two-digit number ("Box01"). DeleteSceneNode while theHold is holding unlinks the node
 //   (with its children) and keeps it in the undo record; undo links it back. Without a hold the node
@@ -412,6 +415,7 @@ private:
     virtual INode* SceneRoot();
     virtual void NodeDeleted(INode* node);
     virtual void NewScene();
+    virtual void NodeChanged(INode* node);
 
     // The stand-in's state of the interface, behind the contract.
     friend InterfaceState& StateOf(Interface* ip);

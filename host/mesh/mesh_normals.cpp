@@ -137,67 +137,80 @@ private:
     float least = 1.0f;
 };
 
-// The edges of a mesh as AdjEdgeList lists them (in the order faces first use them, with the
-// first two faces of each), in flat arrays.
-struct FlatEdges {
-    std::vector<uint32_t> first, second;
-
-    explicit FlatEdges(const Mesh& mesh) {
-        const uint32_t vertices = uint32_t(mesh.verts.size());
-        const std::size_t corners = mesh.faces.size() * 3;
-        // Each usable corner, bucketed by its edge's lower vertex.
-        std::vector<uint32_t> start(std::size_t(vertices) + 1, 0);
-        auto ends = [&](std::size_t corner, uint32_t& a, uint32_t& b) {
-            const Face& f = mesh.faces[corner / 3];
-            a = f.v[corner % 3];
-            b = f.v[(corner % 3 + 1) % 3];
-            if (a >= vertices || b >= vertices || a == b) return false;
-            if (a > b) std::swap(a, b);
-            return true;
-        };
-        auto highOf = [&](uint32_t corner) {
-            uint32_t a, b;
-            ends(corner, a, b);
-            return b;
-        };
-        uint32_t low, high;
-        for (std::size_t c = 0; c < corners; ++c)
-            if (ends(c, low, high)) ++start[low + 1];
-        for (uint32_t v = 0; v < vertices; ++v) start[v + 1] += start[v];
-        std::vector<uint32_t> bucket(start[vertices]);
+// Visits the edges of a mesh as AdjEdgeList lists them (in the order faces first use them, with
+// the first two faces of each), from flat arrays that go when it returns.
+template <class Visit>
+void ForEachEdge(const Mesh& mesh, Visit visit) {
+    const uint32_t vertices = uint32_t(mesh.verts.size());
+    const std::size_t corners = mesh.faces.size() * 3;
+    // Each usable corner, bucketed by its edge's lower vertex.
+    std::vector<uint32_t> start(std::size_t(vertices) + 1, 0);
+    auto ends = [&](std::size_t corner, uint32_t& a, uint32_t& b) {
+        const Face& f = mesh.faces[corner / 3];
+        a = f.v[corner % 3];
+        b = f.v[(corner % 3 + 1) % 3];
+        if (a >= vertices || b >= vertices || a == b) return false;
+        if (a > b) std::swap(a, b);
+        return true;
+    };
+    auto highOf = [&](uint32_t corner) {
+        uint32_t a, b;
+        ends(corner, a, b);
+        return b;
+    };
+    uint32_t low, high;
+    for (std::size_t c = 0; c < corners; ++c)
+        if (ends(c, low, high)) ++start[low + 1];
+    for (uint32_t v = 0; v < vertices; ++v) start[v + 1] += start[v];
+    std::vector<uint32_t> bucket(start[vertices]);
+    {
         std::vector<uint32_t> fill(start.begin(), start.end() - 1);
         for (std::size_t c = 0; c < corners; ++c)
             if (ends(c, low, high)) bucket[fill[low]++] = uint32_t(c);
-        std::vector<uint32_t>().swap(fill);
-        // Sorted by higher vertex and corner, each bucket holds an edge's corners in a run, its
-        // first corner first.
-        auto before = [&](uint32_t x, uint32_t y) {
-            const uint32_t hx = highOf(x), hy = highOf(y);
-            return hx != hy ? hx < hy : x < y;
-        };
-        std::size_t edgeCount = 0;
-        for (uint32_t v = 0; v < vertices; ++v) {
-            const auto from = bucket.begin() + start[v], to = bucket.begin() + start[v + 1];
-            std::sort(from, to, before);
-            for (auto run = from; run != to; ++run) edgeCount += run == from || highOf(*run) != highOf(run[-1]);
-        }
-        // Walking the corners, an edge is listed at its first corner.
-        first.reserve(edgeCount);
-        second.reserve(edgeCount);
-        for (std::size_t c = 0; c < corners; ++c) {
-            if (!ends(c, low, high)) continue;
-            const auto to = bucket.begin() + start[low + 1];
-            auto run = std::lower_bound(bucket.begin() + start[low], to, high,
-                                        [&](uint32_t corner, uint32_t h) { return highOf(corner) < h; });
-            if (*run != uint32_t(c)) continue;
-            const uint32_t f0 = uint32_t(c / 3);
-            uint32_t f1 = UNDEFINED;
-            for (auto next = run; next != to && highOf(*next) == high && f1 == UNDEFINED; ++next)
-                if (*next / 3 != f0) f1 = *next / 3;
-            first.push_back(f0);
-            second.push_back(f1);
-        }
     }
+    // Sorted by higher vertex and corner, each bucket holds an edge's corners in a run, its
+    // first corner first.
+    auto before = [&](uint32_t x, uint32_t y) {
+        const uint32_t hx = highOf(x), hy = highOf(y);
+        return hx != hy ? hx < hy : x < y;
+    };
+    for (uint32_t v = 0; v < vertices; ++v) std::sort(bucket.begin() + start[v], bucket.begin() + start[v + 1], before);
+    // Walking the corners, an edge is visited at its first corner.
+    for (std::size_t c = 0; c < corners; ++c) {
+        if (!ends(c, low, high)) continue;
+        const auto to = bucket.begin() + start[low + 1];
+        auto run = std::lower_bound(bucket.begin() + start[low], to, high,
+                                    [&](uint32_t corner, uint32_t h) { return highOf(corner) < h; });
+        if (*run != uint32_t(c)) continue;
+        const uint32_t f0 = uint32_t(c / 3);
+        uint32_t f1 = UNDEFINED;
+        for (auto next = run; next != to && highOf(*next) == high && f1 == UNDEFINED; ++next)
+            if (*next / 3 != f0) f1 = *next / 3;
+        visit(f0, f1);
+    }
+}
+
+// Pairs of faces in chunks of at most one size, so that a long list never holds twice its room;
+// each chunk takes at once the room the list may need, up to that size.
+class FacePairs {
+public:
+    explicit FacePairs(std::size_t mostPairs) : room(std::min(kChunk, 2 * mostPairs)) {}
+    void Add(uint32_t a, uint32_t b) {
+        if (chunks.empty() || chunks.back().size() + 2 > room) chunks.emplace_back().reserve(room);
+        chunks.back().push_back(a);
+        chunks.back().push_back(b);
+    }
+    template <class Visit>
+    void ForEach(Visit visit) const {
+        for (const std::vector<uint32_t>& chunk : chunks)
+            for (std::size_t i = 0; i < chunk.size(); i += 2) visit(chunk[i], chunk[i + 1]);
+    }
+    void Clear() { std::vector<std::vector<uint32_t>>().swap(chunks); }
+
+private:
+    static constexpr std::size_t kChunk = std::size_t(1) << 16;
+    std::size_t room;
+    std::vector<std::vector<uint32_t>> chunks;
 };
 
 }  // namespace
@@ -205,19 +218,28 @@ struct FlatEdges {
 void Mesh::AutoSmooth(float angle, int useSel, int preventIndirect) {
     const int count = getNumFaces();
     auto taking = [&](uint32_t f) { return !useSel || (int(f) < faceSel.GetSize() && faceSel[int(f)]); };
-    // The edges first: their working arrays are gone before the normals take their room.
-    const FlatEdges edges(*this);
-    std::vector<Point3> normals(count);
-    for (int f = 0; f < count; ++f) normals[f] = getFaceNormal(f);
     const AngleTest within(angle);
     std::vector<int> parent(count);
     std::iota(parent.begin(), parent.end(), 0);
-    for (std::size_t e = 0; e < edges.first.size(); ++e) {
-        const uint32_t f0 = edges.first[e], f1 = edges.second[e];
-        if (f1 == UNDEFINED || !taking(f0) || !taking(f1)) continue;
-        if (within.Within(DotProd(normals[f0], normals[f1]))) parent[Root(parent, int(f0))] = Root(parent, int(f1));
-    }
-    std::vector<Point3>().swap(normals);
+    // Faces join across their edges in the edges' order. Only edges left between two groups can
+    // make the groups neighbours, so only they are kept (and none when vertices decide). Face
+    // normals are worked out as the edges come rather than kept, which would cost their room.
+    // An edge between two faces uses two of the corners.
+    FacePairs apart(faces.size() * 3 / 2);
+    uint32_t normalOf = UNDEFINED;
+    Point3 firstNormal;
+    ForEachEdge(*this, [&](uint32_t f0, uint32_t f1) {
+        if (f1 == UNDEFINED || !taking(f0) || !taking(f1)) return;
+        if (normalOf != f0) {
+            firstNormal = getFaceNormal(int(f0));
+            normalOf = f0;
+        }
+        if (within.Within(DotProd(firstNormal, getFaceNormal(int(f1))))) {
+            parent[Root(parent, int(f0))] = Root(parent, int(f1));
+        } else if (!preventIndirect) {
+            apart.Add(f0, f1);
+        }
+    });
     // Neighbouring groups, by the root face of each, both ways: counted, then listed per root.
     std::vector<uint32_t> start, facesAt;
     const std::size_t vertices = verts.size();
@@ -244,8 +266,7 @@ void Mesh::AutoSmooth(float angle, int useSel, int preventIndirect) {
                 for (uint32_t i = start[v]; i < start[v + 1]; ++i)
                     for (uint32_t j = i + 1; j < start[v + 1]; ++j) touch(facesAt[i], facesAt[j]);
         } else {
-            for (std::size_t e = 0; e < edges.first.size(); ++e)
-                if (edges.second[e] != UNDEFINED) touch(edges.first[e], edges.second[e]);
+            apart.ForEach(touch);
         }
     };
     // Counts first, summed into the end of each list; filled from the end, each is its start.
@@ -260,6 +281,9 @@ void Mesh::AutoSmooth(float angle, int useSel, int preventIndirect) {
         neighbours[--listAt[a]] = b;
         neighbours[--listAt[b]] = a;
     });
+    apart.Clear();
+    std::vector<uint32_t>().swap(facesAt);
+    std::vector<uint32_t>().swap(start);
     std::vector<uint32_t> groupOf(count, 0);
     for (int f = 0; f < count; ++f) {
         uint32_t used = 0;

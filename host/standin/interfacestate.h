@@ -27,6 +27,11 @@ public:
     Interval animRange;
     int frameRate = 30;
     int redraws = 0;
+    // What the next redraw displays: every node, or the nodes changed since the last one (with
+    // their tokens) when it is at the time the last one drew.
+    bool redrawAll = true;
+    TimeValue drawnAt = 0;
+    std::vector<std::pair<INode*, std::shared_ptr<bool>>> changedNodes;
     DWORD lastRedrawFlags = 0;
     std::vector<std::pair<TimeValue, int>> foregroundFlags;
     std::vector<RedrawCallback*> redrawCallbacks;

@@ -7,9 +7,9 @@
 // scene that changes wholesale (reset, load) is indexed again from its tree at the next lookup.
 // A unique name is the base and the lowest number from 1 that no scene node bears after it, in two
 // digits or more. Per base the index keeps the lowest number that may still be free and the
-// numbers below it that nodes leaving the scene may have freed, so a name is found without
-// counting up from 1 again; a rename frees a name it does not know, so every base counts from 1
-// after one.
+// numbers below it that nodes leaving the scene or renamed may have freed, so a name is found
+// without counting up from 1 again; for a rename the index remembers the name it entered each
+// node under.
 #pragma once
 
 #include <memory>
@@ -26,7 +26,8 @@ public:
     // The scene node below root that bears the name, or null.
     INode* Find(const std::string& name, INode* root);
     void Invalidate();
-    void ForgetFreeNumbers() { bases.clear(); }
+    // The node has a new name: the one it was entered under may be free.
+    void Renamed(INode* node);
     // The node left the scene with everything below it: the numbered names they bore may be free.
     void Left(INode* node);
     std::string UniqueName(const std::string& base, INode* root);
@@ -42,7 +43,11 @@ private:
     };
     void Rebuild(INode* root);
 
+    // The numbered name may be free: noted for its base, checked when next asked.
+    void MayFree(const std::string& name);
+
     std::unordered_map<std::string, std::vector<Entry>> byName;
+    std::unordered_map<const INode*, std::string> enteredAs;
     std::unordered_map<std::string, Numbers> bases;
     bool stale = true;
 };

@@ -13,4 +13,7 @@ public:
     static void NodeDeleted(Interface* ip, INode* node) { ip->NodeDeleted(node); }
     // Every node and object deleted, the undo stacks emptied, time and selection reset.
     static void NewScene(Interface* ip) { ip->NewScene(); }
+    // The node came into the scene, or its object, transform or visibility changed: the next
+    // redraw displays it.
+    static void NodeChanged(Interface* ip, INode* node) { ip->NodeChanged(node); }
 };

@@ -27,7 +27,9 @@ std::vector<QvNode*> ChildrenOf(QvNode* node, int count = -1) {
     std::vector<QvNode*> children;
     auto* group = static_cast<QvGroup*>(node);
     const int n = group->childList ? group->ChildCount() : 0;
-    for (int i = 0; i < n && (count < 0 || i < count); ++i)
+    const int taken = count < 0 ? n : std::min(n, count);
+    children.reserve(taken);
+    for (int i = 0; i < taken; ++i)
         if (QvNode* child = group->ChildAt(i)) children.push_back(child);
     return children;
 }
@@ -35,7 +37,9 @@ std::vector<QvNode*> ChildrenOf(QvNode* node, int count = -1) {
 // The VRML 2.0 children that may stand in a group (node-kind bit 0).
 std::vector<QvNode*> Vrml2Children(const QvMFNode& field, int first = 0, int count = -1) {
     std::vector<QvNode*> children;
-    for (int i = first; i < field.count && (count < 0 || i < first + count); ++i)
+    const int end = count < 0 ? field.count : std::min(field.count, first + count);
+    children.reserve(std::max(end - first, 0));
+    for (int i = first; i < end; ++i)
         if (QvNode* child = field.values[i].node; child && (child->statusFlags & KIND_CHILD)) children.push_back(child);
     return children;
 }

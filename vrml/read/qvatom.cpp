@@ -48,14 +48,17 @@ AtomTable* table = nullptr;
 unsigned tableSerial = 1;
 const QvAtomEntry emptyEntry{"", 0, nullptr};
 
-size_t AtomHash(const char* text) {
-    return std::hash<std::string_view>{}(text);
+size_t AtomHash(const char* text, size_t length) {
+    return std::hash<std::string_view>{}(std::string_view(text, length));
 }
 
-const char* StoreText(const char* text, size_t size) {
+// Stores the length characters of text and a NUL after them.
+const char* StoreText(const char* text, size_t length) {
+    const size_t size = length + 1;
     if (size >= kBlockSize) {
         char* copy = new char[size];
-        std::memcpy(copy, text, size);
+        std::memcpy(copy, text, length);
+        copy[length] = '\0';
         return copy;
     }
     TextBlock* block = table->blocks;
@@ -67,7 +70,8 @@ const char* StoreText(const char* text, size_t size) {
         table->blocks = block;
     }
     char* place = block->bytes + block->freePosition;
-    std::memcpy(place, text, size);
+    std::memcpy(place, text, length);
+    place[length] = '\0';
     block->freePosition += size;
     block->freeBytes -= size;
     return place;
@@ -113,12 +117,16 @@ QvAtom QvAtom::EmptyAtom() {
 }
 
 QvAtom QvAtom::Intern(const char* text) {
-    if (!text || !*text) return EmptyAtom();
+    return text ? Intern(text, std::strlen(text)) : EmptyAtom();
+}
+
+QvAtom QvAtom::Intern(const char* text, size_t length) {
+    if (!text || length == 0) return EmptyAtom();
     InitTable();
-    const size_t hash = AtomHash(text);
+    const size_t hash = AtomHash(text, length);
     for (QvAtomEntry* e = table->Head(hash); e; e = e->next)
-        if (e->hash == hash && std::strcmp(e->text, text) == 0) return QvAtom(e);
-    const char* stored = StoreText(text, std::strlen(text) + 1);
+        if (e->hash == hash && std::strncmp(e->text, text, length) == 0 && e->text[length] == '\0') return QvAtom(e);
+    const char* stored = StoreText(text, length);
     if (++table->count > 2 * table->buckets.size()) table->Grow();
     QvAtomEntry*& head = table->Head(hash);
     auto* e = new QvAtomEntry{stored, hash, head};

@@ -3,6 +3,7 @@
 // the empty name is a fixed atom that survives the table.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 struct QvAtomEntry;
@@ -12,6 +13,8 @@ public:
     QvAtom();
 
     static QvAtom Intern(const char* text);
+    // The same for the first length characters of text, which hold no NUL.
+    static QvAtom Intern(const char* text, size_t length);
     static QvAtom EmptyAtom();
     static int Is(QvAtom atom, const char* text);
     static void InitTable();

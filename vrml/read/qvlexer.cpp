@@ -62,7 +62,7 @@ int QvReader::ReadName(QvAtom& atom, int identifierOnly) {
     if (!identifierOnly) {
         QvText text;
         if (!ReadString(text)) return 0;
-        atom = QvAtom::Intern(text.text);
+        atom = QvAtom::Intern(text.text, text.Length());
         return 1;
     }
     char name[kIdentifier + 1];
@@ -82,8 +82,7 @@ int QvReader::ReadName(QvAtom& atom, int identifierOnly) {
             PutBack(c);
         }
     }
-    name[length] = '\0';
-    atom = QvAtom::Intern(name);
+    atom = QvAtom::Intern(name, length);
     return 1;
 }
 

@@ -852,3 +852,55 @@ TEST_F(SceneTest, ANodeWithATargetLooksAtIt) {
     ip->DeleteNode(target);
     EXPECT_EQ(camera->TargetNode(), nullptr);
 }
+
+// A redraw at the time of the last one displays the nodes whose object, transform or visibility
+// changed, or that came into the scene, with the nodes below them, and builds what changed; one
+// at another time, or a forced one, displays every node.
+TEST_F(SceneTest, RedrawsDisplayWhatChanged) {
+    INode* a = MakeBox();
+    INode* b = MakeBox();
+    INode* child = MakeBox();
+    a->AttachChild(child, 1);
+    auto* boxA = static_cast<TestBox*>(a->GetObjectRef());
+    struct Row {
+        const char* what;
+        std::function<void()> edit;
+        TimeValue at;
+        int displayed;  // in each viewport
+        int builtA;     // times a's box was built by the redraw
+        bool forced = false;
+    };
+    const Row rows[] = {
+        {"nothing", [] {}, 0, 0, 0},
+        {"a moved, with its child", [&] { a->SetNodeTransform(0, TransMatrix(Point3(5, 0, 0))); }, 0, 2, 0},
+        {"the child moved", [&] { child->SetNodeTransform(0, TransMatrix(Point3(0, 5, 0))); }, 0, 1, 0},
+        {"a's object changed", [&] { boxA->pblock->SetValue(kWidth, 0, 20.0f); }, 0, 2, 1},
+        {"b hidden", [&] { b->HideNode(1); }, 0, 0, 0},
+        {"b shown", [&] { b->HideNode(0); }, 0, 1, 0},
+        {"a new box", [&] { MakeBox(); }, 0, 1, 0},
+        {"b deleted", [&] { ip->DeleteNode(b, 0); }, 0, 0, 0},
+        {"another time", [] {}, 160, 3, 0},
+        {"back at the first", [] {}, 0, 3, 0},
+        {"the same time", [] {}, 0, 0, 0},
+        {"forced", [] {}, 0, 3, 0, true},
+        // What others draw may follow a selection (a helper's volumes while its target is selected).
+        {"the child selected", [&] { ip->SelectNode(child); }, 0, 3, 0},
+        {"the child deselected", [&] { ip->DeselectNode(child); }, 0, 3, 0},
+        {"the child frozen", [&] { child->Freeze(1); }, 0, 1, 0},
+    };
+    ViewExp* views[4];
+    for (int v = 0; v < 4; ++v) views[v] = ip->GetViewport(v);
+    ip->ForceFullRedraw();
+    for (const Row& r : rows) {
+        for (ViewExp* view : views) view->ResetCounts();
+        const int builds = boxA->builds;
+        r.edit();
+        if (r.forced)
+            ip->ForceFullRedraw();
+        else
+            ip->RedrawViewports(r.at);
+        for (int v = 0; v < 4; ++v) EXPECT_EQ(views[v]->DisplayCount(), r.displayed) << r.what << " " << v;
+        EXPECT_EQ(boxA->builds - builds, r.builtA) << r.what;
+    }
+    for (ViewExp* view : views) ip->ReleaseViewport(view);
+}
