@@ -36,9 +36,9 @@ public:
     // helperscript.h
     std::string RunScriptCommand(const std::vector<std::string>& words, std::string& out) override;
 
-    // Editing starts and ends with no member's range shown.
-    void BeginEditParams(IObjParam*, ULONG, Animatable*) override { currentDistance = -1.0f; }
-    void EndEditParams(IObjParam*, ULONG, Animatable*) override { currentDistance = -1.0f; }
+    // Editing starts and ends with no member's range shown; the page is lodrollup.h's.
+    void BeginEditParams(IObjParam* ip, ULONG, Animatable*) override;
+    void EndEditParams(IObjParam* ip, ULONG flags, Animatable*) override;
 
     float CurrentDistance() const { return currentDistance; }
     const std::vector<Member>& Members() const { return members; }

@@ -1,7 +1,9 @@
 // Resource ids of the worldwriter module.
 #pragma once
 
+#define IDS_PICK_LOD_MEMBER 3
 #define IDS_CANT_CREATE_OUTPUT 4
+#define IDS_LOD_TITLE 10
 #define IDS_LIB_DESCRIPTION 12
 #define IDS_VRML_EXPORT 13
 #define IDS_CANT_WRITE_OUTPUT 14
@@ -11,6 +13,7 @@
 #define IDD_ABOUT 130
 #define IDD_PROGRESS 131
 #define IDD_EXPORT_OPTIONS 118
+#define IDD_LOD 116
 #define IDD_SAMPLING 127
 
 #define IDC_VERTEX_COLORS_HOST 1061
@@ -47,3 +50,12 @@
 #define IDC_SAMPLE_RATE_EDIT_2 1159
 #define IDC_SAMPLE_RATE_SPIN_2 1160
 #define IDC_SAMPLE_CUSTOM_2 1161
+
+// Dialog 116, the level-of-detail helper's page.
+#define IDC_LOD_ICON_SIZE_EDIT 1094
+#define IDC_LOD_ICON_SIZE_SPIN 1095
+#define IDC_LOD_PICK 1096
+#define IDC_LOD_DISTANCE_EDIT 1098
+#define IDC_LOD_DISTANCE_SPIN 1099
+#define IDC_LOD_MEMBERS 1101
+#define IDC_LOD_DELETE 1102
