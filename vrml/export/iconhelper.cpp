@@ -98,6 +98,7 @@ public:
         const Point3 p1 = vpt->SnapScreenPoint(m, 1, nullptr);
         mat.SetTrans(firstWorld);
         helper->iconSize = SaneSize(Length(p1 - firstWorld));
+        helper->SizeDragged();
         if (flags & kTurnFlag) mat.PreRotateZ(std::atan2(p1.y - firstWorld.y, p1.x - firstWorld.x));
         if (msg == MOUSE_MOVE) return CREATE_CONTINUE;
         const float dx = static_cast<float>(m.x - firstScreen.x), dy = static_cast<float>(m.y - firstScreen.y);

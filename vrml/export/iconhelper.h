@@ -42,6 +42,8 @@ protected:
     virtual void DrawAround(GraphicsWindow*, INode*, const Matrix3&) {}
     // Adds the points besides the icon that the bounds hold, moved by tm.
     virtual void AddBoundPoints(Box3&, const Matrix3&) {}
+    // The creation drag has set the icon size, without telling the dependents.
+    virtual void SizeDragged() {}
     void Changed();
 
     float iconSize = 0.0f;

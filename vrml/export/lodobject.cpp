@@ -120,6 +120,10 @@ void LODObject::AddBoundPoints(Box3& box, const Matrix3& tm) {
     for (const Point3& p : MakeRangeCircles(currentDistance)) box += p * tm;
 }
 
+void LODObject::SizeDragged() {
+    lodrollup::ShowIconSize(this);
+}
+
 bool LODObject::AddMember(INode* node) {
     if (!helperlinks::MayRefer(this, node)) return false;
     members.push_back(Member{nullptr, 0.0f, Label(nullptr, 0.0f)});

@@ -57,6 +57,7 @@ private:
     // selected, in the bounds always.
     void DrawAround(GraphicsWindow* gw, INode* node, const Matrix3& tm) override;
     void AddBoundPoints(Box3& box, const Matrix3& tm) override;
+    void SizeDragged() override;
 
     float currentDistance = -1.0f;
     std::vector<Member> members;

@@ -276,6 +276,10 @@ void MemberAdded(LODObject* lod) {
     EnableDelete(lod);
 }
 
+void ShowIconSize(LODObject* lod) {
+    if (Bound() == lod) page.iconSize->SetValue(lod->IconSize(), FALSE);
+}
+
 void PickingEnded() {
     if (page.pick) page.pick->SetPressed(FALSE);
 }

@@ -22,6 +22,8 @@ void EndEdit(LODObject* lod, ULONG flags);
 void RefillMemberList(LODObject* lod);
 // Lists the member that a pick has just appended to lod.
 void MemberAdded(LODObject* lod);
+// Shows lod's icon size while the page shows lod (a creation drag sets it unannounced).
+void ShowIconSize(LODObject* lod);
 // The pick mode has ended, however it ended.
 void PickingEnded();
 // lod is going: nothing may go on acting for it.

@@ -378,6 +378,19 @@ TEST_F(LodRollup, ThePageShowsEachHelperItIsBoundTo) {
     EXPECT_EQ(Page(), nullptr);
 }
 
+TEST_F(LodRollup, TheCreationDragShowsTheIconSizeOnThePage) {
+    ViewExp* vpt = ip->GetViewport(0);
+    Matrix3 placing;
+    CreateMouseCallBack* create = lod->GetCreateMouseCallBack();
+    create->proc(vpt, MOUSE_POINT, 0, 0, IPoint2(320, 240), placing);
+    create->proc(vpt, MOUSE_MOVE, 1, 0, IPoint2(350, 240), placing);
+    ip->ReleaseViewport(vpt);
+    ASSERT_GT(lod->IconSize(), 0.0f);
+    ISpinnerControl* spinner = GetISpinner(Control(IDC_LOD_ICON_SIZE_SPIN));
+    EXPECT_EQ(spinner->GetFVal(), lod->IconSize());
+    ReleaseISpinner(spinner);
+}
+
 TEST_F(LodRollup, ALineWithoutAMemberFailsTheAssertionAndChangesNothing) {
     ASSERT_TRUE(lod->AddMember(Box("Real", 20)));
     EndEdit(0);
