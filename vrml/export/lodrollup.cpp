@@ -72,6 +72,13 @@ int MemberOnLine(LODObject* lod, int line) {
     return static_cast<int>(member);
 }
 
+// The member of the selected line, -1 for no selection; false for a line that names none.
+bool SelectedMember(LODObject* lod, int& member) {
+    const int line = SelectedLine();
+    member = line < 0 ? -1 : MemberOnLine(lod, line);
+    return line < 0 || member >= 0;
+}
+
 void AddLine(LODObject* lod, int member) {
     const LRESULT line =
         SendMessage(List(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(lod->Members()[member].label.c_str()));
@@ -80,7 +87,8 @@ void AddLine(LODObject* lod, int member) {
 
 // A new label files its line anew; the member selected stays selected.
 void Relabel(LODObject* lod, int member) {
-    const int selected = SelectedLine() < 0 ? -1 : MemberOnLine(lod, SelectedLine());
+    int selected = -1;
+    SelectedMember(lod, selected);
     if (const int line = LineOf(member); line >= 0) SendMessage(List(), LB_DELETESTRING, line, 0);
     AddLine(lod, member);
     SendMessage(List(), LB_SETCURSEL, selected < 0 ? -1 : LineOf(selected), 0);
@@ -123,7 +131,7 @@ void Init(HWND window, LODObject* lod) {
     SetUpSpinner(page.iconSize, IDC_LOD_ICON_SIZE_EDIT, lod->IconSize());
     SetUpSpinner(page.distance, IDC_LOD_DISTANCE_EDIT, 0.0f);
     page.pick->SetButtonKind(CBT_CHECK);
-    page.pick->EnableButtonNotify(WM_COMMAND, TRUE);
+    page.pick->EnableButtonNotify(BN_CLICKED, TRUE);
     page.pick->SetHighlightColour(RGB(0xC0, 0xFF, 0xC0));
     Show(lod);
 }
@@ -148,9 +156,8 @@ void TogglePicking(LODObject* lod) {
 }
 
 void SelectionChanged(LODObject* lod) {
-    const int line = SelectedLine();
-    const int member = line < 0 ? -1 : MemberOnLine(lod, line);
-    if (line >= 0 && member < 0) return;
+    int member = -1;
+    if (!SelectedMember(lod, member)) return;
     // The distance shown belongs to the member selected before, wherever its line is now.
     const int last = page.lastMember;
     if (last >= 0 && last < static_cast<int>(lod->Members().size()) &&
@@ -171,9 +178,8 @@ void SelectionChanged(LODObject* lod) {
 }
 
 void DeleteSelected(LODObject* lod) {
-    const int line = SelectedLine();
-    const int member = line < 0 ? -1 : MemberOnLine(lod, line);
-    if (member < 0) return;
+    int member = -1;
+    if (!SelectedMember(lod, member) || member < 0) return;
     lod->DeleteMember(member);
     lodrollup::RefillMemberList(lod);
     Redraw(kRedrawChange);
@@ -191,9 +197,8 @@ void SpinnerChanged(LODObject* lod, int id) {
         lod->SetIconSize(page.iconSize->GetFVal());
         Redraw(kRedrawSpinning);
     } else if (id == IDC_LOD_DISTANCE_SPIN) {
-        const int line = SelectedLine();
-        const int member = line < 0 ? -1 : MemberOnLine(lod, line);
-        if (member < 0) return;
+        int member = -1;
+        if (!SelectedMember(lod, member) || member < 0) return;
         lod->SetMemberDistance(member, page.distance->GetFVal());
         lod->SetCurrentDistance(lod->Members()[member].distance);
         Relabel(lod, member);
