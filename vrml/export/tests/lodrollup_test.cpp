@@ -2,10 +2,12 @@
 // picked in the top viewport, listed by label, their distances set through the page.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "classids.h"
+#include "commandtable.h"
 #include "controldrivers.h"
 #include "expectassert.h"
 #include "exportfixture.h"
@@ -15,6 +17,7 @@
 #include "lodpickmode.h"
 #include "mousecallback.h"
 #include "resource.h"
+#include "shellsession.h"
 #include "triggerobject.h"
 
 namespace {
@@ -389,6 +392,39 @@ TEST_F(LodRollup, TheCreationDragShowsTheIconSizeOnThePage) {
     ISpinnerControl* spinner = GetISpinner(Control(IDC_LOD_ICON_SIZE_SPIN));
     EXPECT_EQ(spinner->GetFVal(), lod->IconSize());
     ReleaseISpinner(spinner);
+}
+
+TEST_F(LodRollup, TheShellPicksMembersAndSetsTheirDistancesOnThePage) {
+    INode* near = Box("Near", -20);
+    INode* far = Box("Far", 20);
+    std::ostringstream out, err;
+    ShellSession session(out, err, MODULE_DIR);
+    const struct {
+        Words words;
+        std::string error;
+    } steps[] = {
+        {{"edit", "LOD01"}, ""},
+        {{"press", "1096"}, ""},
+        {{"pick", "Far"}, ""},
+        {{"pick", "Near"}, ""},
+        {{"press", "1096"}, ""},
+        {{"spin", "1099", "5"}, "control 1099 is disabled"},
+        {{"choose", "1101", "Near"}, ""},
+        {{"spin", "1099", "10"}, ""},
+        {{"choose", "1101", "Far"}, ""},
+        {{"spin", "1099", "50"}, ""},
+        {{"choose", "1101", "Nobody"}, "control 1101 has no line \"Nobody\""},
+        {{"choose", "1095", "1"}, "control 1095 has no line \"1\""},
+        {{"choose", "1101"}, "usage: choose ID TEXT"},
+        {{"endedit"}, ""},
+    };
+    for (const auto& step : steps) EXPECT_EQ(RunCommand(session, step.words), step.error) << step.words[0];
+    EXPECT_EQ(out.str(), "picked Far\npicked Near\n");
+    EXPECT_EQ(MemberNodes(), (std::vector<INode*>{far, near}));
+    EXPECT_EQ(DistanceOf(near), 10.0f);
+    EXPECT_EQ(DistanceOf(far), 50.0f);
+    EXPECT_EQ(Page(), nullptr);
+    edited = nullptr;
 }
 
 TEST_F(LodRollup, ALineWithoutAMemberFailsTheAssertionAndChangesNothing) {
