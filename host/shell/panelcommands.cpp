@@ -1,7 +1,8 @@
 // The command-panel commands of plugin-host run, acting on the rollups as a user would:
 //   edit NODE             select the node and open its object's rollups for editing
-//   press ID              click the control with that id on the open rollups (check box, radio
-//                         or button, custom buttons included)
+//   press ID [ANSWER ...] click the control with that id on the open rollups (check box, radio
+//                         or button, custom buttons included); the answers go to the modal
+//                         dialogs the click opens (dialoganswers.h)
 //   spin ID VALUE         set the spinner with that id, notifying as a user's change does
 //   choose ID TEXT        click the first line of the list box with that id whose text begins
 //                         with TEXT, as a user's click does
@@ -22,6 +23,7 @@
 #include "shellsession.h"
 #include "interfacecontrols.h"
 #include "controldrivers.h"
+#include "dialoganswers.h"
 #include "headless.h"
 
 HWND FindPanelControl(IObjParam* ip, const std::string& text, std::string& error) {
@@ -78,13 +80,23 @@ std::string RunEdit(ShellSession& session, const Words& words) {
 }
 
 std::string RunPress(ShellSession&, const Words& words) {
-    if (words.size() != 2) return "usage: press ID";
+    if (words.size() < 2) return "usage: press ID [ANSWER ...]";
     IObjParam* ip = GetCOREInterface();
     std::string error;
     HWND control = FindPanelControl(ip, words[1], error);
     if (!control) return error;
+    const Words given(words.begin() + 2, words.end());
+    if (given.empty()) {
+        PressPanelControl(control);
+        return "";
+    }
+    error = DialogAnswers::Check(given);
+    if (!error.empty()) return error;
+    DialogAnswers answers(given);
+    headless::SetDialogDriver([&](HWND dialog) { answers.Answer(dialog); });
     PressPanelControl(control);
-    return "";
+    headless::SetDialogDriver(nullptr);
+    return answers.Result();
 }
 
 std::string RunSpin(ShellSession&, const Words& words) {
@@ -152,7 +164,8 @@ std::string RunEndUtility(ShellSession&, const Words& words) {
 }
 
 const ShellCommand editCommand("edit", "NODE", "open a node's object in the command panel", RunEdit);
-const ShellCommand pressCommand("press", "ID", "click a control of the open rollups", RunPress);
+const ShellCommand pressCommand("press", "ID [ANSWER ...]",
+                                "click a control of the open rollups, answering the dialogs it opens", RunPress);
 const ShellCommand spinCommand("spin", "ID VALUE", "set a spinner of the open rollups", RunSpin);
 const ShellCommand chooseCommand("choose", "ID TEXT", "click a line of a list on the open rollups", RunChoose);
 const ShellCommand endEditCommand("endedit", "", "close the rollups of the edited object", RunEndEdit);

@@ -90,7 +90,7 @@ bool ParsePoint(const std::string& text, Point3& p) {
 
 bool ParseScreen(const std::string& text, IPoint2& p) {
     size_t comma = text.find(',');
-    double x, y;
+    double x = 0, y = 0;
     if (comma == std::string::npos || !ParseNumber(text.substr(0, comma), x) ||
         !ParseNumber(text.substr(comma + 1), y) || std::fabs(x) > 1e6 || std::fabs(y) > 1e6)
         return false;

@@ -175,6 +175,9 @@ int PumpMessages();
 void AdvanceClock(DWORD milliseconds);
 // Threads started by CreateThread or _beginthreadex whose start routine has not returned.
 int LiveThreadCount();
+// The waits for any one object that are queued on this event or semaphore now (-1 for no such
+// object).
+int WaitersOn(HANDLE object);
 
 // The screen's format, which window surfaces and GetDeviceCaps follow: 32 bits per pixel at
 // 1024x768 from the start and after a reset. Bits are 8, 15 (16-bit 5-5-5), 16 (5-6-5), 24 or 32;

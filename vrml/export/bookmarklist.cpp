@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "appdirs.h"
 #include "windows.h"
 
 namespace {
@@ -151,6 +152,6 @@ bool BookmarkList::Save(const std::string& iniPath) const {
 }
 
 std::string BookmarkIniPath(const std::string& folder) {
-    std::string path = folder + "\\virivo.ini";
+    std::string path = AppFolderFile(folder.c_str(), "virivo.ini");
     return path.size() < MAX_PATH ? path : std::string();
 }

@@ -51,6 +51,7 @@ private:
     bool complete = true;
 };
 
-// The path of the bookmark file in a configuration folder; empty when it would not fit into the
-// platform's 260 characters.
+// The path of the bookmark file in a configuration folder (the bare name for no folder, which the
+// INI calls place in the Windows folder); empty when it would not fit into the platform's 260
+// characters.
 std::string BookmarkIniPath(const std::string& folder);

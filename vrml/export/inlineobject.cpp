@@ -3,6 +3,7 @@
 #include "classids.h"
 #include "helperchunks.h"
 #include "inlineicon.h"
+#include "inlinerollup.h"
 
 namespace {
 enum : uint16_t { kIconSize = 0xACB0, kUrl = 0xACB1 };
@@ -12,6 +13,18 @@ InlineObject::InlineObject() : IconHelper(BuildInlineIcon, Point3(0, 1, 0)) {}
 
 Class_ID InlineObject::ClassID() {
     return InlineClassID;
+}
+
+void InlineObject::BeginEditParams(IObjParam* ip, ULONG, Animatable*) {
+    BeginInlineRollup(ip, this);
+}
+
+void InlineObject::EndEditParams(IObjParam* ip, ULONG flags, Animatable*) {
+    EndInlineRollup(ip, flags);
+}
+
+void InlineObject::SizeDragged() {
+    ShowInlineIconSize(this);
 }
 
 IOResult InlineObject::Save(ISave* isave) {

@@ -14,6 +14,9 @@ public:
     void GetClassName(CStr& name) override { name = "VRML Inline"; }
     const TCHAR* GetObjectDisplayName() override { return "VRML Inline"; }
     void DeleteThis() override { delete this; }
+    void BeginEditParams(IObjParam* ip, ULONG flags, Animatable* prev) override;
+    void EndEditParams(IObjParam* ip, ULONG flags, Animatable* next) override;
+    void SizeDragged() override;
 
     RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage) override { return REF_SUCCEED; }
     IOResult Save(ISave* isave) override;

@@ -616,8 +616,8 @@ protected:
     }
     void Check(const char* step) {
         SCOPED_TRACE(step);
-        for (const std::string& name : {"TestBox01", "TestBox02", "TestBox03", "TestBox04", "Twin", "Kept"})
-            EXPECT_EQ(ip->GetINodeByName(name.c_str()), Walk(name)) << name;
+        for (const char* name : {"TestBox01", "TestBox02", "TestBox03", "TestBox04", "Twin", "Kept"})
+            EXPECT_EQ(ip->GetINodeByName(name), Walk(name)) << name;
         EXPECT_EQ(ip->MakeUniqueNodeName("TestBox").str(), FirstFree("TestBox"));
     }
 };

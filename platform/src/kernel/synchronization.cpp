@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "headless.h"
 #include "waitable.h"
 
 using namespace headless;
@@ -13,6 +14,7 @@ struct Event : Waitable {
     Event(bool manual, bool initial) : manualReset(manual), set(initial) {}
     bool signalled() const override { return set; }
     void acquire() override { set = manualReset && set; }
+    long takers() const override { return !set ? 0 : manualReset ? LONG_MAX : 1; }
 
     const bool manualReset;
     bool set;  // under syncMutex()
@@ -22,6 +24,7 @@ struct Semaphore : Waitable {
     Semaphore(LONG initial, LONG maximumCount) : count(initial), maximum(maximumCount) {}
     bool signalled() const override { return count > 0; }
     void acquire() override { --count; }
+    long takers() const override { return count; }
 
     LONG count;  // under syncMutex()
     const LONG maximum;
@@ -35,6 +38,15 @@ std::shared_ptr<Object> find(HANDLE handle)
         SetLastError(ERROR_INVALID_HANDLE);
     return object;
 }
+
+// Whether the ticket's place in the object's queue lets its wait take the object now.
+bool servedNow(const Waitable& object, uint64_t ticket)
+{
+    const auto place = std::find(object.waiters.begin(), object.waiters.end(), ticket);
+    return place - object.waiters.begin() < object.takers();
+}
+
+uint64_t nextTicket = 0;  // under syncMutex()
 
 BOOL setEvent(HANDLE handle, bool state)
 {
@@ -111,25 +123,45 @@ DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, D
     }
     const uint64_t deadline = deadlineAfter(milliseconds);
     std::unique_lock<std::mutex> lock(syncMutex());
-    std::size_t index = 0;
-    const bool ended = waitUntil(lock, deadline, [&] {
-        if (waitAll)
+    if (waitAll) {
+        // Takes all at once when all are signalled: it keeps no place in the queues, so that a
+        // part of its objects never holds back the waits for any one of them.
+        const bool ended = waitUntil(lock, deadline, [&] {
             return std::all_of(objects.begin(), objects.end(),
                                [](const auto& object) { return object->signalled(); });
-        auto first = std::find_if(objects.begin(), objects.end(),
-                                  [](const auto& object) { return object->signalled(); });
-        index = static_cast<std::size_t>(first - objects.begin());
-        return first != objects.end();
-    });
-    if (!ended)
-        return WAIT_TIMEOUT;
-    if (waitAll) {
+        });
+        if (!ended)
+            return WAIT_TIMEOUT;
         for (auto& object : objects)
             object->acquire();
         return WAIT_OBJECT_0;
     }
-    objects[index]->acquire();
-    return WAIT_OBJECT_0 + static_cast<DWORD>(index);
+    const uint64_t ticket = nextTicket++;
+    for (auto& object : objects)
+        object->waiters.push_back(ticket);
+    std::size_t index = 0;
+    const bool ended = waitUntil(lock, deadline, [&] {
+        auto first = std::find_if(objects.begin(), objects.end(),
+                                  [&](const auto& object) { return servedNow(*object, ticket); });
+        index = static_cast<std::size_t>(first - objects.begin());
+        return first != objects.end();
+    });
+    for (auto& object : objects)
+        object->waiters.erase(std::find(object->waiters.begin(), object->waiters.end(), ticket));
+    if (ended)
+        objects[index]->acquire();
+    // The waits behind this one move up.
+    syncChanged().notify_all();
+    return ended ? WAIT_OBJECT_0 + static_cast<DWORD>(index) : WAIT_TIMEOUT;
+}
+
+int headless::WaitersOn(HANDLE handle)
+{
+    auto object = find<Waitable>(handle);
+    if (!object)
+        return -1;
+    std::lock_guard<std::mutex> lock(syncMutex());
+    return static_cast<int>(object->waiters.size());
 }
 
 DWORD WaitForSingleObject(HANDLE object, DWORD milliseconds)

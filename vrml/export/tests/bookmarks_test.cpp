@@ -144,6 +144,8 @@ TEST_F(BookmarkFileTest, AFailedSaveReportsAndKeepsTheOldFile) {
 
 TEST(BookmarkIniPath, FitsIntoThePlatformsPathLength) {
     EXPECT_EQ("C:\\cfg\\virivo.ini", BookmarkIniPath("C:\\cfg"));
+    EXPECT_EQ("C:\\cfg\\virivo.ini", BookmarkIniPath("C:\\cfg\\"));
+    EXPECT_EQ("virivo.ini", BookmarkIniPath(""));
     const std::string longest(MAX_PATH - 1 - 11, 'f');
     EXPECT_EQ(longest + "\\virivo.ini", BookmarkIniPath(longest));
     EXPECT_EQ("", BookmarkIniPath(longest + "f"));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -112,6 +113,39 @@ TEST(Waits, AWaiterWakesWhenAnotherThreadReleases)
     waiter.join();
     EXPECT_EQ(result, static_cast<DWORD>(WAIT_OBJECT_0));
     CloseHandle(semaphore);
+}
+
+// A thread that releases and at once waits again must not starve the one already waiting.
+TEST(Waits, AReleasedObjectGoesToTheWaiterThatCameFirst)
+{
+    struct Row {
+        const char* what;
+        HANDLE object;
+        std::function<void()> release;
+    };
+    HANDLE semaphore = CreateSemaphore(nullptr, 0, 1, nullptr);
+    HANDLE event = CreateEvent(nullptr, FALSE, FALSE, nullptr);
+    const Row rows[] = {
+        {"semaphore", semaphore, [&] { ReleaseSemaphore(semaphore, 1, nullptr); }},
+        {"auto-reset event", event, [&] { SetEvent(event); }},
+    };
+    for (const Row& row : rows) {
+        std::atomic<DWORD> result{WAIT_FAILED};
+        std::thread waiter([&] { result = WaitForSingleObject(row.object, INFINITE); });
+        while (headless::WaitersOn(row.object) == 0)
+            std::this_thread::yield();
+        row.release();
+        const DWORD jumped = WaitForSingleObject(row.object, 0);
+        EXPECT_EQ(jumped, static_cast<DWORD>(WAIT_TIMEOUT)) << row.what;
+        if (jumped == WAIT_OBJECT_0)
+            row.release();  // so that the waiter still ends
+        waiter.join();
+        EXPECT_EQ(result, static_cast<DWORD>(WAIT_OBJECT_0)) << row.what;
+        EXPECT_EQ(headless::WaitersOn(row.object), 0) << row.what;
+    }
+    CloseHandle(semaphore);
+    CloseHandle(event);
+    EXPECT_EQ(headless::WaitersOn(event), -1);
 }
 
 TEST(Clock, MovingTheClockEndsSleepsAndTimesOutWaits)
