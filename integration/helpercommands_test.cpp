@@ -57,6 +57,24 @@ TEST_F(HelperCommandsTest, HelpersAreMadeFilledAndKeptByTheSceneFile) {
     for (const auto& step : steps) EXPECT_EQ(Run(step.line), step.result) << step.line[0] << " " << step.line[1];
 }
 
+TEST_F(HelperCommandsTest, ATriggerIsDrawnOutByADragFromItsPlaceToItsTarget) {
+    const struct {
+        Words line;
+        std::string result;
+    } steps[] = {
+        {{"click", "VRML/DUDU", "320,240", "320,240"}, "error: the creation was aborted"},
+        {{"click", "VRML/DUDU", "320,240", "drag=340,250", "360,260"}, "VRML01\nVRML01.Target\n"},
+        {{"click", "VRML/DUDU", "100,100", "101,101"}, "error: the creation was aborted"},
+        {{"click", "VRML/DUDU", "100,100", "drag=120,100", "140,100", "view=0"}, "VRML02\nVRML02.Target\n"},
+        {{"undo"}, ""},
+        {{"select", "VRML01.Target"}, ""},
+    };
+    for (const auto& step : steps) EXPECT_EQ(Run(step.line), step.result) << step.line[0] << " " << step.line[1];
+    IObjParam* ip = GetCOREInterface();
+    ASSERT_EQ(ip->AllNodes().size(), 2u);
+    EXPECT_EQ(ip->GetINodeByName("VRML01")->TargetNode(), ip->GetINodeByName("VRML01.Target"));
+}
+
 TEST_F(HelperCommandsTest, WrongWordsAreRefusedAndChangeNothing) {
     ASSERT_EQ(Run({"create", "LOD", "iconSize=4"}), "LOD01\n");
     ASSERT_EQ(Run({"create", "Box"}), "Box01\n");

@@ -2,11 +2,15 @@
 // presses its rollup button while it is current and hands the host its one mouse procedure.
 #pragma once
 
+#include <array>
+#include <initializer_list>
 #include <memory>
 
 #include "interface.h"
 #include "mousecallback.h"
 
+class InsertMouseProc;
+class ProfileInsertMouseProc;
 class WallObject;
 
 class WallForegroundCallback : public ChangeForegroundCallback {
@@ -46,6 +50,7 @@ public:
 
 protected:
     void PressButton(int on);
+    MouseCallBack* OwnProc() const { return proc.get(); }
     WallObject* wall;
 
 private:
@@ -66,6 +71,45 @@ public:
     void ExitMode() override;
 };
 
+// Joins two vertices by a new section.
+class ConnectMode : public WallCommandMode {
+public:
+    explicit ConnectMode(WallObject* wall);
+};
+
+// Drops a vertex onto a section; the sections show their axes meanwhile. Started from the Edit
+// Vertex or the Edit Segment page, it shows on the button that started it.
+class RefineMode : public WallCommandMode {
+public:
+    explicit RefineMode(WallObject* wall);
+    void EnterMode() override;
+    void ExitMode() override;
+};
+
+// Inserts vertices into a section and places them by dragging, one undo step a cycle; the button
+// that started it shows it. Leaving it ends a cycle in progress and closes the hold it opened.
+class InsertMode : public WallCommandMode {
+public:
+    explicit InsertMode(WallObject* wall);
+    void EnterMode() override;
+    void ExitMode() override;
+    InsertMouseProc& Proc() const;
+};
+
+// Splits a section at a picked point.
+class SegmentBreakMode : public WallCommandMode {
+public:
+    explicit SegmentBreakMode(WallObject* wall);
+};
+
+// Adds knots to selected profiles; leaving it keeps an insertion in progress.
+class ProfileInsertMode : public WallCommandMode {
+public:
+    explicit ProfileInsertMode(WallObject* wall);
+    void ExitMode() override;
+    ProfileInsertMouseProc& Proc() const;
+};
+
 // The rollup button of a mode: the current mode goes back to the standard one, another becomes
 // current.
 void ToggleMode(CommandMode* mode);
@@ -75,5 +119,23 @@ struct WallModes {
     explicit WallModes(WallObject* wall);
     // Each leaves the host before it goes.
     ~WallModes();
+
+    // A level page that holds the modes' buttons opened; when it goes, the modes it showed leave
+    // the host.
+    void ShowOn(HWND page, std::initializer_list<WallCommandMode*> shown);
+    void PageGone(HWND page);
+    // A page's button of a mode that more than one page starts.
+    void Press(WallCommandMode* mode, int button);
+
     std::unique_ptr<CreateWallMode> createWall;
+    std::unique_ptr<ConnectMode> connect;
+    std::unique_ptr<RefineMode> refine;
+    std::unique_ptr<InsertMode> insert;
+    std::unique_ptr<SegmentBreakMode> segmentBreak;
+    std::unique_ptr<ProfileInsertMode> profileInsert;
+
+private:
+    std::array<WallCommandMode*, 6> all() const {
+        return {createWall.get(), connect.get(), refine.get(), insert.get(), segmentBreak.get(), profileInsert.get()};
+    }
 };

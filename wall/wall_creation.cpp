@@ -63,9 +63,9 @@ void NotifyAndRedraw(WallObject& wall, DWORD redrawFlags) {
 
 // The following point moves to the click before the weld question rather than going: the box
 // pumps messages, and the last section must not end at a point that is not there meanwhile.
-void PlaceFollowingPoint(WallObject& wall, ViewExp* vpt, const Point3& p) {
+void PlaceFollowingPoint(WallObject& wall, ViewExp* vpt, const Point3& p, const Matrix3* space) {
     wall.WallCommand(WallCmdSetPoint, -1, &p, Matrix3());
-    const int k = wall.FindScreenPoint(vpt, p);
+    const int k = wall.FindScreenPoint(vpt, p, space);
     const int lastPlaced = PointCount(wall) - 2;
     if (k >= 0 && k < lastPlaced && SectionCount(wall) > 0 && UserWantsWeld()) {
         const int start = wall.sections.back()->startPoint;

@@ -58,8 +58,9 @@ extern WallCreateCallback wallCreateCallback;
 bool UserWantsWeld();
 // A click after the first of a chain: the following point becomes a placed point, or, when the
 // user agrees to weld it onto an earlier point, the last section ends there; a new following
-// point starts the next section.
-void PlaceFollowingPoint(WallObject& wall, ViewExp* vpt, const Point3& p);
+// point starts the next section. The points are in the construction plane, or in the space that
+// space leads from into the world.
+void PlaceFollowingPoint(WallObject& wall, ViewExp* vpt, const Point3& p, const Matrix3* space = nullptr);
 // Refits the last two sections and marks the last joint for rebuilding.
 void RebuildEnds(WallObject& wall);
 // The dependents' geometry change and a redraw with the flags.

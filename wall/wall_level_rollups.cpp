@@ -116,7 +116,11 @@ void InitEditProfile(HWND page) {
 
 // Insert needs a section whose profile is selected; without one the button springs back.
 void ProfileInsertPressed(HWND page, WallObject& wall) {
-    if (wall.profileSel.NumberSet()) return;
+    CommandMode* mode = wallEditing.modes ? wallEditing.modes->profileInsert.get() : nullptr;
+    if (wall.profileSel.NumberSet() || (mode && GetCOREInterface()->CurrentCommandMode() == mode)) {
+        ToggleMode(mode);
+        return;
+    }
     if (ICustButton* button = GetICustButton(GetDlgItem(page, ProfileInsertButton))) {
         button->SetPressed(0);
         ReleaseICustButton(button);
@@ -130,14 +134,11 @@ INT_PTR CALLBACK EditObjectDlgProc(HWND page, UINT msg, WPARAM wParam, LPARAM lP
     if (msg == WM_INITDIALOG) {
         SetPageWall(page, reinterpret_cast<WallObject*>(lParam));
         InitEditObject(page, PageWall(page));
-        if (wallEditing.modes) wallEditing.modes->createWall->window = page;
+        if (WallModes* modes = wallEditing.modes) modes->ShowOn(page, {modes->createWall.get()});
         return TRUE;
     }
     WallObject* wall = PageWall(page);
-    if (msg == WM_DESTROY && wallEditing.modes) {
-        GetCOREInterface()->RemoveCommandMode(wallEditing.modes->createWall.get());
-        wallEditing.modes->createWall->window = nullptr;
-    }
+    if (msg == WM_DESTROY && wallEditing.modes) wallEditing.modes->PageGone(page);
     if (msg == WM_DESTROY && mappingRefresher) {
         GetCOREInterface()->UnregisterRedrawCallback(mappingRefresher.get());
         mappingRefresher.reset();
@@ -168,11 +169,24 @@ INT_PTR CALLBACK EditVertexDlgProc(HWND page, UINT msg, WPARAM wParam, LPARAM lP
         SetUpCheckButton(page, ConnectButton, 741);
         SetUpCheckButton(page, VertexRefineButton, 748);
         SetUpCheckButton(page, VertexInsertButton, 755);
+        if (WallModes* modes = wallEditing.modes)
+            modes->ShowOn(page, {modes->connect.get(), modes->refine.get(), modes->insert.get()});
         return TRUE;
     }
     WallObject* wall = PageWall(page);
+    if (msg == WM_DESTROY && wallEditing.modes) wallEditing.modes->PageGone(page);
     if (msg != WM_COMMAND || !wall) return FALSE;
+    WallModes* modes = wallEditing.modes;
     switch (LOWORD(wParam)) {
+    case ConnectButton:
+        if (modes) ToggleMode(modes->connect.get());
+        return TRUE;
+    case VertexRefineButton:
+        if (modes) modes->Press(modes->refine.get(), VertexRefineButton);
+        return TRUE;
+    case VertexInsertButton:
+        if (modes) modes->Press(modes->insert.get(), VertexInsertButton);
+        return TRUE;
     case VertexBreakButton:
         wall->BreakVertices();
         return TRUE;
@@ -190,9 +204,11 @@ INT_PTR CALLBACK EditProfileDlgProc(HWND page, UINT msg, WPARAM wParam, LPARAM l
     if (msg == WM_INITDIALOG) {
         SetPageWall(page, reinterpret_cast<WallObject*>(lParam));
         InitEditProfile(page);
+        if (WallModes* modes = wallEditing.modes) modes->ShowOn(page, {modes->profileInsert.get()});
         return TRUE;
     }
     WallObject* wall = PageWall(page);
+    if (msg == WM_DESTROY && wallEditing.modes) wallEditing.modes->PageGone(page);
     if (!wall) return FALSE;
     if (msg == CC_SPINNER_CHANGE) {
         const int id = LOWORD(wParam);

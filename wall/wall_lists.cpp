@@ -5,6 +5,7 @@
 
 #include "inode.h"
 #include "viewport.h"
+#include "wall_mouse_tools.h"
 #include "wall_object.h"
 
 namespace {
@@ -234,14 +235,14 @@ void WallObject::PopLevel() {
     level = savedLevel;
 }
 
-int WallObject::FindScreenPoint(ViewExp* view, const Point3& p) const {
+int WallObject::FindScreenPoint(ViewExp* view, const Point3& p, const Matrix3* space) const {
     IPoint2 at;
-    if (!view || points.empty() || !view->ProjectToScreen(p, at)) return -1;
+    if (!view || points.empty() || !ProjectToScreen(view, p, at, space)) return -1;
     // The default width would be a pick radius of hundreds of pixels for a thick wall.
     const int radius = std::clamp(int(wallCreationDefaults.width), 2, 8);
     for (int i = 0; i < int(points.size()); ++i) {
         IPoint2 q;
-        if (!view->ProjectToScreen(points[i], q)) continue;
+        if (!ProjectToScreen(view, points[i], q, space)) continue;
         const double dx = q.x - at.x, dy = q.y - at.y;
         if (int(std::sqrt(dx * dx + dy * dy)) < radius) return i;
     }

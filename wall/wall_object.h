@@ -64,6 +64,10 @@ public:
     // Draws the combined mesh; with flags 2 the overlay of the sub-object level follows.
     int Display(TimeValue t, INode* node, ViewExp* vpt, int flags) override;
     int HitTest(TimeValue t, INode* node, int type, int crossing, int flags, IPoint2* p, ViewExp* vpt) override;
+    // At the sub-object level (1 to 6): logs each hit element's index in the viewport, the most
+    // recent first (wall_sub_object_hit.cpp).
+    int HitTest(TimeValue t, INode* node, int type, int crossing, int flags, IPoint2* p, ViewExp* vpt,
+                ModContext* mc) override;
     // Both on the combined mesh, in every state.
     void Snap(TimeValue t, INode* node, SnapInfo* snap, IPoint2* p, ViewExp* vpt) override;
     int IntersectRay(TimeValue t, Ray& ray, float& at, Point3& normal) override;
@@ -165,8 +169,9 @@ public:
     bool CanConnect(int a, int b) const;
     // The first point other than skip nearer than the default width; -1 when none.
     int FindPointNear(const Point3& p, int skip) const;
-    // The first point within a few pixels of p on the view's screen; -1 when none.
-    int FindScreenPoint(ViewExp* view, const Point3& p) const;
+    // The first point within a few pixels of p on the view's screen; -1 when none. The points
+    // are in the construction plane, or in the space that space leads from into the world.
+    int FindScreenPoint(ViewExp* view, const Point3& p, const Matrix3* space = nullptr) const;
     // Copies of another wall's lists, their indices moved past this wall's: joints, then
     // sections, then points, so that each takes the counts from before the merge.
     void AppendJoints(const std::vector<WallJoint>& list);

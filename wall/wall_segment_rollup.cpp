@@ -10,6 +10,8 @@
 #include "hold.h"
 #include "interface.h"
 #include "talvuwall.h"
+#include "wall_command_modes.h"
+#include "wall_editing.h"
 #include "wall_level_rollups.h"
 #include "wall_object.h"
 #include "wall_param_change_restore.h"
@@ -176,6 +178,16 @@ bool Command(HWND page, WallObject& wall, int id) {
     case StraightenButton:
         wall.StraightenSegments();
         return true;
+    case SegmentRefineButton:
+    case SegmentInsertButton:
+    case SegmentBreakButton:
+        if (WallModes* modes = wallEditing.modes) {
+            WallCommandMode* mode = modes->segmentBreak.get();
+            if (id == SegmentRefineButton) mode = modes->refine.get();
+            if (id == SegmentInsertButton) mode = modes->insert.get();
+            modes->Press(mode, id);
+        }
+        return true;
     case WidthEdit:
         lastSizes.width = SpinnerValue(page, WidthSpinner);
         return true;
@@ -197,6 +209,8 @@ INT_PTR CALLBACK EditSegmentDlgProc(HWND page, UINT msg, WPARAM wParam, LPARAM l
     if (msg == WM_INITDIALOG) {
         SetPageWall(page, reinterpret_cast<WallObject*>(lParam));
         if (WallObject* wall = PageWall(page)) InitEditSegment(page, *wall);
+        if (WallModes* modes = wallEditing.modes)
+            modes->ShowOn(page, {modes->refine.get(), modes->insert.get(), modes->segmentBreak.get()});
         return TRUE;
     }
     WallObject* wall = PageWall(page);
@@ -217,6 +231,7 @@ INT_PTR CALLBACK EditSegmentDlgProc(HWND page, UINT msg, WPARAM wParam, LPARAM l
     case WM_COMMAND:
         return Command(page, *wall, LOWORD(wParam)) ? TRUE : FALSE;
     case WM_DESTROY:
+        if (wallEditing.modes) wallEditing.modes->PageGone(page);
         // A drag still held when the page goes keeps what it changed as its step.
         if (spinnerHeld && theHold.Holding()) theHold.Accept(LoadResText(ParameterChangeLabel));
         spinnerHeld = 0;

@@ -179,7 +179,7 @@ Interface::~Interface() {
 namespace {
 // The process's one interface, there as soon as the application is loaded. Never destroyed: the
 // scene may hold objects of modules that are unloaded before exit.
-const bool coreInterfaceInstalled = (InstallCOREInterface(new IObjParam()), true);
+const bool coreInterfaceInstalled = (InstallCOREInterface(new IObjCreate()), true);
 }  // namespace
 
 // The scene's hooks ----------------------------------------------------------------------------
@@ -282,7 +282,10 @@ void Interface::RedrawViewports(TimeValue t, DWORD flags, ReferenceTarget*) {
         for (INode* n : nodes) alive.push_back(n->AliveToken());
         for (size_t i = 0; i < nodes.size(); ++i) {
             if (!*alive[i] || nodes[i]->IsNodeHidden()) continue;
-            if (Object* obj = nodes[i]->GetNodeObject()) obj->Display(t, nodes[i], vp, static_cast<int>(flags));
+            Object* obj = nodes[i]->GetNodeObject();
+            if (!obj) continue;
+            if (nodes[i]->IsFrozen()) vp->getGW()->setColor(LINE_COLOR, FrozenColour());
+            obj->Display(t, nodes[i], vp, static_cast<int>(flags));
         }
     }
     ++state->redraws;

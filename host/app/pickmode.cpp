@@ -65,7 +65,7 @@ INode* Interface::PickNodeAt(HWND window, IPoint2 m, PickNodeCallback* filter) {
     INode* found = nullptr;
     for (INode* node : AllNodes()) {
         Object* obj = node->GetNodeObject();
-        if (!obj || node->IsNodeHidden() || (filter && !filter->Filter(node))) continue;
+        if (!obj || node->IsNodeHidden() || node->IsFrozen() || (filter && !filter->Filter(node))) continue;
         if (obj->HitTest(state->now, node, HITTYPE_POINT, 0, 0, &m, vpt)) {
             found = node;
             break;
@@ -88,10 +88,14 @@ ViewExp* Interface::ViewportOfWindow(HWND window) {
     return nullptr;
 }
 
-void Interface::ActivateViewport(HWND window) {
+int Interface::ActivateViewport(HWND window) {
     state->MakeViewportWindows(MainWindow());
     for (int i = 0; i < NumViewports; ++i)
-        if (window && state->viewports[i]->GetHWnd() == window) state->active = i;
+        if (window && state->viewports[i]->GetHWnd() == window && state->active != i) {
+            state->active = i;
+            return 1;
+        }
+    return 0;
 }
 
 Object* Interface::CreateNodeAtTransform(const Matrix3& tm) {
@@ -106,9 +110,5 @@ Object* Interface::CreateNodeAtTransform(const Matrix3& tm) {
 }
 
 void Interface::SetNodeTransformInPlane(const Matrix3& tm) {
-    if (!state->creationNode) return;
-    SuspendAnimate();
-    AnimateOff();
-    state->creationNode->SetNodeTransform(state->now, tm * state->viewports[state->active]->GetConstructionTM());
-    ResumeAnimate();
+    if (state->creationNode) GetCreationInterface()->SetNodeTransformOnPlane(state->creationNode, tm);
 }

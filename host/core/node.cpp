@@ -144,6 +144,7 @@ constexpr uint16_t kTargetChunk = 0x000A;  // only while the node looks at a sto
 constexpr uint16_t kPositionTCBChunk = 0x000B;
 constexpr uint16_t kRotationTCBChunk = 0x000C;
 constexpr uint16_t kScaleTCBChunk = 0x000D;
+constexpr uint16_t kFrozenChunk = 0x000E;  // no payload, only while the node is frozen
 constexpr uint32_t kMaxKeys = 1u << 20;
 
 bool ReadFloats(ILoad* l, float* v, int count) {
@@ -415,6 +416,11 @@ void INode::HideNode(int onOff) {
     NotifyDependents(ForeverInterval, PART_DISPLAY, REFMSG_CHANGE);
 }
 
+void INode::Freeze(int onOff) {
+    frozen = onOff ? 1 : 0;
+    NotifyDependents(ForeverInterval, PART_DISPLAY, REFMSG_CHANGE);
+}
+
 RefResult INode::NotifyRefChanged(Interval, RefTargetHandle target, PartID&, RefMessage message) {
     if (message == REFMSG_TARGET_DELETED && target == object && scene) {
         object = nullptr;
@@ -463,6 +469,10 @@ IOResult INode::Save(ISave* s) {
         s->Write(&targetId, 4, &n);
         s->EndChunk();
     }
+    if (frozen) {
+        s->BeginChunk(kFrozenChunk);
+        s->EndChunk();
+    }
     if (!noteTracks.empty()) {
         s->BeginChunk(kNotesChunk);
         NoteTrack::Save(s, noteTracks);
@@ -504,6 +514,9 @@ IOResult INode::Load(ILoad* l) {
             break;
         case kNotesChunk:
             ok = NoteTrack::Load(l, noteTracks) == IO_OK;
+            break;
+        case kFrozenChunk:
+            frozen = 1;
             break;
         case kTransformChunk:
             ok = ReadCombinedTrack(l, transform);

@@ -19,6 +19,8 @@
 // - AttachChild with keep-transform keeps the child's world transform; without it the child keeps
 //   its local transform and moves with its new parent. While theHold is holding, a transform
 //   change and a change of parent each put an undo record.
+// - A frozen node is drawn in the host's frozen colour (FrozenColour), which the host sets as the
+//   line colour before the node's Display; a pick does not find it. The scene file keeps the state.
 #pragma once
 
 #include <string>
@@ -75,6 +77,11 @@ private:
     RotationTrack rotation{RotationTrackClassID};
     ScaleTrack scale{ScaleTrackClassID};
 };
+
+// The line colour of frozen nodes: grey.
+inline Point3 FrozenColour() {
+    return Point3(0.6f, 0.6f, 0.6f);
+}
 
 class HOST_API INode : public ReferenceTarget {
 public:
@@ -152,6 +159,9 @@ public:
     int Selected() const { return selected; }
     int IsNodeHidden(int = 0, int = 0) const { return hidden; }
     void HideNode(int onOff);
+    int IsFrozen() const { return frozen; }
+    int NodeIsFrozen() const { return frozen; }
+    void Freeze(int onOff);
     int IsNodeInert() const { return inert; }
     void SetNodeInert(int onOff) { inert = onOff ? 1 : 0; }
     // A temporary node (a helper an editor shows while it works) and the nodes below it are left
@@ -205,6 +215,7 @@ private:
     int isRoot = 0;
     int selected = 0;
     int hidden = 0;
+    int frozen = 0;
     int inert = 0;
     int temporary = 0;
     DWORD wireColor = 0x00B0B0B0;

@@ -6,7 +6,8 @@
 // - One scene per process (GetCOREInterface). Time starts at 0, the animation range at 0 to 100
 //   frames, 30 frames per second (160 ticks per frame).
 // - RedrawViewports displays every visible node in each of the four viewports (which builds what
-//   is out of date), counts the redraw, keeps its flags and then runs the redraw callbacks.
+//   is out of date), counts the redraw, keeps its flags and then runs the redraw callbacks. The
+//   line colour is the frozen colour when a frozen node's Display starts (inode.h).
 // - CreateObjectNode puts a new node under the root, named by the object's GetObjectName and the
 //   next free two-digit number ("Box01"). DeleteSceneNode while theHold is holding unlinks the node
 //   (with its children) and keeps it in the undo record; undo links it back. Without a hold the node
@@ -37,6 +38,22 @@
 // - SystemCursor gives a standard cursor of the platform per host cursor: move the four-way arrow,
 //   rotate the cross, the three scales the sizing arrows, select the hand, others the arrow.
 // - Viewport 0 (top) is active at the start; each viewport has a window of its own.
+//   ActivateViewport answers 1 when the window's viewport was not the active one. The stand-in's
+//   mouse input makes its viewport active before a procedure hears it, so a procedure that asks
+//   then hears 0.
+// - Status prompts (a mode's instruction to the user) are the prompt line's push and pop.
+// - Angle snap is off at the start, with a step of 5 degrees; while it is on ApplyAngleSnap rounds
+//   an angle (radians) to the nearest multiple of the step, otherwise it gives the angle back. A
+//   step that is not a positive number is refused.
+// - SelectionForeground is the host's foreground of the selected nodes (it flags them with
+//   FlagNodeForeground), for modes that work on the selection.
+// - GetCreationInterface gives the creation operations (IObjCreate), which the process's one
+//   interface offers. BindToTarget links as INode::SetTarget does. The construction plane is the
+//   viewport's (SnapScreenPoint's); it is edge-on when the cosine between the plane's normal and
+//   the line of sight through the screen's centre is below 0.01 (the plane within about half a
+//   degree of the line), where snapped points run off to the horizon. SetNodeTransformOnPlane
+//   takes the transform in the active viewport's construction plane and sets it at the current
+//   time with animation off.
 // - Log gives the process's one system log (GetSystemLog).
 // - A sticky prompt is what the prompt line shows while it stands; prompts shown, pushed and popped
 //   meanwhile go on beneath it and show again when it is removed.
@@ -83,6 +100,7 @@ public:
 
 class MouseCallBack;
 class IObjParam;
+class IObjCreate;
 
 // Command classes the host knows by number.
 constexpr int CREATE_COMMAND = 9;
@@ -173,6 +191,8 @@ public:
     // A prompt that the prompt line shows over every other until it is removed.
     virtual void ShowStickyPrompt(const TCHAR* text);
     virtual void RemoveStickyPrompt();
+    void PushStatusPrompt(const TCHAR* text) { PushPrompt(text); }
+    void PopStatusPrompt() { PopPrompt(); }
 
     // Time.
     virtual TimeValue CurrentTime();
@@ -236,7 +256,7 @@ public:
     // The viewport whose window it is (given back with ReleaseViewport), null for another window;
     // while the stand-in hands on mouse input from a viewport of its own, that one too.
     virtual ViewExp* ViewportOfWindow(HWND window);
-    virtual void ActivateViewport(HWND window);
+    virtual int ActivateViewport(HWND window);
 
     // Command modes.
     virtual void PushCommandMode(CommandMode* mode);
@@ -253,9 +273,16 @@ public:
     // A pick mode runs as a command mode of class PICK_COMMAND on top of the current one.
     virtual void StartPickMode(HostPickModeCallback* pick);
     virtual void EndPickMode();
-    // The first node in scene order, accepted by the filter, whose object is hit at the point in
-    // the viewport of the window; it becomes that viewport's closest hit node.
+    // The first node in scene order, not frozen, accepted by the filter, whose object is hit at the
+    // point in the viewport of the window; it becomes that viewport's closest hit node.
     virtual INode* PickNodeAt(HWND window, IPoint2 m, PickNodeCallback* filter = nullptr);
+
+    // Angle snap: the step in degrees.
+    virtual float ApplyAngleSnap(float radians);
+    virtual int AngleSnapOn();
+    virtual void SetAngleSnap(int on);
+    virtual float AngleSnapStep();
+    virtual void SetAngleSnapStep(float degrees);
 
     // Keys: the Delete-key users (eventrouter.h).
     virtual void RegisterDeleteUser(EventUser* user);
@@ -341,6 +368,10 @@ public:
     virtual Object* CreateNodeAtTransform(const Matrix3& tm);
     // Places the node being created: tm is taken in the active viewport's construction plane.
     virtual void SetNodeTransformInPlane(const Matrix3& tm);
+    // The operations of a class's own creation mode.
+    virtual IObjCreate* GetCreationInterface();
+    // The host's foreground of the selected nodes.
+    virtual ChangeForegroundCallback* SelectionForeground();
 
 private:
     // The scene's own ways in for the host's libraries below the application (scenehooks.h).
@@ -355,5 +386,13 @@ private:
 };
 
 class HOST_API IObjParam : public Interface {};
+
+class HOST_API IObjCreate : public IObjParam {
+public:
+    // 0 when the link is refused.
+    virtual int BindToTarget(INode* node, INode* target);
+    virtual int IsConstructionPlaneEdgeOn(ViewExp* vpt);
+    virtual void SetNodeTransformOnPlane(INode* node, const Matrix3& tm);
+};
 
 HOST_API IObjParam* GetCOREInterface();

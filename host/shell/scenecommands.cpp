@@ -20,6 +20,7 @@
 // a value is an integer, a number, or x,y,z for a point. An object without a block that takes
 // script commands (scriptcommand.h) gets each NAME=VALUE as "set NAME VALUE". Nodes are named as
 // in the scene.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -203,6 +204,7 @@ std::string RunClick(ShellSession& session, const Words& words) {
     if (!error.empty()) return error;
     if (standin::CurrentCreationClass(ip) != cd) standin::StartCreation(ip, cd);
     const int before = standin::CreationOutcome(ip).completed;
+    const std::vector<INode*> nodesBefore = ip->AllNodes();
     ViewExp* vpt = ip->GetViewport(view < 0 ? 0 : view);
     for (const standin::MouseInput& input : inputs) standin::SendMouse(ip, vpt, input);
     if (!open && standin::InMouseCycle(ip))
@@ -215,6 +217,14 @@ std::string RunClick(ShellSession& session, const Words& words) {
         return "";
     }
     if (open) return "";
+    // A class's own creation mode tells the host nothing: what it made is what is new.
+    bool made = false;
+    for (INode* node : ip->AllNodes())
+        if (std::find(nodesBefore.begin(), nodesBefore.end(), node) == nodesBefore.end()) {
+            session.Out() << node->GetNodeName() << "\n";
+            made = true;
+        }
+    if (made) return "";
     return outcome.error.empty() ? "the creation was aborted" : outcome.error;
 }
 

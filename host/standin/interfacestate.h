@@ -67,6 +67,8 @@ public:
     Color ambientLight;
     HWND mainWindow = nullptr;
     bool acceleratorsOn = true;
+    bool angleSnapOn = false;
+    float angleSnapStep = 5.0f;  // degrees
     std::unique_ptr<Renderer> productionRenderer = std::make_unique<ZBufferRenderer>(true);
     std::unique_ptr<Renderer> draftRenderer = std::make_unique<ZBufferRenderer>(false);
     Renderer* openRenderer = nullptr;

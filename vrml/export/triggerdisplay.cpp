@@ -111,37 +111,43 @@ int TriggerObject::Display(TimeValue t, INode* node, ViewExp* vpt, int flags) {
     CentreOnParent(t, node);
     GraphicsWindow* gw = vpt->getGW();
     const DWORD limits = gw->GetRenderLimits();
+    // A frozen node keeps the colour the host gave it, but for the icon of a selected one.
+    const Point3 hostColour = gw->getColor();
+    auto paint = [&](const Point3& colour) { gw->SetDrawColour(LINE_COLOR, node->IsFrozen() ? hostColour : colour); };
     gw->SetGraphicsTransform(IconTransform(t, node, vpt).tm);
     gw->SetRenderLimits((limits & GW_Z_BUFFER) | GW_WIREFRAME | GW_BACKCULL);
-    gw->SetDrawColour(LINE_COLOR, node->Selected() ? kWhite : kGreen);
+    if (node->Selected())
+        gw->SetDrawColour(LINE_COLOR, kWhite);
+    else
+        paint(kGreen);
     TriggerIconMesh().render(gw, gw->getMaterial(), (flags & kUseDamageRect) ? vpt->DamageRect() : nullptr,
                              kAllComponents, 1);
 
     const Matrix3 tm = Unscaled(t, node);
     const float d = DistanceToTarget(t, node, tm);
     gw->SetGraphicsTransform(tm);
-    gw->SetDrawColour(LINE_COLOR, kGreen);
+    paint(kGreen);
     const Point3 line[2] = {{0, 0, 0}, {0, 0, -d}};
     gw->DrawPolyline(2, line, nullptr, 0);
 
     INode* target = node->TargetNode();
     if (node->Selected() || (target && target->Selected())) {
         if (onProximity) {
-            gw->SetDrawColour(LINE_COLOR, kBlue);
+            paint(kBlue);
             const RangeCircles circles = MakeRangeCircles(proximityDistance);
             for (int k = 0; k < 3; ++k)
                 gw->DrawPolyline(kRangeCirclePoints, &circles[k * kRangeCirclePoints], nullptr, 1);
         }
         if (onLineOfSight) {
-            gw->SetDrawColour(LINE_COLOR, kYellow);
+            paint(kYellow);
             DrawRim(gw, ViewpointConeRim(viewpointAngle, d), line[1]);
             if (sightMode == 1) {
-                gw->SetDrawColour(LINE_COLOR, kRed);
+                paint(kRed);
                 DrawRim(gw, ObjectConeRim(objectAngle, d), line[0]);
             }
         }
         if (onBoundingBox) {
-            gw->SetDrawColour(LINE_COLOR, kMagenta);
+            paint(kMagenta);
             const BoxCorners corners = AlignedBoxCorners(tm, boxSize);
             gw->DrawPolyline(4, &corners[0], nullptr, 1);
             gw->DrawPolyline(4, &corners[4], nullptr, 1);

@@ -70,6 +70,7 @@ public:
     // Read by the exporter and the panels.
     const TriggerDefaults& Fields() const { return *this; }
     int Placed() const { return placed; }
+    void MarkPlaced() { placed = 1; }
     const std::string& Url() const { return url; }
     const std::string& UrlCamera() const { return urlCamera; }
     const std::string& UrlDescription() const { return urlDescription; }
@@ -122,6 +123,9 @@ public:
     Class_ID GetClassIdentifier() override;
     const TCHAR* GetCategoryText() override;
     BOOL HasClassOptions() override { return FALSE; }
+    // The trigger's own creation mode (triggercreate.h).
+    int BeginCustomCreation(Interface* ip) override;
+    int EndCustomCreation(Interface* ip) override;
     void ResetClassDefaults(BOOL) override { TriggerDefaults::Current() = TriggerDefaults(); }
     int ScriptCommandCount() override;
     ScriptCommandSpec GetScriptCommand(int index) override;

@@ -434,8 +434,6 @@ TEST_F(HelperIcons, TheHostCreatesEachHelperByClicks) {
         {"an LOD", LodClassID, {{300, 240}, {340, 240}}, true, {-10, 0, 0}},
         {"an LOD click without a drag", LodClassID, {{300, 240}, {301, 240}}, false, {}},
         {"an inline", InlineClassID, {{320, 200}, {320, 240}}, true, {0, 20, 0}},
-        {"a trigger", TriggerClassID, {{300, 240}, {320, 260}}, true, {0, -10, 0}},
-        {"a trigger without its second point", TriggerClassID, {{300, 240}}, false, {}},
     };
     for (const auto& c : cases) {
         TestView view;
@@ -445,10 +443,7 @@ TEST_F(HelperIcons, TheHostCreatesEachHelperByClicks) {
         EXPECT_EQ(ip->AllNodes().size(), c.made ? 1u : 0u) << c.what;
         if (!node) continue;
         EXPECT_TRUE(Near(node->GetNodeTransform(0).GetTrans(), c.at)) << c.what;
-        if (c.id != TriggerClassID)
-            EXPECT_NEAR(static_cast<IconHelper*>(node->GetObjectRef())->IconSize(), 20.0f, 1e-4f) << c.what;
-        else
-            EXPECT_EQ(static_cast<TriggerObject*>(node->GetObjectRef())->Placed(), 1) << c.what;
+        EXPECT_NEAR(static_cast<IconHelper*>(node->GetObjectRef())->IconSize(), 20.0f, 1e-4f) << c.what;
         ip->DeleteNode(node);
     }
 }

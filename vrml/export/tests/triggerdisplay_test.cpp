@@ -216,6 +216,36 @@ TEST_F(TriggerDisplay, TheIconIsWhiteWhileSelectedAndTheVolumesShowWhileItOrItsT
     }
 }
 
+TEST_F(TriggerDisplay, AFrozenHelperKeepsTheHostsColourButForTheIconWhileSelected) {
+    const struct {
+        const char* what;
+        bool selected;
+        std::map<size_t, Point3> colourByPoints;  // points of a call -> its colour
+    } cases[] = {
+        {"not selected", false, {{3, FrozenColour()}, {2, FrozenColour()}}},
+        {"selected", true, {{3, Point3(1, 1, 1)}, {2, FrozenColour()}, {32, FrozenColour()}}},
+    };
+    for (const auto& c : cases) {
+        INode *node, *target;
+        TriggerObject* trigger = Make(Point3(0, 0, 0), Point3(0, 0, -30), &node, &target);
+        trigger->SetTriggers(0, 1, 0, 0);
+        node->Freeze(1);
+        if (c.selected) ip->SelectNode(node);
+        ViewExp* top = ip->GetViewport(0);
+        standin::StartRecording(top->getGW());
+        ip->RedrawViewports(0);
+        std::map<size_t, Point3> seen;
+        for (const DrawCall& call : standin::DrawCalls(top->getGW())) {
+            auto [at, fresh] = seen.emplace(call.points.size(), call.color);
+            EXPECT_TRUE(fresh || at->second == call.color) << c.what << ": calls of " << call.points.size();
+        }
+        EXPECT_EQ(seen, c.colourByPoints) << c.what;
+        ip->ReleaseViewport(top);
+        ip->DeleteNode(node);
+        ip->DeleteNode(target);
+    }
+}
+
 TEST_F(TriggerDisplay, TheVolumesAreDrawnAroundTheHelperTowardsItsTarget) {
     INode *node, *target;
     TriggerObject* trigger = Make(Point3(0, 0, 40), Point3(0, 0, 0), &node, &target);
