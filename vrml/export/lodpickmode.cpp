@@ -54,11 +54,11 @@ int LODPickMode::Pick(IObjParam*, ViewExp* vpt) {
 }
 
 void LODPickMode::EnterMode(IObjParam* ip) {
-    ip->PushPrompt(LoadResText(IDS_PICK_LOD_MEMBER));
+    ip->PushStatusPrompt(LoadResText(IDS_PICK_LOD_MEMBER));
 }
 
 void LODPickMode::ExitMode(IObjParam* ip) {
-    ip->PopPrompt();
+    ip->PopStatusPrompt();
     target = nullptr;
     lodrollup::PickingEnded();
 }
