@@ -16,6 +16,7 @@
 #include "wall_command_modes.h"
 #include "wall_object.h"
 #include "wall_rollup_controls.h"
+#include "wall_transform_modes.h"
 
 WallEditing wallEditing;
 
@@ -128,6 +129,7 @@ void ForgetEditedWall(WallObject* wall) {
         CloseCreatePanel();
     if (wallEditing.wall != wall) return;
     wallEditing.wall = nullptr;
+    FreeTransformModes();
     delete wallEditing.modes;
     wallEditing.modes = nullptr;
 }
@@ -159,11 +161,13 @@ void WallObject::BeginEditParams(IObjParam* ip, ULONG flags, Animatable*) {
     level = 0;
     delete wallEditing.modes;
     wallEditing.modes = new WallModes(this);
+    MakeTransformModes(this, ip);
     ShowLevelRollup(ip);
 }
 
 void WallObject::EndEditParams(IObjParam* ip, ULONG flags, Animatable*) {
     wallEditing.wall = nullptr;
+    FreeTransformModes();
     delete wallEditing.modes;
     wallEditing.modes = nullptr;
     if (TestAFlag(A_OBJ_CREATING) && wallEditing.keyboardEntryInProgress) {

@@ -74,6 +74,21 @@ public:
     // A drag's mouse move with the Move or Scale tool (a scale acts on end points, not handles).
     void Move(TimeValue t, Matrix3& partm, Matrix3& tmAxis, Point3& val, BOOL localOrigin = FALSE) override;
     void Scale(TimeValue t, Matrix3& partm, Matrix3& tmAxis, Point3& val, BOOL localOrigin = FALSE) override;
+
+    // The host's sub-object levels (wall_subobject_levels.cpp): the modes and Delete-key user of
+    // the level, the profile level's grid and the level's page; a drag's start (Shift at segment
+    // level copies the selected sections first), finish (the weld at vertex level) and cancel.
+    void ActivateSubobjSel(int level, XFormModes& modes) override;
+    void SubObjectTransformStart(TimeValue t) override;
+    void SubObjectTransformFinish(TimeValue t) override;
+    void SubObjectTransformCancel(TimeValue t) override;
+    // Selection (wall_subobject_selection.cpp), each change with its undo record.
+    void SelectSubObjects(SubObjHitList& hits, BOOL select, BOOL all, BOOL invert = FALSE) override;
+    void ClearSubObjectSelection(int level) override;
+    void SelectAllSubObjects(int level) override;
+    void InvertSubObjectSelection(int level) override;
+    void GetSubObjectCenters(SubObjAxisCallback* cb, TimeValue t, INode* node, ModContext* mc) override;
+    void GetSubObjectTMs(SubObjAxisCallback* cb, TimeValue t, INode* node, ModContext* mc) override;
     // Carries the selection of the level through the transformer, in the frame of the node's
     // object transform over the axis; the first call of a drag (WallHeldMark clear) keeps the
     // state before it in a held record. Only while this wall is modified.

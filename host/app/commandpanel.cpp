@@ -1,4 +1,7 @@
+#include <algorithm>
+
 #include "interface.h"
+#include "interfacecontrols.h"
 #include "interfacestate.h"
 #include "rolluppages.h"
 
@@ -43,4 +46,25 @@ HWND Interface::AddRollupPage(HINSTANCE module, const char* dialogTemplate, DLGP
 
 void Interface::DeleteRollupPage(HWND page) {
     GetCommandPanelRollup()->DeleteRollup(page);
+}
+
+void Interface::RegisterPanelWindow(HWND window) {
+    std::vector<HWND>& windows = state->panelWindows;
+    if (window && std::find(windows.begin(), windows.end(), window) == windows.end()) windows.push_back(window);
+}
+
+void Interface::UnregisterPanelWindow(HWND window) {
+    std::vector<HWND>& windows = state->panelWindows;
+    windows.erase(std::remove(windows.begin(), windows.end(), window), windows.end());
+}
+
+HFONT Interface::AppFont() {
+    static const HFONT font = CreateFont(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                                         CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS,
+                                         "MS Sans Serif");
+    return font;
+}
+
+const std::vector<HWND>& standin::PanelWindows(Interface* ip) {
+    return StateOf(ip).panelWindows;
 }

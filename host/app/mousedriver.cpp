@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "headless.h"
 #include "hold.h"
 #include "interfacestate.h"
 #include "mousecallback.h"
@@ -58,14 +59,38 @@ private:
     IPoint2 m;
 };
 
+// The keys an input's flags name are down while it is handed on, as the user holds them.
+class HeldKeys {
+public:
+    explicit HeldKeys(int flags) {
+        const std::pair<int, int> keys[] = {{MOUSE_SHIFT, VK_SHIFT}, {MOUSE_CTRL, VK_CONTROL}, {MOUSE_ALT, VK_MENU}};
+        for (const auto& [flag, key] : keys) {
+            if (!(flags & flag) || (GetKeyState(key) & 0x8000)) continue;
+            headless::SetKeyState(key, true);
+            pressed.push_back(key);
+        }
+    }
+    ~HeldKeys() {
+        for (int key : pressed) headless::SetKeyState(key, false);
+    }
+    HeldKeys(const HeldKeys&) = delete;
+    HeldKeys& operator=(const HeldKeys&) = delete;
+
+private:
+    std::vector<int> pressed;
+};
+
 }  // namespace
 
 int standin::SendMouse(IObjParam* ip, ViewExp* vpt, const MouseInput& input) {
-    if (!ip || !vpt) return -1;
+    if (!ip || !vpt) return NoMouseProcedure;
     HWND window = vpt->GetHWnd();
     ip->ActivateViewport(window);
     MouseCallBack* proc = CurrentProc(ip);
-    if (!proc) return -1;
+    if (!proc) return NoMouseProcedure;
+    const HeldKeys keys(input.flags);
+    StateOf(ip).cycleView = vpt;
+    StateOf(ip).cyclePoint = input.m;
     Sender sender(ip, window, proc, input.m);
     struct During {
         InterfaceState& st;
@@ -102,6 +127,15 @@ bool standin::InMouseCycle(IObjParam* ip) {
 
 bool standin::PressKey(IObjParam* ip, HostKey key) {
     if (key == HostKey::Backspace) return backspaceRouter.Process();
+    if (key == HostKey::Escape) {
+        InterfaceState& st = StateOf(ip);
+        if (st.cycleClicks < 0 || !st.mouseProc || !st.cycleView || st.mouseMode != ip->GetCommandMode()) return false;
+        MouseInput abort;
+        abort.action = MouseAction::RightClick;
+        abort.m = st.cyclePoint;
+        SendMouse(ip, st.cycleView, abort);
+        return true;
+    }
     if (StateOf(ip).deleteRouter.Process()) return true;
     if (ip->SelectedNodeCount() == 0) return false;
     std::vector<INode*> selected, doomed;

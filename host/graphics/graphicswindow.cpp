@@ -217,12 +217,21 @@ bool GraphicsWindow::mesh(const Mesh& m, bool abortOnHit) {
     const int before = hit;
     hit = 0;
     const float keptDistance = hitDistance;
+    // A window region takes the mesh only when every face lies inside it.
+    const bool window = (rndLimits & GW_PICK) && region.type != POINT_RGN && !region.crossing;
+    bool every = true;
+    int tested = 0;
     for (const Face& f : m.faces) {
         if (f.Hidden() || f.v[0] >= m.verts.size() || f.v[1] >= m.verts.size() || f.v[2] >= m.verts.size()) continue;
         const Point3 xyz[3] = {m.verts[f.v[0]], m.verts[f.v[1]], m.verts[f.v[2]]};
+        if (window) hit = 0;
         triangle(xyz);
-        if (abortOnHit && hit && (rndLimits & GW_PICK)) break;
+        ++tested;
+        if (window && !hit) every = false;
+        if (window && !every) break;
+        if (!window && abortOnHit && hit && (rndLimits & GW_PICK)) break;
     }
+    if (window) hit = every && tested > 0;
     const bool any = hit != 0;
     if (before && any)
         hitDistance = std::min(keptDistance, hitDistance);

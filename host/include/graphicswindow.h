@@ -21,6 +21,8 @@
 //   (crossing forced on for the crossing type, off for the window type, else as given); the
 //   circle type a disc round p[0] through p[1].
 // - A mesh is hit by its faces' areas and edges in every render mode; back faces are not culled.
+//   A window region (a rectangle or circle without crossing) hits a mesh only when every face
+//   that is not hidden lies inside it; a crossing region when any face is hit.
 //   Mesh::render draws every face that is not hidden as a triangle (hit-tested instead under
 //   GW_PICK); Mesh::select hit-tests them whatever the render limits and never records. The clip
 //   rectangle, the component flags and the material count are not used. Both live in this

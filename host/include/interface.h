@@ -64,6 +64,11 @@
 //   current renderer on the scene and a camera node (closing one still open first); RenderFrame
 //   renders through the opened renderer, 0 when none is open; CloseCurrentRenderer is harmless
 //   when nothing is open. A new scene closes it.
+// - Panel windows (module pages and dialogs that take the host's keyboard handling while they
+//   live): RegisterPanelWindow keeps a window once, in the order registered; UnregisterPanelWindow
+//   forgets it and ignores one it does not know. The stand-in only keeps the list.
+// - AppFont is one font of the host's panels, "MS Sans Serif" at 8 points (height -11), made at
+//   the first call, the same handle at every call, and kept while the process runs.
 // - The map paths are the folders where the host looks for files that a scene names (maps, star
 //   databases), in order; none at the start. The application sets them (a new scene keeps them).
 #pragma once
@@ -132,7 +137,6 @@ public:
     virtual void EnterMode() {}
     virtual void ExitMode() {}
 };
-using HostCommandMode = CommandMode;
 
 // The transform modes an object offers at a sub-object level: move, rotate, three scales, select
 // (null where it offers none).
@@ -318,6 +322,10 @@ public:
                                LPARAM param = 0, DWORD flags = 0);
     virtual void DeleteRollupPage(HWND page);
     virtual IRollupWindow* GetCommandPanelRollup();
+    virtual void RegisterPanelWindow(HWND window);
+    virtual void UnregisterPanelWindow(HWND window);
+    // The font module pages take so that they match the host's own (SetDlgFont).
+    virtual HFONT AppFont();
 
     // Undo.
     virtual int Undo();

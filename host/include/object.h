@@ -31,6 +31,9 @@ class Mesh;
 class Deformer;
 class PolyShape;
 class ModContext;
+class Quat;
+class SubObjHitList;
+class SubObjAxisCallback;
 struct XFormModes;
 
 // BeginEditParams flag: the object is being created. EndEditParams flag: remove the rollups.
@@ -99,7 +102,21 @@ public:
     // A drag of the selected sub-objects with the Move or Scale tool, once per mouse move: the
     // world offset or the scale factors, in the frame of the transform axis.
     virtual void Move(TimeValue, Matrix3&, Matrix3&, Point3&, BOOL = FALSE) {}
+    virtual void Rotate(TimeValue, Matrix3&, Matrix3&, Quat&, BOOL = FALSE) {}
     virtual void Scale(TimeValue, Matrix3&, Matrix3&, Point3&, BOOL = FALSE) {}
+    // A drag of the selection begins, ends or is cancelled (after its hold was restored).
+    virtual void SubObjectTransformStart(TimeValue) {}
+    virtual void SubObjectTransformFinish(TimeValue) {}
+    virtual void SubObjectTransformCancel(TimeValue) {}
+    // The hits of a sub-object hit test taken into the selection: the first one (or with all
+    // every one) selected or deselected, or with invert (and all) toggled.
+    virtual void SelectSubObjects(SubObjHitList&, BOOL, BOOL, BOOL = FALSE) {}
+    virtual void ClearSubObjectSelection(int) {}
+    virtual void SelectAllSubObjects(int) {}
+    virtual void InvertSubObjectSelection(int) {}
+    // The centres, or the axis matrices, of the selected sub-objects in world space.
+    virtual void GetSubObjectCenters(SubObjAxisCallback*, TimeValue, INode*, ModContext*) {}
+    virtual void GetSubObjectTMs(SubObjAxisCallback*, TimeValue, INode*, ModContext*) {}
     virtual void GetWorldBoundBox(TimeValue, INode*, ViewExp*, Box3& box) { box.Init(); }
     virtual void GetLocalBoundBox(TimeValue, INode*, ViewExp*, Box3& box) { box.Init(); }
     virtual CreateMouseCallBack* GetCreateMouseCallBack() { return nullptr; }

@@ -20,6 +20,10 @@ void ForwardPanelMouseMessage(HWND page, UINT msg, WPARAM wParam, LPARAM lParam)
     Forwarded().push_back({page, msg, wParam, lParam});
 }
 
+void PanelMouseActivated(HWND page) {
+    Forwarded().push_back({page, WM_MOUSEACTIVATE, 0, 0});
+}
+
 HCURSOR SystemCursor(int which) {
     const int count = static_cast<int>(sizeof toolCursors / sizeof toolCursors[0]);
     return LoadCursor(nullptr, toolCursors[which >= 0 && which < count ? which : 0]);

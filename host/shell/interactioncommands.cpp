@@ -87,10 +87,10 @@ std::string RunMouse(ShellSession& session, const Words& words) {
     int result = 0;
     for (const standin::MouseInput& input : events) {
         result = standin::SendMouse(ip, vpt, input);
-        if (result < 0) break;
+        if (result == standin::NoMouseProcedure) break;
     }
     ip->ReleaseViewport(vpt);
-    return result < 0 ? "no command mode takes the mouse" : "";
+    return result == standin::NoMouseProcedure ? "no command mode takes the mouse" : "";
 }
 
 std::string RunKey(ShellSession& session, const Words& words) {

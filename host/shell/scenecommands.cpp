@@ -10,7 +10,7 @@
 //   set NODE NAME=VALUE ...               set parameters of the node's object (one undo step)
 //   move NODE X Y Z                       place the node at the current time
 //   time TICKS | animate on|off           the current time, the animate mode
-//   select NODE                           select the node alone
+//   select NODE                           select the node alone (select X,Y ...: subobjectcommands.cpp)
 //   nodes                                 list the nodes: name, parent, class, position, and
 //                                         visibility, light and camera values when they matter
 //   mesh NODE                             the object's mesh: counts, bounding box, material ids
@@ -41,6 +41,7 @@
 #include "scriptcommand.h"
 #include "shellsession.h"
 #include "simpleobject.h"
+#include "subobjectcommands.h"
 #include "interfacecontrols.h"
 
 // The scene belongs to the session whose modules made its objects: it is reset when that session
@@ -309,6 +310,8 @@ std::string RunAnimate(ShellSession& session, const Words& words) {
 }
 
 std::string RunSelect(ShellSession& session, const Words& words) {
+    IPoint2 screen;
+    if (words.size() >= 2 && ParseScreen(words[1], screen)) return RunSubObjectSelect(session, words);
     if (words.size() != 2) return "usage: select NODE";
     IObjParam* ip = SceneOf(session);
     std::string error;
@@ -431,7 +434,8 @@ const ShellCommand moveCommand("move", "NODE X Y Z", "place a node", RunMove);
 const ShellCommand scaleCommand("scale", "NODE X Y Z", "scale a node along its own axes", RunScale);
 const ShellCommand timeCommand("time", "TICKS", "set the current time", RunTime);
 const ShellCommand animateCommand("animate", "on|off", "switch the animate mode", RunAnimate);
-const ShellCommand selectCommand("select", "NODE", "select a node", RunSelect);
+const ShellCommand selectCommand("select", "NODE | X,Y [X2,Y2] [add|remove|toggle] [view=N]",
+                                 "select a node, or sub-objects at a point or in a region", RunSelect);
 const ShellCommand nodesCommand("nodes", "", "list the scene's nodes", RunNodes);
 const ShellCommand meshCommand("mesh", "NODE", "print a summary of a node's mesh", RunMesh);
 const ShellCommand saveCommand("save", "FILE", "save the scene file", RunSave);

@@ -51,6 +51,9 @@ HOST_API PluginClassDescriptor* FindClass(Interface* ip, SClass_ID superClass, C
 HOST_API HostPickModeCallback* GetPickMode(Interface* ip);
 HOST_API int PickClick(Interface* ip, ViewExp* vpt, IPoint2 m);
 
+// The panel windows registered now, in the order registered.
+HOST_API const std::vector<HWND>& PanelWindows(Interface* ip);
+
 // The first node whose object is obj.
 HOST_API INode* FindNodeOfObject(Interface* ip, ReferenceTarget* obj);
 // Deletes the node, and its object too when no other node shows it (so the object's other

@@ -46,6 +46,8 @@ public:
     int cyclePoints = 0;
     int cycleClicks = -1;
     ViewExp* mouseView = nullptr;  // where the input being handed on came from
+    ViewExp* cycleView = nullptr;  // where the last input came from, and its point
+    IPoint2 cyclePoint;
     EventRouter deleteRouter;
     std::unique_ptr<CommandMode> creationMode;
     PluginClassDescriptor* customCreation = nullptr;
@@ -60,6 +62,7 @@ public:
     Animatable* sceneData = nullptr;
     BaseObject* edited = nullptr;
     IRollupWindow* panel = nullptr;
+    std::vector<HWND> panelWindows;
     INode* creationNode = nullptr;
     INode* activeGrid = nullptr;
     std::string sceneFileName;

@@ -28,14 +28,15 @@ struct HOST_API MouseInput {
     int flags = 0;  // MOUSE_SHIFT, MOUSE_CTRL, MOUSE_ALT
 };
 
-// The procedure's last answer; -1 when no current mode has a mouse procedure or there is no
-// viewport.
+// The procedure's last answer (which may itself be -1); NoMouseProcedure when no current mode has
+// a mouse procedure or there is no viewport.
+constexpr int NoMouseProcedure = -0x7FFFFFFF - 1;
 HOST_API int SendMouse(IObjParam* ip, ViewExp* vpt, const MouseInput& input);
 HOST_API bool InMouseCycle(IObjParam* ip);
 
-enum class HostKey { Backspace, Delete };
+enum class HostKey { Backspace, Delete, Escape };
 // Whether a registered user took the key; Delete without one deletes the selected nodes (false
-// when none is selected).
+// when none is selected); Escape whether it aborted a cycle.
 HOST_API bool PressKey(IObjParam* ip, HostKey key);
 
 // The selection region's crossing setting (SelectionCrossing), and every transform button press

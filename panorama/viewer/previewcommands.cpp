@@ -71,7 +71,7 @@ bool Point(const std::string& text, POINT& point) {
     const char* rest = end + 1;
     const long y = std::strtol(rest, &end, 10);
     if (end == rest || *end != '\0' || x < -32768 || x > 32767 || y < -32768 || y > 32767) return false;
-    point = {x, y};
+    point = {static_cast<LONG>(x), static_cast<LONG>(y)};
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "helperchunks.h"
 #include "helperlinks.h"
 #include "mousecallback.h"
+#include "triggerpanels.h"
 #include "viewport.h"
 
 namespace {
@@ -49,6 +50,7 @@ TriggerDefaults& TriggerDefaults::Current() {
 TriggerObject::TriggerObject() : TriggerDefaults(Current()) {}
 
 TriggerObject::~TriggerObject() {
+    TriggerPanels::Current().Forget(this);
     DeleteAllRefsFromMe();
 }
 
@@ -78,13 +80,20 @@ void TriggerObject::SetReference(int i, RefTargetHandle target) {
 
 RefResult TriggerObject::NotifyRefChanged(Interval, RefTargetHandle target, PartID&, RefMessage message) {
     if (message == REFMSG_TARGET_DELETED) {
-        if (target == cameraNode) cameraNode = nullptr;
+        if (target == cameraNode) {
+            cameraNode = nullptr;
+            TriggerPanels::Current().RefreshTriggers(this);
+        }
         auto gone = std::find_if(entries.begin(), entries.end(), [&](const AnimEntry& e) { return e.node == target; });
-        if (gone != entries.end()) entries.erase(gone);
+        if (gone != entries.end()) {
+            entries.erase(gone);
+            TriggerPanels::Current().RefreshEntries(this);
+        }
     } else if (message == REFMSG_NODE_NAMECHANGE) {
         for (AnimEntry& e : entries)
             if (e.node == target) {
                 e.label = Label(e.node);
+                TriggerPanels::Current().RefreshEntries(this);
                 break;
             }
     }
@@ -218,6 +227,7 @@ RefTargetHandle TriggerObject::Clone(RemapDir&) {
 
 void TriggerObject::Changed() {
     NotifyDependents(ForeverInterval, PART_TOPO | PART_GEOM, REFMSG_CHANGE);
+    TriggerPanels::Current().Changed(this);
 }
 
 template <class T>
@@ -279,6 +289,7 @@ bool TriggerObject::AddEntry(INode* node) {
         entries.pop_back();
         return false;
     }
+    TriggerPanels::Current().RefreshEntries(this);
     return true;
 }
 
@@ -286,6 +297,7 @@ void TriggerObject::DeleteEntry(int i) {
     if (i < 0 || i >= static_cast<int>(entries.size())) return;
     DeleteReference(i + 1);
     entries.erase(entries.begin() + i);
+    TriggerPanels::Current().RefreshEntries(this);
 }
 
 void* TriggerClassDesc::CreateInstanceForHost(BOOL) {

@@ -61,6 +61,10 @@ public:
     void GetWorldBoundBox(TimeValue t, INode* node, ViewExp* vpt, Box3& box) override;
     void GetLocalBoundBox(TimeValue t, INode* node, ViewExp* vpt, Box3& box) override;
     void GetDeformBBox(TimeValue t, Box3& box, Matrix3* tm, BOOL useSel) override;
+    // The rollup pages (triggerpanels.cpp); the validity refreshes the Triggers page.
+    void BeginEditParams(IObjParam* ip, ULONG flags, Animatable* prev) override;
+    void EndEditParams(IObjParam* ip, ULONG flags, Animatable* next) override;
+    Interval ObjectValidity(TimeValue t) override;
     // The host's standard creation: one callback for the class, bound to the object that asked
     // last, which it marks placed.
     CreateMouseCallBack* GetCreateMouseCallBack() override;

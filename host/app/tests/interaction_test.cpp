@@ -270,7 +270,7 @@ TEST_F(InteractionTest, TheCurrentModeHearsItsCyclesOfPoints) {
         EXPECT_EQ(mode.asked, 1) << r.what;
         ip->RemoveCommandMode(&mode);
     }
-    EXPECT_EQ(Send(MouseAction::Click, p), -1) << "no mode takes the mouse";
+    EXPECT_EQ(Send(MouseAction::Click, p), standin::NoMouseProcedure) << "no mode takes the mouse";
 }
 
 TEST_F(InteractionTest, ModesAreAskedAgainForTheirProcedureAndBringTheirForeground) {

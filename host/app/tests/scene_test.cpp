@@ -403,6 +403,33 @@ TEST(InterfaceServices, TimeRangeRatePromptsAndLog) {
     EXPECT_EQ(ip->GetFrameRate(), 30);
 }
 
+// Panel windows are kept once each, in order, until unregistered; the panels' font is one font.
+TEST(InterfaceServices, PanelWindowsAndTheirFont) {
+    IObjParam* ip = GetCOREInterface();
+    HWND first = CreateWindowEx(0, "STATIC", "", WS_POPUP, 0, 0, 9, 9, nullptr, nullptr, nullptr, nullptr);
+    HWND second = CreateWindowEx(0, "STATIC", "", WS_POPUP, 0, 0, 9, 9, nullptr, nullptr, nullptr, nullptr);
+    const std::vector<HWND> before = standin::PanelWindows(ip);
+    ip->RegisterPanelWindow(first);
+    ip->RegisterPanelWindow(second);
+    ip->RegisterPanelWindow(first);
+    ip->RegisterPanelWindow(nullptr);
+    std::vector<HWND> expected = before;
+    expected.insert(expected.end(), {first, second});
+    EXPECT_EQ(standin::PanelWindows(ip), expected);
+    ip->UnregisterPanelWindow(first);
+    ip->UnregisterPanelWindow(first);
+    expected.erase(expected.end() - 2);
+    EXPECT_EQ(standin::PanelWindows(ip), expected);
+    ip->UnregisterPanelWindow(second);
+    EXPECT_EQ(standin::PanelWindows(ip), before);
+    DestroyWindow(first);
+    DestroyWindow(second);
+
+    HFONT font = ip->AppFont();
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(ip->AppFont(), font);
+}
+
 }  // namespace
 
 namespace {

@@ -1,6 +1,12 @@
 #include "testobjects.h"
 
+#include <algorithm>
+#include <cstdlib>
+
+#include "hitlist.h"
+#include "hold.h"
 #include "interfacecontrols.h"
+#include "subobjaxis.h"
 #include "viewport.h"
 
 namespace testobjects {
@@ -202,6 +208,122 @@ void FreshScene() {
     IObjParam* ip = GetCOREInterface();
     standin::ResetScene(ip);
     standin::SetClassLookup(ip, Lookup);
+}
+
+}  // namespace testobjects
+
+namespace testobjects {
+
+namespace {
+
+// A change of the dots' points or selection, undone by swapping back.
+class DotsRestore : public RestoreObj {
+public:
+    explicit DotsRestore(Dots* dots) : dots(dots), points(dots->points), selected(dots->selected) {}
+    void Restore(int) override { swap(); }
+    void Redo() override { swap(); }
+    void EndHold() override { dots->heldThisDrag = false; }
+
+private:
+    void swap() {
+        std::swap(points, dots->points);
+        std::swap(selected, dots->selected);
+    }
+    Dots* dots;
+    std::vector<Point3> points;
+    std::vector<bool> selected;
+};
+
+}  // namespace
+
+int Dots::HitTest(TimeValue, INode* node, int type, int, int flags, IPoint2* p, ViewExp* vpt, ModContext* mc) {
+    int found = 0;
+    for (size_t i = 0; i < points.size(); ++i) {
+        if ((flags & HIT_SELONLY) && !selected[i]) continue;
+        if ((flags & HIT_UNSELONLY) && selected[i]) continue;
+        IPoint2 s;
+        if (!vpt->ProjectToScreen(points[i], s)) continue;
+        int distance = 0;
+        if (type == HITTYPE_POINT) {
+            distance = std::max(std::abs(s.x - p[0].x), std::abs(s.y - p[0].y));
+            if (distance > 4) continue;
+        } else if (s.x < std::min(p[0].x, p[1].x) || s.x > std::max(p[0].x, p[1].x) || s.y < std::min(p[0].y, p[1].y) ||
+                   s.y > std::max(p[0].y, p[1].y)) {
+            continue;
+        }
+        vpt->LogSubObjectHit(node, mc, static_cast<DWORD>(distance), static_cast<DWORD>(i));
+        ++found;
+        if (flags & HIT_ABORTONHIT) break;
+    }
+    return found ? 1 : 0;
+}
+
+void Dots::ActivateSubobjSel(int newLevel, XFormModes& modes) {
+    level = newLevel;
+    if (level == 1) modes = XFormModes{moveMode, rotateMode, scaleMode, nullptr, nullptr, selectMode};
+}
+
+void Dots::SelectSubObjects(SubObjHitList& hits, BOOL select, BOOL all, BOOL invert) {
+    selectCalls.emplace_back(all, invert);
+    theHold.Put(new DotsRestore(this));
+    for (HitRecord* h = hits.First(); h; h = all ? h->Next() : nullptr) {
+        const size_t i = h->hitInfo;
+        if (i < selected.size()) selected[i] = invert ? !selected[i] : select != 0;
+    }
+}
+
+void Dots::ClearSubObjectSelection(int) {
+    theHold.Put(new DotsRestore(this));
+    selected.assign(points.size(), false);
+}
+
+std::vector<int> Dots::Selected() const {
+    std::vector<int> out;
+    for (size_t i = 0; i < selected.size(); ++i)
+        if (selected[i]) out.push_back(static_cast<int>(i));
+    return out;
+}
+
+void Dots::GetSubObjectCenters(SubObjAxisCallback* cb, TimeValue, INode*, ModContext*) {
+    for (int i : Selected()) cb->Center(points[i], i);
+}
+
+void Dots::GetSubObjectTMs(SubObjAxisCallback* cb, TimeValue, INode*, ModContext*) {
+    // Each dot's frame is the world's turned a quarter about z.
+    for (int i : Selected()) {
+        Matrix3 tm = RotateZMatrix(1.5707963f);
+        tm.SetTrans(points[i]);
+        cb->TM(tm, i);
+    }
+}
+
+void Dots::holdPoints() {
+    if (heldThisDrag || !theHold.Holding()) return;
+    theHold.Put(new DotsRestore(this));
+    heldThisDrag = true;
+}
+
+void Dots::Move(TimeValue, Matrix3&, Matrix3& axis, Point3& val, BOOL) {
+    holdPoints();
+    lastAxis = axis;
+    const Point3 world = VectorTransform(axis, val);
+    for (int i : Selected()) points[i] += world;
+}
+
+void Dots::Rotate(TimeValue, Matrix3&, Matrix3& axis, Quat& val, BOOL) {
+    holdPoints();
+    lastAxis = axis;
+    Matrix3 turn;
+    val.MakeMatrix(turn);
+    const Matrix3 about = axis.Inverse() * turn * axis;
+    for (int i : Selected()) points[i] = points[i] * about;
+}
+
+void Dots::Scale(TimeValue, Matrix3&, Matrix3& axis, Point3& val, BOOL) {
+    holdPoints();
+    lastAxis = axis;
+    const Matrix3 about = axis.Inverse() * ScaleMatrix(val) * axis;
+    for (int i : Selected()) points[i] = points[i] * about;
 }
 
 }  // namespace testobjects

@@ -3,10 +3,14 @@
 // it, as a rail-path spline does with its stair.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "classdesc.h"
 #include "inode.h"
 #include "interface.h"
 #include "mousecallback.h"
+#include "quat.h"
 #include "simpleobject.h"
 #include "simplespline.h"
 
@@ -63,6 +67,48 @@ public:
     RefTargetHandle GetReference(int) override { return node; }
     void SetReference(int, RefTargetHandle t) override { node = dynamic_cast<INode*>(t); }
     INode* node = nullptr;
+};
+
+// An object of points with one sub-object level (1, the points): its hit test marks the points
+// within 4 pixels of a click or inside a region, its selection and drags keep undo records, and
+// it counts its transform starts, finishes and cancels. Its node stays at the identity, so its
+// points are in world space.
+class Dots : public GeomObject {
+public:
+    using GeomObject::HitTest;
+    explicit Dots(std::vector<Point3> points) : points(std::move(points)), selected(this->points.size(), false) {}
+    Class_ID ClassID() override { return Class_ID(0x7E570004, 0x4); }
+    const TCHAR* GetObjectName() override { return "Dots"; }
+    int HitTest(TimeValue t, INode* node, int type, int crossing, int flags, IPoint2* p, ViewExp* vpt,
+                ModContext* mc) override;
+    void ActivateSubobjSel(int level, XFormModes& modes) override;
+    void SelectSubObjects(SubObjHitList& hits, BOOL select, BOOL all, BOOL invert) override;
+    void ClearSubObjectSelection(int level) override;
+    void GetSubObjectCenters(SubObjAxisCallback* cb, TimeValue t, INode* node, ModContext* mc) override;
+    void GetSubObjectTMs(SubObjAxisCallback* cb, TimeValue t, INode* node, ModContext* mc) override;
+    void Move(TimeValue t, Matrix3& partm, Matrix3& axis, Point3& val, BOOL local) override;
+    void Rotate(TimeValue t, Matrix3& partm, Matrix3& axis, Quat& val, BOOL local) override;
+    void Scale(TimeValue t, Matrix3& partm, Matrix3& axis, Point3& val, BOOL local) override;
+    void SubObjectTransformStart(TimeValue) override { ++starts; }
+    void SubObjectTransformFinish(TimeValue) override { ++finishes; }
+    void SubObjectTransformCancel(TimeValue) override { ++cancels; }
+    // The selected indices, ascending.
+    std::vector<int> Selected() const;
+    // Puts the points before a drag's first step on the hold.
+    void holdPoints();
+
+    std::vector<Point3> points;
+    std::vector<bool> selected;
+    int level = 0;
+    int starts = 0, finishes = 0, cancels = 0;
+    bool heldThisDrag = false;
+    std::vector<std::pair<BOOL, BOOL>> selectCalls;  // (all, invert) of each SelectSubObjects
+    Matrix3 lastAxis;
+    // The transform modes of level 1 (set by the test): move and select.
+    CommandMode* moveMode = nullptr;
+    CommandMode* rotateMode = nullptr;
+    CommandMode* scaleMode = nullptr;
+    CommandMode* selectMode = nullptr;
 };
 
 // When set, the next TestBox build (as a stair's first build after its creation makes its rail

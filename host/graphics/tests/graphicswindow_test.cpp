@@ -327,6 +327,47 @@ TEST(GraphicsWindow, MeshRenderRecordsItsFacesAndSelectHitTestsThem) {
     EXPECT_EQ(m.select(v.gw, v.gw->getMaterial(), &window, 0, 1), 0);
 }
 
+// A window takes a mesh only when every face lies inside it; a crossing region when any face is
+// hit. The first face spans screen (320..330, 230..240), the second (370..380, 230..240).
+TEST(GraphicsWindow, WindowRegionsTakeAMeshOnlyWhole) {
+    struct Row {
+        const char* what;
+        int type;
+        IPoint2 corners[2];
+        int hit;
+    };
+    const Row rows[] = {
+        {"window round the first face only", HITTYPE_WINDOW, {IPoint2(315, 225), IPoint2(335, 245)}, 0},
+        {"window round both faces", HITTYPE_WINDOW, {IPoint2(315, 225), IPoint2(385, 245)}, 1},
+        {"crossing round the first face only", HITTYPE_CROSSING, {IPoint2(315, 225), IPoint2(335, 245)}, 1},
+        {"crossing over nothing", HITTYPE_CROSSING, {IPoint2(340, 225), IPoint2(360, 245)}, 0},
+        {"window circle round the first face only", HITTYPE_CIRCLE, {IPoint2(325, 235), IPoint2(335, 235)}, 0},
+        {"window circle round both faces", HITTYPE_CIRCLE, {IPoint2(350, 235), IPoint2(390, 235)}, 1},
+    };
+    TopView v;
+    const Mesh m = TwoTriangles();
+    for (const Row& r : rows) {
+        for (int abort : {0, 1}) {
+            HitRegion region;
+            MakeHitRegion(region, r.type, 0, 4, r.corners);
+            v.gw->ClearHitCode();
+            EXPECT_EQ(m.select(v.gw, v.gw->getMaterial(), &region, abort, 1), r.hit) << r.what << " abort " << abort;
+            EXPECT_EQ(v.gw->CheckHitCode(), r.hit) << r.what;
+        }
+    }
+    // A hit before the mesh stays a hit.
+    HitRegion part;
+    const IPoint2 firstOnly[2] = {IPoint2(315, 225), IPoint2(335, 245)};
+    MakeHitRegion(part, HITTYPE_WINDOW, 0, 4, firstOnly);
+    v.gw->setHitRegion(&part);
+    v.gw->SetRenderLimits(GW_PICK);
+    v.gw->ClearHitCode();
+    const Point3 inside(5, 5, 0);
+    v.gw->marker(&inside, POINT_MRKR);
+    EXPECT_FALSE(v.gw->mesh(m));
+    EXPECT_EQ(v.gw->CheckHitCode(), 1);
+}
+
 // Stopping at the first hit face leaves the distance of that face, not the nearest one.
 TEST(GraphicsWindow, MeshSelectStopsAtTheFirstHitWhenAsked) {
     TopView v;

@@ -19,18 +19,21 @@ TEST(SystemCursor, GivesOneCursorPerTool) {
     EXPECT_EQ(SystemCursor(-1), LoadCursor(nullptr, IDC_ARROW));
 }
 
-// The forwarded messages are kept in order with their page and parameters.
+// The forwarded messages and activations are kept in order with their page and parameters.
 TEST(ForwardPanelMouseMessage, RecordsEachMessage) {
     ClearForwardedPanelMouseMessages();
     HWND page = reinterpret_cast<HWND>(0x10);
     ForwardPanelMouseMessage(page, WM_LBUTTONDOWN, 1, MAKELPARAM(2, 3));
     ForwardPanelMouseMessage(page, WM_MOUSEMOVE, 0, MAKELPARAM(4, 5));
+    PanelMouseActivated(page);
     const auto& sent = ForwardedPanelMouseMessages();
-    ASSERT_EQ(sent.size(), 2u);
+    ASSERT_EQ(sent.size(), 3u);
     EXPECT_EQ(sent[0].page, page);
     EXPECT_EQ(sent[0].msg, static_cast<UINT>(WM_LBUTTONDOWN));
     EXPECT_EQ(sent[0].wParam, 1u);
     EXPECT_EQ(sent[1].lParam, MAKELPARAM(4, 5));
+    EXPECT_EQ(sent[2].page, page);
+    EXPECT_EQ(sent[2].msg, static_cast<UINT>(WM_MOUSEACTIVATE));
     ClearForwardedPanelMouseMessages();
     EXPECT_TRUE(ForwardedPanelMouseMessages().empty());
 }

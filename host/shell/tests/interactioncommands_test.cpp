@@ -69,9 +69,10 @@ public:
     }
     int proc(HWND, int msg, int point, int flags, IPoint2 m) override {
         log << (log.tellp() ? " " : "") << msg << "/" << point << "/" << flags << "@" << m.x << "," << m.y;
-        return 1;
+        return answer;
     }
     std::ostringstream log;
+    int answer = 1;
 };
 
 class InteractionCommandsTest : public testing::Test {
@@ -133,7 +134,10 @@ TEST_F(InteractionCommandsTest, MouseEventsReachTheCurrentMode) {
               "6/0/0@5,5 1/0/0@5,5 2/1/0@6,6 2/1/8@7,7 2/1/1@8,8 1/1/1@8,8 6/0/1@9,9 1/0/1@9,9 3/0/1@9,9 0/1/1@9,9");
     EXPECT_EQ(Run("mouse current 1;1"), "error: \"1;1\" is not a screen point X,Y");
     EXPECT_EQ(Run("mouse 4321 1,1"), "error: no open rollup has a control 4321");
+    listener.answer = -1;  // a procedure may answer -1 to end its own cycle
+    EXPECT_EQ(Run("mouse current 3,3 right"), "");
     GetCOREInterface()->RemoveCommandMode(&listener);
+    EXPECT_EQ(Run("mouse current 1,1"), "error: no command mode takes the mouse");
 }
 
 TEST_F(InteractionCommandsTest, DeleteTakesTheSelectedNodesAsOneStep) {

@@ -160,7 +160,9 @@ TEST_F(TriggerCreation, TheModeLetsGoOfAHelperThatIsDeletedOrLeft) {
         EXPECT_NE(fresh, made) << c.what;
         EXPECT_EQ(fresh->Placed(), 0) << c.what;
         EXPECT_EQ(TriggerCreateMode::Instance().GetReference(0), nullptr) << c.what;
-        if (!c.deleteIt) EXPECT_EQ(helper->GetNodeObject(), made) << c.what;
+        if (!c.deleteIt) {
+            EXPECT_EQ(helper->GetNodeObject(), made) << c.what;
+        }
         Drag({100, 100}, {120, 100});
         EXPECT_TRUE(ip->GetINodeByName("VRML02") || ip->GetINodeByName("VRML01")) << c.what;
         EXPECT_EQ(ip->GetSelectedNode(0)->GetNodeObject(), fresh) << c.what;
