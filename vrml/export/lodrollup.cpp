@@ -2,6 +2,7 @@
 
 #include "assert1.h"
 #include "custcont.h"
+#include "dialogfont.h"
 #include "kit/moduleinstance.h"
 #include "lodobject.h"
 #include "lodpickmode.h"
@@ -125,6 +126,7 @@ void Show(LODObject* lod) {
 void Init(HWND window, LODObject* lod) {
     page.window = window;
     Bind(lod);
+    SetDlgFont(window, Host()->AppFont());
     page.iconSize = GetISpinner(GetDlgItem(window, IDC_LOD_ICON_SIZE_SPIN));
     page.distance = GetISpinner(GetDlgItem(window, IDC_LOD_DISTANCE_SPIN));
     page.pick = GetICustButton(GetDlgItem(window, IDC_LOD_PICK));
@@ -138,6 +140,7 @@ void Init(HWND window, LODObject* lod) {
 
 void Destroyed() {
     if (LODPickMode::Instance().Target()) LODPickMode::Instance().End(Host());
+    Host()->UnregisterPanelWindow(page.window);
     ReleaseISpinner(page.iconSize);
     ReleaseISpinner(page.distance);
     ReleaseICustButton(page.pick);
@@ -219,6 +222,9 @@ INT_PTR CALLBACK LODRollupProc(HWND window, UINT msg, WPARAM wParam, LPARAM lPar
     LODObject* lod = window == page.window ? Bound() : nullptr;
     if (!lod) return FALSE;
     switch (msg) {
+    case WM_MOUSEACTIVATE:
+        PanelMouseActivated(window);
+        return FALSE;
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
@@ -253,6 +259,7 @@ void BeginEdit(LODObject* lod, IObjParam* ip) {
     } else {
         ip->AddRollupPage(hInstance, MAKEINTRESOURCE(IDD_LOD), LODRollupProc, LoadResText(IDS_LOD_TITLE),
                           reinterpret_cast<LPARAM>(lod));
+        if (page.window) ip->RegisterPanelWindow(page.window);
     }
 }
 

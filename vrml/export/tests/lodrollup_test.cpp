@@ -443,14 +443,20 @@ TEST_F(LodRollup, ALineWithoutAMemberFailsTheAssertionAndChangesNothing) {
 }
 
 TEST_F(LodRollup, ThePageForwardsTheMouseAndGivesItsControlsBack) {
+    EXPECT_EQ(standin::PanelWindows(ip), std::vector<HWND>{Page()});
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessage(Page(), WM_GETFONT, 0, 0)), ip->AppFont());
     ClearForwardedPanelMouseMessages();
     SendMessage(Page(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 6));
     ASSERT_EQ(ForwardedPanelMouseMessages().size(), 1u);
     EXPECT_EQ(ForwardedPanelMouseMessages()[0].page, Page());
     EXPECT_EQ(ForwardedPanelMouseMessages()[0].lParam, MAKELPARAM(5, 6));
+    SendMessage(Page(), WM_MOUSEACTIVATE, 0, 0);
+    ASSERT_EQ(ForwardedPanelMouseMessages().size(), 2u);
+    EXPECT_EQ(ForwardedPanelMouseMessages()[1].msg, static_cast<UINT>(WM_MOUSEACTIVATE));
     PressPick();
     EndEdit(END_EDIT_REMOVEUI);
     EXPECT_EQ(Page(), nullptr);
+    EXPECT_TRUE(standin::PanelWindows(ip).empty());
     EXPECT_EQ(standin::GetPickMode(ip), nullptr);
     EXPECT_EQ(CustomControlsOutstanding(), controlsBefore);
 }
