@@ -4,6 +4,8 @@
 //                         or button, custom buttons included); the answers go to the modal
 //                         dialogs the click opens (dialoganswers.h)
 //   spin ID VALUE         set the spinner with that id, notifying as a user's change does
+//   choose ID TEXT        click the first line of the list box with that id whose text begins
+//                         with TEXT, as a user's click does
 //   endedit               close the rollups of the object being edited
 // Controls are found by their dialog id, on the first rollup page that has one.
 #include <cstdlib>
@@ -113,6 +115,19 @@ std::string RunSpin(ShellSession&, const Words& words) {
     return "";
 }
 
+std::string RunChoose(ShellSession&, const Words& words) {
+    if (words.size() != 3) return "usage: choose ID TEXT";
+    IObjParam* ip = GetCOREInterface();
+    std::string error;
+    HWND control = FindPanelControl(ip, words[1], error);
+    if (!control) return error;
+    const LRESULT line = SendMessage(control, LB_FINDSTRING, static_cast<WPARAM>(-1),
+                                     reinterpret_cast<LPARAM>(words[2].c_str()));
+    if (line == LB_ERR || !headless::ClickListBoxLine(control, static_cast<int>(line)))
+        return "control " + words[1] + " has no line \"" + words[2] + "\"";
+    return "";
+}
+
 std::string RunEndEdit(ShellSession&, const Words& words) {
     if (words.size() != 1) return "usage: endedit";
     IObjParam* ip = GetCOREInterface();
@@ -152,6 +167,7 @@ const ShellCommand editCommand("edit", "NODE", "open a node's object in the comm
 const ShellCommand pressCommand("press", "ID [ANSWER ...]",
                                 "click a control of the open rollups, answering the dialogs it opens", RunPress);
 const ShellCommand spinCommand("spin", "ID VALUE", "set a spinner of the open rollups", RunSpin);
+const ShellCommand chooseCommand("choose", "ID TEXT", "click a line of a list on the open rollups", RunChoose);
 const ShellCommand endEditCommand("endedit", "", "close the rollups of the edited object", RunEndEdit);
 const ShellCommand utilityCommand("utility", "NAME", "open a utility in the utility panel", RunUtility);
 const ShellCommand endUtilityCommand("endutility", "", "leave the open utility", RunEndUtility);

@@ -163,6 +163,9 @@ void ResetCommonControlsInitCount();
 // A click on a list view's row as a user makes it: the row gets the focus and the selection
 // (others keep theirs only when adding), then the parent gets NM_CLICK. False for no such row.
 bool ClickListViewRow(HWND list, int row, bool addToSelection = false);
+// A click on a line of a single-selection list box as a user makes it: the line is selected, and
+// a list with LBS_NOTIFY tells its parent LBN_SELCHANGE. False for no such line or another list.
+bool ClickListBoxLine(HWND list, int line);
 
 // Delivers the calling thread's sent messages and dispatches its posted ones until none is left
 // (WM_QUIT stays queued); returns how many it handled.

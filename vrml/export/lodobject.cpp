@@ -7,6 +7,7 @@
 #include "helperchunks.h"
 #include "helperlinks.h"
 #include "lodicon.h"
+#include "lodrollup.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ constexpr size_t kMaxMembers = 1 << 16;
 LODObject::LODObject() : IconHelper(BuildLODIcon, Point3(0, 1, 1)) {}
 
 LODObject::~LODObject() {
+    lodrollup::Forget(this);
     DeleteAllRefsFromMe();
 }
 
@@ -46,6 +48,7 @@ void LODObject::SetReference(int i, RefTargetHandle target) {
 RefResult LODObject::NotifyRefChanged(Interval, RefTargetHandle target, PartID&, RefMessage message) {
     if (message == REFMSG_TARGET_DELETED) {
         std::erase_if(members, [&](const Member& m) { return m.node == target; });
+        lodrollup::RefillMemberList(this);
     } else if (message == REFMSG_NODE_NAMECHANGE) {
         for (Member& m : members)
             if (m.node == target) {
@@ -54,6 +57,16 @@ RefResult LODObject::NotifyRefChanged(Interval, RefTargetHandle target, PartID&,
             }
     }
     return REF_SUCCEED;
+}
+
+void LODObject::BeginEditParams(IObjParam* ip, ULONG, Animatable*) {
+    currentDistance = -1.0f;
+    lodrollup::BeginEdit(this, ip);
+}
+
+void LODObject::EndEditParams(IObjParam*, ULONG flags, Animatable*) {
+    lodrollup::EndEdit(this, flags);
+    currentDistance = -1.0f;
 }
 
 IOResult LODObject::Save(ISave* isave) {
@@ -105,6 +118,10 @@ void LODObject::DrawAround(GraphicsWindow* gw, INode* node, const Matrix3& tm) {
 void LODObject::AddBoundPoints(Box3& box, const Matrix3& tm) {
     if (currentDistance < 0.0f) return;
     for (const Point3& p : MakeRangeCircles(currentDistance)) box += p * tm;
+}
+
+void LODObject::SizeDragged() {
+    lodrollup::ShowIconSize(this);
 }
 
 bool LODObject::AddMember(INode* node) {

@@ -36,9 +36,9 @@ public:
     // helperscript.h
     std::string RunScriptCommand(const std::vector<std::string>& words, std::string& out) override;
 
-    // Editing starts and ends with no member's range shown.
-    void BeginEditParams(IObjParam*, ULONG, Animatable*) override { currentDistance = -1.0f; }
-    void EndEditParams(IObjParam*, ULONG, Animatable*) override { currentDistance = -1.0f; }
+    // Editing starts and ends with no member's range shown; the page is lodrollup.h's.
+    void BeginEditParams(IObjParam* ip, ULONG, Animatable*) override;
+    void EndEditParams(IObjParam* ip, ULONG flags, Animatable*) override;
 
     float CurrentDistance() const { return currentDistance; }
     const std::vector<Member>& Members() const { return members; }
@@ -57,6 +57,7 @@ private:
     // selected, in the bounds always.
     void DrawAround(GraphicsWindow* gw, INode* node, const Matrix3& tm) override;
     void AddBoundPoints(Box3& box, const Matrix3& tm) override;
+    void SizeDragged() override;
 
     float currentDistance = -1.0f;
     std::vector<Member> members;

@@ -1,7 +1,9 @@
 // Resource ids of the worldwriter module.
 #pragma once
 
+#define IDS_PICK_LOD_MEMBER 3
 #define IDS_CANT_CREATE_OUTPUT 4
+#define IDS_LOD_TITLE 10
 #define IDS_LIB_DESCRIPTION 12
 #define IDS_VRML_EXPORT 13
 #define IDS_CANT_WRITE_OUTPUT 14
@@ -20,6 +22,7 @@
 #define IDD_ABOUT 130
 #define IDD_PROGRESS 131
 #define IDD_EXPORT_OPTIONS 118
+#define IDD_LOD 116
 #define IDD_SAMPLING 127
 #define IDD_INLINE 117
 #define IDD_BOOKMARKS 119
@@ -72,6 +75,16 @@
 #define IDC_INLINE_SIZE_EDIT 1104
 #define IDC_INLINE_SIZE_SPIN 1105
 #define IDC_INLINE_BOOKMARKS 1121
+
+// Dialog 116, the level-of-detail helper's page.
+#define IDC_LOD_ICON_SIZE_EDIT 1094
+#define IDC_LOD_ICON_SIZE_SPIN 1095
+#define IDC_LOD_PICK 1096
+#define IDC_LOD_DISTANCE_EDIT 1098
+#define IDC_LOD_DISTANCE_SPIN 1099
+#define IDC_LOD_MEMBERS 1101
+#define IDC_LOD_DELETE 1102
+
 // The trigger's rollup pages.
 #define IDS_PICK_ANIMATED 2
 #define IDS_HYPERLINK_JUMP 5

@@ -1,9 +1,10 @@
 // The "LISTBOX" class: items with data, sorted under LBS_SORT, one selection or (LBS_MULTIPLESEL,
 // LBS_EXTENDEDSEL) many. Selections made by messages do not notify the parent, as on the real
-// platform.
+// platform; a user's click (headless.h) does.
 #include <cstring>
 
 #include "controls.h"
+#include "headless.h"
 #include "item_list.h"
 #include "window.h"
 
@@ -149,6 +150,18 @@ LRESULT CALLBACK listBoxProcedure(HWND list, UINT message, WPARAM wParam, LPARAM
 }
 
 }  // namespace
+
+bool ClickListBoxLine(HWND list, int line)
+{
+    if (line < 0 || line >= static_cast<int>(SendMessage(list, LB_GETCOUNT, 0, 0)) ||
+        multiple(list))
+        return false;
+    SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(line), 0);
+    if (styleOf(list) & LBS_NOTIFY)
+        SendMessage(GetParent(list), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), LBN_SELCHANGE),
+                    reinterpret_cast<LPARAM>(list));
+    return true;
+}
 
 void registerListBoxClass()
 {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "headless.h"
 #include "windows.h"
 
 namespace {
@@ -133,6 +134,53 @@ TEST_F(ListControls, MultipleSelectionLists)
     EXPECT_EQ(SendMessage(list, LB_SETCURSEL, 0, 0), LB_ERR);
     EXPECT_EQ(SendMessage(single, LB_SETSEL, TRUE, 1), LB_ERR);
     EXPECT_EQ(SendMessage(single, LB_GETSELCOUNT, 0, 0), LB_ERR);
+}
+
+// The notifications a list's parent hears.
+std::vector<WPARAM> heard;
+
+LRESULT CALLBACK Listener(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COMMAND)
+        heard.push_back(wParam);
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+TEST_F(ListControls, AClickSelectsALineAndANotifyingListTellsItsParent)
+{
+    WNDCLASS wc{};
+    wc.lpfnWndProc = Listener;
+    wc.lpszClassName = "ListListener";
+    RegisterClass(&wc);
+    HWND listener = CreateWindowEx(0, "ListListener", "", WS_POPUP, 0, 0, 100, 100, nullptr,
+                                   nullptr, nullptr, nullptr);
+    heard.clear();
+    const struct {
+        DWORD style;
+        int line;
+        bool clicked;
+        int selection;
+        size_t notices;
+    } rows[] = {
+        {LBS_NOTIFY, 1, true, 1, 1},  {0, 1, true, 1, 0},
+        {LBS_NOTIFY, 3, false, -1, 0}, {LBS_NOTIFY, -1, false, -1, 0},
+        {LBS_NOTIFY | LBS_MULTIPLESEL, 0, false, -1, 0},
+    };
+    for (const auto& row : rows) {
+        heard.clear();
+        HWND list = CreateWindowEx(0, "LISTBOX", "", WS_CHILD | row.style, 0, 0, 50, 50, listener,
+                                   reinterpret_cast<HMENU>(7), nullptr, nullptr);
+        for (const char* item : {"a", "b", "c"})
+            SendMessage(list, LB_ADDSTRING, 0, text(item));
+        EXPECT_EQ(headless::ClickListBoxLine(list, row.line), row.clicked) << row.line;
+        const LRESULT selection = SendMessage(list, LB_GETCURSEL, 0, 0);
+        EXPECT_EQ(selection == LB_ERR ? -1 : selection, row.selection) << row.line;
+        ASSERT_EQ(heard.size(), row.notices) << row.line;
+        if (row.notices)
+            EXPECT_EQ(heard[0], MAKEWPARAM(7, LBN_SELCHANGE));
+        DestroyWindow(list);
+    }
+    DestroyWindow(listener);
 }
 
 }  // namespace
