@@ -324,7 +324,11 @@ void Interface::RedrawViewports(TimeValue t, DWORD flags, ReferenceTarget*) {
             if (!*alive[i] || nodes[i]->IsNodeHidden()) continue;
             Object* obj = nodes[i]->GetNodeObject();
             if (!obj) continue;
-            if (nodes[i]->IsFrozen()) vp->getGW()->setColor(LINE_COLOR, FrozenColour());
+            // Each node starts in its own colour, whatever the node drawn before it left.
+            const DWORD wire = nodes[i]->GetWireColor();
+            vp->getGW()->setColor(LINE_COLOR, nodes[i]->IsFrozen()
+                                                  ? FrozenColour()
+                                                  : Point3(GetRValue(wire), GetGValue(wire), GetBValue(wire)) / 255.0f);
             obj->Display(t, nodes[i], vp, static_cast<int>(flags));
         }
     }

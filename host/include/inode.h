@@ -19,8 +19,9 @@
 // - AttachChild with keep-transform keeps the child's world transform; without it the child keeps
 //   its local transform and moves with its new parent. While theHold is holding, a transform
 //   change and a change of parent each put an undo record.
-// - A frozen node is drawn in the host's frozen colour (FrozenColour), which the host sets as the
-//   line colour before the node's Display; a pick does not find it. The scene file keeps the state.
+// - Before a node's Display the host sets the line colour to the node's wire colour, or to the
+//   host's frozen colour (FrozenColour) for a frozen node; a pick does not find a frozen node.
+//   The scene file keeps the state.
 #pragma once
 
 #include <string>
