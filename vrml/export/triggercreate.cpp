@@ -37,9 +37,11 @@ void TriggerCreateMode::BeginCreation(IObjCreate* ci, PluginClassDescriptor* cd)
 }
 
 void TriggerCreateMode::EndCreation() {
-    if (pressed) DropPress();
-    if (object) {
-        object->EndEditParams(creation, END_EDIT_REMOVEUI, nullptr);
+    // The pages go first, while the object they show is still there, dragged or not.
+    if (object) object->EndEditParams(creation, END_EDIT_REMOVEUI, nullptr);
+    if (pressed) {
+        DropPress();
+    } else if (object) {
         if (!attached)
             object->DeleteThis();
         else if (helperNode)

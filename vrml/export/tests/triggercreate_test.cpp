@@ -189,6 +189,7 @@ TEST_F(TriggerCreation, AnAbortOrAnEndHalfwayLeavesNothing) {
         EXPECT_EQ(theHold.UndoCount(), 0) << c.what;
         if (c.endCreation) {
             EXPECT_EQ(TriggerCreateMode::Instance().CurrentObject(), nullptr) << c.what;
+            EXPECT_EQ(ip->GetCommandPanelRollup()->GetNumPanels(), 0) << c.what << ": the pages go with it";
             EXPECT_NE(ip->GetCommandMode(), &TriggerCreateMode::Instance()) << c.what;
         } else {
             Drag({320, 240}, {360, 240});
