@@ -155,6 +155,7 @@ TEST_F(CreationTest, CreationWithoutTheMouse) {
     INode* node = standin::CreationNode(ip);
     ASSERT_NE(node, nullptr);
     Matrix3 plane = RotateXMatrix(1.5707964f);  // a construction plane standing up
+    ip->ActivateViewport(vp->GetHWnd());         // the plane used is the active viewport's
     vp->SetConstructionTM(plane);
     ip->SetNodeTransformInPlane(TransMatrix(Point3(0, 2, 0)));
     Point3 p = node->GetNodeTransform(0).GetTrans();
