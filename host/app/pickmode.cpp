@@ -59,6 +59,19 @@ int standin::PickClick(Interface* ip, ViewExp* vpt, IPoint2 m) {
     return 1;
 }
 
+HCURSOR standin::PickMove(Interface* ip, ViewExp* vpt, IPoint2 m) {
+    HostPickModeCallback* pick = GetPickMode(ip);
+    if (!pick || !vpt) return nullptr;
+    auto* self = static_cast<IObjParam*>(ip);
+    HCURSOR cursor = ip->SystemCursor(SYSCUR_DEFARROW);
+    if (pick->HitTest(self, vpt->GetHWnd(), vpt, m, 0)) {
+        HCURSOR own = pick->PickModeCursor(self);
+        cursor = own ? own : ip->SystemCursor(SYSCUR_SELECT);
+    }
+    SetCursor(cursor);
+    return cursor;
+}
+
 INode* Interface::PickNodeAt(HWND window, IPoint2 m, PickNodeCallback* filter) {
     ViewExp* vpt = ViewportOfWindow(window);
     if (!vpt) return nullptr;

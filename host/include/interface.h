@@ -26,6 +26,9 @@
 // - A command mode stack: PushCommandMode enters a mode, PopCommandMode leaves it, RemoveCommandMode
 //   takes a mode out wherever it is, ExitToStandardMode leaves them all. A pick mode is pushed as a
 //   mode of class PICK_COMMAND and popped by EndPickMode (or when its Pick answers 1).
+// - While a pick mode is on, the cursor over a viewport is the mode's PickModeCursor where its
+//   HitTest takes what is there (the host's select cursor when the mode has none of its own), and
+//   the arrow elsewhere (standin::PickMove).
 // - When a mode becomes current and its ChangeFG(previous mode) answers true, the host runs its
 //   foreground callback (ChangeFGProc) at the current time and validates it.
 // - The mouse in a viewport (standin/mousedriver.h) goes to the current mode's mouse procedure,
@@ -184,6 +187,8 @@ public:
     virtual void EnterMode(IObjParam*) {}
     virtual void ExitMode(IObjParam*) {}
     virtual PickNodeCallback* GetFilter() { return nullptr; }
+    // The cursor shown over what the mode would take; null for the host's own.
+    virtual HCURSOR PickModeCursor(IObjParam*) { return nullptr; }
 };
 
 // What the select-by-name dialog lists and does with the nodes chosen in it.

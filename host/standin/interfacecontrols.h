@@ -50,6 +50,9 @@ HOST_API PluginClassDescriptor* FindClass(Interface* ip, SClass_ID superClass, C
 // hit test found nothing there (or no pick mode is on).
 HOST_API HostPickModeCallback* GetPickMode(Interface* ip);
 HOST_API int PickClick(Interface* ip, ViewExp* vpt, IPoint2 m);
+// The cursor moved to the point during the pick mode, as the user: the cursor the host sets there
+// (SetCursor) and answers; null when no pick mode is on.
+HOST_API HCURSOR PickMove(Interface* ip, ViewExp* vpt, IPoint2 m);
 
 // The panel windows registered now, in the order registered.
 HOST_API const std::vector<HWND>& PanelWindows(Interface* ip);

@@ -4,10 +4,10 @@
 
 #include "bookmarkdialog.h"
 #include "custcont.h"
+#include "dialogfont.h"
 #include "inlineobject.h"
-#include "kit/moduleinstance.h"
 #include "object.h"
-#include "panelinput.h"
+#include "panelpage.h"
 #include "resource.h"
 
 namespace {
@@ -42,6 +42,7 @@ void ShowObject(HWND window, InlineObject* object) {
 }
 
 void Init(HWND window, InlineObject* object) {
+    SetDlgFont(window, Host()->AppFont());
     page.spinner = GetISpinner(GetDlgItem(window, IDC_INLINE_SIZE_SPIN));
     if (page.spinner) {
         page.spinner->SetLimits(0, kLargestIconSize, FALSE);
@@ -82,17 +83,14 @@ INT_PTR CALLBACK InlineRollupProc(HWND window, UINT msg, WPARAM wParam, LPARAM l
     if (msg == WM_DESTROY) {
         if (page.spinner) ReleaseISpinner(page.spinner);
         page.spinner = nullptr;
+        // Gone without EndInlineRollup: the host still holds it as a panel window.
+        if (page.window == window) Host()->UnregisterPanelWindow(window);
         page.window = nullptr;
         return FALSE;
     }
     InlineObject* object = BoundObject(window);
-    if (!object) return FALSE;
+    if (!object || PanelMouseMessage(window, msg, wParam, lParam)) return FALSE;
     switch (msg) {
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_MOUSEMOVE:
-        ForwardPanelMouseMessage(window, msg, wParam, lParam);
-        return FALSE;
     case WM_COMMAND:
         if (LOWORD(wParam) == IDC_INLINE_URL) UrlCommand(window, *object, HIWORD(wParam));
         if (LOWORD(wParam) == IDC_INLINE_BOOKMARKS) ChooseBookmark(window, *object);
@@ -117,8 +115,7 @@ void BeginInlineRollup(IObjParam* ip, InlineObject* object) {
         ShowObject(page.window, object);
         return;
     }
-    page.window = ip->AddRollupPage(hInstance, MAKEINTRESOURCE(IDD_INLINE), InlineRollupProc,
-                                    LoadResText(IDS_INLINE_TITLE), reinterpret_cast<LPARAM>(object), 0);
+    page.window = AddPanelPage(ip, IDD_INLINE, InlineRollupProc, IDS_INLINE_TITLE, reinterpret_cast<LPARAM>(object));
 }
 
 void ShowInlineIconSize(const InlineObject* object) {
@@ -128,8 +125,9 @@ void ShowInlineIconSize(const InlineObject* object) {
 
 void EndInlineRollup(IObjParam* ip, ULONG flags) {
     if (page.window && (flags & END_EDIT_REMOVEUI)) {
-        ip->DeleteRollupPage(page.window);
+        HWND window = page.window;
         page.window = nullptr;
+        RemovePanelPage(ip, window);
     } else if (page.window) {
         SetWindowLongPtr(page.window, GWLP_USERDATA, 0);
     }

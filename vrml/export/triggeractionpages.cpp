@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "bookmarkdialog.h"
 #include "custcont.h"
 #include "resource.h"
 #include "superclass.h"
@@ -65,14 +66,28 @@ INode* SelectedCamera(HWND page, const TriggerObject& trigger) {
     return nullptr;
 }
 
-void ShowHyperlink(HWND page) {
-    const TriggerObject& trigger = *PageTrigger(page);
+void ShowHyperlinkTexts(HWND page, const TriggerObject& trigger) {
     SetDlgItemText(page, IDC_URL, trigger.Url().c_str());
     SetDlgItemText(page, IDC_URL_CAMERA, trigger.UrlCamera().c_str());
     SetDlgItemText(page, IDC_URL_DESCRIPTION, trigger.UrlDescription().c_str());
+}
+
+void ShowHyperlink(HWND page) {
+    ShowHyperlinkTexts(page, *PageTrigger(page));
     EnableWindow(GetDlgItem(page, IDC_URL), TRUE);
     EnableWindow(GetDlgItem(page, IDC_URL_CAMERA), TRUE);
     FollowMouseClick(page, TriggerDefaults::Current().onMouseClick);
+}
+
+// The user's choice from the bookmarks replaces the three texts; a cancel leaves them.
+void ChooseBookmark(HWND page, TriggerObject& trigger) {
+    std::string url = trigger.Url();
+    std::string camera = trigger.UrlCamera();
+    std::string description = trigger.UrlDescription();
+    IObjParam* ip = TriggerPanels::Current().EditInterface();
+    if (!PickBookmark(ip ? ip : GetCOREInterface(), url, &camera, &description)) return;
+    trigger.SetTexts(url, camera, description, trigger.CameraDescription());
+    ShowHyperlinkTexts(page, trigger);
 }
 
 void ShowCamera(HWND page) {
@@ -105,6 +120,7 @@ INT_PTR CALLBACK HyperlinkPageProc(HWND page, UINT msg, WPARAM wParam, LPARAM lP
     if (msg != WM_COMMAND) return 0;
     const int id = LOWORD(wParam);
     const WORD code = HIWORD(wParam);
+    if (id == IDC_BOOKMARKS) ChooseBookmark(page, *trigger);
     if (id != IDC_URL && id != IDC_URL_CAMERA && id != IDC_URL_DESCRIPTION) return 0;
     if (!FocusChange(code) && code == EN_CHANGE)
         SetText(*trigger, id == IDC_URL ? 0 : id == IDC_URL_CAMERA ? 1 : 2, EditText(page, id));

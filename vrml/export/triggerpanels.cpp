@@ -1,9 +1,8 @@
 #include "triggerpanels.h"
 
 #include "dialogfont.h"
-#include "kit/moduleinstance.h"
 #include "object.h"
-#include "panelinput.h"
+#include "panelpage.h"
 #include "resource.h"
 #include "triggerobject.h"
 
@@ -43,9 +42,8 @@ TriggerObject* PageTrigger(HWND page) {
 }
 
 HWND TriggerPanels::AddPage(Page page, TriggerObject* trigger) {
-    pages[page] = editInterface->AddRollupPage(hInstance, MAKEINTRESOURCE(kPages[page].dialog), kPages[page].proc,
-                                               LoadResText(kPages[page].title), reinterpret_cast<LPARAM>(trigger));
-    if (pages[page]) editInterface->RegisterPanelWindow(pages[page]);
+    pages[page] = AddPanelPage(editInterface, kPages[page].dialog, kPages[page].proc, kPages[page].title,
+                               reinterpret_cast<LPARAM>(trigger));
     return pages[page];
 }
 
@@ -54,9 +52,7 @@ void TriggerPanels::RemovePage(Page page) {
     if (!window) return;
     // Forgotten first: what its WM_DESTROY sets off must not find it.
     pages[page] = nullptr;
-    IObjParam* ip = editInterface ? editInterface : GetCOREInterface();
-    ip->UnregisterPanelWindow(window);
-    ip->DeleteRollupPage(window);
+    RemovePanelPage(editInterface ? editInterface : GetCOREInterface(), window);
 }
 
 void TriggerPanels::PageDestroyed(HWND window) {
@@ -147,16 +143,7 @@ bool CommonPageMessage(HWND page, UINT msg, WPARAM wParam, LPARAM lParam, void (
         TriggerPanels::Current().PageDestroyed(page);
         return false;
     }
-    if (!PageTrigger(page)) return true;
-    if (msg == WM_MOUSEACTIVATE) {
-        PanelMouseActivated(page);
-        return true;
-    }
-    if (msg >= WM_MOUSEMOVE && msg <= WM_LBUTTONUP) {
-        ForwardPanelMouseMessage(page, msg, wParam, lParam);
-        return true;
-    }
-    return false;
+    return !PageTrigger(page) || PanelMouseMessage(page, msg, wParam, lParam);
 }
 
 void TriggerObject::BeginEditParams(IObjParam* ip, ULONG, Animatable*) {

@@ -64,3 +64,8 @@ void AnimPickMode::ExitMode(IObjParam* host) {
     ip = nullptr;
     ShowPressed(0);
 }
+
+HCURSOR AnimPickMode::PickModeCursor(IObjParam*) {
+    static const HCURSOR cursor = LoadCursor(hInstance, MAKEINTRESOURCE(IDCUR_PICK));
+    return cursor;
+}

@@ -20,6 +20,8 @@ public:
     int Pick(IObjParam* ip, ViewExp* vpt) override;
     void EnterMode(IObjParam* ip) override;
     void ExitMode(IObjParam* ip) override;
+    // The module's own picking cursor.
+    HCURSOR PickModeCursor(IObjParam* ip) override;
 
 private:
     IObjParam* ip = nullptr;  // while the mode runs

@@ -110,6 +110,43 @@ TEST_F(CreationTest, PickModesPickNodesUnderTheCursor) {
     EXPECT_EQ(standin::OpenViewports(ip), 1);  // only the fixture's own
 }
 
+TEST_F(CreationTest, PickModesShowTheirCursorOverWhatTheyWouldTakeOnly) {
+    struct Picker : HostPickModeCallback {
+        HCURSOR own = nullptr;
+        int HitTest(IObjParam* ip, HWND hwnd, ViewExp*, IPoint2 m, int) override {
+            return ip->PickNodeAt(hwnd, m, nullptr) != nullptr;
+        }
+        int Pick(IObjParam*, ViewExp*) override { return 0; }
+        HCURSOR PickModeCursor(IObjParam*) override { return own; }
+    } pick;
+    const HCURSOR ownCursor = LoadCursor(nullptr, IDC_CROSS);
+    ip->CreateObjectNode(new TestBox());
+    IPoint2 onBox;
+    ASSERT_TRUE(vp->ProjectToScreen(Point3(5, 5, 0), onBox));
+    const IPoint2 offBox(onBox.x + 200, onBox.y);
+    EXPECT_EQ(standin::PickMove(ip, vp, onBox), nullptr) << "no pick mode";
+    ip->StartPickMode(&pick);
+    const struct {
+        const char* what;
+        HCURSOR own;
+        IPoint2 at;
+        HCURSOR shown;
+    } cases[] = {
+        {"the mode's own over the box", ownCursor, onBox, ownCursor},
+        {"the arrow beside it", ownCursor, offBox, ip->SystemCursor(SYSCUR_DEFARROW)},
+        {"the host's select cursor for a mode without one", nullptr, onBox, ip->SystemCursor(SYSCUR_SELECT)},
+        {"the arrow beside the box without one", nullptr, offBox, ip->SystemCursor(SYSCUR_DEFARROW)},
+    };
+    for (const auto& c : cases) {
+        pick.own = c.own;
+        EXPECT_EQ(standin::PickMove(ip, vp, c.at), c.shown) << c.what;
+        EXPECT_EQ(GetCursor(), c.shown) << c.what;
+    }
+    EXPECT_NE(ip->SystemCursor(SYSCUR_SELECT), ip->SystemCursor(SYSCUR_DEFARROW));
+    ip->EndPickMode();
+    EXPECT_EQ(standin::OpenViewports(ip), 1);
+}
+
 TEST_F(CreationTest, CreationWithoutTheMouse) {
     EXPECT_EQ(ip->CreateNodeAtTransform(Matrix3()), nullptr);  // nothing is being created
     auto* box = new TestBox();
@@ -118,6 +155,7 @@ TEST_F(CreationTest, CreationWithoutTheMouse) {
     INode* node = standin::CreationNode(ip);
     ASSERT_NE(node, nullptr);
     Matrix3 plane = RotateXMatrix(1.5707964f);  // a construction plane standing up
+    ip->ActivateViewport(vp->GetHWnd());         // the plane used is the active viewport's
     vp->SetConstructionTM(plane);
     ip->SetNodeTransformInPlane(TransMatrix(Point3(0, 2, 0)));
     Point3 p = node->GetNodeTransform(0).GetTrans();

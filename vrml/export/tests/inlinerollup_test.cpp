@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "appdirs.h"
 #include "appfolders.h"
@@ -93,6 +95,30 @@ TEST_F(InlineRollup, ThePageShowsTheObjectAndClosesWithItsSpinnerGivenBack) {
     first->EndEditParams(ip, END_EDIT_REMOVEUI, nullptr);
     EXPECT_FALSE(Page());
     EXPECT_EQ(outstanding, CustomControlsOutstanding());
+}
+
+TEST_F(InlineRollup, TheOpenPageIsAPanelWindowInTheHostsFontAndHandsOnTheMouse) {
+    auto registered = [this](HWND page) {
+        const std::vector<HWND>& windows = standin::PanelWindows(ip);
+        return std::find(windows.begin(), windows.end(), page) != windows.end();
+    };
+    first = Make("Inline", "", 1.0f);
+    first->BeginEditParams(ip, 0, nullptr);
+    HWND page = Page();
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(registered(page));
+    for (int id : {IDC_INLINE_URL, IDC_INLINE_BOOKMARKS})
+        EXPECT_EQ(ip->AppFont(), reinterpret_cast<HFONT>(SendDlgItemMessage(page, id, WM_GETFONT, 0, 0))) << id;
+    SendMessage(page, WM_MOUSEACTIVATE, 0, 0);
+    ASSERT_EQ(1u, ForwardedPanelMouseMessages().size());
+    EXPECT_EQ(static_cast<UINT>(WM_MOUSEACTIVATE), ForwardedPanelMouseMessages()[0].msg);
+    EXPECT_EQ(page, ForwardedPanelMouseMessages()[0].page);
+    first->EndEditParams(ip, 0, nullptr);
+    EXPECT_TRUE(registered(page));
+    SendMessage(page, WM_MOUSEACTIVATE, 0, 0);
+    EXPECT_EQ(1u, ForwardedPanelMouseMessages().size()) << "an unbound page leaves the mouse alone";
+    first->EndEditParams(ip, END_EDIT_REMOVEUI, nullptr);
+    EXPECT_FALSE(registered(page));
 }
 
 TEST_F(InlineRollup, TypingSetsTheUrlAtEveryKeyWithTheAcceleratorsOffMeanwhile) {

@@ -2,16 +2,23 @@
 // pages open and follow the action, the boxes enable their spinners, the values reach the object
 // and the class defaults, and the picked nodes come and go with the list.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "appdirs.h"
+#include "appfolders.h"
+#include "bookmarklist.h"
 #include "classids.h"
 #include "controldrivers.h"
 #include "custcont.h"
 #include "exportfixture.h"
+#include "headless.h"
 #include "interfacecontrols.h"
+#include "kit/moduleinstance.h"
 #include "panelcontrols.h"
 #include "resource.h"
 #include "triggerobject.h"
@@ -52,6 +59,9 @@ public:
         ip->ReleaseViewport(vpt);
         ip->ExitToStandardMode();
         TriggerDefaults::Current() = TriggerDefaults();
+        headless::SetDialogDriver(nullptr);
+        standin::SetAppFolder(APP_PLUGCFG_DIR, "");
+        if (!folder.empty()) std::filesystem::remove_all(folder);
         ExportTest::TearDown();
     }
 
@@ -123,6 +133,7 @@ public:
     }
 
     TriggerObject* edited = nullptr;
+    std::filesystem::path folder;
     ViewExp* vpt = nullptr;
 };
 
@@ -403,6 +414,56 @@ TEST_F(TriggerPanelsTest, TheHyperlinkTextsFollowTheirEditsAndTheEditsHoldTheKey
     EXPECT_TRUE(ip->AcceleratorsEnabled());
 }
 
+TEST_F(TriggerPanelsTest, TheBookmarksButtonReplacesTheHyperlinkTextsOnAChoiceOnly) {
+    folder = std::filesystem::temp_directory_path() / ("triggerbookmarks_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    standin::SetAppFolder(APP_PLUGCFG_DIR, folder.string().c_str());
+    BookmarkList list;
+    list.Append({"http://a.example/w.wrl#Entry", "The entrance"});
+    ASSERT_TRUE(list.Save((folder / "virivo.ini").string()));
+    TriggerObject* trigger = NewTrigger();
+    trigger->SetTexts("old.wrl", "Front", "Go", "Kept");
+    Edit(trigger);
+    const struct {
+        const char* name;
+        int button;
+        const char* url;
+        const char* camera;
+        const char* description;
+    } cases[] = {
+        {"cancel", IDCANCEL, "old.wrl", "Front", "Go"},
+        {"ok", IDOK, "http://a.example/w.wrl", "Entry", "The entrance"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string preset;
+        headless::SetDialogDriver([&](HWND dialog) {
+            char text[256] = {};
+            GetDlgItemText(dialog, IDC_BOOKMARK_URL, text, sizeof text);
+            preset = text;
+            headless::ClickListViewRow(GetDlgItem(dialog, IDC_BOOKMARK_LIST), 0);
+            SendMessage(GetDlgItem(dialog, c.button), BM_CLICK, 0, 0);
+        });
+        ASSERT_TRUE(Press(IDC_BOOKMARKS));
+        headless::SetDialogDriver(nullptr);
+        EXPECT_EQ(preset, "old.wrl#Front");
+        EXPECT_EQ(trigger->Url(), c.url);
+        EXPECT_EQ(trigger->UrlCamera(), c.camera);
+        EXPECT_EQ(trigger->UrlDescription(), c.description);
+        EXPECT_EQ(trigger->CameraDescription(), "Kept");
+        const struct {
+            int edit;
+            const char* text;
+        } shown[] = {{IDC_URL, c.url}, {IDC_URL_CAMERA, c.camera}, {IDC_URL_DESCRIPTION, c.description}};
+        for (const auto& s : shown) {
+            char text[256] = {};
+            GetWindowText(Control(s.edit), text, sizeof text);
+            EXPECT_STREQ(text, s.text) << s.edit;
+        }
+        trigger->SetTexts("old.wrl", "Front", "Go", "Kept");
+    }
+}
+
 TEST_F(TriggerPanelsTest, TheCameraPageListsTheScenesCamerasAndForgetsOnesThatWent) {
     INode* zeta = Add(new TestCamera(), "Zeta");
     Add(new TestDummy(), "Dummy");
@@ -482,6 +543,25 @@ TEST_F(TriggerPanelsTest, PickingListsEachNodeOnceAndRefusesTriggers) {
     EXPECT_FALSE(button->IsPressed());
     EXPECT_NE(standin::GetPrompt(ip), "Pick an object to add to the animations list");
     ReleaseICustButton(button);
+}
+
+TEST_F(TriggerPanelsTest, PickingShowsTheModulesCursorOverANodeItWouldTakeOnly) {
+    AddSpot("Ball", {100, 100});
+    Add(new OtherTrigger({140, 100}), "Other");
+    Edit(NewTrigger(TriggerAction::Animate));
+    ASSERT_TRUE(Press(IDC_PICK_OBJECTS));
+    const HCURSOR own = LoadCursor(hInstance, MAKEINTRESOURCE(IDCUR_PICK));
+    ASSERT_NE(own, nullptr);
+    const HCURSOR arrow = ip->SystemCursor(SYSCUR_DEFARROW);
+    EXPECT_NE(own, arrow);
+    const struct {
+        const char* what;
+        IPoint2 at;
+        HCURSOR shown;
+    } moves[] = {{"a node", {100, 100}, own}, {"nothing", {300, 300}, arrow}, {"another trigger", {140, 100}, arrow}};
+    for (const auto& m : moves) EXPECT_EQ(standin::PickMove(ip, vpt, m.at), m.shown) << m.what;
+    ASSERT_TRUE(Press(IDC_PICK_OBJECTS));
+    EXPECT_EQ(standin::PickMove(ip, vpt, {100, 100}), nullptr);
 }
 
 // Lines are sorted by name while entries keep the order picked; two may share a name.
