@@ -161,3 +161,7 @@ void standin::SetSelectionCrossing(Interface* ip, int crossing) {
 const std::vector<std::pair<int, int>>& standin::TransformButtonStates(Interface* ip) {
     return StateOf(ip).transformButtons;
 }
+
+const std::vector<int>& standin::TransformActiveCalls(Interface* ip) {
+    return StateOf(ip).transformActive;
+}

@@ -34,7 +34,8 @@
 //   sub-object hit test of the edited object on the first selected node; SetSubObjectLevel hands
 //   the level to the edited object's ActivateSubobjSel and keeps the transform modes it fills.
 //   SelectionCrossing answers 1 (crossing) until the stand-in sets another. The transform button
-//   states are recorded.
+//   states are recorded, and so is every SetTransformActive (an object tells the host that a
+//   drag of its sub-objects runs, 1, or has ended, 0); the host itself does nothing with it.
 // - SystemCursor gives a standard cursor of the platform per host cursor: move the four-way arrow,
 //   rotate the cross, the three scales the sizing arrows, select the hand, others the arrow.
 // - Viewport 0 (top) is active at the start; each viewport has a window of its own.
@@ -302,6 +303,8 @@ public:
     virtual XFormModes GetTransformModes();
     // Presses (1) or releases (0) a transform tool's button.
     virtual void SetTransformButtonState(int button, int state);
+    // 1 from the start of a drag of the edited object's sub-objects, 0 at its end or cancel.
+    virtual void SetTransformActive(int active);
     virtual HCURSOR SystemCursor(int which);
 
     // The system log (logsys.h): the one log of the process.

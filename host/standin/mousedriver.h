@@ -39,9 +39,10 @@ enum class HostKey { Backspace, Delete, Escape };
 // when none is selected); Escape whether it aborted a cycle.
 HOST_API bool PressKey(IObjParam* ip, HostKey key);
 
-// The selection region's crossing setting (SelectionCrossing), and every transform button press
-// and release (button, state) in order.
+// The selection region's crossing setting (SelectionCrossing), every transform button press and
+// release (button, state) in order, and every SetTransformActive value in order.
 HOST_API void SetSelectionCrossing(Interface* ip, int crossing);
 HOST_API const std::vector<std::pair<int, int>>& TransformButtonStates(Interface* ip);
+HOST_API const std::vector<int>& TransformActiveCalls(Interface* ip);
 
 }  // namespace standin
