@@ -32,6 +32,19 @@ struct HOST_API MouseInput {
 // a mouse procedure or there is no viewport.
 constexpr int NoMouseProcedure = -0x7FFFFFFF - 1;
 HOST_API int SendMouse(IObjParam* ip, ViewExp* vpt, const MouseInput& input);
+
+// The keys that mouse flags name are down for the life of the object, as the user holds them
+// during an input (keys already down stay down after it).
+class HOST_API HeldKeys {
+public:
+    explicit HeldKeys(int flags);
+    ~HeldKeys();
+    HeldKeys(const HeldKeys&) = delete;
+    HeldKeys& operator=(const HeldKeys&) = delete;
+
+private:
+    std::vector<int> pressed;
+};
 HOST_API bool InMouseCycle(IObjParam* ip);
 
 enum class HostKey { Backspace, Delete, Escape };
