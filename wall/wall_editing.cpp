@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "assert1.h"
+#include "find_node_of_object.h"
 #include "gridhelper.h"
 #include "hold.h"
 #include "inode.h"
@@ -101,13 +102,6 @@ INode* GridNode(Interface*) {
     return wallEditing.gridNode;
 }
 
-// The node showing the wall; null when none does.
-INode* NodeOf(Interface* ip, WallObject* wall) {
-    for (INode* n : ip->AllNodes())
-        if (n->GetObjectRef() == wall) return n;
-    return nullptr;
-}
-
 void OpenCreatePanel(WallObject* wall, IObjParam* ip) {
     wallEditing.keyboardMap =
         CreateCPParamMap(nullptr, 0, wall, ip, ModuleHandle(), MAKEINTRESOURCE(KeyboardEntryDialog),
@@ -180,7 +174,7 @@ void WallObject::EndEditParams(IObjParam* ip, ULONG flags, Animatable*) {
         // A wall typed in and not finished yet is finished about its centre, on its own node.
         const Point3 c = CentrePoints();
         ip->SetNodeTransformInPlane(TransMatrix(c));
-        if (INode* node = NodeOf(ip, this)) insertManager->BindNode(node, false);
+        if (INode* node = FindNodeOfObject(this)) insertManager->BindNode(node, false);
         ResetAndRebuild();
         theHold.SuperAccept("Create");
     }
@@ -215,7 +209,7 @@ void WallObject::FollowGrid(int section) {
     theHold.Suspend();
     if (WallSection* s = SectionAt(section)) {
         const TimeValue t = ip->GetTime();
-        INode* node = NodeOf(ip, this);
+        INode* node = FindNodeOfObject(this);
         grid->SetNodeTM(t, node ? s->profile.planeMatrix * node->GetObjectTransform(t) : s->profile.planeMatrix);
         grid->HideNode(0);
         ip->SetActiveGrid(grid);
@@ -246,8 +240,7 @@ void WallObject::proc(Interface* ip) {
         theHold.Resume();
     } else if (level == -1) {
         level = 0;
-        for (INode* n : ip->AllNodes())
-            if (n->GetObjectRef() == this) insertManager->BindNode(n, false);
+        insertManager->BindNode(FindNodeOfObject(this), false);
     }
     ip->UnregisterRedrawCallback(this);
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "find_node_of_object.h"
 #include "inode.h"
 #include "interface.h"
 #include "superclass.h"
@@ -343,11 +344,7 @@ IOResult LoadWallChunk(ILoad* iload, LoadedWall& wall) {
 void WallPostLoadCallback::proc(ILoad*) {
     auto* target = static_cast<ReferenceTarget*>(node);
     INode* found = target && target->SuperClassID() == BaseNodeSuperClass ? static_cast<INode*>(target) : nullptr;
-    if (found == nullptr || found->GetObjectRef() != wall) {
-        found = nullptr;
-        for (INode* n : GetCOREInterface()->AllNodes())
-            if (n->GetObjectRef() == wall) found = n;
-    }
+    if (found == nullptr || found->GetObjectRef() != wall) found = FindNodeOfObject(wall);
     wall->insertManager->BindNode(found, true);
     wall->NotifyDependents(ForeverInterval, 0, WallMsgPlaceOpenings);
 }

@@ -15,6 +15,10 @@ constexpr RefMessage TransformStartedMessage = 271;
 constexpr RefMessage TransformEndedMessage = 272;
 constexpr DWORD LevelRedraw = 8;
 
+void TellTransformActive(int active) {
+    if (Interface* ip = GetCOREInterface()) ip->SetTransformActive(active);
+}
+
 }  // namespace
 
 void WallObject::ActivateSubobjSel(int newLevel, XFormModes& modes) {
@@ -44,6 +48,7 @@ void WallObject::ActivateSubobjSel(int newLevel, XFormModes& modes) {
 }
 
 void WallObject::SubObjectTransformStart(TimeValue) {
+    TellTransformActive(1);
     if ((GetKeyState(VK_SHIFT) & 0x8000) && level == 2 && !handleHit) {
         // The copy is part of the drag's step: the detach accepts into this hold, not the drag's.
         theHold.Begin();
@@ -53,14 +58,17 @@ void WallObject::SubObjectTransformStart(TimeValue) {
 }
 
 void WallObject::SubObjectTransformFinish(TimeValue t) {
-    // The weld rebuilds and notifies as the end of every drag does.
-    if (level == 1)
-        WeldMovedPoints();
-    else
+    if (level != 1) {
         SubObjectTransformCancel(t);
+        return;
+    }
+    // The weld rebuilds and notifies as the end of every drag does.
+    TellTransformActive(0);
+    WeldMovedPoints();
 }
 
 void WallObject::SubObjectTransformCancel(TimeValue) {
+    TellTransformActive(0);
     WallCommand(WallCmdRebuild, -1, nullptr, Matrix3());
     NotifyDependents(ForeverInterval, 0, TransformEndedMessage, NOTIFY_ALL, 1);
     FinishOperation(false, LevelRedraw);

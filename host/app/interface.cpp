@@ -657,6 +657,7 @@ void standin::ResetScene(Interface* ip) {
     state->subObjectLevel = 0;
     state->transformModes = XFormModes();
     state->transformButtons.clear();
+    state->transformActive.clear();
     for (ViewExp* v : state->viewports) v->SetViewCamera(nullptr);
     ip->CloseCurrentRenderer();
     state->renderSettings = RenderSettings{};

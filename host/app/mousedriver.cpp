@@ -59,28 +59,20 @@ private:
     IPoint2 m;
 };
 
-// The keys an input's flags name are down while it is handed on, as the user holds them.
-class HeldKeys {
-public:
-    explicit HeldKeys(int flags) {
-        const std::pair<int, int> keys[] = {{MOUSE_SHIFT, VK_SHIFT}, {MOUSE_CTRL, VK_CONTROL}, {MOUSE_ALT, VK_MENU}};
-        for (const auto& [flag, key] : keys) {
-            if (!(flags & flag) || (GetKeyState(key) & 0x8000)) continue;
-            headless::SetKeyState(key, true);
-            pressed.push_back(key);
-        }
-    }
-    ~HeldKeys() {
-        for (int key : pressed) headless::SetKeyState(key, false);
-    }
-    HeldKeys(const HeldKeys&) = delete;
-    HeldKeys& operator=(const HeldKeys&) = delete;
-
-private:
-    std::vector<int> pressed;
-};
-
 }  // namespace
+
+standin::HeldKeys::HeldKeys(int flags) {
+    const std::pair<int, int> keys[] = {{MOUSE_SHIFT, VK_SHIFT}, {MOUSE_CTRL, VK_CONTROL}, {MOUSE_ALT, VK_MENU}};
+    for (const auto& [flag, key] : keys) {
+        if (!(flags & flag) || (GetKeyState(key) & 0x8000)) continue;
+        headless::SetKeyState(key, true);
+        pressed.push_back(key);
+    }
+}
+
+standin::HeldKeys::~HeldKeys() {
+    for (int key : pressed) headless::SetKeyState(key, false);
+}
 
 int standin::SendMouse(IObjParam* ip, ViewExp* vpt, const MouseInput& input) {
     if (!ip || !vpt) return NoMouseProcedure;
@@ -160,4 +152,8 @@ void standin::SetSelectionCrossing(Interface* ip, int crossing) {
 
 const std::vector<std::pair<int, int>>& standin::TransformButtonStates(Interface* ip) {
     return StateOf(ip).transformButtons;
+}
+
+const std::vector<int>& standin::TransformActiveCalls(Interface* ip) {
+    return StateOf(ip).transformActive;
 }

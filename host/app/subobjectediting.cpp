@@ -40,6 +40,10 @@ void Interface::SetTransformButtonState(int button, int pressed) {
     state->transformButtons.emplace_back(button, pressed);
 }
 
+void Interface::SetTransformActive(int active) {
+    state->transformActive.push_back(active);
+}
+
 HCURSOR Interface::SystemCursor(int which) {
     switch (which) {
     case SYSCUR_MOVE:

@@ -40,7 +40,8 @@
 //   sub-object hit test of the edited object on the first selected node; SetSubObjectLevel hands
 //   the level to the edited object's ActivateSubobjSel and keeps the transform modes it fills.
 //   SelectionCrossing answers 1 (crossing) until the stand-in sets another. The transform button
-//   states are recorded.
+//   states are recorded, and so is every SetTransformActive (an object tells the host that a
+//   drag of its sub-objects runs, 1, or has ended, 0); the host itself does nothing with it.
 // - RunSelectByNameDialog runs the host's modal dialog "Select by Name" (its dialog driver acts
 //   as the user): a list box (id 1000; one selection with SingleSelect, else many) of the scene's
 //   nodes by name in scene order, without those the callback's filter refuses (with UseFilter)
@@ -335,6 +336,8 @@ public:
     virtual XFormModes GetTransformModes();
     // Presses (1) or releases (0) a transform tool's button.
     virtual void SetTransformButtonState(int button, int state);
+    // 1 from the start of a drag of the edited object's sub-objects, 0 at its end or cancel.
+    virtual void SetTransformActive(int active);
     virtual HCURSOR SystemCursor(int which);
 
     // The system log (logsys.h): the one log of the process.

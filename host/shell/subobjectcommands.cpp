@@ -3,9 +3,10 @@
 //   select X,Y [X2,Y2] [add|remove|toggle] [view=N] (select NODE is the scene's)
 //                         a click at X,Y (or a drag of a region to X2,Y2) with the level's select
 //                         mode: alone, added (Ctrl), removed (Alt) or toggled (both)
-//   transform move|rotate|scale|uscale|squash DX,DY,DZ [view=N]
+//   transform move|rotate|scale|uscale|squash DX,DY,DZ [flags=N] [view=N]
 //                         a drag of the selection with the level's mode by exact values: a world
-//                         offset, turns in degrees about x, y and z, or scale factors
+//                         offset, turns in degrees about x, y and z, or scale factors; the keys of
+//                         the flags (shift 1, ctrl 2, alt 4) held during it
 #include <cstdlib>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "commandtable.h"
 #include "interfacecontrols.h"
 #include "modboxes.h"
+#include "mousedriver.h"
 #include "mousewords.h"
 #include "sceneaccess.h"
 #include "selectionprocessor.h"
@@ -43,6 +45,22 @@ std::string TakeView(Words& words, size_t first, int& view) {
         std::vector<standin::MouseInput> none;
         const std::string error = ParseMouseWords(Words{words[w]}, 0, none, view);
         if (!error.empty()) return error;
+        words.erase(words.begin() + static_cast<long>(w));
+        return "";
+    }
+    return "";
+}
+
+// The keys (flags=N, as mouse has them) to hold, taken out of the list; 0 without the word.
+std::string TakeFlags(Words& words, size_t first, int& flags) {
+    flags = 0;
+    for (size_t w = first; w < words.size(); ++w) {
+        if (words[w].rfind("flags=", 0) != 0) continue;
+        std::vector<standin::MouseInput> events;
+        int view = -1;
+        const std::string error = ParseMouseWords(Words{words[w], "0,0"}, 0, events, view);
+        if (!error.empty()) return error;
+        flags = events.front().flags;
         words.erase(words.begin() + static_cast<long>(w));
         return "";
     }
@@ -107,9 +125,12 @@ namespace {
 std::string RunTransform(ShellSession& session, const Words& given) {
     Words words = given;
     int view = -1;
+    int flags = 0;
     std::string error = TakeView(words, 1, view);
+    if (error.empty()) error = TakeFlags(words, 1, flags);
     if (!error.empty()) return error;
-    if (words.size() != 3) return "usage: transform move|rotate|scale|uscale|squash DX,DY,DZ [view=N]";
+    const char* usage = "usage: transform move|rotate|scale|uscale|squash DX,DY,DZ [flags=N] [view=N]";
+    if (words.size() != 3) return usage;
     IObjParam* ip = SceneOf(session);
     const XFormModes modes = ip->GetTransformModes();
     const struct {
@@ -127,7 +148,7 @@ std::string RunTransform(ShellSession& session, const Words& given) {
         known = true;
         mode = kind.mode;
     }
-    if (!known) return "usage: transform move|rotate|scale|uscale|squash DX,DY,DZ [view=N]";
+    if (!known) return usage;
     if (!mode) return "the current sub-object level offers no " + words[1];
     Point3 value;
     if (!ParsePoint(words[2], value)) return "\"" + words[2] + "\" is not DX,DY,DZ";
@@ -135,7 +156,11 @@ std::string RunTransform(ShellSession& session, const Words& given) {
     auto* processor = dynamic_cast<GenModSelectionProcessor*>(mode->MouseProc(&points));
     if (!processor || !processor->Box()) return "the " + words[1] + " mode has no transform";
     ViewExp* vpt = ModeView(ip, mode, view);
-    const bool moved = processor->Box()->DragBy(vpt, value);
+    bool moved = false;
+    {
+        const standin::HeldKeys keys(flags);
+        moved = processor->Box()->DragBy(vpt, value);
+    }
     ip->ReleaseViewport(vpt);
     if (!moved) return "nothing is selected to " + words[1];
     ip->RedrawViewports(ip->CurrentTime());
@@ -144,7 +169,7 @@ std::string RunTransform(ShellSession& session, const Words& given) {
 
 const ShellCommand subobjectCommand("subobject", "NODE LEVEL", "move the edited object to a sub-object level",
                                     RunSubobject);
-const ShellCommand transformCommand("transform", "move|rotate|scale|uscale|squash DX,DY,DZ [view=N]",
+const ShellCommand transformCommand("transform", "move|rotate|scale|uscale|squash DX,DY,DZ [flags=N] [view=N]",
                                     "drag the selected sub-objects by exact values", RunTransform);
 
 }  // namespace

@@ -60,6 +60,7 @@ public:
     int subObjectLevel = 0;
     XFormModes transformModes;
     std::vector<std::pair<int, int>> transformButtons;
+    std::vector<int> transformActive;
     std::vector<int> progress;
     int progressOn = 0;
     int cancel = 0;

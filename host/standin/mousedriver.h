@@ -32,6 +32,19 @@ struct HOST_API MouseInput {
 // a mouse procedure or there is no viewport.
 constexpr int NoMouseProcedure = -0x7FFFFFFF - 1;
 HOST_API int SendMouse(IObjParam* ip, ViewExp* vpt, const MouseInput& input);
+
+// The keys that mouse flags name are down for the life of the object, as the user holds them
+// during an input (keys already down stay down after it).
+class HOST_API HeldKeys {
+public:
+    explicit HeldKeys(int flags);
+    ~HeldKeys();
+    HeldKeys(const HeldKeys&) = delete;
+    HeldKeys& operator=(const HeldKeys&) = delete;
+
+private:
+    std::vector<int> pressed;
+};
 HOST_API bool InMouseCycle(IObjParam* ip);
 
 enum class HostKey { Backspace, Delete, Escape };
@@ -39,9 +52,10 @@ enum class HostKey { Backspace, Delete, Escape };
 // when none is selected); Escape whether it aborted a cycle.
 HOST_API bool PressKey(IObjParam* ip, HostKey key);
 
-// The selection region's crossing setting (SelectionCrossing), and every transform button press
-// and release (button, state) in order.
+// The selection region's crossing setting (SelectionCrossing), every transform button press and
+// release (button, state) in order, and every SetTransformActive value in order.
 HOST_API void SetSelectionCrossing(Interface* ip, int crossing);
 HOST_API const std::vector<std::pair<int, int>>& TransformButtonStates(Interface* ip);
+HOST_API const std::vector<int>& TransformActiveCalls(Interface* ip);
 
 }  // namespace standin

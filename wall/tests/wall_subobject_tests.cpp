@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "derivedobject.h"
 #include "find_node_of_object.h"
 #include "headless.h"
 #include "hitlist.h"
@@ -14,6 +15,7 @@
 #include "subobjaxis.h"
 #include "wall_editing.h"
 #include "wall_object.h"
+#include "wall_storage.h"
 #include "wall_transform_modes.h"
 
 namespace {
@@ -400,6 +402,21 @@ TEST_F(WallSubObjects, FindNodeOfObjectTakesTheNodeShowingIt) {
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(FindNodeOfObject(wall), node);
     EXPECT_EQ(FindNodeOfObject(nullptr), nullptr);
+}
+
+// Under a modifier stack the node's object is the stack, not the wall: a fresh clone's first
+// redraw and a load without a node link still find the node showing the wall.
+TEST_F(WallSubObjects, TheRedrawAndLoadCallbacksFindTheNodeBelowAStack) {
+    node->SetObjectRef(CreateDerivedObject(wall));
+    ASSERT_NE(node->GetObjectRef(), static_cast<Object*>(wall));
+    wall->insertManager->BindNode(nullptr, false);
+    wall->level = -1;
+    wall->proc(ip);
+    EXPECT_EQ(wall->insertManager->WallNode(), node) << "the redraw callback";
+    EXPECT_EQ(wall->level, 0);
+    wall->insertManager->BindNode(nullptr, false);
+    WallPostLoadCallback(wall).proc(nullptr);
+    EXPECT_EQ(wall->insertManager->WallNode(), node) << "the post-load callback";
 }
 
 // The user's mouse in the top view (world (x, y) at screen (320 + x, 240 - y)): a press on an

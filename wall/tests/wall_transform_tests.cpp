@@ -7,6 +7,7 @@
 #include "inode.h"
 #include "interfacecontrols.h"
 #include "modulescene.h"
+#include "mousedriver.h"
 #include "sub_object_transformer.h"
 #include "wall_editing.h"
 #include "wall_object.h"
@@ -139,6 +140,27 @@ TEST_F(WallTransform, ADragMovesTheSelectionAndIsOneStep) {
         EXPECT_EQ(wall->points, start);
         ASSERT_TRUE(ip->Redo());
         for (std::size_t i = 0; i < r.after.size(); ++i) ExpectNear(wall->points[i], r.after[i]);
+    }
+}
+
+// The host hears that a drag runs from its start until its finish or cancel, once each, at every
+// level (the vertex finish welds first).
+TEST_F(WallTransform, TheHostKnowsWhileADragRuns) {
+    struct Row {
+        int level;
+        bool cancelled;
+    };
+    for (const Row& r : {Row{1, false}, Row{1, true}, Row{2, false}, Row{2, true}, Row{3, false}}) {
+        SCOPED_TRACE(testing::Message() << "level " << r.level << (r.cancelled ? " cancelled" : " finished"));
+        At(r.level == 3 ? 2 : r.level, {0});
+        wall->level = r.level;
+        const std::size_t before = standin::TransformActiveCalls(ip).size();
+        wall->SubObjectTransformStart(0);
+        ASSERT_EQ(standin::TransformActiveCalls(ip).size(), before + 1);
+        EXPECT_EQ(standin::TransformActiveCalls(ip).back(), 1);
+        r.cancelled ? wall->SubObjectTransformCancel(0) : wall->SubObjectTransformFinish(0);
+        ASSERT_EQ(standin::TransformActiveCalls(ip).size(), before + 2);
+        EXPECT_EQ(standin::TransformActiveCalls(ip).back(), 0);
     }
 }
 

@@ -379,7 +379,13 @@ TEST_F(InteractionTest, SubObjectHitTestsAndLevelsGoToTheEditedObject) {
     ip->SetTransformButtonState(1, 0);
     const std::vector<std::pair<int, int>> buttons{{1, 1}, {1, 0}};
     EXPECT_EQ(standin::TransformButtonStates(ip), buttons);
+    ip->SetTransformActive(1);
+    ip->SetTransformActive(0);
+    EXPECT_EQ(standin::TransformActiveCalls(ip), std::vector<int>({1, 0}));
     standin::SetEditedObject(ip, nullptr);
+    standin::ResetScene(ip);
+    EXPECT_TRUE(standin::TransformButtonStates(ip).empty()) << "a new scene starts unrecorded";
+    EXPECT_TRUE(standin::TransformActiveCalls(ip).empty());
 }
 
 TEST_F(InteractionTest, SystemCursorsAreTheirOwnAndKept) {

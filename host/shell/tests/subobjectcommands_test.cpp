@@ -13,8 +13,20 @@
 #include "selectionprocessor.h"
 #include "shellline.h"
 #include "shellsession.h"
+#include "windows.h"
 
 namespace {
+
+// Dots that note whether Shift was down at the start of each drag.
+class ShiftNotingDots : public testobjects::Dots {
+public:
+    using Dots::Dots;
+    void SubObjectTransformStart(TimeValue t) override {
+        shiftAtStart.push_back((GetKeyState(VK_SHIFT) & 0x8000) != 0);
+        Dots::SubObjectTransformStart(t);
+    }
+    std::vector<bool> shiftAtStart;
+};
 
 // Dots at top-view screen (320, 240), (340, 240) and (400, 160), with a move mode and a select
 // mode at level 1.
@@ -23,7 +35,7 @@ protected:
     void SetUp() override {
         session = std::make_unique<ShellSession>(out, err, std::filesystem::temp_directory_path());
         standin::ResetScene(ip);
-        dots = new testobjects::Dots({Point3(0, 0, 0), Point3(20, 0, 0), Point3(80, 80, 0)});
+        dots = new ShiftNotingDots({Point3(0, 0, 0), Point3(20, 0, 0), Point3(80, 80, 0)});
         ip->CreateObjectNode(dots);
         moveBox = std::make_unique<MoveModBox>(dots, ip);
         moveProc = std::make_unique<GenModSelectionProcessor>(moveBox.get(), dots, ip);
@@ -41,7 +53,7 @@ protected:
     std::string Run(const std::string& line) { return RunShellLine(*session, out, line); }
 
     IObjParam* ip = GetCOREInterface();
-    testobjects::Dots* dots = nullptr;
+    ShiftNotingDots* dots = nullptr;
     std::unique_ptr<MoveModBox> moveBox;
     std::unique_ptr<GenModSelectionProcessor> moveProc, selectProc;
     std::unique_ptr<HostCommandMode> move, select;
@@ -92,8 +104,32 @@ TEST_F(SubObjectCommandsTest, SelectAndTransformDriveTheLevelsModes) {
 
     EXPECT_EQ(Run("transform rotate 0,0,90"), "error: the current sub-object level offers no rotate");
     EXPECT_EQ(Run("transform spin 0,0,90"),
-              "error: usage: transform move|rotate|scale|uscale|squash DX,DY,DZ [view=N]");
+              "error: usage: transform move|rotate|scale|uscale|squash DX,DY,DZ [flags=N] [view=N]");
     EXPECT_EQ(Run("transform move 1,2"), "error: \"1,2\" is not DX,DY,DZ");
     EXPECT_EQ(Run("subobject Dots01 one"), "error: \"one\" is not a level");
     EXPECT_EQ(Run("select Dots01"), "") << "a node name still selects the node";
+}
+
+// flags=N holds its keys for the drag only, as mouse does for its events.
+TEST_F(SubObjectCommandsTest, TransformHoldsTheKeysOfItsFlags) {
+    ASSERT_EQ(Run("edit Dots01"), "");
+    ASSERT_EQ(Run("subobject Dots01 1"), "");
+    ASSERT_EQ(Run("select 300,230 350,250 view=0"), "");
+    struct Row {
+        const char* line;
+        const char* answer;
+        std::vector<bool> shiftAtStart;
+    };
+    const Row rows[] = {
+        {"transform move 1,0,0 view=0", "", {false}},
+        {"transform move 1,0,0 flags=1 view=0", "", {false, true}},
+        {"transform move 1,0,0 flags=2", "", {false, true, false}},
+        {"transform move 1,0,0 flags=9", "error: flags must be 0 to 7", {false, true, false}},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(Run(r.line), r.answer) << r.line;
+        EXPECT_EQ(dots->shiftAtStart, r.shiftAtStart) << r.line;
+        EXPECT_FALSE(GetKeyState(VK_SHIFT) & 0x8000) << "released after " << r.line;
+    }
+    EXPECT_EQ(dots->points[0], Point3(3, 0, 0));
 }
