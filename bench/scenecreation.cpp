@@ -64,8 +64,9 @@ void BM_CreateStairNodes(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 
-// n stairs, then n rounds: the oldest stair deleted as a user deletes it, and a new one made.
-void BM_DeleteThenCreateStairs(benchmark::State& state) {
+// n stairs, then n rounds: the oldest stair changed by `change`, and a new one made.
+template <class Change>
+void ChangeThenCreateStairs(benchmark::State& state, Change change) {
     std::ostringstream out, err;
     ShellSession session(out, err, MODULE_DIR);
     const RegisteredClass* stair = StairClass(session, state);
@@ -78,9 +79,7 @@ void BM_DeleteThenCreateStairs(benchmark::State& state) {
         for (int i = 0; i < state.range(0); ++i) nodes.push_back(MakeStair(stair));
         state.ResumeTiming();
         for (int i = 0; i < state.range(0); ++i) {
-            theHold.Begin();
-            ip->DeleteSceneNode(nodes[i], 0);
-            theHold.Accept("Delete");
+            change(ip, nodes[i]);
             nodes.push_back(MakeStair(stair));
         }
         state.PauseTiming();
@@ -88,6 +87,20 @@ void BM_DeleteThenCreateStairs(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.SetComplexityN(state.range(0));
+}
+
+// Deleted as a user deletes it.
+void BM_DeleteThenCreateStairs(benchmark::State& state) {
+    ChangeThenCreateStairs(state, [](Interface* ip, INode* node) {
+        theHold.Begin();
+        ip->DeleteSceneNode(node, 0);
+        theHold.Accept("Delete");
+    });
+}
+
+// Renamed, so that the new one takes its old name.
+void BM_RenameThenCreateStairs(benchmark::State& state) {
+    ChangeThenCreateStairs(state, [](Interface*, INode* node) { node->SetNodeName("Renamed"); });
 }
 
 // n stairs, then a script moving each once, as plugin-host runs it: each move redraws.
@@ -109,30 +122,6 @@ void BM_MoveStairsByScript(benchmark::State& state) {
         state.PauseTiming();
         standin::ResetScene(ip);
         out.str("");
-        state.ResumeTiming();
-    }
-    state.SetComplexityN(state.range(0));
-}
-
-// n stairs, then n rounds: the oldest stair renamed, and a new one made, which takes its old name.
-void BM_RenameThenCreateStairs(benchmark::State& state) {
-    std::ostringstream out, err;
-    ShellSession session(out, err, MODULE_DIR);
-    const RegisteredClass* stair = StairClass(session, state);
-    if (!stair) return;
-    Interface* ip = GetCOREInterface();
-    std::vector<INode*> nodes;
-    for (auto _ : state) {
-        state.PauseTiming();
-        nodes.clear();
-        for (int i = 0; i < state.range(0); ++i) nodes.push_back(MakeStair(stair));
-        state.ResumeTiming();
-        for (int i = 0; i < state.range(0); ++i) {
-            nodes[i]->SetNodeName("Renamed");
-            nodes.push_back(MakeStair(stair));
-        }
-        state.PauseTiming();
-        standin::ResetScene(ip);
         state.ResumeTiming();
     }
     state.SetComplexityN(state.range(0));
