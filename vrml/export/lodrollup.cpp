@@ -3,10 +3,9 @@
 #include "assert1.h"
 #include "custcont.h"
 #include "dialogfont.h"
-#include "kit/moduleinstance.h"
 #include "lodobject.h"
 #include "lodpickmode.h"
-#include "panelinput.h"
+#include "panelpage.h"
 #include "resource.h"
 
 namespace {
@@ -220,16 +219,8 @@ INT_PTR CALLBACK LODRollupProc(HWND window, UINT msg, WPARAM wParam, LPARAM lPar
         return FALSE;
     }
     LODObject* lod = window == page.window ? Bound() : nullptr;
-    if (!lod) return FALSE;
+    if (!lod || PanelMouseMessage(window, msg, wParam, lParam)) return FALSE;
     switch (msg) {
-    case WM_MOUSEACTIVATE:
-        PanelMouseActivated(window);
-        return FALSE;
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-        ForwardPanelMouseMessage(window, msg, wParam, lParam);
-        return FALSE;
     case WM_COMMAND:
         Command(lod, LOWORD(wParam), HIWORD(wParam));
         return TRUE;
@@ -257,9 +248,7 @@ void BeginEdit(LODObject* lod, IObjParam* ip) {
         Bind(lod);
         Show(lod);
     } else {
-        ip->AddRollupPage(hInstance, MAKEINTRESOURCE(IDD_LOD), LODRollupProc, LoadResText(IDS_LOD_TITLE),
-                          reinterpret_cast<LPARAM>(lod));
-        if (page.window) ip->RegisterPanelWindow(page.window);
+        AddPanelPage(ip, IDD_LOD, LODRollupProc, IDS_LOD_TITLE, reinterpret_cast<LPARAM>(lod));
     }
 }
 
