@@ -277,7 +277,9 @@ TEST_F(PanoramaParams, OutputFileCheckAsksAndRefuses) {
         EXPECT_EQ(params.CheckOutputFile(nullptr), c.allowed) << c.name;
         const auto boxes = headless::MessageBoxes();
         ASSERT_EQ(boxes.size(), c.box.empty() ? 0u : 1u) << c.name;
-        if (!c.box.empty()) EXPECT_EQ(boxes[0].text.rfind(c.box, 0), 0u) << boxes[0].text;
+        if (!c.box.empty()) {
+            EXPECT_EQ(boxes[0].text.rfind(c.box, 0), 0u) << boxes[0].text;
+        }
     }
     headless::SetMessageBoxDriver(nullptr);
     GvOxPanoramaParams list(ip, 1);

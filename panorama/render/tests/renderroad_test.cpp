@@ -646,7 +646,9 @@ TEST_F(RenderCommand, TheInformationPageShowsTheJob) {
     ASSERT_GE(output.size(), 8u);
     EXPECT_EQ(output.substr(output.size() - 8), "pan.hlgv");
     EXPECT_LE(outputWidth, controlWidth);
-    if (output != name) EXPECT_EQ(output.substr(0, 3), "...");
+    if (output != name) {
+        EXPECT_EQ(output.substr(0, 3), "...");
+    }
     ASSERT_EQ(fonts.size(), 4u);
     EXPECT_NE(fonts[0], nullptr);
     EXPECT_NE(fonts[0], pageFont);

@@ -548,7 +548,7 @@ TEST_F(BoundMedia, AMediaEndClosesItsObjectAndRunsWhatWaitsButAStaleNoticeDoesNo
     SendMessage(window_, WM_LBUTTONDBLCLK, MK_LBUTTON, At(spot));
     MediaObject* own = engine->OwnMediaObject();
     ASSERT_TRUE(own->WindowPlaying());
-    const LPARAM ownEnd = LPARAM(0xFFFF * 65536 + 32), firstEnd = LPARAM(0 * 65536 + 32);
+    const LPARAM ownEnd = LPARAM(-1) * 65536 + 32, firstEnd = LPARAM(0 * 65536 + 32);
     SendMessage(window_, EngineNotifyMessage, MediaEndCode, ownEnd);
     SendMessage(window_, EngineNotifyMessage, MediaEndCode, firstEnd);
     EXPECT_TRUE(own->Active()) << "a movie that still plays is not closed";

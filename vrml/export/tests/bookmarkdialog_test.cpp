@@ -224,7 +224,9 @@ TEST_F(BookmarkDialogTest, OkTakesTheEditsAndSavesTheListWhileCancelKeepsEveryth
         EXPECT_EQ(c.confirm ? 1 : 0, result);
         EXPECT_EQ(c.confirm ? "http://not-added/" : "http://old/", url);
         EXPECT_EQ(c.confirm ? "Typed" : "old", description);
-        if (!c.confirm) EXPECT_EQ(before, IniText());
+        if (!c.confirm) {
+            EXPECT_EQ(before, IniText());
+        }
     }
     EXPECT_EQ((std::vector<Row>{{"http://a/", "A"}, {"http://typed/", "Typed"}}), IniRows());
 }

@@ -332,7 +332,9 @@ Matrix3 Drive(BaseObject* object, const std::vector<Event>& events, const char* 
     CreateMouseCallBack* callback = object->GetCreateMouseCallBack();
     EXPECT_TRUE(callback) << what;
     for (const Event& e : events)
-        if (callback) EXPECT_EQ(callback->proc(&view.vpt, e.msg, e.point, e.flags, e.m, mat), e.result) << what;
+        if (callback) {
+            EXPECT_EQ(callback->proc(&view.vpt, e.msg, e.point, e.flags, e.m, mat), e.result) << what;
+        }
     return mat;
 }
 

@@ -85,8 +85,12 @@ TEST_F(Extrusion, SpinesEveryWayGiveOutwardSolids) {
         EXPECT_TRUE(report.oriented);
         // An open cross-section leaves one side open between its ends.
         EXPECT_EQ(report.closed, row.volume >= 0);
-        if (row.volume >= 0) EXPECT_GT(report.volume, 0);
-        if (row.volume > 0) EXPECT_NEAR(report.volume, row.volume, 1e-3 * row.volume);
+        if (row.volume >= 0) {
+            EXPECT_GT(report.volume, 0);
+        }
+        if (row.volume > 0) {
+            EXPECT_NEAR(report.volume, row.volume, 1e-3 * row.volume);
+        }
     }
 }
 

@@ -272,7 +272,9 @@ TEST_F(Primitives, DegenerateSizesPartsAndMaterialsBuildNothingOrStaySound) {
         createPrimitives = row.create;
         INode* node = Build(row.text);
         EXPECT_EQ(node != nullptr, row.built);
-        if (Mesh* mesh = MeshIn(node)) EXPECT_TRUE(CheckMesh(*mesh).closed);
+        if (Mesh* mesh = MeshIn(node)) {
+            EXPECT_TRUE(CheckMesh(*mesh).closed);
+        }
     }
 }
 

@@ -55,7 +55,9 @@ TEST_F(ShapeMeshes, EveryShapeMeshIsSoundAndOutward) {
         EXPECT_EQ(report.degenerate, 0);
         EXPECT_TRUE(report.oriented);
         EXPECT_EQ(report.closed, row.closed);
-        if (row.closed) EXPECT_GT(report.volume, 0);
+        if (row.closed) {
+            EXPECT_GT(report.volume, 0);
+        }
     }
 }
 
