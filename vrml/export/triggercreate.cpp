@@ -39,17 +39,7 @@ void TriggerCreateMode::BeginCreation(IObjCreate* ci, PluginClassDescriptor* cd)
 void TriggerCreateMode::EndCreation() {
     // The pages go first, while the object they show is still there, dragged or not.
     if (object) object->EndEditParams(creation, END_EDIT_REMOVEUI, nullptr);
-    if (pressed) {
-        DropPress();
-    } else if (object) {
-        if (!attached)
-            object->DeleteThis();
-        else if (helperNode)
-            DeleteReference(0);
-    }
-    object = nullptr;
-    helperNode = targetNode = nullptr;
-    attached = 0;
+    LetGoOfObject();
     creation = nullptr;
     classDesc = nullptr;
 }
@@ -185,15 +175,7 @@ int TriggerCreateMode::Cancel() {
         return 0;
     }
     object->EndEditParams(creation, 0, nullptr);
-    if (pressed)
-        DropPress();
-    else if (!attached)
-        object->DeleteThis();
-    else if (helperNode)
-        DeleteReference(0);
-    object = nullptr;
-    helperNode = targetNode = nullptr;
-    attached = 0;
+    LetGoOfObject();
     Redraw();
     PrepareObject();
     return 0;
@@ -205,6 +187,18 @@ void TriggerCreateMode::DropPress() {
     theHold.Cancel();  // takes the nodes and, once given to its node, the object with them
     if (!attached && object) object->DeleteThis();
     pressed = false;
+    object = nullptr;
+    helperNode = targetNode = nullptr;
+    attached = 0;
+}
+
+void TriggerCreateMode::LetGoOfObject() {
+    if (pressed)
+        DropPress();
+    else if (object && !attached)
+        object->DeleteThis();
+    else if (object && helperNode)
+        DeleteReference(0);
     object = nullptr;
     helperNode = targetNode = nullptr;
     attached = 0;

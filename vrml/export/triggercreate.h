@@ -52,6 +52,9 @@ private:
     int Cancel();
     // The helper begun at the press goes with its undo group.
     void DropPress();
+    // The object goes: with the press's undo group, deleted when no node took it, or left to its
+    // node; the mode holds nothing after.
+    void LetGoOfObject();
     void HandOver();
     void PrepareObject();
     void Redraw();
