@@ -1,5 +1,6 @@
 #include "bookmarkdialog.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "appdirs.h"
@@ -137,7 +138,7 @@ void Import(HWND dialog, BookmarkList& list) {
 std::string DialogItemText(HWND dialog, int id) {
     HWND item = GetDlgItem(dialog, id);
     std::string text(static_cast<size_t>(GetWindowTextLength(item)) + 1, '\0');
-    text.resize(static_cast<size_t>(GetWindowText(item, text.data(), static_cast<int>(text.size()))));
+    text.resize(static_cast<size_t>(std::max(0, GetWindowText(item, text.data(), static_cast<int>(text.size())))));
     return text;
 }
 

@@ -56,11 +56,8 @@ void Init(HWND window, InlineObject* object) {
 }
 
 void UrlCommand(HWND window, InlineObject& object, int code) {
-    if (code == EN_SETFOCUS) {
-        Host()->DisableAccelerators();
-    } else if (code == EN_KILLFOCUS) {
-        Host()->EnableAccelerators();
-    } else if (code == EN_CHANGE) {
+    if (EditFocusChange(Host(), code)) return;
+    if (code == EN_CHANGE) {
         const std::string text = DialogItemText(window, IDC_INLINE_URL);
         if (text != object.Url()) object.SetUrl(text);
     }

@@ -25,3 +25,9 @@ bool PanelMouseMessage(HWND page, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     return false;
 }
+
+bool EditFocusChange(IObjParam* ip, WORD code) {
+    if (code == EN_SETFOCUS && ip) ip->DisableAccelerators();
+    if (code == EN_KILLFOCUS && ip) ip->EnableAccelerators();
+    return code == EN_SETFOCUS || code == EN_KILLFOCUS;
+}

@@ -13,3 +13,7 @@ void RemovePanelPage(IObjParam* ip, HWND page);
 // A click that activates the page, and the left button and moves on its space, go to the panel.
 // True when the message was one of them.
 bool PanelMouseMessage(HWND page, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// Keys typed into an edit are the edit's, not the host's shortcuts: the host's accelerators go off
+// while an edit has the focus. True when the code was a focus change.
+bool EditFocusChange(IObjParam* ip, WORD code);

@@ -5,6 +5,7 @@
 
 #include "bookmarkdialog.h"
 #include "custcont.h"
+#include "panelpage.h"
 #include "resource.h"
 #include "superclass.h"
 #include "triggerobject.h"
@@ -15,19 +16,8 @@ namespace {
 constexpr DWORD kRedrawChange = 8;
 constexpr COLORREF kPickHighlight = 0xC0FFC0;
 
-std::string EditText(HWND page, int id) {
-    HWND edit = GetDlgItem(page, id);
-    std::string text(static_cast<size_t>(GetWindowTextLength(edit)) + 1, '\0');
-    text.resize(static_cast<size_t>(std::max(0, GetWindowText(edit, text.data(), static_cast<int>(text.size())))));
-    return text;
-}
-
-// Keys typed into an edit are the edit's, not the host's shortcuts. True for a focus change.
 bool FocusChange(WORD code) {
-    IObjParam* ip = TriggerPanels::Current().EditInterface();
-    if (code == EN_SETFOCUS && ip) ip->DisableAccelerators();
-    if (code == EN_KILLFOCUS && ip) ip->EnableAccelerators();
-    return code == EN_SETFOCUS || code == EN_KILLFOCUS;
+    return EditFocusChange(TriggerPanels::Current().EditInterface(), code);
 }
 
 // One of the four texts from its edit, the others kept.
@@ -123,7 +113,7 @@ INT_PTR CALLBACK HyperlinkPageProc(HWND page, UINT msg, WPARAM wParam, LPARAM lP
     if (id == IDC_BOOKMARKS) ChooseBookmark(page, *trigger);
     if (id != IDC_URL && id != IDC_URL_CAMERA && id != IDC_URL_DESCRIPTION) return 0;
     if (!FocusChange(code) && code == EN_CHANGE)
-        SetText(*trigger, id == IDC_URL ? 0 : id == IDC_URL_CAMERA ? 1 : 2, EditText(page, id));
+        SetText(*trigger, id == IDC_URL ? 0 : id == IDC_URL_CAMERA ? 1 : 2, DialogItemText(page, id));
     return 0;
 }
 
@@ -137,7 +127,7 @@ INT_PTR CALLBACK CameraPageProc(HWND page, UINT msg, WPARAM wParam, LPARAM lPara
     if (id == IDC_CAMERA_NODE && code == CBN_SELCHANGE)
         trigger->ReplaceReference(0, SelectedCamera(page, *trigger), 1);
     else if (id == IDC_CAMERA_DESCRIPTION && !FocusChange(code) && code == EN_CHANGE)
-        SetText(*trigger, 3, EditText(page, id));
+        SetText(*trigger, 3, DialogItemText(page, id));
     return 0;
 }
 
