@@ -146,12 +146,16 @@ DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, D
         index = static_cast<std::size_t>(first - objects.begin());
         return first != objects.end();
     });
-    for (auto& object : objects)
+    bool behind = false;
+    for (auto& object : objects) {
         object->waiters.erase(std::find(object->waiters.begin(), object->waiters.end(), ticket));
+        behind = behind || !object->waiters.empty();
+    }
     if (ended)
         objects[index]->acquire();
     // The waits behind this one move up.
-    syncChanged().notify_all();
+    if (behind)
+        syncChanged().notify_all();
     return ended ? WAIT_OBJECT_0 + static_cast<DWORD>(index) : WAIT_TIMEOUT;
 }
 
