@@ -1,7 +1,6 @@
-#include "BilinearRows32.h"
-
 #include <immintrin.h>
 
+#include "BilinearRows32.h"
 #include "warp/FixedPoint.h"
 
 namespace warp::detail {
@@ -9,26 +8,30 @@ namespace warp::detail {
 namespace {
 
 // Lane k of the result pairs a of pixel k with b of pixel k in its 16-bit halves.
-__m256i Join(__m256i a, __m256i b) { return _mm256_or_si256(a, _mm256_slli_epi32(b, 16)); }
+__m256i Join(__m256i a, __m256i b) {
+    return _mm256_or_si256(a, _mm256_slli_epi32(b, 16));
+}
 
 struct Halves {
     __m256i high, low;
 };
 
-__m128i Pair(const DWORD* row, int64_t c) {
-    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + c));
+__m128i Pair(const DWORD* at) {
+    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at));
 }
 
-// Pixels k (low half) and k + 4 (high half) of the step. The weights, up to 65536, are split into
-// their high and low bytes so that each fits a signed 16-bit lane; one multiply-add per half gives
-// every byte's sums, joined exactly as 256 x high + low.
+// Pixels k (low half) and k + 4 (high half) of the step, at positions (s, t) and (s4, t4), rows
+// counted from the first even row: the row below is a step further, with no row table to read.
+// The weights, up to 65536, are split into their high and low
+// bytes so that each fits a signed 16-bit lane; one multiply-add per half gives every byte's sums,
+// joined exactly as 256 x high + low.
 template <int Lane>
-__m256i Mix(DWORD* const* rows, int64_t s, int64_t t, int64_t s4, int64_t t4, const Halves& left,
+__m256i Mix(const EvenRows32& rows, int64_t s, int64_t t, int64_t s4, int64_t t4, const Halves& left,
             const Halves& right) {
-    const int64_t r = t >> FixedShift, c = s >> FixedShift, r4 = t4 >> FixedShift, c4 = s4 >> FixedShift;
-    const __m256i top = _mm256_inserti128_si256(_mm256_castsi128_si256(Pair(rows[r], c)), Pair(rows[r4], c4), 1);
-    const __m256i bottom =
-        _mm256_inserti128_si256(_mm256_castsi128_si256(Pair(rows[r + 1], c)), Pair(rows[r4 + 1], c4), 1);
+    const DWORD* a = rows.top + (t >> FixedShift) * rows.step + (s >> FixedShift);
+    const DWORD* b = rows.top + (t4 >> FixedShift) * rows.step + (s4 >> FixedShift);
+    const __m256i top = _mm256_inserti128_si256(_mm256_castsi128_si256(Pair(a)), Pair(b), 1);
+    const __m256i bottom = _mm256_inserti128_si256(_mm256_castsi128_si256(Pair(a + rows.step)), Pair(b + rows.step), 1);
     const __m256i zero = _mm256_setzero_si256();
     const __m256i pairs = _mm256_unpacklo_epi8(top, bottom);
     const __m256i l = _mm256_unpacklo_epi8(pairs, zero);  // (p00, p01) per byte
@@ -42,19 +45,17 @@ __m256i Mix(DWORD* const* rows, int64_t s, int64_t t, int64_t s4, int64_t t4, co
 
 }  // namespace
 
-void FillBilinearRow32Avx2(DWORD* out, DWORD* const* rows, int64_t s, int64_t t, int64_t ds, int64_t dt,
-                           int32_t w, int32_t& done) {
+void FillBilinearRow32Avx2(DWORD* out, const EvenRows32& rows, int64_t s, int64_t t, int64_t ds, int64_t dt, int32_t w,
+                           int32_t& done) {
     const __m256i low16 = _mm256_set1_epi32(0xFFFF), low8 = _mm256_set1_epi32(0xFF), full = _mm256_set1_epi32(65536);
     // Only the fractions come from these 32-bit lanes; addresses are stepped in 64 bits.
-    __m256i s8 = _mm256_setr_epi32(static_cast<int>(s), static_cast<int>(s + ds), static_cast<int>(s + 2 * ds),
-                                   static_cast<int>(s + 3 * ds), static_cast<int>(s + 4 * ds),
-                                   static_cast<int>(s + 5 * ds), static_cast<int>(s + 6 * ds),
-                                   static_cast<int>(s + 7 * ds));
-    __m256i t8 = _mm256_setr_epi32(static_cast<int>(t), static_cast<int>(t + dt), static_cast<int>(t + 2 * dt),
-                                   static_cast<int>(t + 3 * dt), static_cast<int>(t + 4 * dt),
-                                   static_cast<int>(t + 5 * dt), static_cast<int>(t + 6 * dt),
-                                   static_cast<int>(t + 7 * dt));
+    const __m256i order = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i s8 = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(s)),
+                                  _mm256_mullo_epi32(_mm256_set1_epi32(static_cast<int>(ds)), order));
+    __m256i t8 = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(t)),
+                                  _mm256_mullo_epi32(_mm256_set1_epi32(static_cast<int>(dt)), order));
     const __m256i ds8 = _mm256_set1_epi32(static_cast<int>(8 * ds)), dt8 = _mm256_set1_epi32(static_cast<int>(8 * dt));
+    t -= rows.firstRow << FixedShift;
     int32_t i = 0;
     for (; i + 8 <= w; i += 8) {
         const __m256i fs = _mm256_and_si256(s8, low16), ft = _mm256_and_si256(t8, low16);

@@ -10,30 +10,30 @@ namespace {
 
 const char* const MemoryAllocationFailure = "Memory Allocation Failure";
 
-int64_t Magnitude(int32_t value) { return std::llabs(int64_t{value}); }
+int64_t Magnitude(int32_t value) {
+    return std::llabs(int64_t{value});
+}
 
 }  // namespace
 
 template <PixelFormat F>
 PixelImageBase<F>::PixelImageBase(void* pixels, int32_t width, int32_t height)
     : width_(width), height_(static_cast<int32_t>(Magnitude(height))), storedWidth_(std::max(width, 0)) {
-    Build(static_cast<BYTE*>(pixels), Magnitude(height), height < 0, 0, storedWidth_,
-          Magnitude(height));
+    Build(static_cast<BYTE*>(pixels), Magnitude(height), height < 0, 0, storedWidth_, Magnitude(height));
 }
 
 template <PixelFormat F>
-PixelImageBase<F>::PixelImageBase(void* pixels, int32_t fullWidth, int32_t fullHeight,
-                                  int32_t offsetX, int32_t offsetY, int32_t storedWidth,
-                                  int32_t storedHeight)
-    : width_(fullWidth), height_(static_cast<int32_t>(Magnitude(fullHeight))),
-      columnOffset_(offsetX), storedWidth_(std::max(storedWidth, 0)) {
+PixelImageBase<F>::PixelImageBase(void* pixels, int32_t fullWidth, int32_t fullHeight, int32_t offsetX, int32_t offsetY,
+                                  int32_t storedWidth, int32_t storedHeight)
+    : width_(fullWidth), height_(static_cast<int32_t>(Magnitude(fullHeight))), columnOffset_(offsetX),
+      storedWidth_(std::max(storedWidth, 0)) {
     Build(static_cast<BYTE*>(pixels), Magnitude(fullHeight), fullHeight < 0, offsetY, storedWidth_,
           Magnitude(storedHeight));
 }
 
 template <PixelFormat F>
-void PixelImageBase<F>::Build(BYTE* pixels, int64_t rowsInTable, bool topDown, int64_t offsetY,
-                              int64_t storedWidth, int64_t storedRows) {
+void PixelImageBase<F>::Build(BYTE* pixels, int64_t rowsInTable, bool topDown, int64_t offsetY, int64_t storedWidth,
+                              int64_t storedRows) {
     // Sizes in 64 bits: a stride times a row count overflows 32 bits long before memory runs out.
     if (rowsInTable > MaxImageExtent || storedRows > MaxImageExtent || storedWidth > MaxImageExtent) {
         throw MemoryAllocationFailure;
@@ -53,6 +53,9 @@ void PixelImageBase<F>::Build(BYTE* pixels, int64_t rowsInTable, bool topDown, i
     // bottom-up one.
     BYTE* const first = topDown ? pixels : pixels + (storedRows - 1) * stride;
     const int64_t step = topDown ? stride : -stride;
+    firstStoredRow_ = offsetY;
+    lastStoredRow_ = offsetY + storedRows - 1;
+    rowStep_ = step;
     for (int64_t y = -GuardRows; y < rowsInTable + GuardRows; ++y) {
         const int64_t stored = std::clamp(y - offsetY, int64_t{0}, storedRows - 1);
         rows_[y] = reinterpret_cast<Pixel*>(first + stored * step);

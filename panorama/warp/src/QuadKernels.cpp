@@ -1,5 +1,6 @@
 #include "warp/QuadKernels.h"
 
+#include <cstdlib>
 #include <type_traits>
 
 #if defined(__SSE2__)
@@ -100,20 +101,19 @@ struct Average {
         }
         if (!down) {
             const uint32_t p10 = row0[a.Column(c + 1)];
-            return static_cast<P>(Mean((p00 & M::GroupA) + (p10 & M::GroupA),
-                                       (p00 & M::GroupB) + (p10 & M::GroupB), 1));
+            return static_cast<P>(
+                Mean((p00 & M::GroupA) + (p10 & M::GroupA), (p00 & M::GroupB) + (p10 & M::GroupB), 1));
         }
         const P* row1 = a.Row(r + 1);
         const uint32_t p01 = row1[c0];
         if (!right) {
-            return static_cast<P>(Mean((p00 & M::GroupA) + (p01 & M::GroupA),
-                                       (p00 & M::GroupB) + (p01 & M::GroupB), 1));
+            return static_cast<P>(
+                Mean((p00 & M::GroupA) + (p01 & M::GroupA), (p00 & M::GroupB) + (p01 & M::GroupB), 1));
         }
         const int64_t c1 = a.Column(c + 1);
         const uint32_t p10 = row0[c1], p11 = row1[c1];
-        return static_cast<P>(
-            Mean((p00 & M::GroupA) + (p10 & M::GroupA) + (p01 & M::GroupA) + (p11 & M::GroupA),
-                 (p00 & M::GroupB) + (p10 & M::GroupB) + (p01 & M::GroupB) + (p11 & M::GroupB), 2));
+        return static_cast<P>(Mean((p00 & M::GroupA) + (p10 & M::GroupA) + (p01 & M::GroupA) + (p11 & M::GroupA),
+                                   (p00 & M::GroupB) + (p10 & M::GroupB) + (p01 & M::GroupB) + (p11 & M::GroupB), 2));
     }
 };
 
@@ -144,8 +144,7 @@ struct Average<PixelFormat24> {
             g += q[k]->green;
             red += q[k]->red;
         }
-        return {static_cast<BYTE>(b >> shift), static_cast<BYTE>(g >> shift),
-                static_cast<BYTE>(red >> shift)};
+        return {static_cast<BYTE>(b >> shift), static_cast<BYTE>(g >> shift), static_cast<BYTE>(red >> shift)};
     }
 };
 
@@ -202,8 +201,7 @@ struct Bilinear {
         const Weights w = BilinearWeights(fs, ft);
         uint32_t out = 0;
         for (uint32_t m : M::Each) {
-            const uint32_t sum = (p00 & m) * w.w00 + (p10 & m) * w.w10 + (p01 & m) * w.w01 +
-                                 (p11 & m) * w.w11;
+            const uint32_t sum = (p00 & m) * w.w00 + (p10 & m) * w.w10 + (p01 & m) * w.w01 + (p11 & m) * w.w11;
             out |= (sum >> 16) & m;
         }
         return static_cast<P>(out);
@@ -223,8 +221,7 @@ struct Bilinear<PixelFormat24> {
         const int64_t c0 = a.Column(c), c1 = a.Column(c + 1);
         const Pixel24 p00 = row0[c0], p10 = row0[c1], p01 = row1[c0], p11 = row1[c1];
         const Weights w = BilinearWeights(fs, ft);
-        return {Mix(p00.blue, p10.blue, p01.blue, p11.blue, w),
-                Mix(p00.green, p10.green, p01.green, p11.green, w),
+        return {Mix(p00.blue, p10.blue, p01.blue, p11.blue, w), Mix(p00.green, p10.green, p01.green, p11.green, w),
                 Mix(p00.red, p10.red, p01.red, p11.red, w)};
     }
 };
@@ -242,10 +239,8 @@ struct Bilinear32Portable {
     }
     static DWORD Mix(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, uint32_t fs, uint32_t ft) {
         const Weights w = BilinearWeights(fs, ft);
-        const uint64_t even =
-            Even(p00) * w.w00 + Even(p10) * w.w10 + Even(p01) * w.w01 + Even(p11) * w.w11;
-        const uint64_t odd =
-            Odd(p00) * w.w00 + Odd(p10) * w.w10 + Odd(p01) * w.w01 + Odd(p11) * w.w11;
+        const uint64_t even = Even(p00) * w.w00 + Even(p10) * w.w10 + Even(p01) * w.w01 + Even(p11) * w.w11;
+        const uint64_t odd = Odd(p00) * w.w00 + Odd(p10) * w.w10 + Odd(p01) * w.w01 + Odd(p11) * w.w11;
         const uint32_t e = static_cast<uint32_t>(((even >> 16) & 0xFF) | ((even >> 32) & 0xFF0000));
         const uint32_t o = static_cast<uint32_t>(((odd >> 8) & 0xFF00) | ((odd >> 24) & 0xFF000000));
         return e | o;
@@ -317,21 +312,40 @@ private:
 };
 #endif
 
+// The rows a quad reads, for the row fillers: the AVX2 filler addresses them without the row table
+// where they all lie among the stored rows, evenly apart.
+struct Bilinear32Rows {
+    DWORD* const* table;
+    bool even;
+    detail::EvenRows32 evenRows;
+};
+
 template <bool UseIntrinsics>
 struct Bilinear32 {
     static constexpr int Extra = 1;
     static constexpr bool FillsRows = UseIntrinsics && HaveSse2;
+    using Rows = Bilinear32Rows;
+
+    static Rows RowsOf(const PixelImage32& source, detail::Reach rows) {
+        Rows r{source.Rows(), false, {}};
+        const int64_t first = source.FirstStoredRow();
+        r.even = rows.low >= first && rows.high + 1 <= source.LastStoredRow();
+        if (r.even) {
+            r.evenRows = {source.Row(first), source.RowStep() / int64_t{sizeof(DWORD)}, first};
+        }
+        return r;
+    }
     // Draws the first pixels of a row whose reads all lie inside the panorama; done tells how many.
-    static void FillRow(DWORD* out, DWORD* const* rows, int64_t s, int64_t t, int64_t ds, int64_t dt, int32_t w,
+    static void FillRow(DWORD* out, const Rows& rows, int64_t s, int64_t t, int64_t ds, int64_t dt, int32_t w,
                         int32_t& done) {
 #if defined(__SSE2__)
 #if defined(__x86_64__) || defined(__i386__)
-        if (Avx2Available()) {
-            detail::FillBilinearRow32Avx2(out, rows, s, t, ds, dt, w, done);
+        if (rows.even && Avx2Available()) {
+            detail::FillBilinearRow32Avx2(out, rows.evenRows, s, t, ds, dt, w, done);
             return;
         }
 #endif
-        Bilinear32Sse2::FillRow(out, rows, s, t, ds, dt, w, done);
+        Bilinear32Sse2::FillRow(out, rows.table, s, t, ds, dt, w, done);
 #else
         (void)out, (void)rows, (void)s, (void)t, (void)ds, (void)dt, (void)w;
         done = 0;
@@ -356,43 +370,69 @@ struct BilinearPortable : Bilinear32<false> {};
 // --- the common stepping -----------------------------------------------------------------------
 
 // Successive rows of a quad read rows of the panorama a whole stride apart, which no hardware
-// prefetcher foresees: the fast path asks for the row two ahead while it draws this one.
+// prefetcher foresees: the fast path asks for the quad row PrefetchAhead below the one it draws,
+// every source row its samples read, at points one cache line apart along the row and at its end.
+// Inlined by force: GCC drops calls to a function that does nothing but prefetch.
 constexpr int32_t PrefetchAhead = 4;
-constexpr int32_t PrefetchesPerRow = 8;
 
-template <PixelFormat F, class Address>
-void PrefetchRow(const Address& address, const detail::QuadSteps& q, int32_t j, int32_t w, int32_t h) {
-    if constexpr (std::is_same_v<Address, FastAddress<F>>) {
-        const int32_t ahead = j + PrefetchAhead;
-        if (ahead >= h) {
-            return;
+template <PixelFormat F, class Sampler>
+[[gnu::always_inline]] inline void PrefetchQuadRow(const FastAddress<F>& address, const detail::QuadSteps& q,
+                                                   int32_t ahead, int32_t w) {
+    const int64_t s0 = q.s + ahead * q.dsl, t0 = q.t + ahead * q.dtl;
+    const int64_t ds = q.ds + ahead * q.dds, dt = q.dt + ahead * q.ddt;
+    constexpr int64_t line = int64_t{64 / sizeof(PixelOf<F>)} << FixedShift;
+    const int32_t step = static_cast<int32_t>(std::clamp<int64_t>(line / std::max<int64_t>(std::abs(ds), 1), 1, w));
+    for (int32_t i = 0;; i = std::min(i + step, w - 1)) {
+        const bool last = i == w - 1;
+        const int64_t r = (t0 + i * dt) >> FixedShift, c = ((s0 + i * ds) >> FixedShift) + (last ? Sampler::Extra : 0);
+        __builtin_prefetch(address.Row(r) + c);
+        if constexpr (Sampler::Extra != 0) {
+            __builtin_prefetch(address.Row(r + Sampler::Extra) + c);
         }
-        const int64_t s0 = q.s + PrefetchAhead * q.dsl, t0 = q.t + PrefetchAhead * q.dtl;
-        const int64_t ds = q.ds + PrefetchAhead * q.dds, dt = q.dt + PrefetchAhead * q.ddt;
-        const int32_t step = std::max(w / PrefetchesPerRow, 1);
-        for (int32_t i = 0; i < w; i += step) {
-            const int64_t s = s0 + i * ds, t = t0 + i * dt;
-            __builtin_prefetch(address.Row(t >> FixedShift) + (s >> FixedShift));
+        if (last) {
+            return;
         }
     }
 }
 
-template <PixelFormat F, class Sampler, class Address>
-void StepQuad(const PixelImage<F>& destination, int32_t x, int32_t y, int32_t w, int32_t h,
-              const Address& address, detail::QuadSteps q) {
+// What a row-filling sampler is told of a quad's rows; nothing for the others.
+struct NoRows {};
+
+template <class Sampler, PixelFormat F>
+auto RowsFor(const PixelImage<F>& source, detail::Reach rows) {
+    if constexpr (FillsRowsOf<Sampler>()) {
+        return Sampler::RowsOf(source, rows);
+    } else {
+        return NoRows{};
+    }
+}
+
+template <PixelFormat F, class Sampler, class Address, class Rows>
+void StepQuad(const PixelImage<F>& destination, int32_t x, int32_t y, int32_t w, int32_t h, const Address& address,
+              const Rows& fillRows, detail::QuadSteps q) {
+    constexpr bool fast = std::is_same_v<Address, FastAddress<F>>;
+    if constexpr (fast) {
+        for (int32_t j = 0; j < std::min(PrefetchAhead, h); ++j) {
+            PrefetchQuadRow<F, Sampler>(address, q, j, w);
+        }
+    }
     for (int32_t j = 0; j < h; ++j) {
-        PrefetchRow<F>(address, q, j, w, h);
+        if constexpr (fast) {
+            if (j + PrefetchAhead < h) {
+                PrefetchQuadRow<F, Sampler>(address, q, PrefetchAhead, w);
+            }
+        }
         PixelOf<F>* out = destination.Row(y + j) + x;
         int64_t s = q.s, t = q.t;
         int32_t i = 0;
-        if constexpr (FillsRowsOf<Sampler>() && std::is_same_v<Address, FastAddress<F>>) {
-            Sampler::FillRow(out, address.rows, s, t, q.ds, q.dt, w, i);
+        if constexpr (FillsRowsOf<Sampler>() && fast) {
+            Sampler::FillRow(out, fillRows, s, t, q.ds, q.dt, w, i);
             s += i * q.ds;
             t += i * q.dt;
         }
         for (; i < w; ++i) {
-            out[i] = Sampler::Sample(address, t >> FixedShift, s >> FixedShift,
-                                     static_cast<uint32_t>(s & 0xFFFF), static_cast<uint32_t>(t & 0xFFFF));
+            out[i] = Sampler::Sample(address, t >> FixedShift, s >> FixedShift, static_cast<uint32_t>(s & 0xFFFF),
+                                     static_cast<uint32_t>(t & 0xFFFF));
             s += q.ds;
             t += q.dt;
         }
@@ -415,9 +455,9 @@ void ResampleQuad(const PixelImage<F>& destination, int32_t x, int32_t y, int32_
     const detail::Reach columns = detail::ReachOf(q.s, q.dsl, q.ds, q.dds, w, h);
     const detail::Reach rows = detail::ReachOf(q.t, q.dtl, q.dt, q.ddt, w, h);
     if (detail::ReadsInside(source, columns, rows, Sampler::Extra)) {
-        StepQuad<F, Sampler>(destination, x, y, w, h, FastAddress<F>{source.Rows()}, q);
+        StepQuad<F, Sampler>(destination, x, y, w, h, FastAddress<F>{source.Rows()}, RowsFor<Sampler>(source, rows), q);
     } else {
-        StepQuad<F, Sampler>(destination, x, y, w, h, SafeAddress<F>(source), q);
+        StepQuad<F, Sampler>(destination, x, y, w, h, SafeAddress<F>(source), NoRows{}, q);
     }
 }
 

@@ -47,6 +47,32 @@ TEST(PixelImage, TopDownPartialPanoramaStartsAtItsFirstStoredRow) {
     EXPECT_EQ(image.Row(95), band.data() + 19 * 10);
 }
 
+TEST(PixelImage, StoredRowsLieOneStepApart) {
+    std::vector<uint32_t> pixels(12 * 20);
+    struct Case {
+        const char* name;
+        PixelImage32 image;
+        int64_t first, last, step;
+    };
+    const Case cases[] = {
+        {"bottom-up", {pixels.data(), 12, 20}, 0, 19, -48},
+        {"top-down", {pixels.data(), 12, -20}, 0, 19, 48},
+        {"band", {pixels.data(), 100, 60, 30, 25, 12, 20}, 25, 44, -48},
+        {"top-down band", {pixels.data(), 100, -60, 30, 5, 12, -20}, 5, 24, 48},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.image.FirstStoredRow(), c.first) << c.name;
+        EXPECT_EQ(c.image.LastStoredRow(), c.last) << c.name;
+        EXPECT_EQ(c.image.RowStep(), c.step) << c.name;
+        const auto* first = reinterpret_cast<const uint8_t*>(c.image.Row(c.first));
+        for (int64_t y = c.first; y <= c.last; ++y) {
+            EXPECT_EQ(reinterpret_cast<const uint8_t*>(c.image.Row(y)), first + (y - c.first) * c.step) << c.name;
+        }
+    }
+    const PixelImage32 empty(nullptr, 12, 20);
+    EXPECT_GT(empty.FirstStoredRow(), empty.LastStoredRow());
+}
+
 TEST(PixelImage, BandsBeyondTheTableFillOnlyTheTable) {
     std::vector<uint16_t> band(2 * 50);
     const PixelImage16 above(band.data(), 2, 10, 0, -30, 2, 50);

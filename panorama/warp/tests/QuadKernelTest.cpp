@@ -11,15 +11,23 @@ namespace {
 constexpr int Formats[] = {8, 15, 16, 24, 32};
 constexpr KernelKind Qualities[] = {KernelKind::Nearest, KernelKind::Average, KernelKind::Bilinear};
 
-int QualityOf(KernelKind k) { return k == KernelKind::Average ? 1 : k == KernelKind::Bilinear ? 2 : 0; }
+int QualityOf(KernelKind k) {
+    return k == KernelKind::Average ? 1 : k == KernelKind::Bilinear ? 2 : 0;
+}
 
 // A trapezoid-shaped quad somewhere over the source, often reaching past its edges: across the seam
 // (columns at and beyond the width), above and below the rows, and slightly negative.
 QuadCorners RandomCorners(std::mt19937& random, double width, double height) {
     std::uniform_real_distribution<double> u(-3.0, width + 3.0), v(-20.0, height + 20.0), d(-9.0, 9.0);
     const double s = u(random), t = v(random);
-    return {s, t, s + 8 + d(random), t + d(random) * 0.3, s + d(random) * 0.5, t + 6 + d(random),
-            s + 9 + d(random), t + 7 + d(random)};
+    return {s,
+            t,
+            s + 8 + d(random),
+            t + d(random) * 0.3,
+            s + d(random) * 0.5,
+            t + 6 + d(random),
+            s + 9 + d(random),
+            t + 7 + d(random)};
 }
 
 struct KernelCase {
@@ -45,7 +53,8 @@ TEST(QuadKernel, EveryKernelMatchesTheNaiveSteppingOnRandomTrapezoids) {
                 DibBuffer source(format, c.storedWidth, c.storedHeight);
                 const PlainImage plain = RandomSource(source, c.band, random);
                 for (int trial = 0; trial < 12; ++trial) {
-                    const int32_t w = 1 + static_cast<int32_t>(random() % 11), h = 1 + static_cast<int32_t>(random() % 9);
+                    const int32_t w = 1 + static_cast<int32_t>(random() % 11),
+                                  h = 1 + static_cast<int32_t>(random() % 9);
                     DibBuffer destination(format, 16, 12);
                     const QuadCorners q = RandomCorners(random, c.band.fullWidth, c.band.fullHeight);
                     RunKernel(format, kind, destination, 2, 1, w, h, source, c.band, q);
@@ -105,7 +114,7 @@ TEST(QuadKernel, ReadsStayInsideTheSourceAtTheSeamAndBeyondEveryEdge) {
         DibBuffer source(format, 7, 3);
         const PlainImage plain = RandomSource(source, {7, 3, 0, 0}, random);
         const QuadCorners wild[] = {
-            {7, 0, 8, 0, 7, 3, 8, 3},                  // exactly behind: column W
+            {7, 0, 8, 0, 7, 3, 8, 3},                    // exactly behind: column W
             {6.99, 2.9, 7.0, 2.9, 6.99, 4.1, 7.0, 4.1},  // last column and past the last row
             {-1e9, -1e9, 1e9, -1e9, -1e9, 1e9, 1e9, 1e9},
             {NAN, 0, 1, INFINITY, -INFINITY, 2, 3, NAN},
@@ -167,8 +176,14 @@ TEST(QuadKernel, MmxKernelSamplesTheFourPixelStepping) {
         for (int trial = 0; trial < 20; ++trial) {
             std::uniform_real_distribution<double> u(-4.0, 124.0), v(-20.0, 100.0), d(-6.0, 6.0);
             const double s = u(random), t = v(random);
-            const QuadCorners q{s, t, s + 32 + d(random), t + d(random), s + d(random), t + 32 + d(random),
-                                s + 30 + d(random), t + 34 + d(random)};
+            const QuadCorners q{s,
+                                t,
+                                s + 32 + d(random),
+                                t + d(random),
+                                s + d(random),
+                                t + 32 + d(random),
+                                s + 30 + d(random),
+                                t + 34 + d(random)};
             DibBuffer intrinsic(format, 32, 32), portable(format, 32, 32);
             RunKernel(format, KernelKind::Mmx, intrinsic, 0, 0, 32, 32, source, band, q);
             RunKernel(format, KernelKind::MmxPortable, portable, 0, 0, 32, 32, source, band, q);
@@ -179,26 +194,93 @@ TEST(QuadKernel, MmxKernelSamplesTheFourPixelStepping) {
     }
 }
 
+// Where a quad lies over its source, in source pixels: its left column and top row, and how far
+// its corners wander from a plain w x h rectangle.
+struct Placement {
+    const char* name;
+    double left, top;
+    double wander;
+    bool whole;  // corners on whole pixels: every fraction 0, each pixel's own weight 65536
+};
+
+struct IntrinsicCase {
+    const char* name;
+    Band band;
+    int32_t storedWidth, storedHeight;  // negative height: top-down
+    Placement placements[4];
+};
+
+// Quads inside the stored rows take the widest filler; those reading the guard rows, the rows a
+// band repeats beyond its edges or columns past 65536 take the narrower one; those crossing the
+// seam of a full circle are drawn pixel by pixel.
+const IntrinsicCase IntrinsicCases[] = {
+    {"full bottom-up",
+     {150, 90, 0, 0},
+     150,
+     90,
+     {{"inside", 5, 5, 4, false},
+      {"whole pixels", 3, 2, 0, true},
+      {"guard rows", 20, -12, 3, false},
+      {"seam", 118, 40, 3, false}}},
+    {"full top-down",
+     {150, 90, 0, 0},
+     150,
+     -90,
+     {{"inside", 5, 5, 4, false},
+      {"whole pixels", 100, 60, 0, true},
+      {"bottom guard rows", 20, 75, 3, false},
+      {"up to the seam", 106, 10, 1, false}}},
+    {"band",
+     {400, 200, 60, 50},
+     120,
+     70,
+     {{"inside", 70, 60, 4, false},
+      {"whole pixels", 61, 51, 0, true},
+      {"rows past the band", 80, 35, 3, false},
+      {"rows past the band's foot", 90, 105, 3, false}}},
+    {"wider than 65536",
+     {66000, 30, 0, 0},
+     66000,
+     30,
+     {{"straddling column 65536", 65510, 2, 3, false},
+      {"beyond it", 65600, 2, 3, false},
+      {"below it", 65480, 2, 2, false},
+      {"whole pixels", 65530, 1, 0, true}}},
+};
+
 TEST(QuadKernel, IntrinsicBilinearEqualsThePortableKernel) {
-    // Both vector widths: eight pixels per step where AVX2 exists, four otherwise.
+    // Every vector width, eight pixels per step where AVX2 exists and four otherwise, over rows
+    // that end at every point of a step.
     std::mt19937 random(8);
-    DibBuffer source(32, 150, 90);
-    const Band band{150, 90, 0, 0};
-    const PlainImage plain = RandomSource(source, band, random);
-    for (Avx2Test wide : {Avx2Test{nullptr}, Avx2Test{[] { return false; }}}) {
-        SetAvx2Test(wide);
-        for (int trial = 0; trial < 40; ++trial) {
-            std::uniform_real_distribution<double> u(5.0, 100.0), v(5.0, 40.0), d(-4.0, 4.0);
-            const int32_t w = 1 + static_cast<int32_t>(random() % 40), h = 1 + static_cast<int32_t>(random() % 20);
-            const double s = u(random), t = v(random);
-            const QuadCorners q{s, t, s + w * 0.9 + d(random), t + d(random), s + d(random), t + h + d(random),
-                                s + w + d(random), t + h * 1.2 + d(random)};
-            DibBuffer intrinsic(32, 40, 20), portable(32, 40, 20);
-            RunKernel(32, KernelKind::Bilinear, intrinsic, 0, 0, w, h, source, band, q);
-            RunKernel(32, KernelKind::BilinearPortable, portable, 0, 0, w, h, source, band, q);
-            const std::vector<uint32_t> got = ReadQuad(intrinsic, 0, 0, w, h);
-            ASSERT_EQ(got, ReadQuad(portable, 0, 0, w, h)) << "trial " << trial;
-            ASSERT_EQ(got, NaiveQuad(32, 2, plain, w, h, q)) << "trial " << trial;
+    for (const IntrinsicCase& c : IntrinsicCases) {
+        DibBuffer source(32, c.storedWidth, c.storedHeight);
+        const PlainImage plain = RandomSource(source, c.band, random);
+        for (Avx2Test wide : {Avx2Test{nullptr}, Avx2Test{[] { return false; }}}) {
+            SetAvx2Test(wide);
+            for (const Placement& at : c.placements) {
+                for (int trial = 0; trial < 24; ++trial) {
+                    const int32_t w = 1 + static_cast<int32_t>(random() % 40);
+                    const int32_t h = 1 + static_cast<int32_t>(random() % 20);
+                    std::uniform_real_distribution<double> d(-at.wander, at.wander);
+                    const double s = at.left, t = at.top;
+                    const QuadCorners q = at.whole ? QuadCorners{s, t, s + w, t, s, t + h, s + w, t + h}
+                                                   : QuadCorners{s,
+                                                                 t,
+                                                                 s + w * 0.9 + d(random),
+                                                                 t + d(random),
+                                                                 s + d(random),
+                                                                 t + h + d(random),
+                                                                 s + w + d(random),
+                                                                 t + h * 1.2 + d(random)};
+                    DibBuffer intrinsic(32, 40, 20), portable(32, 40, 20);
+                    RunKernel(32, KernelKind::Bilinear, intrinsic, 0, 0, w, h, source, c.band, q);
+                    RunKernel(32, KernelKind::BilinearPortable, portable, 0, 0, w, h, source, c.band, q);
+                    const std::vector<uint32_t> got = ReadQuad(intrinsic, 0, 0, w, h);
+                    ASSERT_EQ(got, ReadQuad(portable, 0, 0, w, h)) << c.name << ", " << at.name << ", trial " << trial;
+                    ASSERT_EQ(got, NaiveQuad(32, 2, plain, w, h, q))
+                        << c.name << ", " << at.name << ", trial " << trial;
+                }
+            }
         }
     }
     SetAvx2Test(nullptr);

@@ -20,8 +20,8 @@ public:
     // The PartialPanoramaImage: a band of storedWidth x |storedHeight| pixels placed at
     // (offsetX, offsetY) inside a full panorama of fullWidth x |fullHeight|; the sign of fullHeight
     // gives the band's orientation. Rows above and below the band repeat its edge rows.
-    PixelImageBase(void* pixels, int32_t fullWidth, int32_t fullHeight, int32_t offsetX,
-                   int32_t offsetY, int32_t storedWidth, int32_t storedHeight);
+    PixelImageBase(void* pixels, int32_t fullWidth, int32_t fullHeight, int32_t offsetX, int32_t offsetY,
+                   int32_t storedWidth, int32_t storedHeight);
     virtual ~PixelImageBase();
 
     PixelImageBase(const PixelImageBase&) = delete;
@@ -40,10 +40,15 @@ public:
     bool WrapsColumns() const { return columnOffset_ == 0 && storedWidth_ == width_; }
     // False when there is no pixel to read: no pixels, no stored column or no stored row.
     bool HasPixels() const { return hasPixels_; }
+    // The stored rows, FirstStoredRow() to LastStoredRow() (none when the first lies past the
+    // last), lie RowStep() bytes apart; the rows beyond them repeat the edge rows.
+    int64_t FirstStoredRow() const { return firstStoredRow_; }
+    int64_t LastStoredRow() const { return lastStoredRow_; }
+    int64_t RowStep() const { return rowStep_; }
 
 private:
-    void Build(BYTE* pixels, int64_t rowsInTable, bool topDown, int64_t offsetY,
-               int64_t storedWidth, int64_t storedRows);
+    void Build(BYTE* pixels, int64_t rowsInTable, bool topDown, int64_t offsetY, int64_t storedWidth,
+               int64_t storedRows);
 
     Pixel** table_ = nullptr;
     Pixel** rows_ = nullptr;
@@ -52,6 +57,9 @@ private:
     int32_t columnOffset_ = 0;
     int32_t storedWidth_ = 0;
     bool hasPixels_ = false;
+    int64_t firstStoredRow_ = 0;
+    int64_t lastStoredRow_ = -1;
+    int64_t rowStep_ = 0;
 };
 
 template <PixelFormat F>
