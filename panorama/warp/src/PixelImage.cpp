@@ -53,8 +53,8 @@ void PixelImageBase<F>::Build(BYTE* pixels, int64_t rowsInTable, bool topDown, i
     // bottom-up one.
     BYTE* const first = topDown ? pixels : pixels + (storedRows - 1) * stride;
     const int64_t step = topDown ? stride : -stride;
-    firstStoredRow_ = offsetY;
-    lastStoredRow_ = offsetY + storedRows - 1;
+    firstStoredRow_ = std::max(offsetY, int64_t{-GuardRows});
+    lastStoredRow_ = std::min(offsetY + storedRows - 1, rowsInTable - 1 + GuardRows);
     rowStep_ = step;
     for (int64_t y = -GuardRows; y < rowsInTable + GuardRows; ++y) {
         const int64_t stored = std::clamp(y - offsetY, int64_t{0}, storedRows - 1);

@@ -59,6 +59,8 @@ TEST(PixelImage, StoredRowsLieOneStepApart) {
         {"top-down", {pixels.data(), 12, -20}, 0, 19, 48},
         {"band", {pixels.data(), 100, 60, 30, 25, 12, 20}, 25, 44, -48},
         {"top-down band", {pixels.data(), 100, -60, 30, 5, 12, -20}, 5, 24, 48},
+        {"band reaching above the table", {pixels.data(), 100, 8, 30, -18, 12, 20}, -16, 1, -48},
+        {"band reaching below the table", {pixels.data(), 100, -8, 30, 6, 12, -20}, 6, 23, 48},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.image.FirstStoredRow(), c.first) << c.name;
@@ -71,6 +73,8 @@ TEST(PixelImage, StoredRowsLieOneStepApart) {
     }
     const PixelImage32 empty(nullptr, 12, 20);
     EXPECT_GT(empty.FirstStoredRow(), empty.LastStoredRow());
+    const PixelImage32 beyond(pixels.data(), 100, 8, 30, 40, 12, 20);
+    EXPECT_GT(beyond.FirstStoredRow(), beyond.LastStoredRow());
 }
 
 TEST(PixelImage, BandsBeyondTheTableFillOnlyTheTable) {

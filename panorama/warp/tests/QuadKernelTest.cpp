@@ -210,9 +210,9 @@ struct IntrinsicCase {
     Placement placements[4];
 };
 
-// Quads inside the stored rows take the widest filler; those reading the guard rows, the rows a
-// band repeats beyond its edges or columns past 65536 take the narrower one; those crossing the
-// seam of a full circle are drawn pixel by pixel.
+// Quads inside the stored rows that the row table shows take the widest filler; those reading the
+// rows repeated beyond them take the narrower one; those crossing the seam of a full circle are
+// drawn pixel by pixel. Bands may reach past the table, and columns past 16 bits.
 const IntrinsicCase IntrinsicCases[] = {
     {"full bottom-up",
      {150, 90, 0, 0},
@@ -238,6 +238,14 @@ const IntrinsicCase IntrinsicCases[] = {
       {"whole pixels", 61, 51, 0, true},
       {"rows past the band", 80, 35, 3, false},
       {"rows past the band's foot", 90, 105, 3, false}}},
+    {"band reaching past the table",
+     {150, 40, 0, -30},
+     150,
+     80,
+     {{"above the picture", 5, -14, 2, false},
+      {"whole pixels", 3, -15, 0, true},
+      {"inside", 20, 5, 4, false},
+      {"below the picture", 10, 30, 2, false}}},
     {"wider than 65536",
      {66000, 30, 0, 0},
      66000,

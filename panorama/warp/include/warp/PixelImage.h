@@ -40,8 +40,8 @@ public:
     bool WrapsColumns() const { return columnOffset_ == 0 && storedWidth_ == width_; }
     // False when there is no pixel to read: no pixels, no stored column or no stored row.
     bool HasPixels() const { return hasPixels_; }
-    // The stored rows, FirstStoredRow() to LastStoredRow() (none when the first lies past the
-    // last), lie RowStep() bytes apart; the rows beyond them repeat the edge rows.
+    // The rows of the table that show stored rows, FirstStoredRow() to LastStoredRow() (none when
+    // the first lies past the last), lie RowStep() bytes apart; the others repeat the edge rows.
     int64_t FirstStoredRow() const { return firstStoredRow_; }
     int64_t LastStoredRow() const { return lastStoredRow_; }
     int64_t RowStep() const { return rowStep_; }
