@@ -22,9 +22,8 @@ __m128i Pair(const DWORD* at) {
 
 // Pixels k (low half) and k + 4 (high half) of the step, at positions (s, t) and (s4, t4), rows
 // counted from the first even row: the row below is a step further, with no row table to read.
-// The weights, up to 65536, are split into their high and low
-// bytes so that each fits a signed 16-bit lane; one multiply-add per half gives every byte's sums,
-// joined exactly as 256 x high + low.
+// The weights, up to 65536, are split into their high and low bytes so that each fits a signed
+// 16-bit lane; one multiply-add per half gives every byte's sums, joined exactly as 256 x high + low.
 template <int Lane>
 __m256i Mix(const EvenRows32& rows, int64_t s, int64_t t, int64_t s4, int64_t t4, const Halves& left,
             const Halves& right) {
