@@ -16,7 +16,6 @@
 #include <set>
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 class INode;
 
@@ -46,7 +45,7 @@ private:
     // The numbered name may be free: noted for its base, checked when next asked.
     void MayFree(const std::string& name);
 
-    std::unordered_map<std::string, std::vector<Entry>> byName;
+    std::unordered_multimap<std::string, Entry> byName;
     std::unordered_map<const INode*, std::string> enteredAs;
     std::unordered_map<std::string, Numbers> bases;
     bool stale = true;
