@@ -2,18 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <vector>
 
 #include "inode.h"
+#include "numberedname.h"
 
 namespace {
-
-std::string Numbered(const std::string& base, int n) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%02d", n);
-    return base + digits;
-}
 
 // Each base and number whose numbered name the name is: the number written in two digits or more,
 // with no leading zero beyond two digits.
@@ -124,12 +118,12 @@ void NodeNameIndex::Left(INode* node) {
 std::string NodeNameIndex::UniqueName(const std::string& base, INode* root) {
     Numbers& numbers = bases[base];
     while (!numbers.freed.empty()) {
-        std::string name = Numbered(base, *numbers.freed.begin());
+        std::string name = NumberedName(base, *numbers.freed.begin());
         if (!Find(name, root)) return name;
         numbers.freed.erase(numbers.freed.begin());
     }
     for (int n = numbers.next;; ++n) {
-        std::string name = Numbered(base, n);
+        std::string name = NumberedName(base, n);
         if (!Find(name, root)) {
             numbers.next = n;
             return name;
