@@ -52,7 +52,16 @@ void NodeNameIndex::Renamed(INode* node) {
     // An entry may be left from a node gone before at the same address: a number freed wrongly
     // is only checked in vain.
     auto it = enteredAs.find(node);
-    if (it != enteredAs.end() && it->second != node->GetNodeName()) MayFree(it->second);
+    if (it != enteredAs.end() && it->second != node->GetNodeName()) {
+        MayFree(it->second);
+        // The entry under the old name counts no more: it goes now rather than at a lookup.
+        auto range = byName.equal_range(it->second);
+        for (auto e = range.first; e != range.second; ++e)
+            if (e->second.node == node) {
+                byName.erase(e);
+                break;
+            }
+    }
     Add(node);
 }
 
