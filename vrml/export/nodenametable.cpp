@@ -145,7 +145,7 @@ const char* NodeNameTable::UniqueName(const char* text) {
 
 const char* NodeNameTable::NodeName(INode* node) const {
     for (const NodeEntry* e = nodes[NodeBucket(node, nodes.size())]; e; e = e->next)
-        if (e->node == node) return e->named ? e->name.c_str() : nullptr;
+        if (e->node == node) return e->named ? e->name : nullptr;
     return nullptr;
 }
 
@@ -164,7 +164,7 @@ void NodeNameTable::NamePrePass(INode* top) {
                 Grow();
                 bucket = NodeBucket(node, nodes.size());
             }
-            entry = nodes[bucket] = new NodeEntry{node, 0, std::string(), nodes[bucket]};
+            entry = nodes[bucket] = new NodeEntry{node, 0, nullptr, nodes[bucket]};
             ++nodeCount;
         }
         if (!entry->named) {

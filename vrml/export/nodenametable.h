@@ -44,7 +44,7 @@ private:
     struct NodeEntry {
         INode* node;
         int named;
-        std::string name;
+        const char* name;  // held by names
         NodeEntry* next;
     };
     bool Taken(const std::string& name) const { return Reserved(name) || names.count(name) != 0; }
