@@ -1,13 +1,14 @@
 // The exporter's name pre-pass over a scene of N nodes, half of them with one shared name, so
-// that both hash tables and the duplicate suffixes are exercised (items/s: nodes named).
+// that both hash tables and the duplicate suffixes are exercised (items/s: nodes named), from
+// 1,000 to 64,000 nodes, whose time grows linearly.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "interface.h"
+#include "interfacecontrols.h"
 #include "nodenametable.h"
 #include "object.h"
-#include "interfacecontrols.h"
 
 namespace {
 
@@ -34,9 +35,16 @@ void NamePrePass(benchmark::State& state) {
     ip->ReleaseTempNode(root);
     standin::ResetScene(ip);
     state.SetItemsProcessed(state.iterations() * count);
+    state.SetComplexityN(count);
 }
 
 }  // namespace
 
-BENCHMARK(NamePrePass)->Arg(1000)->Arg(4000);
+BENCHMARK(NamePrePass)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(16000)
+    ->Arg(64000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -639,6 +639,8 @@ void standin::ResetScene(Interface* ip) {
     standin::EndCreation(static_cast<IObjParam*>(ip));
     theHold.Reset();
     ip->ClearNodeSelection(0);
+    // Every name goes: the index need not free them one by one.
+    state->nodeNames.Invalidate();
     while (state->root->ChildCount() > 0) {
         INode* n = state->root->ChildNodeAt(state->root->ChildCount() - 1);
         SceneLinks::Unlink(n);

@@ -2,17 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
+#include <vector>
 
 #include "inode.h"
+#include "numberedname.h"
 
 namespace {
-
-std::string Numbered(const std::string& base, int n) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%02d", n);
-    return base + digits;
-}
 
 // Each base and number whose numbered name the name is: the number written in two digits or more,
 // with no leading zero beyond two digits.
@@ -41,7 +36,7 @@ bool Below(INode* root, INode* node) {
 void NodeNameIndex::Add(INode* node) {
     if (!node || stale) return;
     const std::string name = node->GetNodeName();
-    byName[name].push_back(Entry{node, node->AliveToken()});
+    byName.emplace(name, Entry{node, node->AliveToken()});
     // Only a name ending in two digits can free a number when the node is renamed.
     const auto digit = [&](size_t back) {
         return name.size() > back && std::isdigit((unsigned char)name[name.size() - 1 - back]);
@@ -57,7 +52,16 @@ void NodeNameIndex::Renamed(INode* node) {
     // An entry may be left from a node gone before at the same address: a number freed wrongly
     // is only checked in vain.
     auto it = enteredAs.find(node);
-    if (it != enteredAs.end() && it->second != node->GetNodeName()) MayFree(it->second);
+    if (it != enteredAs.end() && it->second != node->GetNodeName()) {
+        MayFree(it->second);
+        // The entry under the old name counts no more: it goes now rather than at a lookup.
+        auto range = byName.equal_range(it->second);
+        for (auto e = range.first; e != range.second; ++e)
+            if (e->second.node == node) {
+                byName.erase(e);
+                break;
+            }
+    }
     Add(node);
 }
 
@@ -70,23 +74,27 @@ void NodeNameIndex::MayFree(const std::string& name) {
 
 INode* NodeNameIndex::Find(const std::string& name, INode* root) {
     if (stale) Rebuild(root);
-    auto it = byName.find(name);
-    if (it == byName.end()) return nullptr;
-    std::vector<Entry>& entries = it->second;
-    // The entries that still count, once each, kept in place in their order.
-    auto kept = entries.begin();
-    for (auto e = entries.begin(); e != entries.end(); ++e) {
-        const bool seen = std::any_of(entries.begin(), kept, [&](const Entry& v) { return v.node == e->node; });
-        if (seen || !*e->alive || e->node->GetNodeName() != name || !Below(root, e->node)) continue;
-        if (kept != e) *kept = std::move(*e);
-        ++kept;
+    // Only the entries that still count stay, once each.
+    auto range = byName.equal_range(name);
+    for (auto e = range.first; e != range.second;) {
+        const Entry& entry = e->second;
+        if (*entry.alive && entry.node->GetNodeName() == name && Below(root, entry.node))
+            ++e;
+        else
+            e = byName.erase(e);
     }
-    entries.erase(kept, entries.end());
-    if (entries.empty()) {
-        byName.erase(it);
-        return nullptr;
+    range = byName.equal_range(name);
+    if (range.first == range.second) return nullptr;
+    size_t count = 0;
+    for (auto e = range.first; e != range.second;) {
+        if (std::any_of(range.first, e, [&](const auto& v) { return v.second.node == e->second.node; })) {
+            e = byName.erase(e);
+        } else {
+            ++count;
+            ++e;
+        }
     }
-    if (entries.size() == 1) return entries.front().node;
+    if (count == 1) return range.first->second.node;
     // Several nodes bear the name: the first in the scene's order, as a walk would find it.
     std::vector<INode*> todo{root};
     while (!todo.empty()) {
@@ -119,12 +127,12 @@ void NodeNameIndex::Left(INode* node) {
 std::string NodeNameIndex::UniqueName(const std::string& base, INode* root) {
     Numbers& numbers = bases[base];
     while (!numbers.freed.empty()) {
-        std::string name = Numbered(base, *numbers.freed.begin());
+        std::string name = NumberedName(base, *numbers.freed.begin());
         if (!Find(name, root)) return name;
         numbers.freed.erase(numbers.freed.begin());
     }
     for (int n = numbers.next;; ++n) {
-        std::string name = Numbered(base, n);
+        std::string name = NumberedName(base, n);
         if (!Find(name, root)) {
             numbers.next = n;
             return name;

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <new>
 
 #include "cameraobject.h"
@@ -11,6 +10,7 @@
 #include "lightobject.h"
 #include "material.h"
 #include "namemaker.h"
+#include "numberedname.h"
 #include "scenehooks.h"
 #include "valuechunk.h"
 #include "windows.h"
@@ -97,9 +97,7 @@ void NameMaker::MakeNameUnique(CStr& text) {
     if (Taken(result)) {
         int& next = nextNumbers.try_emplace(base, 1).first->second;
         for (int n = next;; ++n) {
-            char digits[16];
-            std::snprintf(digits, sizeof digits, "%02d", n);
-            result = base + digits;
+            result = NumberedName(base, n);
             if (!Taken(result)) {
                 next = n + 1;
                 break;

@@ -3,7 +3,8 @@
 //
 // Stand-in choices: every name a scene node is given is entered with the node and its alive
 // token; an entry counts only while its node lives, bears that name and is in the scene, so a
-// rename or a removal needs no update (a stale entry goes when its name is next looked up). A
+// rename or a removal needs no update (a stale entry goes when its name is next looked up, or at
+// once when a rename leaves a name ending in two digits, which the index remembers). A
 // scene that changes wholesale (reset, load) is indexed again from its tree at the next lookup.
 // A unique name is the base and the lowest number from 1 that no scene node bears after it, in two
 // digits or more. Per base the index keeps the lowest number that may still be free and the
@@ -16,7 +17,6 @@
 #include <set>
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 class INode;
 
@@ -46,7 +46,7 @@ private:
     // The numbered name may be free: noted for its base, checked when next asked.
     void MayFree(const std::string& name);
 
-    std::unordered_map<std::string, std::vector<Entry>> byName;
+    std::unordered_multimap<std::string, Entry> byName;
     std::unordered_map<const INode*, std::string> enteredAs;
     std::unordered_map<std::string, Numbers> bases;
     bool stale = true;

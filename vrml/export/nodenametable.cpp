@@ -60,17 +60,28 @@ std::string Candidate(const std::string& text) {
 
 }  // namespace
 
-NodeNameTable::NodeNameTable() {
-    for (NodeEntry*& bucket : nodes) bucket = nullptr;
-}
+NodeNameTable::NodeNameTable() : nodes(kBuckets, nullptr) {}
 
 NodeNameTable::~NodeNameTable() {
-    for (int i = 0; i < kBuckets; ++i) {
-        while (NodeEntry* e = nodes[i]) {
-            nodes[i] = e->next;
+    for (NodeEntry*& bucket : nodes) {
+        while (NodeEntry* e = bucket) {
+            bucket = e->next;
             delete e;
         }
     }
+}
+
+void NodeNameTable::Grow() {
+    std::vector<NodeEntry*> larger(2 * nodes.size() + 1, nullptr);
+    for (NodeEntry* bucket : nodes) {
+        while (NodeEntry* e = bucket) {
+            bucket = e->next;
+            NodeEntry*& head = larger[NodeBucket(e->node, larger.size())];
+            e->next = head;
+            head = e;
+        }
+    }
+    nodes.swap(larger);
 }
 
 unsigned NodeNameTable::NameBucket(const char* text) {
@@ -80,8 +91,8 @@ unsigned NodeNameTable::NameBucket(const char* text) {
     return h % kBuckets;
 }
 
-unsigned NodeNameTable::NodeBucket(const INode* node) {
-    return static_cast<unsigned>((reinterpret_cast<uintptr_t>(node) / 4) % kBuckets);
+unsigned NodeNameTable::NodeBucket(const INode* node, size_t buckets) {
+    return static_cast<unsigned>((reinterpret_cast<uintptr_t>(node) / 4) % buckets);
 }
 
 const char* NodeNameTable::LegalName(const char* text) {
@@ -133,8 +144,8 @@ const char* NodeNameTable::UniqueName(const char* text) {
 }
 
 const char* NodeNameTable::NodeName(INode* node) const {
-    for (const NodeEntry* e = nodes[NodeBucket(node)]; e; e = e->next)
-        if (e->node == node) return e->named ? e->name.c_str() : nullptr;
+    for (const NodeEntry* e = nodes[NodeBucket(node, nodes.size())]; e; e = e->next)
+        if (e->node == node) return e->named ? e->name : nullptr;
     return nullptr;
 }
 
@@ -145,10 +156,17 @@ void NodeNameTable::NamePrePass(INode* top) {
         INode* node = pending.back();
         pending.pop_back();
         if (!node) continue;
-        unsigned bucket = NodeBucket(node);
+        unsigned bucket = NodeBucket(node, nodes.size());
         NodeEntry* entry = nodes[bucket];
         while (entry && entry->node != node) entry = entry->next;
-        if (!entry) entry = nodes[bucket] = new NodeEntry{node, 0, std::string(), nodes[bucket]};
+        if (!entry) {
+            if (nodeCount >= 2 * nodes.size()) {
+                Grow();
+                bucket = NodeBucket(node, nodes.size());
+            }
+            entry = nodes[bucket] = new NodeEntry{node, 0, nullptr, nodes[bucket]};
+            ++nodeCount;
+        }
         if (!entry->named) {
             entry->name = UniqueName(LegalName(node->GetNodeName()));
             entry->named = 1;

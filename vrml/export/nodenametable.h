@@ -4,12 +4,15 @@
 // A name ending in one of the suffixes the writer adds to a node's name ("_TopLevel", "_Animated",
 // "_FACES", "_TEXCO", "_form" and digits) counts as taken, so that a suffixed name never equals
 // another node's. Each base name keeps the first of its suffixes not yet given, so that any
-// number of equal names is made unique in linear time. Nodes are kept in 1001 hash buckets.
+// number of equal names is made unique in linear time. Nodes are kept in 1001 hash buckets at
+// first, and in twice as many (plus one) whenever they pass two a bucket, so that a lookup stays
+// short however large the scene.
 #pragma once
 
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 class INode;
 
@@ -33,7 +36,7 @@ public:
     void NamePrePass(INode* node);
 
     static unsigned NameBucket(const char* text);
-    static unsigned NodeBucket(const INode* node);
+    static unsigned NodeBucket(const INode* node, size_t buckets = kBuckets);
     // True when the name ends in a suffix the writer adds to node names.
     static bool Reserved(const std::string& name);
 
@@ -41,14 +44,17 @@ private:
     struct NodeEntry {
         INode* node;
         int named;
-        std::string name;
+        const char* name;  // held by names
         NodeEntry* next;
     };
     bool Taken(const std::string& name) const { return Reserved(name) || names.count(name) != 0; }
     // The first free name of text's family (its base and the suffixes _0, _01, ...) after text.
     std::string NextFree(const std::string& text);
 
-    NodeEntry* nodes[kBuckets];
+    void Grow();
+
+    std::vector<NodeEntry*> nodes;
+    size_t nodeCount = 0;
     std::unordered_set<std::string> names;
     // Per base name, the lowest suffix number from which on the names may be free.
     std::unordered_map<std::string, long> firstFree;

@@ -18,12 +18,6 @@
 
 namespace {
 
-struct FaceRecord {
-    int corner[4];  // mesh vertex numbers; corner[3] is -1 for a triangle
-    int materialId;
-    bool earClipped;
-};
-
 // The mapping of a texture without texture coordinates: the largest extent of the coordinates'
 // box gives s, the second largest t, both divided by the largest extent.
 CyMatrix DefaultTextureMapping(const float* points, int n) {
@@ -125,8 +119,10 @@ ImportNode* SceneBuilder::BuildFaceSetMesh(QvMFLong& coordIndex, QvMFLong& texCo
 
     // Step 3: candidate vertices; an index at or beyond n becomes the out-of-range marker.
     constexpr int kOutOfRange = 0x7FFFFFFF;
-    std::vector<int> corners(index, index + L);
-    std::vector<int> candidateCoordinate;
+    std::vector<int>& corners = faceCorners;
+    std::vector<int>& candidateCoordinate = candidateCoordinates;
+    corners.assign(index, index + L);
+    candidateCoordinate.clear();
     int candidateCount = n;
     if (split || L < n) {
         candidateCount = 0;
@@ -161,7 +157,8 @@ ImportNode* SceneBuilder::BuildFaceSetMesh(QvMFLong& coordIndex, QvMFLong& texCo
     meshVertices.reserve(candidateCount);
     if (hasTexture) meshTexCoords.reserve(candidateCount);
     if (perVertexColours) meshColorIndices.reserve(candidateCount);
-    std::vector<int> remap(candidateCount, -1);
+    std::vector<int>& remap = vertexRemap;
+    remap.assign(candidateCount, -1);
     int vertexCount = 0;
     long records = 0;
     int polygonCorners = 0;
@@ -213,7 +210,8 @@ ImportNode* SceneBuilder::BuildFaceSetMesh(QvMFLong& coordIndex, QvMFLong& texCo
     const int option = solid && hints->vertexOrdering.value != UNKNOWN_ORDERING ? 0 : 1;
 
     // Steps 6 and 7: polygons into face records with their material ids.
-    std::vector<FaceRecord> faces;
+    std::vector<FaceRecord>& faces = faceRecords;
+    faces.clear();
     faces.reserve(records);
     auto vertexOf = [&](int e) { return e >= 0 && e < candidateCount && remap[e] >= 0 ? remap[e] : 0; };
     auto materialIdOf = [&](int k) {
@@ -239,7 +237,8 @@ ImportNode* SceneBuilder::BuildFaceSetMesh(QvMFLong& coordIndex, QvMFLong& texCo
         }
         faces.push_back(r);
     };
-    std::vector<int> polygon;
+    std::vector<int>& polygon = polygonVertices;
+    polygon.clear();
     std::vector<CyVec3> positions;
     std::vector<std::array<int, 3>> triangles;
     int k = 0;
@@ -277,9 +276,7 @@ ImportNode* SceneBuilder::BuildFaceSetMesh(QvMFLong& coordIndex, QvMFLong& texCo
     }
 
     // What the polygons were made from goes before the host mesh takes its room.
-    std::vector<int>().swap(corners);
-    std::vector<int>().swap(remap);
-    std::vector<int>().swap(candidateCoordinate);
+    for (std::vector<int>* list : {&corners, &remap, &candidateCoordinate, &polygon}) Recycle(*list);
     if (OnlyInstance())
         for (QvMFLong* list : {&coordIndex, &texCoordIndex, &normalIndex, &materialIndex}) list->SetCount(0);
 
@@ -327,7 +324,7 @@ ImportNode* SceneBuilder::BuildFaceSetMesh(QvMFLong& coordIndex, QvMFLong& texCo
     }
 
     // The rest goes before smoothing, which needs memory of its own.
-    std::vector<FaceRecord>().swap(faces);
+    Recycle(faces);
     ReleaseMeshArrays();
     // Normals given in the file are not written: smoothing comes from the crease angle alone.
     mesh.AutoSmooth(static_cast<float>(creaseAngle), 0, 0);

@@ -128,6 +128,10 @@ SceneBuilder::~SceneBuilder() {
     while (depth > 0) LeaveScope();
     for (int kind = 0; kind < ELEMENT_KIND_COUNT; ++kind)
         while (stackTops[kind]) DropElement(kind);
+    while (BuilderElement* e = spareElements) {
+        spareElements = e->below;
+        delete e;
+    }
     delete nameMaker;
 }
 
@@ -140,8 +144,11 @@ void SceneBuilder::LeaveScope() {
 }
 
 int SceneBuilder::PushElement(int kind, QvNode* payload, int subtype) {
-    auto* e = new (std::nothrow) BuilderElement;
-    if (!e) return 0;
+    BuilderElement* e = spareElements;
+    if (e)
+        spareElements = e->below;
+    else if (!(e = new (std::nothrow) BuilderElement))
+        return 0;
     e->depth = depth;
     e->below = stackTops[kind];
     e->payload = payload;
@@ -164,14 +171,19 @@ void SceneBuilder::PopElement(int kind) {
     if (!e) return;
     stackTops[kind] = e->below;
     delete e->payload;
-    delete e;
+    Recycle(e);
 }
 
 void SceneBuilder::DropElement(int kind) {
     BuilderElement* e = stackTops[kind];
     if (!e) return;
     stackTops[kind] = e->below;
-    delete e;
+    Recycle(e);
+}
+
+void SceneBuilder::Recycle(BuilderElement* e) {
+    e->below = spareElements;
+    spareElements = e;
 }
 
 std::vector<BuilderElement*> SceneBuilder::SaveStacks() const {
@@ -542,10 +554,21 @@ void SceneBuilder::SetMeshColorIndex(int index, int value) {
     if (int* c = Grow(meshColorIndices, index)) *c = value;
 }
 
-void SceneBuilder::ReleaseMeshArrays() {
+template <class T>
+void SceneBuilder::Recycle(std::vector<T>& items) {
     constexpr size_t kKept = 4096;
-    if (meshVertices.capacity() > kKept) std::vector<Point3>().swap(meshVertices);
-    for (std::vector<CyVec3>* points : {&meshTexCoords, &meshNormals})
-        if (points->capacity() > kKept) std::vector<CyVec3>().swap(*points);
-    if (meshColorIndices.capacity() > kKept) std::vector<int>().swap(meshColorIndices);
+    if (items.capacity() > kKept)
+        std::vector<T>().swap(items);
+    else
+        items.clear();
+}
+
+template void SceneBuilder::Recycle(std::vector<int>&);
+template void SceneBuilder::Recycle(std::vector<FaceRecord>&);
+
+void SceneBuilder::ReleaseMeshArrays() {
+    Recycle(meshVertices);
+    Recycle(meshTexCoords);
+    Recycle(meshNormals);
+    Recycle(meshColorIndices);
 }

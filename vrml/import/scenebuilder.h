@@ -108,6 +108,13 @@ struct BuilderElement {
     int subtype = UNKNOWN_SUBTYPE;
 };
 
+// A polygon piece of a face set: a triangle (corner[3] is -1) or a quad of mesh vertex numbers.
+struct FaceRecord {
+    int corner[4];
+    int materialId;
+    bool earClipped;
+};
+
 class SceneBuilder {
 public:
     SceneBuilder(ImportSceneInterface* importInterface, Interface* mainInterface);
@@ -301,6 +308,12 @@ public:
     std::vector<CyVec3> meshNormals;
     std::vector<int> meshColorIndices;
     std::vector<int> materialEntrySurfaces;
+    // A face set's working lists, kept for the next face set while small.
+    std::vector<int> faceCorners;
+    std::vector<int> candidateCoordinates;
+    std::vector<int> vertexRemap;
+    std::vector<int> polygonVertices;
+    std::vector<FaceRecord> faceRecords;
 
     Interface* mainInterface;
     ImportSceneInterface* importInterface;
@@ -336,10 +349,16 @@ private:
     };
     void ComposeTransforms(CyMatrix& out, int minimumDepth) const;
     int PushOwned(int kind, QvNode* payload, int subtype = UNKNOWN_SUBTYPE);
+    // A popped element waits for the next push: a shape pushes and pops a few each.
+    void Recycle(BuilderElement* e);
     template <class T>
     static T* Grow(std::vector<T>& items, int index);
+    // Emptied, and its room given back when large.
+    template <class T>
+    static void Recycle(std::vector<T>& items);
 
     std::vector<SurfaceEntry> surfaces;
+    BuilderElement* spareElements = nullptr;  // linked through below
     int nesting = 0;
     int instances = 0;
     uint64_t pass = 0;

@@ -16,6 +16,7 @@
 #include "interfacecontrols.h"
 #include "lightobject.h"
 #include "material.h"
+#include "numberedname.h"
 #include "scenefile.h"
 #include "targetobject.h"
 #include "testobjects.h"
@@ -648,6 +649,16 @@ protected:
         EXPECT_EQ(ip->MakeUniqueNodeName("TestBox").str(), FirstFree("TestBox"));
     }
 };
+
+TEST(NumberedNames, TwoDigitsOrMore) {
+    const struct {
+        const char* base;
+        int number;
+        const char* name;
+    } rows[] = {{"Box", 1, "Box01"},   {"Box", 9, "Box09"},     {"Box", 10, "Box10"}, {"Box", 123, "Box123"},
+                {"", 0, "00"},         {"Box", -5, "Box-5"},    {"A1", 2, "A102"},    {"Box", 2147483647, "Box2147483647"}};
+    for (const auto& row : rows) EXPECT_EQ(NumberedName(row.base, row.number), row.name) << row.number;
+}
 
 TEST_F(NodeNames, FindAndUniqueNamesFollowTheScene) {
     INode* a = MakeBox();

@@ -34,7 +34,7 @@ TEST(NodeNames, LegalNames) {
 
 TEST(NodeNames, DuplicatesGetTheSuffixSequence) {
     NodeNameTable table;
-    const char* expected[] = {"Box01",    "Box01_0",  "Box01_01", "Box01_02", "Box01_03", "Box01_04", "Box01_05",
+    const char* expected[] = {"Box01",    "Box01_0",  "Box01_01", "Box01_02", "Box01_03",  "Box01_04", "Box01_05",
                               "Box01_06", "Box01_07", "Box01_08", "Box01_09", "Box01_010", "Box01_011"};
     for (const char* name : expected) EXPECT_STREQ(table.UniqueName("Box01"), name);
     EXPECT_STREQ(table.UniqueName("Box01_07"), "Box01_012");
@@ -119,5 +119,29 @@ TEST_F(NodeNamePrePass, NamesTheWholeTreeDepthFirst) {
     // A second pass keeps the names given.
     table.NamePrePass(root);
     EXPECT_STREQ(table.NodeName(child), "Box01_0");
+    ip->ReleaseTempNode(root);
+}
+
+// Past the first buckets' fill, several times over: every node is still found under its name.
+TEST_F(NodeNamePrePass, ALargeSceneKeepsEveryNodesName) {
+    constexpr int kCount = 3 * 2 * NodeNameTable::kBuckets * 2;
+    std::vector<INode*> added;
+    for (int i = 0; i < kCount; ++i)
+        added.push_back(Add(new TestGeom(), i % 2 ? "Same" : ("Part" + std::to_string(i)).c_str(),
+                            i % 3 == 2 ? added[i - 1] : nullptr));
+    NodeNameTable table;
+    INode* root = ip->RootNode();
+    table.NamePrePass(root);
+    std::set<std::string> names;
+    for (int i = 0; i < kCount; ++i) {
+        const char* name = table.NodeName(added[i]);
+        ASSERT_NE(name, nullptr) << i;
+        EXPECT_TRUE(names.insert(name).second) << name;
+        if (i % 2 == 0) EXPECT_EQ(name, "Part" + std::to_string(i));
+    }
+    table.NamePrePass(root);
+    EXPECT_STREQ(table.NodeName(added[1]), "Same");
+    INode outside;
+    EXPECT_EQ(table.NodeName(&outside), nullptr);
     ip->ReleaseTempNode(root);
 }
