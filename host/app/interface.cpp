@@ -679,6 +679,8 @@ void standin::AbandonScene(Interface* ip) {
     state->animRange = Interval(0, 100 * (TicksPerSecond / 30));
     state->frameRate = 30;
     state->modes.clear();
+    // The creation command goes unended, with the object it holds: its module may be gone.
+    static_cast<void>(state->creationMode.release());
     state->edited = nullptr;
     state->creationNode = nullptr;
 }

@@ -206,9 +206,6 @@ std::string RunClick(ShellSession& session, const Words& words) {
     if (!error.empty()) return error;
     if (!open && inputs.empty()) return "usage: click CLASS [EVENT ...] [right] [open] [view=N]";
     if (standin::CurrentCreationClass(ip) != cd) standin::StartCreation(ip, cd);
-    // A creation a script leaves open ends before the module of its object goes.
-    static const char hookKey = 0;
-    session.BeforeUnload(&hookKey, [ip] { standin::EndCreation(ip); });
     const int before = standin::CreationOutcome(ip).completed;
     const std::vector<INode*> nodesBefore = ip->AllNodes();
     ViewExp* vpt = ip->GetViewport(view < 0 ? 0 : view);
