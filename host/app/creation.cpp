@@ -49,8 +49,8 @@ public:
             ip->RemoveCommandMode(this);
             return 0;
         }
-        settle();
-        if (!obj && (msg == MOUSE_ABORT || !prepare(nullptr))) return 0;
+        Settle();
+        if (!obj && (msg == MOUSE_ABORT || !prepare())) return 0;
         ViewExp* vpt = ip->ViewportOfWindow(hwnd);
         if (!vpt) return 0;
         if (msg == MOUSE_POINT && point == 0 && !node) {
@@ -71,7 +71,7 @@ public:
         }
         if (result == CREATE_ABORT) {
             cancel("the creation was aborted");
-            prepare(nullptr);
+            prepare();
             return 0;
         }
         return 1;
@@ -92,7 +92,7 @@ public:
         return obj;
     }
 
-    // Returns false when the command has no node to place.
+    // Places the node in the active viewport's plane; false when the command has no node.
     bool PlaceInPlane(const Matrix3& tm) {
         if (!obj || !node || !*nodeAlive) return false;
         ip->GetCreationInterface()->SetNodeTransformOnPlane(node, tm);
@@ -102,12 +102,20 @@ public:
 
     // An object that made its node without the mouse is complete once it has placed it and no
     // hold is open; a node that went with a cancelled hold leaves the object to be made again.
-    void Settle() { settle(); }
+    void Settle() {
+        if (!obj || !node || byMouse) return;
+        if (!*nodeAlive) {
+            dropNode();
+            return;
+        }
+        if (placed && !theHold.Holding()) complete();
+    }
 
     bool Keeps(ReferenceTarget* target) const { return target && target == kept; }
 
     PluginClassDescriptor* Descriptor() const { return cd; }
-    bool Prepare() { return prepare(nullptr); }
+    // The first object, with its panel.
+    bool Prepare() { return prepare(); }
     standin::CreationTally tally;
 
 private:
@@ -124,9 +132,9 @@ private:
         return made;
     }
 
-    bool prepare(Animatable* prev) {
+    bool prepare() {
         Object* made = makeObject();
-        return made && open(made, prev);
+        return made && open(made, nullptr);
     }
 
     // The object takes the create panel; prev is the object it took it over from.
@@ -160,15 +168,7 @@ private:
         standin::SetCreationNode(ip, nullptr);
     }
 
-    void settle() {
-        if (!obj || !node || byMouse) return;
-        if (!*nodeAlive) {
-            dropNode();
-            return;
-        }
-        if (placed && !theHold.Holding()) complete();
-    }
-
+    // The object's fate is its node's again.
     void let() { ReplaceReference(0, nullptr, 0); }
 
     void endEditing() {
