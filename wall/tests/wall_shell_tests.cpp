@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "commandtable.h"
+#include "creation.h"
 #include "hold.h"
 #include "interface.h"
 #include "interfacecontrols.h"
@@ -73,5 +74,11 @@ TEST_F(WallShellTest, TypedAndPickedWallsAreCreationsOfTheirOwn) {
     EXPECT_NE(Run("wall-summary Wall02").find("3 points, 3 sections"), std::string::npos);
     EXPECT_NE(Run("wall-summary Wall03").find("4 points, 4 sections"), std::string::npos);
     EXPECT_EQ(Run("wall-summary Wall04").rfind("error", 0), 0u);
+    // The modify panel ends a creation going on, whose panel it takes.
+    ASSERT_EQ(Run("click Wall open"), "");
+    ASSERT_EQ(Run("edit Wall01"), "");
+    EXPECT_EQ(standin::CurrentCreationClass(GetCOREInterface()), nullptr);
+    EXPECT_EQ(Run("press 3061").rfind("error", 0), 0u);
+    ASSERT_EQ(Run("endedit"), "");
     theHold.Reset();
 }
