@@ -111,8 +111,6 @@ public:
         if (placed && !theHold.Holding()) complete();
     }
 
-    bool Keeps(ReferenceTarget* target) const { return target && target == kept; }
-
     PluginClassDescriptor* Descriptor() const { return cd; }
     // The first object, with its panel.
     bool Prepare() { return prepare(); }
@@ -289,9 +287,11 @@ void standin::SettleCreation(Interface* ip) {
     if (CreationMode* mode = CurrentCreation(ip)) mode->Settle();
 }
 
-bool standin::CreationKeeps(Interface* ip, ReferenceTarget* obj) {
-    CreationMode* mode = CurrentCreation(ip);
-    return mode && mode->Keeps(obj);
+bool standin::CreationKeeps(ReferenceTarget* obj) {
+    if (!obj) return false;
+    for (ReferenceMaker* m : obj->Dependents())
+        if (dynamic_cast<CreationMode*>(m)) return true;
+    return false;
 }
 
 PluginClassDescriptor* standin::CurrentCreationClass(IObjParam* ip) {

@@ -430,7 +430,7 @@ void standin::DeleteNodeAndObject(Interface* ip, INode* node) {
     if (!obj || !*objAlive) return;
     for (ReferenceMaker* m : obj->Dependents())
         if (dynamic_cast<INode*>(m)) return;  // another node shows the same object
-    if (standin::CreationKeeps(ip, obj)) return;  // still the one being made
+    if (standin::CreationKeeps(obj)) return;  // still the one being made
     obj->DeleteMe();
 }
 

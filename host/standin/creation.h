@@ -63,8 +63,8 @@ HOST_API void StartCreation(IObjParam* ip, PluginClassDescriptor* cd);
 HOST_API void EndCreation(IObjParam* ip);
 // The host is idle again: an object that finished itself without the mouse completes.
 HOST_API void SettleCreation(Interface* ip);
-// The creation command holds this object as the one it is making.
-HOST_API bool CreationKeeps(Interface* ip, ReferenceTarget* obj);
+// A creation command holds this object as the one it is making, even while the command ends.
+HOST_API bool CreationKeeps(ReferenceTarget* obj);
 // The class of the creation command while it is the current mode (or the class's own creation
 // runs), else null.
 HOST_API PluginClassDescriptor* CurrentCreationClass(IObjParam* ip);

@@ -213,8 +213,19 @@ TEST_F(WallKeyboardEntry, EachTypedWallCompletesTheHostsCreation) {
     EXPECT_TRUE(ip->AllNodes().empty());
 }
 
-// Leaving the creation with a typed wall open finishes it on its node.
+// Leaving the creation with a typed wall open finishes it on its node; a single point is given
+// up, leaving neither a node nor an undo step.
 TEST_F(WallKeyboardEntry, LeavingTheCreationKeepsWhatWasTyped) {
+    Add(0, 0);
+    standin::EndCreation(ip);
+    EXPECT_TRUE(ip->AllNodes().empty());
+    EXPECT_EQ(theHold.UndoCount(), 0);
+    EXPECT_EQ(wallEditing.keyboardEntryInProgress, 0);
+
+    standin::StartCreation(ip, &WallClassDesc);
+    wall = dynamic_cast<WallObject*>(standin::GetEditedObject(ip));
+    ASSERT_NE(wall, nullptr);
+    page = wallEditing.keyboardMap->GetHWnd();
     Add(0, 0);
     Add(100, 0);
     standin::EndCreation(ip);
