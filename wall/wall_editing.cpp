@@ -170,8 +170,9 @@ void WallObject::EndEditParams(IObjParam* ip, ULONG flags, Animatable*) {
     FreeTransformModes();
     delete wallEditing.modes;
     wallEditing.modes = nullptr;
-    if (TestAFlag(A_OBJ_CREATING) && wallEditing.keyboardEntryInProgress) {
-        // A wall typed in and not finished yet is finished about its centre, on its own node.
+    if (TestAFlag(A_OBJ_CREATING) && wallEditing.keyboardEntryInProgress && points.size() >= 2) {
+        // A wall typed in and not finished yet is finished about its centre, on its own node; a
+        // single point would be an empty wall, which the Keyboard Entry's end gives up.
         const Point3 c = CentrePoints();
         ip->SetNodeTransformInPlane(TransMatrix(c));
         if (INode* node = FindNodeOfObject(this)) insertManager->BindNode(node, false);

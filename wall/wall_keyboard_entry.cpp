@@ -188,9 +188,12 @@ void WallKeyboardEntryProc::addPoint() {
         w->WallCommand(WallCmdJointDirty, -1, nullptr, Matrix3());
         w->NotifyDependents(ForeverInterval, PART_TOPO | PART_GEOM, REFMSG_CHANGE, NOTIFY_ALL, 1);
     } else {
-        // The object being created gets its node; nothing is being created without one.
-        if (ip->CreateNodeAtTransform(Matrix3()) != w) return;
+        // The node is part of the typed wall's step; nothing is being created without one.
         theHold.SuperBegin();
+        if (ip->CreateNodeAtTransform(Matrix3()) != w) {
+            theHold.SuperCancel();
+            return;
+        }
         lastEntered = p;
         PointStep step(w);
         w->AddPoint(p);

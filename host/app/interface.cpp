@@ -430,6 +430,7 @@ void standin::DeleteNodeAndObject(Interface* ip, INode* node) {
     if (!obj || !*objAlive) return;
     for (ReferenceMaker* m : obj->Dependents())
         if (dynamic_cast<INode*>(m)) return;  // another node shows the same object
+    if (standin::CreationKeeps(obj)) return;  // still the one being made
     obj->DeleteMe();
 }
 
@@ -680,6 +681,8 @@ void standin::AbandonScene(Interface* ip) {
     state->animRange = Interval(0, 100 * (TicksPerSecond / 30));
     state->frameRate = 30;
     state->modes.clear();
+    // The creation command goes unended, with the object it holds: its module may be gone.
+    static_cast<void>(state->creationMode.release());
     state->edited = nullptr;
     state->creationNode = nullptr;
 }

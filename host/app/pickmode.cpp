@@ -1,4 +1,4 @@
-#include "animate.h"
+#include "creation.h"
 #include "interface.h"
 #include "interfacecontrols.h"
 #include "interfacestate.h"
@@ -50,6 +50,8 @@ HostPickModeCallback* standin::GetPickMode(Interface* ip) {
 }
 
 int standin::PickClick(Interface* ip, ViewExp* vpt, IPoint2 m) {
+    // An object that finished itself before the pick is made before the pick makes another.
+    SettleCreation(ip);
     HostPickModeCallback* pick = GetPickMode(ip);
     if (!pick || !vpt) return -1;
     auto* self = static_cast<IObjParam*>(ip);
@@ -109,19 +111,4 @@ int Interface::ActivateViewport(HWND window) {
             return 1;
         }
     return 0;
-}
-
-Object* Interface::CreateNodeAtTransform(const Matrix3& tm) {
-    auto* obj = dynamic_cast<Object*>(state->edited);
-    if (!obj) return nullptr;
-    if (!state->creationNode) state->creationNode = CreateObjectNode(obj);
-    SuspendAnimate();
-    AnimateOff();
-    state->creationNode->SetNodeTransform(state->now, tm);
-    ResumeAnimate();
-    return obj;
-}
-
-void Interface::SetNodeTransformInPlane(const Matrix3& tm) {
-    if (state->creationNode) GetCreationInterface()->SetNodeTransformOnPlane(state->creationNode, tm);
 }

@@ -1,5 +1,7 @@
 #include "commandtable.h"
 
+#include "creation.h"
+#include "interface.h"
 #include "modulecommands.h"
 #include "shellsession.h"
 
@@ -18,6 +20,8 @@ const CommandEntry* CommandTable::Find(const std::string& name) const {
 }
 
 std::string RunCommand(ShellSession& session, const Words& words) {
+    // The host is idle between two commands, as between two clicks of a user.
+    standin::SettleCreation(GetCOREInterface());
     const CommandEntry* entry = CommandTable::Instance().Find(words.at(0));
     if (!entry || !entry->addsOnly) session.RedrawIfWaiting();
     if (entry) return entry->run(session, words);

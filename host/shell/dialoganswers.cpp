@@ -77,6 +77,18 @@ HWND EnabledControl(HWND dialog, long id, std::string& error) {
     return error.empty() ? control : nullptr;
 }
 
+// A list view's row becomes its only selection; a list box of several selections adds the line,
+// as a click with Ctrl held does.
+bool ClickRow(HWND list, int row) {
+    char kind[64] = {};
+    GetClassName(list, kind, sizeof kind);
+    if (strcasecmp(kind, "LISTBOX") != 0) return headless::ClickListViewRow(list, row);
+    if (!(GetWindowLong(list, GWL_STYLE) & (LBS_EXTENDEDSEL | LBS_MULTIPLESEL)))
+        return headless::ClickListBoxLine(list, row);
+    if (row < 0 || row >= static_cast<int>(SendMessage(list, LB_GETCOUNT, 0, 0))) return false;
+    return SendMessage(list, LB_SETSEL, TRUE, row) != LB_ERR;
+}
+
 std::string Apply(HWND dialog, const std::string& answer) {
     const std::string kind = Kind(answer), value = Value(answer);
     std::string error;
@@ -86,7 +98,7 @@ std::string Apply(HWND dialog, const std::string& answer) {
         const size_t colon = value.find(':');
         const long row = Number(value.substr(colon + 1));
         HWND list = EnabledControl(dialog, Number(value.substr(0, colon)), error);
-        if (list && !headless::ClickListViewRow(list, static_cast<int>(row)))
+        if (list && !ClickRow(list, static_cast<int>(row)))
             error = "list " + value.substr(0, colon) + " has no row " + std::to_string(row);
     } else if (kind == "file") {
         if (!GetDlgItem(dialog, headless::FileDialogNameEdit)) return "the dialog open is no file dialog";

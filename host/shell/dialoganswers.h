@@ -23,7 +23,8 @@ std::string SetDialogControl(HWND dialog, const ControlSetting& setting);
 // answers run out or one fails (a dialog left open is then closed, as Cancel).
 //   ID=VALUE    one control, as SetDialogControl sets it
 //   press=ID    a click on a button
-//   row=ID:N    a click on row N (from 0) of a list view, which then holds the only selection
+//   row=ID:N    a click on row N (from 0) of a list view or list box, which then holds the only
+//               selection (a list box of several selections adds it to those it holds)
 //   file=PATH   the file dialog's name, then its OK
 class DialogAnswers {
 public:

@@ -23,6 +23,7 @@
 #include "shellsession.h"
 #include "interfacecontrols.h"
 #include "controldrivers.h"
+#include "creation.h"
 #include "dialoganswers.h"
 #include "headless.h"
 
@@ -69,6 +70,8 @@ std::string RunEdit(ShellSession& session, const Words& words) {
     IObjParam* ip = GetCOREInterface();
     INode* node = ip->GetINodeByName(words[1].c_str());
     if (!node || !node->GetNodeObject()) return "no node named \"" + words[1] + "\" with an object";
+    // The modify panel takes over from the create panel: a creation going on ends.
+    standin::EndCreation(ip);
     EndEditing(ip);
     // Rollups a script leaves open close before the modules that made them go.
     static const char hookKey = 0;

@@ -189,9 +189,10 @@ std::string RunCreate(ShellSession& session, const Words& words) {
 
 // The clicks go to the creation command of the class, which a command before may have left
 // open; with "open" it stays open after them, else a creation still going is ended by a right
-// click and the command is left.
+// click and the command is left. "open" without clicks only starts the command, whose panel then
+// takes presses and spins.
 std::string RunClick(ShellSession& session, const Words& words) {
-    if (words.size() < 3) return "usage: click CLASS EVENT ... [right] [open] [view=N]";
+    if (words.size() < 3) return "usage: click CLASS [EVENT ...] [right] [open] [view=N]";
     IObjParam* ip = SceneOf(session);
     std::string error;
     PluginClassDescriptor* cd = FindClass(session, words[1], error);
@@ -203,6 +204,7 @@ std::string RunClick(ShellSession& session, const Words& words) {
     int view = -1;
     error = ParseMouseWords(events, 2, inputs, view);
     if (!error.empty()) return error;
+    if (!open && inputs.empty()) return "usage: click CLASS [EVENT ...] [right] [open] [view=N]";
     if (standin::CurrentCreationClass(ip) != cd) standin::StartCreation(ip, cd);
     const int before = standin::CreationOutcome(ip).completed;
     const std::vector<INode*> nodesBefore = ip->AllNodes();
@@ -427,8 +429,9 @@ std::string RunRedo(ShellSession& session, const Words& words) {
 }
 
 const ShellCommand createCommand("create", "CLASS [NAME=VALUE ...]", "create an object by class name", RunCreate, true);
-const ShellCommand clickCommand("click", "CLASS EVENT ... [right] [open] [view=N]",
-                                "create an object by clicks in a viewport", RunClick);
+const ShellCommand clickCommand("click", "CLASS [EVENT ...] [right] [open] [view=N]",
+                                "create an object by clicks in a viewport (open alone: start its creation)",
+                                RunClick);
 const ShellCommand setCommand("set", "NODE NAME=VALUE ...", "set parameters of a node's object", RunSet);
 const ShellCommand moveCommand("move", "NODE X Y Z", "place a node", RunMove);
 const ShellCommand scaleCommand("scale", "NODE X Y Z", "scale a node along its own axes", RunScale);

@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "controldrivers.h"
+#include "creation.h"
 #include "custcont.h"
 #include "hold.h"
 #include "inode.h"
 #include "interfacecontrols.h"
 #include "iparamm.h"
 #include "modulescene.h"
+#include "wall_class_desc.h"
 #include "wall_editing.h"
 #include "wall_keyboard_entry.h"
 #include "wall_object.h"
@@ -44,16 +46,15 @@ protected:
         wallEditing.keyboardEntryInProgress = 0;
         headless::ClearBeeps();
         HomeViews();
-        wall = new WallObject;
-        standin::SetEditedObject(ip, wall);
-        wall->BeginEditParams(ip, BEGIN_EDIT_CREATE, nullptr);
+        // The host's creation command opens the create panel with the wall it makes.
+        standin::StartCreation(ip, &WallClassDesc);
+        wall = dynamic_cast<WallObject*>(standin::GetEditedObject(ip));
+        ASSERT_NE(wall, nullptr);
         page = wallEditing.keyboardMap->GetHWnd();
         theHold.Reset();
     }
     void TearDown() override {
-        if (wallEditing.wall) wallEditing.wall->EndEditParams(ip, END_EDIT_REMOVEUI, nullptr);
-        standin::SetEditedObject(ip, nullptr);
-        standin::SetCreationNode(ip, nullptr);
+        standin::EndCreation(ip);
         theHold.Reset();
         HomeViews();
         ModuleScene::TearDown();
@@ -175,6 +176,67 @@ TEST_F(WallKeyboardEntry, ThreePointsAndCloseMakeAClosedWall) {
     EXPECT_EQ(SpinnerValue(page, XSpinner), 0.0f);
     ASSERT_TRUE(ip->Undo());
     EXPECT_TRUE(wall->points.empty());
+}
+
+// Typed walls are the host's creations: each Close or Finish completes one, the next wall takes
+// the panel that stays open, and each is one undo step that takes its node along.
+TEST_F(WallKeyboardEntry, EachTypedWallCompletesTheHostsCreation) {
+    Add(0, 0);
+    Add(300, 0);
+    Add(300, 300);
+    SimulateButtonClick(GetDlgItem(page, CloseButton));
+    standin::CreationTally tally = standin::CreationOutcome(ip);
+    EXPECT_EQ(tally.completed, 1);
+    INode* first = WallNode();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(tally.last, first);
+    auto* next = dynamic_cast<WallObject*>(standin::GetEditedObject(ip));
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, wall);
+    EXPECT_TRUE(next->points.empty());
+    ASSERT_NE(wallEditing.keyboardMap, nullptr);
+    EXPECT_EQ(wallEditing.keyboardMap->GetHWnd(), page);
+    Add(0, 500);
+    Add(200, 500);
+    SimulateButtonClick(GetDlgItem(page, FinishButton));
+    tally = standin::CreationOutcome(ip);
+    EXPECT_EQ(tally.completed, 2);
+    ASSERT_NE(tally.last, nullptr);
+    EXPECT_EQ(tally.last->GetObjectRef(), next);
+    EXPECT_EQ(next->sections.size(), 1u);
+    EXPECT_EQ(wall->sections.size(), 3u);
+    EXPECT_EQ(theHold.UndoCount(), 2);
+    standin::EndCreation(ip);
+    EXPECT_EQ(ip->AllNodes().size(), 2u);
+    ASSERT_TRUE(ip->Undo());
+    ASSERT_TRUE(ip->Undo());
+    EXPECT_TRUE(ip->AllNodes().empty());
+}
+
+// Leaving the creation with a typed wall open finishes it on its node; a single point is given
+// up, leaving neither a node nor an undo step.
+TEST_F(WallKeyboardEntry, LeavingTheCreationKeepsWhatWasTyped) {
+    Add(0, 0);
+    standin::EndCreation(ip);
+    EXPECT_TRUE(ip->AllNodes().empty());
+    EXPECT_EQ(theHold.UndoCount(), 0);
+    EXPECT_EQ(wallEditing.keyboardEntryInProgress, 0);
+
+    standin::StartCreation(ip, &WallClassDesc);
+    wall = dynamic_cast<WallObject*>(standin::GetEditedObject(ip));
+    ASSERT_NE(wall, nullptr);
+    page = wallEditing.keyboardMap->GetHWnd();
+    Add(0, 0);
+    Add(100, 0);
+    standin::EndCreation(ip);
+    INode* node = WallNode();
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(wall->sections.size(), 1u);
+    EXPECT_LT(Length(node->GetNodeTM(0).GetTrans() - Point3(50, 0, 0)), 1e-3f);
+    EXPECT_EQ(wallEditing.keyboardEntryInProgress, 0);
+    EXPECT_EQ(ip->AllNodes().size(), 1u);
+    EXPECT_EQ(theHold.UndoCount(), 1);
+    EXPECT_EQ(theHold.UndoLabel(), "Create");
 }
 
 // Close needs three points and Finish two: refused, the prompt shown and nothing changed.

@@ -171,7 +171,8 @@ TEST_F(WallPickModes, PickSplineRefusesWhatIsNotAFlatSplineOfTwoKnots) {
 TEST_F(WallPickModes, ThePickSplineButtonStartsAndEndsTheMode) {
     MakeShape(ip, {Point3(0, 0, 0), Point3(200, 0, 0)}, false, "path");
     standin::StartCreation(ip, &WallClassDesc);
-    WallObject* wall = Creating();
+    auto* wall = dynamic_cast<WallObject*>(standin::GetEditedObject(ip));
+    ASSERT_NE(wall, nullptr);
     HWND page = wallEditing.keyboardMap->GetHWnd();
     SimulateButtonClick(GetDlgItem(page, PickSplineButton));
     ASSERT_NE(standin::GetPickMode(ip), nullptr);
@@ -187,6 +188,41 @@ TEST_F(WallPickModes, ThePickSplineButtonStartsAndEndsTheMode) {
     GetWindowText(GetDlgItem(page, PickSplineButton), caption, sizeof caption);
     EXPECT_STREQ(caption, "path");
     EXPECT_FALSE(Pressed(page, PickSplineButton));
+}
+
+// Pick Spline from the host's creation command: each picked shape's wall completes a creation
+// of its own, one undo step "Create" with its node, and the next wall takes the panel over.
+TEST_F(WallPickModes, EachPickedSplineCompletesTheHostsCreation) {
+    MakeShape(ip, {Point3(100, 100, 0), Point3(300, 100, 0), Point3(300, 200, 0), Point3(100, 200, 0)}, true,
+              "rectangle");
+    standin::StartCreation(ip, &WallClassDesc);
+    HWND page = wallEditing.keyboardMap->GetHWnd();
+    theHold.Reset();
+    std::vector<INode*> made;
+    for (int pick = 1; pick <= 2; ++pick) {
+        SCOPED_TRACE(pick);
+        auto* wall = dynamic_cast<WallObject*>(standin::GetEditedObject(ip));
+        ASSERT_NE(wall, nullptr);
+        SimulateButtonClick(GetDlgItem(page, PickSplineButton));
+        EXPECT_EQ(PickAt(Point3(300, 150, 0)), 1);
+        const standin::CreationTally tally = standin::CreationOutcome(ip);
+        EXPECT_EQ(tally.completed, pick);
+        ASSERT_NE(tally.last, nullptr);
+        EXPECT_EQ(tally.last->GetObjectRef(), wall);
+        EXPECT_EQ(wall->sections.size(), 4u);
+        EXPECT_LT(Length(tally.last->GetNodeTM(0).GetTrans() - Point3(200, 150, 0)), 1e-3f);
+        EXPECT_NE(standin::GetEditedObject(ip), wall);
+        EXPECT_EQ(ip->CurrentCommandMode()->Class(), CREATE_COMMAND);
+        EXPECT_EQ(theHold.UndoCount(), pick);
+        EXPECT_EQ(theHold.UndoLabel(), "Create");
+        made.push_back(tally.last);
+    }
+    EXPECT_NE(made[0], made[1]);
+    standin::EndCreation(ip);
+    EXPECT_EQ(ip->AllNodes().size(), 3u);
+    ASSERT_TRUE(ip->Undo());
+    EXPECT_EQ(NodeOf(static_cast<WallObject*>(made[0]->GetObjectRef())), made[0]);
+    EXPECT_EQ(ip->AllNodes().size(), 2u);
 }
 
 // Attach takes other walls only, one undo step "Attach Object" per pick, and stays on; each

@@ -171,8 +171,9 @@ TEST_F(InteractionTest, TheNodeIsMadeAndSelectedBeforeTheFirstClickAndFollowsThe
     Send(MouseAction::RightClick, IPoint2(420, 140));
     EXPECT_EQ(standin::CreationOutcome(ip).last, node);
     EXPECT_EQ(theHold.UndoLabel(), "Create");
-    EXPECT_EQ(standin::GetEditedObject(ip), nullptr);
-    // The command stays: the next click starts the next object.
+    // The command stays, with the next object in the panel: the next click starts it.
+    ASSERT_NE(standin::GetEditedObject(ip), nullptr);
+    EXPECT_NE(standin::GetEditedObject(ip), node->GetNodeObject());
     EXPECT_EQ(ip->GetCommandMode()->Class(), CREATE_COMMAND);
     Send(MouseAction::Click, IPoint2(300, 240));
     EXPECT_EQ(ip->AllNodes().size(), 2u);

@@ -144,6 +144,60 @@ TEST(DialogAnswers, AnswersGoToTheDialogOpenAtTheTime) {
     }
 }
 
+// The lines selected in two list boxes, one of several selections and one of a single, at OK.
+struct ListSeen {
+    std::vector<int> several;
+    int single = -1;
+};
+enum { SeveralList = 20, SingleList = 21 };
+
+INT_PTR CALLBACK ListProcedure(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_INITDIALOG) {
+        SetWindowLongPtr(dialog, GWLP_USERDATA, lParam);
+        for (int id : {SeveralList, SingleList})
+            for (const char* line : {"a", "b", "c"})
+                SendDlgItemMessage(dialog, id, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
+        return TRUE;
+    }
+    if (msg != WM_COMMAND || (LOWORD(wParam) != IDOK && LOWORD(wParam) != IDCANCEL)) return FALSE;
+    auto* seen = reinterpret_cast<ListSeen*>(GetWindowLongPtr(dialog, GWLP_USERDATA));
+    for (int line = 0; line < 3; ++line)
+        if (SendDlgItemMessage(dialog, SeveralList, LB_GETSEL, line, 0) > 0) seen->several.push_back(line);
+    seen->single = static_cast<int>(SendDlgItemMessage(dialog, SingleList, LB_GETCURSEL, 0, 0));
+    EndDialog(dialog, LOWORD(wParam) == IDOK);
+    return TRUE;
+}
+
+// A row of a list box of several selections adds its line; of a single one, it is the selection.
+TEST(DialogAnswers, RowsOfListBoxes) {
+    TemplateWords words(3);
+    words.Item("LISTBOX", SeveralList, LBS_EXTENDEDSEL);
+    words.Item("LISTBOX", SingleList, 0);
+    words.Item("BUTTON", IDOK, BS_DEFPUSHBUTTON);
+    struct Case {
+        const char* name;
+        std::vector<std::string> answers;
+        std::vector<int> several;
+        int single;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"two lines and one", {"row=20:0", "row=20:2", "row=21:2", "row=21:1", "press=1"}, {0, 2}, 1, ""},
+        {"no such line", {"row=20:3", "press=1"}, {}, -1, "answer \"row=20:3\": list 20 has no row 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DialogAnswers answers(c.answers);
+        headless::SetDialogDriver([&](HWND dialog) { answers.Answer(dialog); });
+        ListSeen seen;
+        DialogBoxIndirectParam(nullptr, words.Get(), nullptr, ListProcedure, reinterpret_cast<LPARAM>(&seen));
+        headless::SetDialogDriver(nullptr);
+        EXPECT_EQ(c.several, seen.several);
+        EXPECT_EQ(c.single, seen.single);
+        EXPECT_EQ(c.error, answers.Result());
+    }
+}
+
 TEST(DialogAnswers, WordsThatAreNoAnswersAreRefused) {
     const std::vector<std::string> refused = {"press=x", "row=12", "row=a:1", "file=", "bogus", "0=1", "=1"};
     for (const std::string& word : refused) EXPECT_NE("", DialogAnswers::Check({word})) << word;
