@@ -190,27 +190,58 @@ void ForEachEdge(const Mesh& mesh, Visit visit) {
     }
 }
 
-// Pairs of faces in chunks of at most one size, so that a long list never holds twice its room;
-// each chunk takes at once the room the list may need, up to that size.
+// Pairs of faces as variable-length numbers, seven bits a byte: each face as its signed step
+// from the face before it in the list, a byte or two where neighbours lie near each other, as
+// they do in a mesh built row by row. Held in chunks of at most one size, so that a long list
+// never holds twice its room; each chunk takes at once the room the list may need, up to that size.
 class FacePairs {
 public:
-    explicit FacePairs(std::size_t mostPairs) : room(std::min(kChunk, 2 * mostPairs)) {}
+    explicit FacePairs(std::size_t mostPairs) : room(std::min(kChunk, kMostBytes * mostPairs)) {}
     void Add(uint32_t a, uint32_t b) {
-        if (chunks.empty() || chunks.back().size() + 2 > room) chunks.emplace_back().reserve(room);
-        chunks.back().push_back(a);
-        chunks.back().push_back(b);
+        if (chunks.empty() || chunks.back().size() + kMostBytes > room) chunks.emplace_back().reserve(room);
+        Put(chunks.back(), Step(last, a));
+        Put(chunks.back(), Step(a, b));
+        last = a;
     }
     template <class Visit>
     void ForEach(Visit visit) const {
-        for (const std::vector<uint32_t>& chunk : chunks)
-            for (std::size_t i = 0; i < chunk.size(); i += 2) visit(chunk[i], chunk[i + 1]);
+        uint32_t a = 0;
+        for (const std::vector<uint8_t>& chunk : chunks)
+            for (std::size_t i = 0; i < chunk.size();) {
+                a = Apply(a, Get(chunk, i));
+                visit(a, Apply(a, Get(chunk, i)));
+            }
     }
-    void Clear() { std::vector<std::vector<uint32_t>>().swap(chunks); }
+    void Clear() { std::vector<std::vector<uint8_t>>().swap(chunks); }
 
 private:
+    // Two numbers of at most five bytes each.
+    static constexpr std::size_t kMostBytes = 10;
     static constexpr std::size_t kChunk = std::size_t(1) << 16;
+
+    // The step from one face to the next, its sign in the lowest bit.
+    static uint64_t Step(uint32_t from, uint32_t to) {
+        return to >= from ? uint64_t(to - from) << 1 : (uint64_t(from - to) << 1) - 1;
+    }
+    static uint32_t Apply(uint32_t from, uint64_t step) {
+        return step & 1 ? from - uint32_t((step + 1) >> 1) : from + uint32_t(step >> 1);
+    }
+    static void Put(std::vector<uint8_t>& bytes, uint64_t value) {
+        for (; value >= 0x80; value >>= 7) bytes.push_back(uint8_t(value | 0x80));
+        bytes.push_back(uint8_t(value));
+    }
+    static uint64_t Get(const std::vector<uint8_t>& bytes, std::size_t& i) {
+        uint64_t value = 0;
+        for (int shift = 0;; shift += 7) {
+            const uint8_t b = bytes[i++];
+            value |= uint64_t(b & 0x7F) << shift;
+            if (b < 0x80) return value;
+        }
+    }
+
     std::size_t room;
-    std::vector<std::vector<uint32_t>> chunks;
+    uint32_t last = 0;
+    std::vector<std::vector<uint8_t>> chunks;
 };
 
 }  // namespace
@@ -240,7 +271,9 @@ void Mesh::AutoSmooth(float angle, int useSel, int preventIndirect) {
             apart.Add(f0, f1);
         }
     });
-    // Neighbouring groups, by the root face of each, both ways: counted, then listed per root.
+    // Neighbouring groups, each pair listed under its larger root face only: a group takes its
+    // bit after every smaller root has its own, and a larger root has none yet. Counted first,
+    // then listed per root.
     std::vector<uint32_t> start, facesAt;
     const std::size_t vertices = verts.size();
     if (preventIndirect) {
@@ -271,16 +304,10 @@ void Mesh::AutoSmooth(float angle, int useSel, int preventIndirect) {
     };
     // Counts first, summed into the end of each list; filled from the end, each is its start.
     std::vector<uint32_t> listAt(std::size_t(count) + 1, 0);
-    forEachTouch([&](uint32_t a, uint32_t b) {
-        ++listAt[a];
-        ++listAt[b];
-    });
+    forEachTouch([&](uint32_t a, uint32_t b) { ++listAt[std::max(a, b)]; });
     for (int f = 1; f <= count; ++f) listAt[f] += listAt[f - 1];
     std::vector<uint32_t> neighbours(listAt[count]);
-    forEachTouch([&](uint32_t a, uint32_t b) {
-        neighbours[--listAt[a]] = b;
-        neighbours[--listAt[b]] = a;
-    });
+    forEachTouch([&](uint32_t a, uint32_t b) { neighbours[--listAt[std::max(a, b)]] = std::min(a, b); });
     apart.Clear();
     std::vector<uint32_t>().swap(facesAt);
     std::vector<uint32_t>().swap(start);
