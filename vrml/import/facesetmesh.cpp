@@ -326,11 +326,8 @@ ImportNode* SceneBuilder::BuildFaceSetMesh(QvMFLong& coordIndex, QvMFLong& texCo
         }
     }
 
-    // The rest goes before smoothing, which needs memory of its own.
     std::vector<FaceRecord>().swap(faces);
     ReleaseMeshArrays();
-    // Normals given in the file are not written: smoothing comes from the crease angle alone.
-    mesh.AutoSmooth(static_cast<float>(creaseAngle), 0, 0);
 
     // Placing steps 1 to 4 and 6.
     ImportNode* node = importInterface->NewImportNode();
@@ -343,6 +340,8 @@ ImportNode* SceneBuilder::BuildFaceSetMesh(QvMFLong& coordIndex, QvMFLong& texCo
         return nullptr;
     }
     importInterface->AddNodeToScene(node);
+    // Normals given in the file are not written: smoothing comes from the crease angle alone.
+    pendingSmoothing.push_back({object, static_cast<float>(creaseAngle)});
     if (INode* sceneNode = node->GetSceneNode()) {
         if (perVertexColours) {
             Mtl* m = VertexColourMaterial(option);
@@ -353,6 +352,11 @@ ImportNode* SceneBuilder::BuildFaceSetMesh(QvMFLong& coordIndex, QvMFLong& texCo
         }
     }
     return node;
+}
+
+void SceneBuilder::SmoothMeshes() {
+    for (const PendingSmoothing& p : pendingSmoothing) p.object->mesh.AutoSmooth(p.angle, 0, 0);
+    std::vector<PendingSmoothing>().swap(pendingSmoothing);
 }
 
 ImportNode* SceneBuilder::ConvertFaceSet(QvMFLong& coordIndex, QvMFLong& texCoordIndex, QvMFLong& normalIndex,

@@ -229,12 +229,14 @@ public:
     int SurfaceCount() const { return static_cast<int>(surfaces.size()); }
 
     // Face sets (facesetmesh.cpp). The index lists of a face set that is converted only once
-    // (OnlyInstance) are emptied once its mesh is built, before the mesh is smoothed.
+    // (OnlyInstance) are emptied once its mesh is built. Its mesh is smoothed by SmoothMeshes,
+    // which the import calls once the read nodes are freed: smoothing needs room of its own.
     ImportNode* BuildFaceSetMesh(QvMFLong& coordIndex, QvMFLong& texCoordIndex, QvMFLong& normalIndex,
                                  QvMFLong& materialIndex, int colourBinding, double defaultCreaseAngle);
     ImportNode* ConvertFaceSet(QvMFLong& coordIndex, QvMFLong& texCoordIndex, QvMFLong& normalIndex,
                                QvMFLong& materialIndex, QvNode* node, int colourBinding, double defaultCreaseAngle);
     void MeasureCoordinates(const QvMFLong& coordIndex);
+    void SmoothMeshes();
     // A point set, line set, grid or extrusion of more mesh vertices is refused with a logged
     // error: sizes that the file's lists multiply up stay within memory and an int.
     static constexpr long long kMaxShapeVertices = 1 << 22;
@@ -339,7 +341,13 @@ private:
     template <class T>
     static T* Grow(std::vector<T>& items, int index);
 
+    struct PendingSmoothing {
+        TriObject* object;  // held by its scene node
+        float angle;
+    };
+
     std::vector<SurfaceEntry> surfaces;
+    std::vector<PendingSmoothing> pendingSmoothing;
     int nesting = 0;
     int instances = 0;
     uint64_t pass = 0;
