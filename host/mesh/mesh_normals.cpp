@@ -143,8 +143,9 @@ template <class Visit>
 void ForEachEdge(const Mesh& mesh, Visit visit) {
     const uint32_t vertices = uint32_t(mesh.verts.size());
     const std::size_t corners = mesh.faces.size() * 3;
-    // Each usable corner, bucketed by its edge's lower vertex.
-    std::vector<uint32_t> start(std::size_t(vertices) + 1, 0);
+    // Each usable corner, bucketed by its edge's lower vertex: counted two places on, so that
+    // filling moves each bucket's start into place without a second array.
+    std::vector<uint32_t> start(std::size_t(vertices) + 2, 0);
     auto ends = [&](std::size_t corner, uint32_t& a, uint32_t& b) {
         const Face& f = mesh.faces[corner / 3];
         a = f.v[corner % 3];
@@ -160,14 +161,11 @@ void ForEachEdge(const Mesh& mesh, Visit visit) {
     };
     uint32_t low, high;
     for (std::size_t c = 0; c < corners; ++c)
-        if (ends(c, low, high)) ++start[low + 1];
-    for (uint32_t v = 0; v < vertices; ++v) start[v + 1] += start[v];
-    std::vector<uint32_t> bucket(start[vertices]);
-    {
-        std::vector<uint32_t> fill(start.begin(), start.end() - 1);
-        for (std::size_t c = 0; c < corners; ++c)
-            if (ends(c, low, high)) bucket[fill[low]++] = uint32_t(c);
-    }
+        if (ends(c, low, high)) ++start[low + 2];
+    for (std::size_t v = 2; v < start.size(); ++v) start[v] += start[v - 1];
+    std::vector<uint32_t> bucket(start.back());
+    for (std::size_t c = 0; c < corners; ++c)
+        if (ends(c, low, high)) bucket[start[low + 1]++] = uint32_t(c);
     // Sorted by higher vertex and corner, each bucket holds an edge's corners in a run, its
     // first corner first.
     auto before = [&](uint32_t x, uint32_t y) {
