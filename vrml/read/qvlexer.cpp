@@ -316,12 +316,18 @@ void QvReader::TakeInPlace(const unsigned char* next) {
     lastDelivered = false;
 }
 
-int QvReader::ReadLongInPlace(int32_t& value) {
-    if (!rereadStack.empty() || replayText || !headerRead || position >= limit) return 0;
+const unsigned char* QvReader::SignedInPlace(bool& negative) const {
+    if (!rereadStack.empty() || replayText || !headerRead || position >= limit) return nullptr;
     const unsigned char* p = bytes + position;
+    negative = *p == '-';
+    return *p == '-' || *p == '+' ? p + 1 : p;
+}
+
+int QvReader::ReadLongInPlace(int32_t& value) {
+    bool negative;
+    const unsigned char* p = SignedInPlace(negative);
+    if (!p) return 0;
     const unsigned char* const end = bytes + limit;
-    const bool negative = *p == '-';
-    if (*p == '-' || *p == '+') ++p;
     if (p == end || !IsDigitChar(*p)) return 0;
     // Eighteen digits cannot overflow; a leading 0 starts an octal or hexadecimal number.
     constexpr int kDigits = 18;
@@ -367,11 +373,10 @@ int QvReader::ReadULong(uint32_t& value) {
 // Digits with a decimal point and no exponent, as an integer of at most 2^53 over an exact power of
 // ten: one division, which rounds correctly as from_chars does.
 int QvReader::ReadDoubleInPlace(double& value) {
-    if (!rereadStack.empty() || replayText || !headerRead || position >= limit) return 0;
-    const unsigned char* p = bytes + position;
+    bool negative;
+    const unsigned char* p = SignedInPlace(negative);
+    if (!p) return 0;
     const unsigned char* const end = bytes + limit;
-    const bool negative = *p == '-';
-    if (*p == '-' || *p == '+') ++p;
     constexpr int kDigits = 19;  // no overflow of 64 bits
     uint64_t mantissa = 0;
     int digits = 0;

@@ -218,6 +218,8 @@ private:
     // the block's end, other sources).
     int ReadLongInPlace(int32_t& value);
     int ReadDoubleInPlace(double& value);
+    // The current block's next byte past a sign, when nothing is put back or replayed before it.
+    const unsigned char* SignedInPlace(bool& negative) const;
     void TakeInPlace(const unsigned char* next);
     void StoreCharacter(QvText& text, char* piece, int& length, char c);
     void FlushPiece(QvText& text, char* piece, int& length);
