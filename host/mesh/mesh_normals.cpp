@@ -137,57 +137,6 @@ private:
     float least = 1.0f;
 };
 
-// Visits the edges of a mesh as AdjEdgeList lists them (in the order faces first use them, with
-// the first two faces of each), from flat arrays that go when it returns.
-template <class Visit>
-void ForEachEdge(const Mesh& mesh, Visit visit) {
-    const uint32_t vertices = uint32_t(mesh.verts.size());
-    const std::size_t corners = mesh.faces.size() * 3;
-    // Each usable corner, bucketed by its edge's lower vertex: counted two places on, so that
-    // filling moves each bucket's start into place without a second array.
-    std::vector<uint32_t> start(std::size_t(vertices) + 2, 0);
-    auto ends = [&](std::size_t corner, uint32_t& a, uint32_t& b) {
-        const Face& f = mesh.faces[corner / 3];
-        a = f.v[corner % 3];
-        b = f.v[(corner % 3 + 1) % 3];
-        if (a >= vertices || b >= vertices || a == b) return false;
-        if (a > b) std::swap(a, b);
-        return true;
-    };
-    auto highOf = [&](uint32_t corner) {
-        uint32_t a, b;
-        ends(corner, a, b);
-        return b;
-    };
-    uint32_t low, high;
-    for (std::size_t c = 0; c < corners; ++c)
-        if (ends(c, low, high)) ++start[low + 2];
-    for (std::size_t v = 2; v < start.size(); ++v) start[v] += start[v - 1];
-    std::vector<uint32_t> bucket(start.back());
-    for (std::size_t c = 0; c < corners; ++c)
-        if (ends(c, low, high)) bucket[start[low + 1]++] = uint32_t(c);
-    // Sorted by higher vertex and corner, each bucket holds an edge's corners in a run, its
-    // first corner first.
-    auto before = [&](uint32_t x, uint32_t y) {
-        const uint32_t hx = highOf(x), hy = highOf(y);
-        return hx != hy ? hx < hy : x < y;
-    };
-    for (uint32_t v = 0; v < vertices; ++v) std::sort(bucket.begin() + start[v], bucket.begin() + start[v + 1], before);
-    // Walking the corners, an edge is visited at its first corner.
-    for (std::size_t c = 0; c < corners; ++c) {
-        if (!ends(c, low, high)) continue;
-        const auto to = bucket.begin() + start[low + 1];
-        auto run = std::lower_bound(bucket.begin() + start[low], to, high,
-                                    [&](uint32_t corner, uint32_t h) { return highOf(corner) < h; });
-        if (*run != uint32_t(c)) continue;
-        const uint32_t f0 = uint32_t(c / 3);
-        uint32_t f1 = UNDEFINED;
-        for (auto next = run; next != to && highOf(*next) == high && f1 == UNDEFINED; ++next)
-            if (*next / 3 != f0) f1 = *next / 3;
-        visit(f0, f1);
-    }
-}
-
 // Pairs of faces as variable-length numbers, seven bits a byte: each face as its signed step
 // from the face before it in the list, a byte or two where neighbours lie near each other, as
 // they do in a mesh built row by row. Held in chunks of at most one size, so that a long list
@@ -201,14 +150,33 @@ public:
         Put(chunks.back(), Step(a, b));
         last = a;
     }
+    // Reads the pairs in the order they were added.
+    class Reader {
+    public:
+        explicit Reader(const FacePairs& pairs) : pairs(&pairs) {}
+        bool Next(uint32_t& a, uint32_t& b) {
+            while (chunk < pairs->chunks.size() && at == pairs->chunks[chunk].size()) {
+                ++chunk;
+                at = 0;
+            }
+            if (chunk == pairs->chunks.size()) return false;
+            const std::vector<uint8_t>& bytes = pairs->chunks[chunk];
+            a = last = Apply(last, Get(bytes, at));
+            b = Apply(a, Get(bytes, at));
+            return true;
+        }
+
+    private:
+        const FacePairs* pairs;
+        std::size_t chunk = 0;
+        std::size_t at = 0;
+        uint32_t last = 0;
+    };
     template <class Visit>
     void ForEach(Visit visit) const {
-        uint32_t a = 0;
-        for (const std::vector<uint8_t>& chunk : chunks)
-            for (std::size_t i = 0; i < chunk.size();) {
-                a = Apply(a, Get(chunk, i));
-                visit(a, Apply(a, Get(chunk, i)));
-            }
+        Reader reader(*this);
+        uint32_t a, b;
+        while (reader.Next(a, b)) visit(a, b);
     }
     void Clear() { std::vector<std::vector<uint8_t>>().swap(chunks); }
 
@@ -242,6 +210,103 @@ private:
     std::vector<std::vector<uint8_t>> chunks;
 };
 
+// Visits the edges that two faces share as AdjEdgeList lists them: in the order faces first use
+// them, with the first two faces of each. The corners are bucketed by their edge's lower vertex a
+// window of vertices at a time, each window holding about a quarter of them, and each window's
+// edges kept as a list ordered by first corner; the lists are merged as they are visited.
+template <class Visit>
+void ForEachSharedEdge(const Mesh& mesh, Visit visit) {
+    const uint32_t vertices = uint32_t(mesh.verts.size());
+    const std::size_t corners = mesh.faces.size() * 3;
+    auto ends = [&](std::size_t corner, uint32_t& a, uint32_t& b) {
+        const Face& f = mesh.faces[corner / 3];
+        a = f.v[corner % 3];
+        b = f.v[(corner % 3 + 1) % 3];
+        if (a >= vertices || b >= vertices || a == b) return false;
+        if (a > b) std::swap(a, b);
+        return true;
+    };
+    auto highOf = [&](uint32_t corner) {
+        uint32_t a, b;
+        ends(corner, a, b);
+        return b;
+    };
+    // Each vertex's corners counted two places on, so that filling moves each bucket's start
+    // into place: before its window fills, start[v + 1] is where vertex v's bucket begins.
+    std::vector<uint32_t> start(std::size_t(vertices) + 2, 0);
+    uint32_t low, high;
+    for (std::size_t c = 0; c < corners; ++c)
+        if (ends(c, low, high)) ++start[low + 2];
+    for (std::size_t v = 2; v < start.size(); ++v) start[v] += start[v - 1];
+    const std::size_t room = std::max<std::size_t>(start.back() / 4, std::size_t(1) << 16);
+    // Sorted by higher vertex and corner, a bucket holds each edge's corners in a run, its first
+    // corner first.
+    auto before = [&](uint32_t x, uint32_t y) {
+        const uint32_t hx = highOf(x), hy = highOf(y);
+        return hx != hy ? hx < hy : x < y;
+    };
+    std::vector<FacePairs> lists;  // first corner, and three times the second face
+    {
+        std::vector<uint32_t> bucket;
+        std::vector<uint64_t> found;
+        for (uint32_t first = 0; first < vertices;) {
+            const uint32_t base = start[first + 1];
+            uint32_t last = first + 1;
+            while (last < vertices && start[last + 1] - base < room) ++last;
+            bucket.resize(start[last + 1] - base);
+            for (std::size_t f = 0; f < mesh.faces.size(); ++f)
+                for (int k = 0; k < 3; ++k) {
+                    // The lower end alone decides the window; the whole edge is looked at in it.
+                    const Face& face = mesh.faces[f];
+                    const uint32_t a = face.v[k], b = face.v[k == 2 ? 0 : k + 1];
+                    const uint32_t lower = a < b ? a : b;
+                    if (lower >= first && lower < last && ends(3 * f + k, low, high))
+                        bucket[start[low + 1]++ - base] = uint32_t(3 * f + k);
+                }
+            found.clear();
+            for (uint32_t v = first; v < last; ++v) {
+                const auto from = bucket.begin() + (start[v] - base), to = bucket.begin() + (start[v + 1] - base);
+                std::sort(from, to, before);
+                for (auto run = from; run != to;) {
+                    const uint32_t h = highOf(*run), f0 = *run / 3;
+                    uint32_t f1 = UNDEFINED;
+                    auto next = run;
+                    for (; next != to && highOf(*next) == h; ++next)
+                        if (f1 == UNDEFINED && *next / 3 != f0) f1 = *next / 3;
+                    if (f1 != UNDEFINED) found.push_back(uint64_t(*run) << 32 | f1);
+                    run = next;
+                }
+            }
+            std::sort(found.begin(), found.end());
+            lists.emplace_back(found.size());
+            for (uint64_t edge : found) lists.back().Add(uint32_t(edge >> 32), uint32_t(edge) * 3);
+            first = last;
+        }
+    }
+    std::vector<uint32_t>().swap(start);
+    // Each list's next edge; the one of the lowest first corner is visited.
+    std::vector<FacePairs::Reader> readers;
+    std::vector<std::pair<uint32_t, uint32_t>> heads;
+    for (const FacePairs& list : lists) {
+        readers.emplace_back(list);
+        heads.emplace_back();
+        if (!readers.back().Next(heads.back().first, heads.back().second)) {
+            readers.pop_back();
+            heads.pop_back();
+        }
+    }
+    while (!heads.empty()) {
+        std::size_t least = 0;
+        for (std::size_t i = 1; i < heads.size(); ++i)
+            if (heads[i].first < heads[least].first) least = i;
+        visit(heads[least].first / 3, heads[least].second / 3);
+        if (!readers[least].Next(heads[least].first, heads[least].second)) {
+            readers.erase(readers.begin() + std::ptrdiff_t(least));
+            heads.erase(heads.begin() + std::ptrdiff_t(least));
+        }
+    }
+}
+
 }  // namespace
 
 void Mesh::AutoSmooth(float angle, int useSel, int preventIndirect) {
@@ -257,7 +322,7 @@ void Mesh::AutoSmooth(float angle, int useSel, int preventIndirect) {
     FacePairs apart(faces.size() * 3 / 2);
     uint32_t normalOf = UNDEFINED;
     Point3 firstNormal;
-    ForEachEdge(*this, [&](uint32_t f0, uint32_t f1) {
+    ForEachSharedEdge(*this, [&](uint32_t f0, uint32_t f1) {
         if (f1 == UNDEFINED || !taking(f0) || !taking(f1)) return;
         if (normalOf != f0) {
             firstNormal = getFaceNormal(int(f0));
