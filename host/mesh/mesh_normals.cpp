@@ -213,7 +213,7 @@ private:
 // Visits the edges that two faces share as AdjEdgeList lists them: in the order faces first use
 // them, with the first two faces of each. The corners are bucketed by their edge's lower vertex a
 // window of vertices at a time, each window holding about a quarter of them, and each window's
-// edges kept as a list ordered by first corner; the lists are merged as they are visited.
+// edges listed in the order of their first corners; the lists are merged as they are visited.
 template <class Visit>
 void ForEachSharedEdge(const Mesh& mesh, Visit visit) {
     const uint32_t vertices = uint32_t(mesh.verts.size());
@@ -248,7 +248,6 @@ void ForEachSharedEdge(const Mesh& mesh, Visit visit) {
     std::vector<FacePairs> lists;  // first corner, and three times the second face
     {
         std::vector<uint32_t> bucket;
-        std::vector<uint64_t> found;
         for (uint32_t first = 0; first < vertices;) {
             const uint32_t base = start[first + 1];
             uint32_t last = first + 1;
@@ -263,23 +262,22 @@ void ForEachSharedEdge(const Mesh& mesh, Visit visit) {
                     if (lower >= first && lower < last && ends(3 * f + k, low, high))
                         bucket[start[low + 1]++ - base] = uint32_t(3 * f + k);
                 }
-            found.clear();
-            for (uint32_t v = first; v < last; ++v) {
-                const auto from = bucket.begin() + (start[v] - base), to = bucket.begin() + (start[v + 1] - base);
-                std::sort(from, to, before);
-                for (auto run = from; run != to;) {
-                    const uint32_t h = highOf(*run), f0 = *run / 3;
-                    uint32_t f1 = UNDEFINED;
-                    auto next = run;
-                    for (; next != to && highOf(*next) == h; ++next)
-                        if (f1 == UNDEFINED && *next / 3 != f0) f1 = *next / 3;
-                    if (f1 != UNDEFINED) found.push_back(uint64_t(*run) << 32 | f1);
-                    run = next;
-                }
+            for (uint32_t v = first; v < last; ++v)
+                std::sort(bucket.begin() + (start[v] - base), bucket.begin() + (start[v + 1] - base), before);
+            // Walking the window's corners, an edge is listed at its first corner.
+            lists.emplace_back(bucket.size() / 2);
+            for (std::size_t c = 0; c < corners; ++c) {
+                if (!ends(c, low, high) || low < first || low >= last) continue;
+                const auto to = bucket.begin() + (start[low + 1] - base);
+                auto run = std::lower_bound(bucket.begin() + (start[low] - base), to, high,
+                                            [&](uint32_t corner, uint32_t h) { return highOf(corner) < h; });
+                if (*run != uint32_t(c)) continue;
+                const uint32_t f0 = uint32_t(c / 3);
+                uint32_t f1 = UNDEFINED;
+                for (auto next = run; next != to && highOf(*next) == high && f1 == UNDEFINED; ++next)
+                    if (*next / 3 != f0) f1 = *next / 3;
+                if (f1 != UNDEFINED) lists.back().Add(uint32_t(c), 3 * f1);
             }
-            std::sort(found.begin(), found.end());
-            lists.emplace_back(found.size());
-            for (uint64_t edge : found) lists.back().Add(uint32_t(edge >> 32), uint32_t(edge) * 3);
             first = last;
         }
     }
