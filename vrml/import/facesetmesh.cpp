@@ -233,6 +233,8 @@ ImportNode* SceneBuilder::BuildFaceSetMesh(QvMFLong& coordIndex, QvMFLong& texCo
         if (hasTexture) mesh.setTVert(v, float(meshTexCoords[v].x), float(meshTexCoords[v].y), 0.0f);
     }
     ReleaseMeshArrays();
+    // Points the builder took or copied for this face set alone are read no more.
+    if (TopOwned(COORDINATE3_ELEMENT)) coords->point.AllocValues(0);
     const int faceRoom = static_cast<int>(mostFaces);
     sized = mesh.setNumFaces(faceRoom);
     if (sized && perVertexColours) sized = mesh.setNumVCFaces(faceRoom);

@@ -156,6 +156,7 @@ int SceneBuilder::PushOwned(int kind, QvNode* payload, int subtype) {
         delete payload;
         return 0;
     }
+    stackTops[kind]->owned = true;
     return 1;
 }
 

@@ -106,6 +106,7 @@ struct BuilderElement {
     BuilderElement* below = nullptr;
     QvNode* payload = nullptr;
     int subtype = UNKNOWN_SUBTYPE;
+    bool owned = false;  // the builder's own payload, made for the stack
 };
 
 class SceneBuilder {
@@ -136,6 +137,7 @@ public:
     void DropElement(int kind);
     BuilderElement* Top(int kind) const { return stackTops[kind]; }
     QvNode* TopPayload(int kind) const { return stackTops[kind] ? stackTops[kind]->payload : nullptr; }
+    bool TopOwned(int kind) const { return stackTops[kind] && stackTops[kind]->owned; }
 
     // A snapshot of the stack tops, and the return to it: the building pass starts from the state
     // the measuring pass started from.
