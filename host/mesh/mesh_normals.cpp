@@ -137,9 +137,9 @@ private:
     float least = 1.0f;
 };
 
-// Pairs of faces as variable-length numbers, seven bits a byte: each face as its signed step
-// from the face before it in the list, a byte or two where neighbours lie near each other, as
-// they do in a mesh built row by row. Held in chunks of at most one size, so that a long list
+// Pairs of face (or corner) numbers as variable-length numbers, seven bits a byte: each number as
+// its signed step from the one before it in the list, a byte or two where neighbours lie near each
+// other, as they do in a mesh built row by row. Held in chunks of at most one size, so that a long list
 // never holds twice its room; each chunk takes at once the room the list may need, up to that size.
 class FacePairs {
 public:
