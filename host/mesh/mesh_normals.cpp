@@ -282,6 +282,11 @@ void ForEachSharedEdge(const Mesh& mesh, Visit visit) {
         }
     }
     std::vector<uint32_t>().swap(start);
+    const auto visitListed = [&](uint32_t corner, uint32_t thrice) { visit(corner / 3, thrice / 3); };
+    if (lists.size() == 1) {
+        lists.front().ForEach(visitListed);
+        return;
+    }
     // Each list's next edge; the one of the lowest first corner is visited.
     std::vector<FacePairs::Reader> readers;
     std::vector<std::pair<uint32_t, uint32_t>> heads;
@@ -297,7 +302,7 @@ void ForEachSharedEdge(const Mesh& mesh, Visit visit) {
         std::size_t least = 0;
         for (std::size_t i = 1; i < heads.size(); ++i)
             if (heads[i].first < heads[least].first) least = i;
-        visit(heads[least].first / 3, heads[least].second / 3);
+        visitListed(heads[least].first, heads[least].second);
         if (!readers[least].Next(heads[least].first, heads[least].second)) {
             readers.erase(readers.begin() + std::ptrdiff_t(least));
             heads.erase(heads.begin() + std::ptrdiff_t(least));
