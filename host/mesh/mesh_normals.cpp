@@ -137,14 +137,87 @@ private:
     float least = 1.0f;
 };
 
-// Visits the edges of a mesh as AdjEdgeList lists them (in the order faces first use them, with
-// the first two faces of each), from flat arrays that go when it returns.
+// Pairs of face (or corner) numbers as variable-length numbers, seven bits a byte: each number as
+// its signed step from the one before it in the list, a byte or two where neighbours lie near each
+// other, as they do in a mesh built row by row. Held in chunks of at most one size, so that a long list
+// never holds twice its room; each chunk takes at once the room the list may need, up to that size.
+class FacePairs {
+public:
+    explicit FacePairs(std::size_t mostPairs) : room(std::min(kChunk, kMostBytes * mostPairs)) {}
+    void Add(uint32_t a, uint32_t b) {
+        if (chunks.empty() || chunks.back().size() + kMostBytes > room) chunks.emplace_back().reserve(room);
+        Put(chunks.back(), Step(last, a));
+        Put(chunks.back(), Step(a, b));
+        last = a;
+    }
+    // Reads the pairs in the order they were added.
+    class Reader {
+    public:
+        explicit Reader(const FacePairs& pairs) : pairs(&pairs) {}
+        bool Next(uint32_t& a, uint32_t& b) {
+            while (chunk < pairs->chunks.size() && at == pairs->chunks[chunk].size()) {
+                ++chunk;
+                at = 0;
+            }
+            if (chunk == pairs->chunks.size()) return false;
+            const std::vector<uint8_t>& bytes = pairs->chunks[chunk];
+            a = last = Apply(last, Get(bytes, at));
+            b = Apply(a, Get(bytes, at));
+            return true;
+        }
+
+    private:
+        const FacePairs* pairs;
+        std::size_t chunk = 0;
+        std::size_t at = 0;
+        uint32_t last = 0;
+    };
+    template <class Visit>
+    void ForEach(Visit visit) const {
+        Reader reader(*this);
+        uint32_t a, b;
+        while (reader.Next(a, b)) visit(a, b);
+    }
+    void Clear() { std::vector<std::vector<uint8_t>>().swap(chunks); }
+
+private:
+    // Two numbers of at most five bytes each.
+    static constexpr std::size_t kMostBytes = 10;
+    static constexpr std::size_t kChunk = std::size_t(1) << 16;
+
+    // The step from one face to the next, its sign in the lowest bit.
+    static uint64_t Step(uint32_t from, uint32_t to) {
+        return to >= from ? uint64_t(to - from) << 1 : (uint64_t(from - to) << 1) - 1;
+    }
+    static uint32_t Apply(uint32_t from, uint64_t step) {
+        return step & 1 ? from - uint32_t((step + 1) >> 1) : from + uint32_t(step >> 1);
+    }
+    static void Put(std::vector<uint8_t>& bytes, uint64_t value) {
+        for (; value >= 0x80; value >>= 7) bytes.push_back(uint8_t(value | 0x80));
+        bytes.push_back(uint8_t(value));
+    }
+    static uint64_t Get(const std::vector<uint8_t>& bytes, std::size_t& i) {
+        uint64_t value = 0;
+        for (int shift = 0;; shift += 7) {
+            const uint8_t b = bytes[i++];
+            value |= uint64_t(b & 0x7F) << shift;
+            if (b < 0x80) return value;
+        }
+    }
+
+    std::size_t room;
+    uint32_t last = 0;
+    std::vector<std::vector<uint8_t>> chunks;
+};
+
+// Visits the edges that two faces share as AdjEdgeList lists them: in the order faces first use
+// them, with the first two faces of each. The corners are bucketed by their edge's lower vertex a
+// window of vertices at a time, each window holding about a quarter of them, and each window's
+// edges listed in the order of their first corners; the lists are merged as they are visited.
 template <class Visit>
-void ForEachEdge(const Mesh& mesh, Visit visit) {
+void ForEachSharedEdge(const Mesh& mesh, Visit visit) {
     const uint32_t vertices = uint32_t(mesh.verts.size());
     const std::size_t corners = mesh.faces.size() * 3;
-    // Each usable corner, bucketed by its edge's lower vertex.
-    std::vector<uint32_t> start(std::size_t(vertices) + 1, 0);
     auto ends = [&](std::size_t corner, uint32_t& a, uint32_t& b) {
         const Face& f = mesh.faces[corner / 3];
         a = f.v[corner % 3];
@@ -158,60 +231,84 @@ void ForEachEdge(const Mesh& mesh, Visit visit) {
         ends(corner, a, b);
         return b;
     };
+    // Each vertex's corners counted two places on, so that filling moves each bucket's start
+    // into place: before its window fills, start[v + 1] is where vertex v's bucket begins.
+    std::vector<uint32_t> start(std::size_t(vertices) + 2, 0);
     uint32_t low, high;
     for (std::size_t c = 0; c < corners; ++c)
-        if (ends(c, low, high)) ++start[low + 1];
-    for (uint32_t v = 0; v < vertices; ++v) start[v + 1] += start[v];
-    std::vector<uint32_t> bucket(start[vertices]);
-    {
-        std::vector<uint32_t> fill(start.begin(), start.end() - 1);
-        for (std::size_t c = 0; c < corners; ++c)
-            if (ends(c, low, high)) bucket[fill[low]++] = uint32_t(c);
-    }
-    // Sorted by higher vertex and corner, each bucket holds an edge's corners in a run, its
-    // first corner first.
+        if (ends(c, low, high)) ++start[low + 2];
+    for (std::size_t v = 2; v < start.size(); ++v) start[v] += start[v - 1];
+    const std::size_t room = std::max<std::size_t>(start.back() / 4, std::size_t(1) << 16);
+    // Sorted by higher vertex and corner, a bucket holds each edge's corners in a run, its first
+    // corner first.
     auto before = [&](uint32_t x, uint32_t y) {
         const uint32_t hx = highOf(x), hy = highOf(y);
         return hx != hy ? hx < hy : x < y;
     };
-    for (uint32_t v = 0; v < vertices; ++v) std::sort(bucket.begin() + start[v], bucket.begin() + start[v + 1], before);
-    // Walking the corners, an edge is visited at its first corner.
-    for (std::size_t c = 0; c < corners; ++c) {
-        if (!ends(c, low, high)) continue;
-        const auto to = bucket.begin() + start[low + 1];
-        auto run = std::lower_bound(bucket.begin() + start[low], to, high,
-                                    [&](uint32_t corner, uint32_t h) { return highOf(corner) < h; });
-        if (*run != uint32_t(c)) continue;
-        const uint32_t f0 = uint32_t(c / 3);
-        uint32_t f1 = UNDEFINED;
-        for (auto next = run; next != to && highOf(*next) == high && f1 == UNDEFINED; ++next)
-            if (*next / 3 != f0) f1 = *next / 3;
-        visit(f0, f1);
+    std::vector<FacePairs> lists;  // first corner, and three times the second face
+    {
+        std::vector<uint32_t> bucket;
+        for (uint32_t first = 0; first < vertices;) {
+            const uint32_t base = start[first + 1];
+            uint32_t last = first + 1;
+            while (last < vertices && start[last + 1] - base < room) ++last;
+            bucket.resize(start[last + 1] - base);
+            for (std::size_t f = 0; f < mesh.faces.size(); ++f)
+                for (int k = 0; k < 3; ++k) {
+                    // The lower end alone decides the window; the whole edge is looked at in it.
+                    const Face& face = mesh.faces[f];
+                    const uint32_t a = face.v[k], b = face.v[k == 2 ? 0 : k + 1];
+                    const uint32_t lower = a < b ? a : b;
+                    if (lower >= first && lower < last && ends(3 * f + k, low, high))
+                        bucket[start[low + 1]++ - base] = uint32_t(3 * f + k);
+                }
+            for (uint32_t v = first; v < last; ++v)
+                std::sort(bucket.begin() + (start[v] - base), bucket.begin() + (start[v + 1] - base), before);
+            // Walking the window's corners, an edge is listed at its first corner.
+            lists.emplace_back(bucket.size() / 2);
+            for (std::size_t c = 0; c < corners; ++c) {
+                if (!ends(c, low, high) || low < first || low >= last) continue;
+                const auto to = bucket.begin() + (start[low + 1] - base);
+                auto run = std::lower_bound(bucket.begin() + (start[low] - base), to, high,
+                                            [&](uint32_t corner, uint32_t h) { return highOf(corner) < h; });
+                if (*run != uint32_t(c)) continue;
+                const uint32_t f0 = uint32_t(c / 3);
+                uint32_t f1 = UNDEFINED;
+                for (auto next = run; next != to && highOf(*next) == high && f1 == UNDEFINED; ++next)
+                    if (*next / 3 != f0) f1 = *next / 3;
+                if (f1 != UNDEFINED) lists.back().Add(uint32_t(c), 3 * f1);
+            }
+            first = last;
+        }
+    }
+    std::vector<uint32_t>().swap(start);
+    const auto visitListed = [&](uint32_t corner, uint32_t thrice) { visit(corner / 3, thrice / 3); };
+    if (lists.size() == 1) {
+        lists.front().ForEach(visitListed);
+        return;
+    }
+    // Each list's next edge; the one of the lowest first corner is visited.
+    std::vector<FacePairs::Reader> readers;
+    std::vector<std::pair<uint32_t, uint32_t>> heads;
+    for (const FacePairs& list : lists) {
+        readers.emplace_back(list);
+        heads.emplace_back();
+        if (!readers.back().Next(heads.back().first, heads.back().second)) {
+            readers.pop_back();
+            heads.pop_back();
+        }
+    }
+    while (!heads.empty()) {
+        std::size_t least = 0;
+        for (std::size_t i = 1; i < heads.size(); ++i)
+            if (heads[i].first < heads[least].first) least = i;
+        visitListed(heads[least].first, heads[least].second);
+        if (!readers[least].Next(heads[least].first, heads[least].second)) {
+            readers.erase(readers.begin() + std::ptrdiff_t(least));
+            heads.erase(heads.begin() + std::ptrdiff_t(least));
+        }
     }
 }
-
-// Pairs of faces in chunks of at most one size, so that a long list never holds twice its room;
-// each chunk takes at once the room the list may need, up to that size.
-class FacePairs {
-public:
-    explicit FacePairs(std::size_t mostPairs) : room(std::min(kChunk, 2 * mostPairs)) {}
-    void Add(uint32_t a, uint32_t b) {
-        if (chunks.empty() || chunks.back().size() + 2 > room) chunks.emplace_back().reserve(room);
-        chunks.back().push_back(a);
-        chunks.back().push_back(b);
-    }
-    template <class Visit>
-    void ForEach(Visit visit) const {
-        for (const std::vector<uint32_t>& chunk : chunks)
-            for (std::size_t i = 0; i < chunk.size(); i += 2) visit(chunk[i], chunk[i + 1]);
-    }
-    void Clear() { std::vector<std::vector<uint32_t>>().swap(chunks); }
-
-private:
-    static constexpr std::size_t kChunk = std::size_t(1) << 16;
-    std::size_t room;
-    std::vector<std::vector<uint32_t>> chunks;
-};
 
 }  // namespace
 
@@ -228,7 +325,7 @@ void Mesh::AutoSmooth(float angle, int useSel, int preventIndirect) {
     FacePairs apart(faces.size() * 3 / 2);
     uint32_t normalOf = UNDEFINED;
     Point3 firstNormal;
-    ForEachEdge(*this, [&](uint32_t f0, uint32_t f1) {
+    ForEachSharedEdge(*this, [&](uint32_t f0, uint32_t f1) {
         if (f1 == UNDEFINED || !taking(f0) || !taking(f1)) return;
         if (normalOf != f0) {
             firstNormal = getFaceNormal(int(f0));
@@ -240,7 +337,9 @@ void Mesh::AutoSmooth(float angle, int useSel, int preventIndirect) {
             apart.Add(f0, f1);
         }
     });
-    // Neighbouring groups, by the root face of each, both ways: counted, then listed per root.
+    // Neighbouring groups, each pair listed under its larger root face only: a group takes its
+    // bit after every smaller root has its own, and a larger root has none yet. Counted first,
+    // then listed per root.
     std::vector<uint32_t> start, facesAt;
     const std::size_t vertices = verts.size();
     if (preventIndirect) {
@@ -271,16 +370,10 @@ void Mesh::AutoSmooth(float angle, int useSel, int preventIndirect) {
     };
     // Counts first, summed into the end of each list; filled from the end, each is its start.
     std::vector<uint32_t> listAt(std::size_t(count) + 1, 0);
-    forEachTouch([&](uint32_t a, uint32_t b) {
-        ++listAt[a];
-        ++listAt[b];
-    });
+    forEachTouch([&](uint32_t a, uint32_t b) { ++listAt[std::max(a, b)]; });
     for (int f = 1; f <= count; ++f) listAt[f] += listAt[f - 1];
     std::vector<uint32_t> neighbours(listAt[count]);
-    forEachTouch([&](uint32_t a, uint32_t b) {
-        neighbours[--listAt[a]] = b;
-        neighbours[--listAt[b]] = a;
-    });
+    forEachTouch([&](uint32_t a, uint32_t b) { neighbours[--listAt[std::max(a, b)]] = std::min(a, b); });
     apart.Clear();
     std::vector<uint32_t>().swap(facesAt);
     std::vector<uint32_t>().swap(start);

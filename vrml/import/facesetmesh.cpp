@@ -118,24 +118,28 @@ ImportNode* SceneBuilder::BuildFaceSetMesh(QvMFLong& coordIndex, QvMFLong& texCo
     }
 
     // Step 3: candidate vertices; an index at or beyond n becomes the out-of-range marker.
+    // Without candidates the corners are the file's own indices, read where they are.
     constexpr int kOutOfRange = 0x7FFFFFFF;
-    std::vector<int>& corners = faceCorners;
+    std::vector<int>& candidateCorners = faceCorners;
     std::vector<int>& candidateCoordinate = candidateCoordinates;
-    corners.assign(index, index + L);
+    candidateCorners.clear();
     candidateCoordinate.clear();
     int candidateCount = n;
     if (split || L < n) {
+        candidateCorners.assign(index, index + L);
         candidateCount = 0;
         for (int p = 0; p < L; ++p) {
-            if (corners[p] < 0) continue;
-            if (corners[p] >= n) {
-                corners[p] = kOutOfRange;
+            int& corner = candidateCorners[p];
+            if (corner < 0) continue;
+            if (corner >= n) {
+                corner = kOutOfRange;
                 continue;
             }
-            candidateCoordinate.push_back(corners[p]);
-            corners[p] = candidateCount++;
+            candidateCoordinate.push_back(corner);
+            corner = candidateCount++;
         }
     }
+    const int* corners = candidateCorners.empty() ? index : candidateCorners.data();
     auto coordinateOf = [&](int candidate) {
         return candidateCoordinate.empty() ? candidate : candidateCoordinate[candidate];
     };
@@ -162,9 +166,12 @@ ImportNode* SceneBuilder::BuildFaceSetMesh(QvMFLong& coordIndex, QvMFLong& texCo
     int vertexCount = 0;
     long records = 0;
     int polygonCorners = 0;
+    // Each polygon of c corners makes c - 2 triangles, or fewer when ear clipping cuts it.
+    long mostFaces = 0;
     auto countRecords = [&]() {
         const int c = polygonCorners;
         records += (c < 4 || faceType == CONVEX) ? (c - 3) / 2 + 1 : c - 2;
+        if (c >= 3) mostFaces += c - 2;
         polygonCorners = 0;
     };
     for (int p = 0; p < L; ++p) {
@@ -203,16 +210,50 @@ ImportNode* SceneBuilder::BuildFaceSetMesh(QvMFLong& coordIndex, QvMFLong& texCo
     }
     if (polygonCorners > 0) countRecords();
     if (records <= 0) return nullptr;
+    Recycle(candidateCoordinate);
+    if (vertexCount == 0) mostFaces = 0;
+
+    // The host mesh's vertices; the working arrays go before its faces take their room.
+    TriObject* object = CreateNewTriObject();
+    if (!object) return nullptr;
+    Mesh& mesh = object->mesh;
+    bool sized = mesh.setNumVerts(vertexCount);
+    if (sized && perVertexColours) sized = mesh.setNumVertCol(vertexCount);
+    if (sized && hasTexture) sized = mesh.setNumTVerts(vertexCount);
+    if (!sized) {
+        object->DeleteThis();
+        return nullptr;
+    }
+    for (int v = 0; v < vertexCount; ++v) {
+        const Point3& p = meshVertices[v];
+        mesh.setVert(v, p.x, p.y, p.z);
+        if (perVertexColours) {
+            if (const CySurface* s = SurfaceAt(meshColorIndices[v]))
+                mesh.vertCol[v] =
+                    Point3(float(s->diffuse[0] * s->diffuseFactor), float(s->diffuse[1] * s->diffuseFactor),
+                           float(s->diffuse[2] * s->diffuseFactor));
+        }
+        if (hasTexture) mesh.setTVert(v, float(meshTexCoords[v].x), float(meshTexCoords[v].y), 0.0f);
+    }
+    ReleaseMeshArrays();
+    // Points the builder took or copied for this face set alone are read no more.
+    if (TopOwned(COORDINATE3_ELEMENT)) coords->point.AllocValues(0);
+    const int faceRoom = static_cast<int>(mostFaces);
+    sized = mesh.setNumFaces(faceRoom);
+    if (sized && perVertexColours) sized = mesh.setNumVCFaces(faceRoom);
+    if (sized && hasTexture) sized = mesh.setNumTVFaces(faceRoom);
+    if (!sized) {
+        object->DeleteThis();
+        return nullptr;
+    }
 
     // Step 5: orientation.
     const bool solid = hints && hints->shapeType.value == SOLID;
     const bool reversed = solid && hints->vertexOrdering.value == CLOCKWISE;
     const int option = solid && hints->vertexOrdering.value != UNKNOWN_ORDERING ? 0 : 1;
 
-    // Steps 6 and 7: polygons into face records with their material ids.
-    std::vector<FaceRecord>& faces = faceRecords;
-    faces.clear();
-    faces.reserve(records);
+    // Steps 6 and 7: polygons into the host mesh's faces with their material ids; a quad makes
+    // two faces, its diagonal hidden.
     auto vertexOf = [&](int e) { return e >= 0 && e < candidateCount && remap[e] >= 0 ? remap[e] : 0; };
     auto materialIdOf = [&](int k) {
         if (!entryMap) return 0;
@@ -227,15 +268,31 @@ ImportNode* SceneBuilder::BuildFaceSetMesh(QvMFLong& coordIndex, QvMFLong& texCo
             return 0;
         }
     };
-    auto emit = [&](int a, int b, int c, int d, int id, bool ear) {
-        FaceRecord r{{a, b, c, d}, id, ear};
+    int f = 0;
+    auto addFace = [&](int a, int b, int c, bool third, int id) {
+        Face& face = mesh.faces[f];
+        face.setVerts(a, b, c);
+        face.setEdgeVisFlags(1, 1, third ? 1 : 0);
+        face.setMatID(static_cast<MtlID>(id));
+        if (perVertexColours) mesh.vcFace[f].setTVerts(a, b, c);
+        if (hasTexture) mesh.tvFace[f].setTVerts(a, b, c);
+        ++f;
+    };
+    auto emit = [&](int a, int b, int c, int d, int id) {
         if (reversed) {
-            if (d < 0)
-                r = {{c, b, a, -1}, id, ear};
-            else
-                r = {{d, c, b, a}, id, ear};
+            if (d < 0) {
+                std::swap(a, c);
+            } else {
+                std::swap(a, d);
+                std::swap(b, c);
+            }
         }
-        faces.push_back(r);
+        if (d < 0) {
+            addFace(a, b, c, true, id);
+        } else {
+            addFace(a, b, c, false, id);
+            addFace(c, d, a, false, id);
+        }
     };
     std::vector<int>& polygon = polygonVertices;
     polygon.clear();
@@ -254,80 +311,35 @@ ImportNode* SceneBuilder::BuildFaceSetMesh(QvMFLong& coordIndex, QvMFLong& texCo
             if (faceType == CONVEX) {
                 for (int first = 1; first + 1 < c; first += 2) {
                     if (first + 2 < c)
-                        emit(polygon[0], polygon[first], polygon[first + 1], polygon[first + 2], id, false);
+                        emit(polygon[0], polygon[first], polygon[first + 1], polygon[first + 2], id);
                     else
-                        emit(polygon[0], polygon[first], polygon[first + 1], -1, id, false);
+                        emit(polygon[0], polygon[first], polygon[first + 1], -1, id);
                 }
             } else {
                 positions.clear();
                 for (int v : polygon) {
-                    const Point3& q = meshVertices[v];
+                    const Point3& q = mesh.verts[v];
                     positions.emplace_back(q.x, q.y, q.z);
                 }
                 triangles.clear();
                 ClipEars(positions, triangles);
                 // A quad that crosses itself has no ear to cut: it is split on its diagonal.
                 if (c == 4 && triangles.size() < 2) triangles = {{0, 1, 2}, {0, 2, 3}};
-                for (const auto& t : triangles) emit(polygon[t[0]], polygon[t[1]], polygon[t[2]], -1, id, true);
+                for (const auto& t : triangles) emit(polygon[t[0]], polygon[t[1]], polygon[t[2]], -1, id);
             }
         }
         polygon.clear();
         ++k;
     }
-
-    // What the polygons were made from goes before the host mesh takes its room.
-    for (std::vector<int>* list : {&corners, &remap, &candidateCoordinate, &polygon}) Recycle(*list);
+    // Only polygons that ear clipping cut short leave room over.
+    if (f < faceRoom) {
+        mesh.setNumFaces(f, true);
+        if (perVertexColours) mesh.setNumVCFaces(f, true);
+        if (hasTexture) mesh.setNumTVFaces(f, true);
+    }
+    for (std::vector<int>* list : {&candidateCorners, &remap, &polygon}) Recycle(*list);
     if (OnlyInstance())
         for (QvMFLong* list : {&coordIndex, &texCoordIndex, &normalIndex, &materialIndex}) list->SetCount(0);
-
-    // Step 8: the host mesh.
-    TriObject* object = CreateNewTriObject();
-    if (!object) return nullptr;
-    Mesh& mesh = object->mesh;
-    int faceCount = 0;
-    for (const FaceRecord& r : faces) faceCount += r.corner[3] < 0 ? 1 : 2;
-    bool sized = mesh.setNumVerts(vertexCount) && mesh.setNumFaces(faceCount);
-    if (sized && perVertexColours) sized = mesh.setNumVertCol(vertexCount) && mesh.setNumVCFaces(faceCount);
-    if (sized && hasTexture) sized = mesh.setNumTVerts(vertexCount) && mesh.setNumTVFaces(faceCount);
-    if (!sized) {
-        object->DeleteThis();
-        return nullptr;
-    }
-    for (int v = 0; v < vertexCount; ++v) {
-        const Point3& p = meshVertices[v];
-        mesh.setVert(v, p.x, p.y, p.z);
-        if (perVertexColours) {
-            if (const CySurface* s = SurfaceAt(meshColorIndices[v]))
-                mesh.vertCol[v] =
-                    Point3(float(s->diffuse[0] * s->diffuseFactor), float(s->diffuse[1] * s->diffuseFactor),
-                           float(s->diffuse[2] * s->diffuseFactor));
-        }
-        if (hasTexture) mesh.setTVert(v, float(meshTexCoords[v].x), float(meshTexCoords[v].y), 0.0f);
-    }
-    int f = 0;
-    auto addFace = [&](int a, int b, int c, bool third, int id) {
-        Face& face = mesh.faces[f];
-        face.setVerts(a, b, c);
-        face.setEdgeVisFlags(1, 1, third ? 1 : 0);
-        face.setMatID(static_cast<MtlID>(id));
-        if (perVertexColours) mesh.vcFace[f].setTVerts(a, b, c);
-        if (hasTexture) mesh.tvFace[f].setTVerts(a, b, c);
-        ++f;
-    };
-    for (const FaceRecord& r : faces) {
-        if (r.corner[3] < 0) {
-            addFace(r.corner[0], r.corner[1], r.corner[2], true, r.materialId);
-        } else {
-            addFace(r.corner[0], r.corner[1], r.corner[2], false, r.materialId);
-            addFace(r.corner[2], r.corner[3], r.corner[0], false, r.materialId);
-        }
-    }
-
-    // The rest goes before smoothing, which needs memory of its own.
-    Recycle(faces);
-    ReleaseMeshArrays();
-    // Normals given in the file are not written: smoothing comes from the crease angle alone.
-    mesh.AutoSmooth(static_cast<float>(creaseAngle), 0, 0);
 
     // Placing steps 1 to 4 and 6.
     ImportNode* node = importInterface->NewImportNode();
@@ -340,6 +352,8 @@ ImportNode* SceneBuilder::BuildFaceSetMesh(QvMFLong& coordIndex, QvMFLong& texCo
         return nullptr;
     }
     importInterface->AddNodeToScene(node);
+    // Normals given in the file are not written: smoothing comes from the crease angle alone.
+    pendingSmoothing.push_back({object, static_cast<float>(creaseAngle)});
     if (INode* sceneNode = node->GetSceneNode()) {
         if (perVertexColours) {
             Mtl* m = VertexColourMaterial(option);
@@ -350,6 +364,11 @@ ImportNode* SceneBuilder::BuildFaceSetMesh(QvMFLong& coordIndex, QvMFLong& texCo
         }
     }
     return node;
+}
+
+void SceneBuilder::SmoothMeshes() {
+    for (const PendingSmoothing& p : pendingSmoothing) p.object->mesh.AutoSmooth(p.angle, 0, 0);
+    std::vector<PendingSmoothing>().swap(pendingSmoothing);
 }
 
 ImportNode* SceneBuilder::ConvertFaceSet(QvMFLong& coordIndex, QvMFLong& texCoordIndex, QvMFLong& normalIndex,

@@ -311,6 +311,7 @@ void ImportJob::Build(int kvtCoordinates, int createPrimitives, int resetScene, 
         }
         importInterface->SetAmbientLight(0, Color(0.6f, 0.6f, 0.6f));
         FreeAll();
+        builder.SmoothMeshes();
     }
     ReportNodeReferences();
 }

@@ -163,6 +163,7 @@ int SceneBuilder::PushOwned(int kind, QvNode* payload, int subtype) {
         delete payload;
         return 0;
     }
+    stackTops[kind]->owned = true;
     return 1;
 }
 
@@ -564,7 +565,6 @@ void SceneBuilder::Recycle(std::vector<T>& items) {
 }
 
 template void SceneBuilder::Recycle(std::vector<int>&);
-template void SceneBuilder::Recycle(std::vector<FaceRecord>&);
 
 void SceneBuilder::ReleaseMeshArrays() {
     Recycle(meshVertices);

@@ -106,13 +106,7 @@ struct BuilderElement {
     BuilderElement* below = nullptr;
     QvNode* payload = nullptr;
     int subtype = UNKNOWN_SUBTYPE;
-};
-
-// A polygon piece of a face set: a triangle (corner[3] is -1) or a quad of mesh vertex numbers.
-struct FaceRecord {
-    int corner[4];
-    int materialId;
-    bool earClipped;
+    bool owned = false;  // the builder's own payload, made for the stack
 };
 
 class SceneBuilder {
@@ -143,6 +137,7 @@ public:
     void DropElement(int kind);
     BuilderElement* Top(int kind) const { return stackTops[kind]; }
     QvNode* TopPayload(int kind) const { return stackTops[kind] ? stackTops[kind]->payload : nullptr; }
+    bool TopOwned(int kind) const { return stackTops[kind] && stackTops[kind]->owned; }
 
     // A snapshot of the stack tops, and the return to it: the building pass starts from the state
     // the measuring pass started from.
@@ -236,12 +231,14 @@ public:
     int SurfaceCount() const { return static_cast<int>(surfaces.size()); }
 
     // Face sets (facesetmesh.cpp). The index lists of a face set that is converted only once
-    // (OnlyInstance) are emptied once its mesh is built, before the mesh is smoothed.
+    // (OnlyInstance) are emptied once its mesh is built. Its mesh is smoothed by SmoothMeshes,
+    // which the import calls once the read nodes are freed: smoothing needs room of its own.
     ImportNode* BuildFaceSetMesh(QvMFLong& coordIndex, QvMFLong& texCoordIndex, QvMFLong& normalIndex,
                                  QvMFLong& materialIndex, int colourBinding, double defaultCreaseAngle);
     ImportNode* ConvertFaceSet(QvMFLong& coordIndex, QvMFLong& texCoordIndex, QvMFLong& normalIndex,
                                QvMFLong& materialIndex, QvNode* node, int colourBinding, double defaultCreaseAngle);
     void MeasureCoordinates(const QvMFLong& coordIndex);
+    void SmoothMeshes();
     // A point set, line set, grid or extrusion of more mesh vertices is refused with a logged
     // error: sizes that the file's lists multiply up stay within memory and an int.
     static constexpr long long kMaxShapeVertices = 1 << 22;
@@ -313,7 +310,6 @@ public:
     std::vector<int> candidateCoordinates;
     std::vector<int> vertexRemap;
     std::vector<int> polygonVertices;
-    std::vector<FaceRecord> faceRecords;
 
     Interface* mainInterface;
     ImportSceneInterface* importInterface;
@@ -357,8 +353,14 @@ private:
     template <class T>
     static void Recycle(std::vector<T>& items);
 
+    struct PendingSmoothing {
+        TriObject* object;  // held by its scene node
+        float angle;
+    };
+
     std::vector<SurfaceEntry> surfaces;
     BuilderElement* spareElements = nullptr;  // linked through below
+    std::vector<PendingSmoothing> pendingSmoothing;
     int nesting = 0;
     int instances = 0;
     uint64_t pass = 0;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -271,6 +272,16 @@ uint64_t Magnitude(const char* first, const char* last, bool& negative) {
     return magnitude;
 }
 
+int32_t ClampedLong(uint64_t magnitude, bool negative) {
+    if (negative)
+        return magnitude > uint64_t(INT32_MAX) + 1 ? INT32_MIN : static_cast<int32_t>(-static_cast<int64_t>(magnitude));
+    return magnitude > uint64_t(INT32_MAX) ? INT32_MAX : static_cast<int32_t>(magnitude);
+}
+
+// The powers of ten that a double holds exactly.
+constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 }  // namespace
 
 // The text of a number is scanned in place when it ends inside the current block, and gathered
@@ -298,16 +309,48 @@ int QvReader::ReadNumberText(NumberText& number, bool allowSign, bool real) {
     return ok && !in.overflow ? 1 : 0;
 }
 
+void QvReader::TakeInPlace(const unsigned char* next) {
+    position = static_cast<size_t>(next - bytes);
+    atEnd = 0;
+    lastSource = Source::Stream;
+    lastDelivered = false;
+}
+
+const unsigned char* QvReader::SignedInPlace(bool& negative) const {
+    if (!rereadStack.empty() || replayText || !headerRead || position >= limit) return nullptr;
+    const unsigned char* p = bytes + position;
+    negative = *p == '-';
+    return *p == '-' || *p == '+' ? p + 1 : p;
+}
+
+int QvReader::ReadLongInPlace(int32_t& value) {
+    bool negative;
+    const unsigned char* p = SignedInPlace(negative);
+    if (!p) return 0;
+    const unsigned char* const end = bytes + limit;
+    if (p == end || !IsDigitChar(*p)) return 0;
+    // Eighteen digits cannot overflow; a leading 0 starts an octal or hexadecimal number.
+    constexpr int kDigits = 18;
+    uint64_t magnitude = 0;
+    const unsigned char* const first = p;
+    if (*p == '0')
+        ++p;
+    else
+        while (p < end && IsDigitChar(*p) && p - first < kDigits) magnitude = magnitude * 10 + (*p++ - '0');
+    if (p == end || IsDigitChar(*p) || *p == 'x') return 0;
+    value = ClampedLong(magnitude, negative);
+    TakeInPlace(p);
+    return 1;
+}
+
 int QvReader::ReadLong(int32_t& value) {
+    if (!SkipWhitespace()) return 0;
+    if (ReadLongInPlace(value)) return 1;
     NumberText number;
     if (!ReadNumberText(number, true, false)) return 0;
     bool negative;
     const uint64_t magnitude = Magnitude(number.first, number.last, negative);
-    if (negative)
-        value =
-            magnitude > uint64_t(INT32_MAX) + 1 ? INT32_MIN : static_cast<int32_t>(-static_cast<int64_t>(magnitude));
-    else
-        value = magnitude > uint64_t(INT32_MAX) ? INT32_MAX : static_cast<int32_t>(magnitude);
+    value = ClampedLong(magnitude, negative);
     return 1;
 }
 
@@ -327,9 +370,34 @@ int QvReader::ReadULong(uint32_t& value) {
     return 1;
 }
 
+// Digits with a decimal point and no exponent, as an integer of at most 2^53 over an exact power of
+// ten: one division, which rounds correctly as from_chars does.
+int QvReader::ReadDoubleInPlace(double& value) {
+    bool negative;
+    const unsigned char* p = SignedInPlace(negative);
+    if (!p) return 0;
+    const unsigned char* const end = bytes + limit;
+    constexpr int kDigits = 19;  // no overflow of 64 bits
+    uint64_t mantissa = 0;
+    int digits = 0;
+    int fraction = 0;
+    for (; p < end && IsDigitChar(*p); ++p, ++digits) mantissa = mantissa * 10 + (*p - '0');
+    if (p < end && *p == '.')
+        for (++p; p < end && IsDigitChar(*p); ++p, ++digits, ++fraction) mantissa = mantissa * 10 + (*p - '0');
+    if (p == end || digits == 0 || digits > kDigits || *p == 'e' || *p == 'E' || mantissa > (uint64_t(1) << 53) ||
+        fraction >= static_cast<int>(std::size(kExactPowers)))
+        return 0;
+    value = static_cast<double>(mantissa) / kExactPowers[fraction];
+    if (negative) value = -value;
+    TakeInPlace(p);
+    return 1;
+}
+
 // from_chars rounds correctly, as strtod does; beyond the range of a double, where from_chars
 // gives no value, strtod gives its infinity or its value below the smallest.
 int QvReader::ReadDouble(double& value) {
+    if (!SkipWhitespace()) return 0;
+    if (ReadDoubleInPlace(value)) return 1;
     NumberText number;
     if (!ReadNumberText(number, true, true)) return 0;
     const char* first = number.first;

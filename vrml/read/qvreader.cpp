@@ -26,7 +26,6 @@ const HeaderEntry kHeaders[] = {
 };
 
 constexpr int kHeaderLength = 256;
-constexpr unsigned char kEndOfInput = 0xFF;
 
 bool IsClassicSpace(unsigned char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
@@ -145,7 +144,7 @@ int QvReader::GetCharFromSources(char& c) {
         // The end of a replayed text reads as the end of input until EndReplay.
         const char next = *replayText;
         if (!next) {
-            c = static_cast<char>(kEndOfInput);
+            c = kEndOfInput;
             return 0;
         }
         ++replayText;
@@ -155,16 +154,16 @@ int QvReader::GetCharFromSources(char& c) {
         return 1;
     }
     if (!headerRead && !ReadHeader()) {
-        c = static_cast<char>(kEndOfInput);
+        c = kEndOfInput;
         return 0;
     }
     if (atEnd) {
-        c = static_cast<char>(kEndOfInput);
+        c = kEndOfInput;
         return 0;
     }
     int value = ReadByte();
     if (value < 0) {
-        c = static_cast<char>(kEndOfInput);
+        c = kEndOfInput;
         atEnd = 1;
         return 0;
     }
@@ -285,14 +284,6 @@ int QvReader::SkipSpaces() {
         PutBack(c);
         return 1;
     }
-}
-
-int QvReader::ReadChar(char& c) {
-    if (!SkipWhitespace()) {
-        c = static_cast<char>(kEndOfInput);
-        return 0;
-    }
-    return GetChar(c);
 }
 
 void QvReader::FormatLine(QvText& text) const {

@@ -98,9 +98,12 @@ public:
     // Header and layout.
     int ReadHeader();
     float GetVersion();
-    int SkipWhitespace();  // inline below: the next byte of the block is most often no space
-    int ReadChar(char& c);
+    int SkipWhitespace();   // inline below: the next byte of the block is most often no space
+    int ReadChar(char& c);  // inline below
     void FormatLine(QvText& text) const;
+
+    // What a character read at the end of the input holds.
+    static constexpr char kEndOfInput = static_cast<char>(0xFF);
 
     static int32_t HashName(const char* text);
 
@@ -210,6 +213,14 @@ private:
         char gathered[kNumberText];
     };
     int ReadNumberText(NumberText& number, bool allowSign, bool real);
+    // A plain number wholly inside the current block, converted as it is scanned; 0 leaves the
+    // input untouched for the general way (exponents, octal and hexadecimal, long digit runs,
+    // the block's end, other sources).
+    int ReadLongInPlace(int32_t& value);
+    int ReadDoubleInPlace(double& value);
+    // The current block's next byte past a sign, when nothing is put back or replayed before it.
+    const unsigned char* SignedInPlace(bool& negative) const;
+    void TakeInPlace(const unsigned char* next);
     void StoreCharacter(QvText& text, char* piece, int& length, char c);
     void FlushPiece(QvText& text, char* piece, int& length);
     // The last piece; 0 after posting the read error of a text too long or holding a NUL.
@@ -269,6 +280,14 @@ inline int QvReader::SkipWhitespace() {
         }
     }
     return SkipSpaces();
+}
+
+inline int QvReader::ReadChar(char& c) {
+    if (!SkipWhitespace()) {
+        c = kEndOfInput;
+        return 0;
+    }
+    return GetChar(c);
 }
 
 inline void QvReader::PutBack(char) {

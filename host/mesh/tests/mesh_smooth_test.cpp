@@ -220,3 +220,22 @@ TEST(MeshSmoothing, AutoSmoothGroupsOfARoughSurface) {
         EXPECT_EQ(GroupsHash(m), r.hash) << r.angle << " " << r.useSel << " " << r.prevent;
     }
 }
+
+// A surface large enough that the edges left between groups fill many chunks of their list,
+// with its faces scattered through the list so that neighbours lie far apart in it.
+TEST(MeshSmoothing, AutoSmoothGroupsOfALargeScatteredSurface) {
+    struct Row { float angle; int prevent; uint64_t hash; };
+    const Row rows[] = {
+        {0.0f, 0, 6692106203087232392ull},  {0.1f, 0, 14227740355835755961ull},
+        {0.5f, 0, 6212979618075927138ull},  {0.5f, 1, 15689565549222194891ull},
+        {3.2f, 0, 14206109029847443711ull},
+    };
+    const Mesh field = RoughField(150);
+    const std::size_t n = field.faces.size();
+    for (const Row& r : rows) {
+        Mesh m = field;
+        for (std::size_t i = 0; i < n; ++i) m.faces[i] = field.faces[i * 7919 % n];
+        m.AutoSmooth(r.angle, 0, r.prevent);
+        EXPECT_EQ(GroupsHash(m), r.hash) << r.angle << " " << r.prevent;
+    }
+}

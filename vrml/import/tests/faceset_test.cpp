@@ -2,6 +2,7 @@
 // ear clipping (also of a very large non-convex polygon), texture vertices and invariants.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <sstream>
 #include <vector>
@@ -122,6 +123,35 @@ TEST_F(FaceSet, ConcaveLShapeIsClippedIntoItsOutline) {
     for (const Face& f : mesh->faces) {
         EXPECT_NE(f.v[1], 3u);  // the reflex corner is never an ear
         EXPECT_EQ(f.flags & FaceEdgeAll, FaceEdgeAll);
+    }
+}
+
+// Polygons that ear clipping cuts into fewer than their corners less two triangles leave no faces
+// over, in the colour faces either: each face is one the clipping cut.
+TEST_F(FaceSet, PolygonsCutShortLeaveNoFacesOver) {
+    const std::vector<std::vector<CyVec3>> polygons = {
+        {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}},
+        {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {1, 1, 0}},
+        {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}, {2, 2, 0}, {2, 2, 0}, {2, 2, 0}},
+    };
+    for (const std::vector<CyVec3>& corners : polygons) {
+        std::ostringstream points, colours, indices;
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            points << corners[i].x << " " << corners[i].y << " " << corners[i].z << ", ";
+            colours << (i % 2) << " 0 1, ";
+            indices << i << ", ";
+        }
+        std::vector<std::array<int, 3>> triangles;
+        ClipEars(corners, triangles);
+        ASSERT_LT(triangles.size(), corners.size() - 2) << points.str();
+        Mesh* mesh = Build("Coordinate3 { point [" + points.str() + "] } Material { diffuseColor [" + colours.str() +
+                           "] } MaterialBinding { value PER_VERTEX } ShapeHints { faceType UNKNOWN_FACE_TYPE }"
+                           " IndexedFaceSet { coordIndex [" +
+                           indices.str() + "-1] }");
+        ASSERT_NE(mesh, nullptr);
+        EXPECT_EQ(mesh->getNumFaces(), static_cast<int>(triangles.size())) << points.str();
+        EXPECT_EQ(mesh->vcFace.size(), mesh->faces.size()) << points.str();
+        for (const Face& f : mesh->faces) EXPECT_EQ(f.flags & FaceEdgeAll, FaceEdgeAll) << points.str();
     }
 }
 

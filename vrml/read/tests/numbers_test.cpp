@@ -1,5 +1,6 @@
 // Numbers as the reader takes them: the double nearest the text (the one strtod gives), where the
-// number ends and what the next item reads, at the edges of every source the reader has.
+// number ends and what the next item reads, at the edges of every source the reader has. Each text
+// is read both at the end of the input and followed by more, which the reader converts in place.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -16,6 +17,11 @@ using NumberTest = ReaderFixture;
 
 bool SameBits(double a, double b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// The text alone, and followed by more of the file.
+std::string Endings(const std::string& text, int i) {
+    return i == 0 ? text : text + " ,\n";
 }
 
 struct RealText {
@@ -41,7 +47,21 @@ TEST_F(NumberTest, RealsAreTheDoubleStrtodGivesForTheirText) {
         {"0.3", 1, "0.3", ""},
         {"2.5abc", 1, "2.5", "abc"},
         {"1.1.2", 1, "1.1", ""},
+        {"9007199254740992", 1, "9007199254740992", ""},
         {"9007199254740993", 1, "9007199254740993", ""},
+        {"-900719925474099.3", 1, "-900719925474099.3", ""},
+        {"90071992547409.93", 1, "90071992547409.93", ""},
+        {"123456789012345.67", 1, "123456789012345.67", ""},
+        {"18446744073709551621", 1, "18446744073709551621", ""},
+        {"1844674407370955162.1", 1, "1844674407370955162.1", ""},
+        {"1234567890123456789", 1, "1234567890123456789", ""},
+        {"12345678901234567890", 1, "12345678901234567890", ""},
+        {"0.0000000000000000000001", 1, "0.0000000000000000000001", ""},
+        {"0.00000000000000000000001", 1, "0.00000000000000000000001", ""},
+        {"0.0000000000000000000003", 1, "0.0000000000000000000003", ""},
+        {"+.7", 1, "+.7", ""},
+        {"0.1234", 1, "0.1234", ""},
+        {"-45.6789,", 1, "-45.6789", ""},
         {"1.00000000000000011102230246251565404236316680908203125", 1,
          "1.00000000000000011102230246251565404236316680908203125", ""},
         {"1.000000000000000111022302462515654042363166809082031250001", 1,
@@ -70,31 +90,36 @@ TEST_F(NumberTest, RealsAreTheDoubleStrtodGivesForTheirText) {
         {"+", 0, "", ""},
         {"+x", 0, "", "x"},
     };
-    for (const RealText& c : cases) {
-        QvReader& r = Open(kV1 + c.text);
-        double value = 777;
-        ASSERT_EQ(r.ReadDouble(value), c.ok) << c.text;
-        if (c.ok) {
-            EXPECT_TRUE(SameBits(value, std::strtod(c.number.c_str(), nullptr))) << c.text << " read " << value;
+    for (const RealText& c : cases)
+        for (int ending = 0; ending < 2; ++ending) {
+            const std::string text = Endings(c.text, ending);
+            QvReader& r = Open(kV1 + text);
+            double value = 777;
+            ASSERT_EQ(r.ReadDouble(value), c.ok) << text;
+            if (c.ok) {
+                EXPECT_TRUE(SameBits(value, std::strtod(c.number.c_str(), nullptr))) << text << " read " << value;
+            }
+            QvAtom rest;
+            r.ReadName(rest, 1);
+            EXPECT_EQ(rest.Text(), c.rest) << text;
         }
-        QvAtom rest;
-        r.ReadName(rest, 1);
-        EXPECT_EQ(rest.Text(), c.rest) << c.text;
+    for (int ending = 0; ending < 2; ++ending) {
+        double zero = 1;
+        ASSERT_EQ(Open(kV1 + Endings("-0", ending)).ReadDouble(zero), 1);
+        EXPECT_TRUE(std::signbit(zero));
     }
-    double zero = 1;
-    ASSERT_EQ(Open(kV1 + "-0").ReadDouble(zero), 1);
-    EXPECT_TRUE(std::signbit(zero));
 }
 
 // Floats are the doubles above rounded once; the refused ones post their error.
 TEST_F(NumberTest, FloatsRoundTheDouble) {
     const std::string texts[] = {"0.1",     "3.4028234e38", "3.40282346e38", "1.17549435e-38",
                                  "1.4e-45", "7e-46",        "16777217",      "0.33333334326744"};
-    for (const std::string& text : texts) {
-        float value = 0;
-        ASSERT_EQ(Open(kV1 + text).ReadFloat(value), 1) << text;
-        EXPECT_EQ(value, static_cast<float>(std::strtod(text.c_str(), nullptr))) << text;
-    }
+    for (const std::string& text : texts)
+        for (int ending = 0; ending < 2; ++ending) {
+            float value = 0;
+            ASSERT_EQ(Open(kV1 + Endings(text, ending)).ReadFloat(value), 1) << text;
+            EXPECT_EQ(value, static_cast<float>(std::strtod(text.c_str(), nullptr))) << text;
+        }
 }
 
 struct IntegerText {
@@ -119,6 +144,15 @@ TEST_F(NumberTest, IntegersInEveryBaseSaturateAtTheirRange) {
         {"-0x80000000", 1, INT32_MIN, ""},
         {"-0x80000001", 1, INT32_MIN, ""},
         {"0xFFFFFFFFFFFFFFFFFFFF", 1, INT32_MAX, ""},
+        {"7", 1, 7, ""},
+        {"+12", 1, 12, ""},
+        {"-360", 1, -360, ""},
+        {"0,", 1, 0, ""},
+        {"999999999999999999", 1, INT32_MAX, ""},
+        {"-999999999999999999", 1, INT32_MIN, ""},
+        {"1000000000000000000", 1, INT32_MAX, ""},
+        {"18446744073709551621", 1, INT32_MAX, ""},
+        {"-18446744073709551621", 1, INT32_MIN, ""},
         {"2147483647", 1, INT32_MAX, ""},
         {"2147483648", 1, INT32_MAX, ""},
         {"-2147483648", 1, INT32_MIN, ""},
@@ -135,15 +169,17 @@ TEST_F(NumberTest, IntegersInEveryBaseSaturateAtTheirRange) {
         {"x1", 0, 0, "x1"},
         {"0xg", 0, 0, "g"},
     };
-    for (const IntegerText& c : cases) {
-        QvReader& r = Open(kV1 + c.text);
-        int32_t value = 777;
-        ASSERT_EQ(r.ReadLong(value), c.ok) << c.text;
-        EXPECT_EQ(value, c.ok ? c.value : 777) << c.text;
-        QvAtom rest;
-        r.ReadName(rest, 1);
-        EXPECT_EQ(rest.Text(), c.rest) << c.text;
-    }
+    for (const IntegerText& c : cases)
+        for (int ending = 0; ending < 2; ++ending) {
+            const std::string text = Endings(c.text, ending);
+            QvReader& r = Open(kV1 + text);
+            int32_t value = 777;
+            ASSERT_EQ(r.ReadLong(value), c.ok) << text;
+            EXPECT_EQ(value, c.ok ? c.value : 777) << text;
+            QvAtom rest;
+            r.ReadName(rest, 1);
+            EXPECT_EQ(rest.Text(), c.rest) << text;
+        }
 }
 
 TEST_F(NumberTest, UnsignedIntegersTakeNoSignAndSaturate) {
