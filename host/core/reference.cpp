@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "snapshotstack.h"
 
 // ---------------------------------------------------------------------------------------------
 
@@ -20,9 +21,19 @@ RefResult ReferenceMaker::NotifyRefChanged(Interval, RefTargetHandle, PartID&, R
     return REF_SUCCEED;
 }
 
+namespace {
+// Most makers and targets hold one to three links, and the heap's smallest block holds three
+// pointers: starting there saves the first regrowths for nothing.
+template <class T>
+void Append(std::vector<T*>& links, T* link) {
+    if (links.size() == links.capacity()) links.reserve(std::max<std::size_t>(3, 2 * links.size()));
+    links.push_back(link);
+}
+}  // namespace
+
 void ReferenceMaker::Link(ReferenceTarget* target) {
-    refTargets.push_back(target);
-    target->dependents.push_back(this);
+    Append(refTargets, target);
+    Append(target->dependents, this);
 }
 
 void ReferenceMaker::Unlink(ReferenceTarget* target) {
@@ -33,8 +44,11 @@ void ReferenceMaker::Unlink(ReferenceTarget* target) {
 }
 
 bool ReferenceMaker::IsReachableFrom(ReferenceTarget* target) const {
-    std::vector<const ReferenceMaker*> todo{target};
-    std::vector<const ReferenceMaker*> seen;
+    // The walk calls nothing outside, so one pair of lists per thread serves every walk.
+    thread_local std::vector<const ReferenceMaker*> todo;
+    thread_local std::vector<const ReferenceMaker*> seen;
+    todo.assign(1, target);
+    seen.clear();
     while (!todo.empty()) {
         const ReferenceMaker* m = todo.back();
         todo.pop_back();
@@ -125,11 +139,15 @@ std::vector<ReferenceMaker*> ReferenceTarget::Dependents() const {
     return out;
 }
 
-RefResult ReferenceTarget::NotifyDependents(Interval changeInt, PartID partID, RefMessage message,
-                                            SClass_ID sclass, int propagate, RefTargetHandle hTarg) {
+RefResult ReferenceTarget::NotifyDependents(Interval changeInt, PartID partID, RefMessage message, SClass_ID sclass,
+                                            int propagate, RefTargetHandle hTarg) {
     auto selfAlive = AliveToken();
     if (!hTarg) hTarg = this;
-    for (ReferenceMaker* maker : Dependents()) {
+    Snapshot<ReferenceMaker*> makers;
+    for (ReferenceMaker* m : dependents)
+        if (!makers.Contains(m)) makers.Add(m);
+    for (std::size_t i = 0; i < makers.Size(); ++i) {
+        ReferenceMaker* maker = makers.At(i);
         if (!*selfAlive) break;
         if (std::find(dependents.begin(), dependents.end(), maker) == dependents.end()) continue;
         if (sclass != NOTIFY_ALL && maker->SuperClassID() != sclass) continue;
