@@ -195,15 +195,18 @@ TEST(References, EachDependentHearsOnceInTheOrderItFirstReferenced) {
     first.DeleteAllRefsFromMe();
 }
 
-// Deletes another dependent of the same target when it hears of a change.
+// Deletes another dependent of the same target, or the target, when it hears of a change.
 class Killer : public ReferenceTarget {
 public:
     SClass_ID SuperClassID() override { return 0x79; }
     RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage msg) override {
-        if (msg == REFMSG_CHANGE && victim) std::exchange(victim, nullptr)->DeleteMe();
+        if (msg != REFMSG_CHANGE) return REF_SUCCEED;
+        if (victim) std::exchange(victim, nullptr)->DeleteMe();
+        if (targetToDelete) std::exchange(targetToDelete, nullptr)->DeleteMe();
         return REF_SUCCEED;
     }
     Watcher* victim = nullptr;
+    ReferenceTarget* targetToDelete = nullptr;
 };
 
 TEST(References, ADependentDeletedByAnEarlierOneIsNotNotified) {
@@ -221,6 +224,20 @@ TEST(References, ADependentDeletedByAnEarlierOneIsNotNotified) {
     EXPECT_EQ(last->heard, std::vector<RefMessage>{REFMSG_CHANGE});
     EXPECT_EQ(t->Dependents(), (std::vector<ReferenceMaker*>{&killer, last}));
     last->DeleteMe();
+}
+
+TEST(References, ATargetDeletedByItsDependentStopsItsNotification) {
+    auto* t = new Target();
+    Killer first;
+    Watcher second;
+    first.MakeRefByID(ForeverInterval, 0, t);
+    second.MakeRefByID(ForeverInterval, 0, t);
+    auto keep = t->AliveToken();
+    first.targetToDelete = t;
+    t->Change();
+    EXPECT_FALSE(*keep);
+    EXPECT_EQ(second.heard, std::vector<RefMessage>{REFMSG_TARGET_DELETED});  // never the change
+    EXPECT_EQ(second.ref, nullptr);
 }
 
 TEST(AppData, ChunksAreKeyedAndReplaced) {
