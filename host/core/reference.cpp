@@ -22,19 +22,9 @@ RefResult ReferenceMaker::NotifyRefChanged(Interval, RefTargetHandle, PartID&, R
     return REF_SUCCEED;
 }
 
-namespace {
-// Most makers and targets hold one to three links, and the heap's smallest block holds three
-// pointers: starting there saves the first regrowths for nothing.
-template <class T>
-void Append(std::vector<T*>& links, T* link) {
-    if (links.size() == links.capacity()) links.reserve(std::max<std::size_t>(3, 2 * links.size()));
-    links.push_back(link);
-}
-}  // namespace
-
 void ReferenceMaker::Link(ReferenceTarget* target) {
-    Append(refTargets, target);
-    Append(target->dependents, this);
+    refTargets.push_back(target);
+    target->dependents.push_back(this);
 }
 
 void ReferenceMaker::Unlink(ReferenceTarget* target) {
