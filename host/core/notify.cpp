@@ -1,8 +1,9 @@
 #include "notify.h"
 
 #include <algorithm>
-#include <iterator>
 #include <vector>
+
+#include "snapshotstack.h"
 
 namespace {
 struct Entry {
@@ -32,15 +33,13 @@ int UnRegisterNotification(NotifyFunction fn, void* param, int code) {
 }
 
 void BroadcastNotification(int code, void* callParam) {
-    // Only the entries for the code, copied only when there are any.
-    const auto& all = Entries();
-    if (std::none_of(all.begin(), all.end(), [code](const Entry& e) { return e.code == code; })) return;
-    std::vector<Entry> snapshot;
-    std::copy_if(all.begin(), all.end(), std::back_inserter(snapshot),
-                 [code](const Entry& e) { return e.code == code; });
-    for (const Entry& entry : snapshot) {
-        auto& live = Entries();
-        if (entry.code != code || std::find(live.begin(), live.end(), entry) == live.end()) continue;
+    Snapshot<Entry> snapshot;
+    for (const Entry& e : Entries())
+        if (e.code == code) snapshot.Add(e);
+    for (std::size_t i = 0; i < snapshot.Size(); ++i) {
+        const Entry entry = snapshot.At(i);
+        const auto& live = Entries();
+        if (std::find(live.begin(), live.end(), entry) == live.end()) continue;
         entry.fn(entry.param, code, callParam);
     }
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "alivewatch.h"
+#include "snapshotstack.h"
 
 // ---------------------------------------------------------------------------------------------
 
@@ -33,8 +35,11 @@ void ReferenceMaker::Unlink(ReferenceTarget* target) {
 }
 
 bool ReferenceMaker::IsReachableFrom(ReferenceTarget* target) const {
-    std::vector<const ReferenceMaker*> todo{target};
-    std::vector<const ReferenceMaker*> seen;
+    // The walk calls nothing outside, so one pair of lists per thread serves every walk.
+    thread_local std::vector<const ReferenceMaker*> todo;
+    thread_local std::vector<const ReferenceMaker*> seen;
+    todo.assign(1, target);
+    seen.clear();
     while (!todo.empty()) {
         const ReferenceMaker* m = todo.back();
         todo.pop_back();
@@ -89,15 +94,15 @@ int ReferenceMaker::FindRef(RefTargetHandle target) {
 RefResult ReferenceMaker::DeleteMe() {
     if (deleting) return REF_SUCCEED;
     deleting = 1;
-    auto alive = AliveToken();
+    AliveWatch alive(this);
     if (IsRefTarget()) {
         auto* self = static_cast<ReferenceTarget*>(this);
         self->NotifyDependents(ForeverInterval, PART_ALL, REFMSG_TARGET_DELETED, NOTIFY_ALL, 0);
-        if (!*alive) return REF_SUCCEED;
+        if (!alive) return REF_SUCCEED;
         self->DetachDependents();
     }
     DeleteAllRefsFromMe();
-    if (*alive) DeleteThis();
+    if (alive) DeleteThis();
     return REF_SUCCEED;
 }
 
@@ -125,18 +130,22 @@ std::vector<ReferenceMaker*> ReferenceTarget::Dependents() const {
     return out;
 }
 
-RefResult ReferenceTarget::NotifyDependents(Interval changeInt, PartID partID, RefMessage message,
-                                            SClass_ID sclass, int propagate, RefTargetHandle hTarg) {
-    auto selfAlive = AliveToken();
+RefResult ReferenceTarget::NotifyDependents(Interval changeInt, PartID partID, RefMessage message, SClass_ID sclass,
+                                            int propagate, RefTargetHandle hTarg) {
+    AliveWatch selfAlive(this);
     if (!hTarg) hTarg = this;
-    for (ReferenceMaker* maker : Dependents()) {
-        if (!*selfAlive) break;
+    Snapshot<ReferenceMaker*> makers;
+    for (ReferenceMaker* m : dependents)
+        if (!makers.Contains(m)) makers.Add(m);
+    for (std::size_t i = 0; i < makers.Size(); ++i) {
+        ReferenceMaker* maker = makers.At(i);
+        if (!selfAlive) break;
         if (std::find(dependents.begin(), dependents.end(), maker) == dependents.end()) continue;
         if (sclass != NOTIFY_ALL && maker->SuperClassID() != sclass) continue;
-        auto makerAlive = maker->AliveToken();
+        AliveWatch makerAlive(maker);
         PartID part = partID;
         RefResult r = maker->NotifyRefChanged(changeInt, hTarg, part, message);
-        if (!*makerAlive || r == REF_STOP || !propagate || !maker->IsRefTarget()) continue;
+        if (!makerAlive || r == REF_STOP || !propagate || !maker->IsRefTarget()) continue;
         static_cast<ReferenceTarget*>(maker)->NotifyDependents(changeInt, part, message, sclass, propagate);
     }
     return REF_SUCCEED;

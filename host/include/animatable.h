@@ -59,12 +59,12 @@ public:
     int TestAFlag(DWORD mask) const { return (aflag & mask) != 0; }
 
     // Shared flag that turns false when the object is destroyed; lets the host notice a deletion
-    // that happened inside a call it made.
-    std::shared_ptr<bool> AliveToken() const { return alive; }
+    // that happened inside a call it made. Made when first asked for.
+    std::shared_ptr<bool> AliveToken() const;
 
 private:
     AppDataStore appData;
-    std::shared_ptr<bool> alive;
+    mutable std::shared_ptr<bool> alive;
     DWORD aflag = 0;
 };
 

@@ -16,8 +16,10 @@
 //   target and then calls DeleteThis.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "ioapi.h"
@@ -68,6 +70,39 @@ constexpr SClass_ID NOTIFY_ALL = 0xFFFFFFF0;
 
 typedef ReferenceTarget* RefTargetHandle;
 
+// The links of one maker or one target, in the order they were made. Most hold one, kept in
+// place; a second moves them all to the heap. Links are never null, so an empty slot marks none.
+template <class T>
+class RefLinks {
+public:
+    T* const* begin() const { return heap.empty() ? &one : heap.data(); }
+    T* const* end() const { return begin() + size(); }
+    std::size_t size() const { return heap.empty() ? (one ? 1 : 0) : heap.size(); }
+    bool empty() const { return size() == 0; }
+    T* back() const { return end()[-1]; }
+    void push_back(T* link) {
+        if (heap.empty() && !one) {
+            one = link;
+            return;
+        }
+        if (heap.empty()) {
+            heap.reserve(3);  // the heap's smallest block holds three pointers
+            heap.push_back(std::exchange(one, nullptr));
+        }
+        heap.push_back(link);
+    }
+    void erase(T* const* at) {
+        if (heap.empty())
+            one = nullptr;
+        else
+            heap.erase(heap.begin() + (at - heap.data()));
+    }
+
+private:
+    T* one = nullptr;
+    std::vector<T*> heap;
+};
+
 class HOST_API ReferenceMaker : public Animatable {
 public:
     ReferenceMaker();
@@ -103,7 +138,7 @@ private:
     friend class SceneFile;
     void Link(ReferenceTarget* target);
     void Unlink(ReferenceTarget* target);
-    std::vector<ReferenceTarget*> refTargets;  // one entry per link the host made
+    RefLinks<ReferenceTarget> refTargets;  // one entry per link the host made
 };
 
 class HOST_API ReferenceTarget : public ReferenceMaker {
@@ -125,7 +160,7 @@ public:
 private:
     friend class ReferenceMaker;
     void DetachDependents();
-    std::vector<ReferenceMaker*> dependents;  // one entry per link
+    RefLinks<ReferenceMaker> dependents;  // one entry per link
 };
 
 // Clones references once: a target met twice while cloning one group gets one clone.

@@ -1,6 +1,8 @@
+#include <gtest/gtest.h>
 #include <cstdlib>
 #include <cstring>
-#include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 #include "reference.h"
 
@@ -129,6 +131,113 @@ TEST(References, AMakerThatForgetsItsReferencesLeavesNoDanglingDependent) {
     EXPECT_EQ(t->Dependents().size(), 1u);
     t->Change();  // would reach freed memory if the link stayed
     other->DeleteMe();
+}
+
+// A maker with several reference slots, to build chains and shared targets.
+class Hub : public Watcher {
+public:
+    ~Hub() override { DeleteAllRefsFromMe(); }
+    int AutoDelete() override { return 0; }  // hubs live on the test's stack
+    int NumRefs() override { return 3; }
+    RefTargetHandle GetReference(int i) override { return slots[i]; }
+    void SetReference(int i, RefTargetHandle t) override { slots[i] = t; }
+    RefTargetHandle slots[3] = {};
+};
+
+TEST(References, CyclesThroughAnyChainAreRefusedAndSharedTargetsAreNot) {
+    // Hubs 0 to 4; each link is (maker, slot, target).
+    struct Link {
+        int maker, slot, target;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Link> made;
+        Link tried;
+        RefResult expected;
+    };
+    const Case cases[] = {
+        {"a chain closed at its far end", {{0, 0, 1}, {1, 0, 2}, {2, 0, 3}}, {3, 0, 0}, REF_FAIL},
+        {"a chain closed in its middle", {{0, 0, 1}, {1, 0, 2}, {2, 0, 3}}, {2, 1, 1}, REF_FAIL},
+        {"a branch closed back to the root", {{0, 0, 1}, {0, 1, 2}, {2, 0, 3}}, {3, 0, 0}, REF_FAIL},
+        {"a diamond closed at its foot", {{0, 0, 1}, {0, 1, 2}, {1, 0, 3}, {2, 0, 3}}, {3, 0, 0}, REF_FAIL},
+        {"a diamond met twice by the walk", {{0, 0, 1}, {0, 1, 2}, {1, 0, 3}, {2, 0, 3}}, {4, 0, 0}, REF_SUCCEED},
+        {"a second side of a diamond", {{0, 0, 1}, {0, 1, 2}, {1, 0, 3}}, {2, 0, 3}, REF_SUCCEED},
+        {"a second link to the same target", {{0, 0, 1}}, {0, 1, 1}, REF_SUCCEED},
+        {"a link across two chains", {{0, 0, 1}, {2, 0, 3}}, {1, 0, 2}, REF_SUCCEED},
+    };
+    for (const Case& c : cases) {
+        Hub hubs[5];
+        for (const Link& l : c.made)
+            ASSERT_EQ(hubs[l.maker].MakeRefByID(ForeverInterval, l.slot, &hubs[l.target]), REF_SUCCEED) << c.what;
+        Hub& maker = hubs[c.tried.maker];
+        RefTargetHandle before = maker.slots[c.tried.slot];
+        EXPECT_EQ(maker.MakeRefByID(ForeverInterval, c.tried.slot, &hubs[c.tried.target]), c.expected) << c.what;
+        EXPECT_EQ(maker.ReplaceReference(c.tried.slot, &hubs[c.tried.target], 0), c.expected) << c.what;
+        if (c.expected == REF_FAIL) {
+            EXPECT_EQ(maker.slots[c.tried.slot], before) << c.what;
+        }
+        for (Hub& h : hubs) h.DeleteAllRefsFromMe();
+    }
+}
+
+TEST(References, EachDependentHearsOnceInTheOrderItFirstReferenced) {
+    auto* t = new Target();
+    Hub first, second;
+    second.MakeRefByID(ForeverInterval, 0, t);
+    first.MakeRefByID(ForeverInterval, 0, t);
+    first.MakeRefByID(ForeverInterval, 1, t);
+    second.MakeRefByID(ForeverInterval, 1, t);
+    t->Change();
+    EXPECT_EQ(first.heard.size(), 1u);
+    EXPECT_EQ(second.heard.size(), 1u);
+    EXPECT_EQ(t->Dependents(), (std::vector<ReferenceMaker*>{&second, &first}));
+    second.DeleteAllRefsFromMe();
+    first.DeleteAllRefsFromMe();
+}
+
+// Deletes another dependent of the same target, or the target, when it hears of a change.
+class Killer : public ReferenceTarget {
+public:
+    SClass_ID SuperClassID() override { return 0x79; }
+    RefResult NotifyRefChanged(Interval, RefTargetHandle, PartID&, RefMessage msg) override {
+        if (msg != REFMSG_CHANGE) return REF_SUCCEED;
+        if (victim) std::exchange(victim, nullptr)->DeleteMe();
+        if (targetToDelete) std::exchange(targetToDelete, nullptr)->DeleteMe();
+        return REF_SUCCEED;
+    }
+    Watcher* victim = nullptr;
+    ReferenceTarget* targetToDelete = nullptr;
+};
+
+TEST(References, ADependentDeletedByAnEarlierOneIsNotNotified) {
+    int deaths = 0;
+    auto* t = new Target();
+    Killer killer;
+    auto* victim = new Watcher(&deaths);
+    auto* last = new Watcher(&deaths);
+    killer.victim = victim;
+    killer.MakeRefByID(ForeverInterval, 0, t);
+    victim->MakeRefByID(ForeverInterval, 0, t);
+    last->MakeRefByID(ForeverInterval, 0, t);
+    t->Change();
+    EXPECT_EQ(deaths, 1);
+    EXPECT_EQ(last->heard, std::vector<RefMessage>{REFMSG_CHANGE});
+    EXPECT_EQ(t->Dependents(), (std::vector<ReferenceMaker*>{&killer, last}));
+    last->DeleteMe();
+}
+
+TEST(References, ATargetDeletedByItsDependentStopsItsNotification) {
+    auto* t = new Target();
+    Killer first;
+    Watcher second;
+    first.MakeRefByID(ForeverInterval, 0, t);
+    second.MakeRefByID(ForeverInterval, 0, t);
+    auto keep = t->AliveToken();
+    first.targetToDelete = t;
+    t->Change();
+    EXPECT_FALSE(*keep);
+    EXPECT_EQ(second.heard, std::vector<RefMessage>{REFMSG_TARGET_DELETED});  // never the change
+    EXPECT_EQ(second.ref, nullptr);
 }
 
 TEST(AppData, ChunksAreKeyedAndReplaced) {
