@@ -143,11 +143,21 @@ private:
 // never holds twice its room; each chunk takes at once the room the list may need, up to that size.
 class FacePairs {
 public:
-    explicit FacePairs(std::size_t mostPairs) : room(std::min(kChunk, kMostBytes * mostPairs)) {}
+    // Empties the list for at most mostPairs pairs, keeping the room its chunks hold.
+    void Reset(std::size_t mostPairs) {
+        room = std::min(kChunk, kMostBytes * mostPairs);
+        last = 0;
+        for (std::size_t i = 0; i < used; ++i) chunks[i].clear();
+        used = 0;
+    }
     void Add(uint32_t a, uint32_t b) {
-        if (chunks.empty() || chunks.back().size() + kMostBytes > room) chunks.emplace_back().reserve(room);
-        Put(chunks.back(), Step(last, a));
-        Put(chunks.back(), Step(a, b));
+        if (used == 0 || chunks[used - 1].size() + kMostBytes > room) {
+            if (used == chunks.size()) chunks.emplace_back();
+            chunks[used++].reserve(room);
+        }
+        std::vector<uint8_t>& bytes = chunks[used - 1];
+        Put(bytes, Step(last, a));
+        Put(bytes, Step(a, b));
         last = a;
     }
     // Reads the pairs in the order they were added.
@@ -155,11 +165,11 @@ public:
     public:
         explicit Reader(const FacePairs& pairs) : pairs(&pairs) {}
         bool Next(uint32_t& a, uint32_t& b) {
-            while (chunk < pairs->chunks.size() && at == pairs->chunks[chunk].size()) {
+            while (chunk < pairs->used && at == pairs->chunks[chunk].size()) {
                 ++chunk;
                 at = 0;
             }
-            if (chunk == pairs->chunks.size()) return false;
+            if (chunk == pairs->used) return false;
             const std::vector<uint8_t>& bytes = pairs->chunks[chunk];
             a = last = Apply(last, Get(bytes, at));
             b = Apply(a, Get(bytes, at));
@@ -178,7 +188,6 @@ public:
         uint32_t a, b;
         while (reader.Next(a, b)) visit(a, b);
     }
-    void Clear() { std::vector<std::vector<uint8_t>>().swap(chunks); }
 
 private:
     // Two numbers of at most five bytes each.
@@ -205,17 +214,38 @@ private:
         }
     }
 
-    std::size_t room;
+    std::size_t room = 0;
     uint32_t last = 0;
+    std::size_t used = 0;  // chunks in use; those after them keep their room for another list
     std::vector<std::vector<uint8_t>> chunks;
 };
+
+// The working lists of smoothing. A thread keeps its own from one mesh to the next while meshes
+// are small, so that many small meshes do not allocate them each time; a large mesh has lists of
+// its own and frees each as soon as it is done with it.
+struct SmoothLists {
+    explicit SmoothLists(bool kept) : kept(kept) {}
+    template <class List>
+    void Done(List& list) {
+        if (!kept) list = List();
+    }
+
+    const bool kept;
+    std::vector<int> parent;
+    std::vector<uint32_t> edgeStart, bucket, vertexStart, facesAt, fill, listAt, neighbours, groupOf;
+    FacePairs apart;
+    std::vector<FacePairs> windows;  // the shared edges of each window of vertices
+};
+
+// Meshes up to this many faces, and three times as many vertices, smooth in the kept lists.
+constexpr std::size_t kKeptFaces = 1024;
 
 // Visits the edges that two faces share as AdjEdgeList lists them: in the order faces first use
 // them, with the first two faces of each. The corners are bucketed by their edge's lower vertex a
 // window of vertices at a time, each window holding about a quarter of them, and each window's
 // edges listed in the order of their first corners; the lists are merged as they are visited.
 template <class Visit>
-void ForEachSharedEdge(const Mesh& mesh, Visit visit) {
+void ForEachSharedEdge(const Mesh& mesh, SmoothLists& scratch, Visit visit) {
     const uint32_t vertices = uint32_t(mesh.verts.size());
     const std::size_t corners = mesh.faces.size() * 3;
     auto ends = [&](std::size_t corner, uint32_t& a, uint32_t& b) {
@@ -233,7 +263,8 @@ void ForEachSharedEdge(const Mesh& mesh, Visit visit) {
     };
     // Each vertex's corners counted two places on, so that filling moves each bucket's start
     // into place: before its window fills, start[v + 1] is where vertex v's bucket begins.
-    std::vector<uint32_t> start(std::size_t(vertices) + 2, 0);
+    std::vector<uint32_t>& start = scratch.edgeStart;
+    start.assign(std::size_t(vertices) + 2, 0);
     uint32_t low, high;
     for (std::size_t c = 0; c < corners; ++c)
         if (ends(c, low, high)) ++start[low + 2];
@@ -245,9 +276,10 @@ void ForEachSharedEdge(const Mesh& mesh, Visit visit) {
         const uint32_t hx = highOf(x), hy = highOf(y);
         return hx != hy ? hx < hy : x < y;
     };
-    std::vector<FacePairs> lists;  // first corner, and three times the second face
+    std::vector<FacePairs>& lists = scratch.windows;  // first corner, and three times the second face
+    std::size_t listed = 0;
     {
-        std::vector<uint32_t> bucket;
+        std::vector<uint32_t>& bucket = scratch.bucket;
         for (uint32_t first = 0; first < vertices;) {
             const uint32_t base = start[first + 1];
             uint32_t last = first + 1;
@@ -265,7 +297,9 @@ void ForEachSharedEdge(const Mesh& mesh, Visit visit) {
             for (uint32_t v = first; v < last; ++v)
                 std::sort(bucket.begin() + (start[v] - base), bucket.begin() + (start[v + 1] - base), before);
             // Walking the window's corners, an edge is listed at its first corner.
-            lists.emplace_back(bucket.size() / 2);
+            if (listed == lists.size()) lists.emplace_back();
+            FacePairs& list = lists[listed++];
+            list.Reset(bucket.size() / 2);
             for (std::size_t c = 0; c < corners; ++c) {
                 if (!ends(c, low, high) || low < first || low >= last) continue;
                 const auto to = bucket.begin() + (start[low + 1] - base);
@@ -276,22 +310,24 @@ void ForEachSharedEdge(const Mesh& mesh, Visit visit) {
                 uint32_t f1 = UNDEFINED;
                 for (auto next = run; next != to && highOf(*next) == high && f1 == UNDEFINED; ++next)
                     if (*next / 3 != f0) f1 = *next / 3;
-                if (f1 != UNDEFINED) lists.back().Add(uint32_t(c), 3 * f1);
+                if (f1 != UNDEFINED) list.Add(uint32_t(c), 3 * f1);
             }
             first = last;
         }
+        scratch.Done(bucket);
     }
-    std::vector<uint32_t>().swap(start);
+    scratch.Done(start);
     const auto visitListed = [&](uint32_t corner, uint32_t thrice) { visit(corner / 3, thrice / 3); };
-    if (lists.size() == 1) {
+    if (listed == 1) {
         lists.front().ForEach(visitListed);
+        scratch.Done(lists);
         return;
     }
     // Each list's next edge; the one of the lowest first corner is visited.
     std::vector<FacePairs::Reader> readers;
     std::vector<std::pair<uint32_t, uint32_t>> heads;
-    for (const FacePairs& list : lists) {
-        readers.emplace_back(list);
+    for (std::size_t i = 0; i < listed; ++i) {
+        readers.emplace_back(lists[i]);
         heads.emplace_back();
         if (!readers.back().Next(heads.back().first, heads.back().second)) {
             readers.pop_back();
@@ -308,6 +344,7 @@ void ForEachSharedEdge(const Mesh& mesh, Visit visit) {
             heads.erase(heads.begin() + std::ptrdiff_t(least));
         }
     }
+    scratch.Done(lists);
 }
 
 }  // namespace
@@ -316,16 +353,21 @@ void Mesh::AutoSmooth(float angle, int useSel, int preventIndirect) {
     const int count = getNumFaces();
     auto taking = [&](uint32_t f) { return !useSel || (int(f) < faceSel.GetSize() && faceSel[int(f)]); };
     const AngleTest within(angle);
-    std::vector<int> parent(count);
+    static thread_local SmoothLists kept(true);
+    SmoothLists own(false);
+    SmoothLists& scratch = std::size_t(count) <= kKeptFaces && verts.size() <= 3 * kKeptFaces ? kept : own;
+    std::vector<int>& parent = scratch.parent;
+    parent.resize(count);
     std::iota(parent.begin(), parent.end(), 0);
     // Faces join across their edges in the edges' order. Only edges left between two groups can
     // make the groups neighbours, so only they are kept (and none when vertices decide). Face
     // normals are worked out as the edges come rather than kept, which would cost their room.
     // An edge between two faces uses two of the corners.
-    FacePairs apart(faces.size() * 3 / 2);
+    FacePairs& apart = scratch.apart;
+    apart.Reset(faces.size() * 3 / 2);
     uint32_t normalOf = UNDEFINED;
     Point3 firstNormal;
-    ForEachSharedEdge(*this, [&](uint32_t f0, uint32_t f1) {
+    ForEachSharedEdge(*this, scratch, [&](uint32_t f0, uint32_t f1) {
         if (f1 == UNDEFINED || !taking(f0) || !taking(f1)) return;
         if (normalOf != f0) {
             firstNormal = getFaceNormal(int(f0));
@@ -340,7 +382,8 @@ void Mesh::AutoSmooth(float angle, int useSel, int preventIndirect) {
     // Neighbouring groups, each pair listed under its larger root face only: a group takes its
     // bit after every smaller root has its own, and a larger root has none yet. Counted first,
     // then listed per root.
-    std::vector<uint32_t> start, facesAt;
+    std::vector<uint32_t>& start = scratch.vertexStart;
+    std::vector<uint32_t>& facesAt = scratch.facesAt;
     const std::size_t vertices = verts.size();
     if (preventIndirect) {
         start.assign(vertices + 1, 0);
@@ -349,10 +392,12 @@ void Mesh::AutoSmooth(float angle, int useSel, int preventIndirect) {
                 if (v < vertices) ++start[v + 1];
         for (std::size_t v = 0; v < vertices; ++v) start[v + 1] += start[v];
         facesAt.resize(start[vertices]);
-        std::vector<uint32_t> fill(start.begin(), start.end() - 1);
+        std::vector<uint32_t>& fill = scratch.fill;
+        fill.assign(start.begin(), start.end() - 1);
         for (int f = 0; f < count; ++f)
             for (uint32_t v : faces[f].v)
                 if (v < vertices) facesAt[fill[v]++] = uint32_t(f);
+        scratch.Done(fill);
     }
     auto forEachTouch = [&](auto visit) {
         auto touch = [&](uint32_t a, uint32_t b) {
@@ -369,15 +414,18 @@ void Mesh::AutoSmooth(float angle, int useSel, int preventIndirect) {
         }
     };
     // Counts first, summed into the end of each list; filled from the end, each is its start.
-    std::vector<uint32_t> listAt(std::size_t(count) + 1, 0);
+    std::vector<uint32_t>& listAt = scratch.listAt;
+    listAt.assign(std::size_t(count) + 1, 0);
     forEachTouch([&](uint32_t a, uint32_t b) { ++listAt[std::max(a, b)]; });
     for (int f = 1; f <= count; ++f) listAt[f] += listAt[f - 1];
-    std::vector<uint32_t> neighbours(listAt[count]);
+    std::vector<uint32_t>& neighbours = scratch.neighbours;
+    neighbours.assign(listAt[count], 0);
     forEachTouch([&](uint32_t a, uint32_t b) { neighbours[--listAt[std::max(a, b)]] = std::min(a, b); });
-    apart.Clear();
-    std::vector<uint32_t>().swap(facesAt);
-    std::vector<uint32_t>().swap(start);
-    std::vector<uint32_t> groupOf(count, 0);
+    scratch.Done(apart);
+    scratch.Done(facesAt);
+    scratch.Done(start);
+    std::vector<uint32_t>& groupOf = scratch.groupOf;
+    groupOf.assign(count, 0);
     for (int f = 0; f < count; ++f) {
         uint32_t used = 0;
         for (uint32_t i = listAt[f]; i < listAt[f + 1]; ++i) used |= groupOf[neighbours[i]];

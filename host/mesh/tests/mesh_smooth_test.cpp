@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <set>
 #include <vector>
 
@@ -237,5 +238,65 @@ TEST(MeshSmoothing, AutoSmoothGroupsOfALargeScatteredSurface) {
         for (std::size_t i = 0; i < n; ++i) m.faces[i] = field.faces[i * 7919 % n];
         m.AutoSmooth(r.angle, 0, r.prevent);
         EXPECT_EQ(GroupsHash(m), r.hash) << r.angle << " " << r.prevent;
+    }
+}
+
+namespace {
+
+Mesh OneFace(uint32_t a, uint32_t b, uint32_t c) {
+    Mesh m;
+    m.setNumVerts(3);
+    m.setVert(1, 1, 0, 0);
+    m.setVert(2, 0, 1, 0);
+    m.setNumFaces(1);
+    m.faces[0].setVerts(a, b, c);
+    m.faces[0].smGroup = 0x40u;
+    return m;
+}
+
+}  // namespace
+
+// Small meshes, pinned, whatever was smoothed before them on the thread: each small one again
+// after each other in both orders (after 0 and -1), and after fields of n x n quads.
+TEST(MeshSmoothing, AutoSmoothGroupsOfSmallMeshesInAnyOrder) {
+    struct Row {
+        Mesh (*make)();
+        float angle;
+        int useSel;
+        int prevent;
+        uint64_t hash;
+    };
+    const Row rows[] = {
+        {[] { return OneFace(0, 1, 2); }, 0.5f, 0, 0, 4953162257141659110ull},
+        {[] { return OneFace(0, 1, 2); }, 0.5f, 0, 1, 4953162257141659110ull},
+        {[] { return OneFace(0, 0, 1); }, 0.5f, 0, 0, 4953162257141659110ull},
+        {[] { return OneFace(0, 1, 7); }, 0.5f, 0, 0, 4953162257141659110ull},
+        {[] { return Prism(4); }, 0.5235988f, 0, 0, 18192041204620994455ull},
+        {[] { return Prism(4); }, 0.5235988f, 0, 1, 18192041204620994455ull},
+        {[] { return Prism(5); }, 0.0f, 0, 0, 2686002594884712985ull},
+        {[] { return Hinge(1, 0.3f); }, 1.0f, 0, 0, 11125489772821600133ull},
+        {[] { return Hinge(1, 0.3f); }, 0.1f, 0, 1, 11125486474286715500ull},
+        {[] { return RoughField(3); }, 0.5f, 0, 0, 2318949276838124584ull},
+        {[] { return RoughField(3); }, 0.5f, 1, 1, 11564163944864855785ull},
+        {[] { return RoughField(5); }, 1.0f, 0, 0, 15640171524580684877ull},
+    };
+    auto check = [&](const Row& r, int after) {
+        Mesh m = r.make();
+        m.faceSel.SetSize(m.getNumFaces());
+        for (int f = 0; f < m.getNumFaces(); f += 2) m.faceSel.Set(f);
+        m.AutoSmooth(r.angle, r.useSel, r.prevent);
+        EXPECT_EQ(GroupsHash(m), r.hash) << (&r - rows) << " after " << after;
+    };
+    auto smoothOther = [](int n) {
+        Mesh other = RoughField(n);
+        other.AutoSmooth(0.5f, 0, 0);
+    };
+    for (const Row& r : rows) check(r, 0);
+    for (auto r = std::rbegin(rows); r != std::rend(rows); ++r) check(*r, -1);
+    for (int n : {20, 24, 60, 150}) {
+        for (const Row& r : rows) {
+            smoothOther(n);
+            check(r, n);
+        }
     }
 }
