@@ -99,15 +99,31 @@ struct SceneLinks {
         n->parent = p;
         p->children.push_back(n);
         if (n->scene) {
-            IndexNames(StateOf(n->scene).nodeNames, n);
+            IndexNames(StateOf(n->scene).nodeNames, n, n->scene);
             SceneHooks::NodeChanged(n->scene, n);
         }
         p->NotifyDependents(ForeverInterval, PART_ALL, REFMSG_NODE_LINK);
     }
-    // A node that comes back (undo of a deletion) brings the names below it.
-    static void IndexNames(NodeNameIndex& index, INode* n) {
-        index.Add(n);
-        for (INode* child : n->children) IndexNames(index, child);
+    // A node that comes back (undo of a deletion) brings the names below it. Only the scene's own
+    // nodes are entered: they are the ones that tell the index when they are deleted.
+    static void IndexNames(NodeNameIndex& index, INode* n, Interface* ip) {
+        if (n->scene == ip) index.Add(n);
+        for (INode* child : n->children) IndexNames(index, child, ip);
+    }
+    // The name index, entered again from the tree when the scene has changed wholesale.
+    static NodeNameIndex& Names(Interface* ip) {
+        NodeNameIndex& index = StateOf(ip).nodeNames;
+        if (!index.Stale()) return index;
+        index.Restart();
+        INode* root = StateOf(ip).root;
+        std::vector<INode*> todo(root->children.rbegin(), root->children.rend());
+        while (!todo.empty()) {
+            INode* n = todo.back();
+            todo.pop_back();
+            if (n->scene == ip) index.Add(n);
+            todo.insert(todo.end(), n->children.rbegin(), n->children.rend());
+        }
+        return index;
     }
     static void SetScene(INode* n, Interface* ip) { n->scene = ip; }
     static void MarkRoot(INode* n) { n->isRoot = 1; }
@@ -141,19 +157,22 @@ void NodeLinkRestore::Link(bool in) {
 // ---------------------------------------------------------------------------------------------
 
 namespace {
-// Renames enter the name index; a scene loaded or reset is indexed again.
-void FollowNodeNames(void* param, int code, void* callParam) {
-    auto* index = static_cast<NodeNameIndex*>(param);
-    if (code != NOTIFY_NODE_RENAMED) {
-        index->Invalidate();
-        return;
-    }
-    index->Renamed(static_cast<INode*>(callParam));
+// A scene loaded or reset is indexed again.
+void FollowNodeNames(void* param, int, void*) {
+    static_cast<NodeNameIndex*>(param)->Invalidate();
 }
-constexpr int kNameNotifications[] = {NOTIFY_NODE_RENAMED, NOTIFY_FILE_POST_OPEN, NOTIFY_SYSTEM_POST_RESET};
+constexpr int kNameNotifications[] = {NOTIFY_FILE_POST_OPEN, NOTIFY_SYSTEM_POST_RESET};
+void NodeRenaming(Interface* ip, INode* node, const char* newName) {
+    StateOf(ip).nodeNames.Renaming(node, newName);
+}
+void NodeDeleting(Interface* ip, INode* node) {
+    StateOf(ip).nodeNames.Deleting(node);
+}
 }  // namespace
 
 Interface::Interface() : state(std::make_unique<InterfaceState>()) {
+    NodeNameHooks::renaming = NodeRenaming;
+    NodeNameHooks::deleting = NodeDeleting;
     for (int code : kNameNotifications) RegisterNotification(FollowNodeNames, &state->nodeNames, code);
     state->animRange = Interval(0, 100 * (TicksPerSecond / 30));
     state->root = new INode();
@@ -373,11 +392,11 @@ std::vector<INode*> Interface::AllNodes() {
 }
 
 CStr Interface::MakeUniqueNodeName(const TCHAR* base) {
-    return CStr(state->nodeNames.UniqueName(base ? base : "", state->root));
+    return CStr(SceneLinks::Names(this).UniqueName(base ? base : "", state->root));
 }
 
 INode* Interface::GetINodeByName(const TCHAR* name) {
-    return name ? state->nodeNames.Find(name, state->root) : nullptr;
+    return name ? SceneLinks::Names(this).Find(name, state->root) : nullptr;
 }
 
 INode* Interface::CreateObjectNode(Object* obj) {

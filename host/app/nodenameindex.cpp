@@ -1,18 +1,21 @@
 #include "nodenameindex.h"
 
 #include <algorithm>
-#include <cctype>
-#include <vector>
+#include <functional>
 
 #include "inode.h"
 #include "numberedname.h"
 
 namespace {
 
+size_t HashOf(std::string_view name) {
+    return std::hash<std::string_view>{}(name);
+}
+
 // Each base and number whose numbered name the name is: the number written in two digits or more,
 // with no leading zero beyond two digits.
 template <class Visit>
-void ForEachNumbering(const std::string& name, Visit visit) {
+void ForEachNumbering(std::string_view name, Visit visit) {
     size_t digits = 0;
     while (digits < name.size() && name[name.size() - 1 - digits] >= '0' && name[name.size() - 1 - digits] <= '9')
         ++digits;
@@ -33,74 +36,129 @@ bool Below(INode* root, INode* node) {
 
 }  // namespace
 
+size_t NodeNameIndex::SlotOf(std::string_view name, size_t hash) const {
+    const size_t mask = slots.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot& slot = slots[i];
+        if (!slot.node || (slot.hash == hash && name == slot.node->GetNodeName())) return i;
+    }
+}
+
+void NodeNameIndex::Grow() {
+    std::vector<Slot> old(slots.empty() ? 16 : slots.size() * 2);
+    old.swap(slots);
+    const size_t mask = slots.size() - 1;
+    // Every slot holds another name: each goes to the first empty slot from its own.
+    for (Slot& slot : old) {
+        if (!slot.node) continue;
+        size_t i = slot.hash & mask;
+        while (slots[i].node) i = (i + 1) & mask;
+        slots[i] = std::move(slot);
+    }
+}
+
+void NodeNameIndex::Enter(INode* node, std::string_view name) {
+    if ((names + 1) * 2 > slots.size()) Grow();
+    const size_t hash = HashOf(name);
+    Slot& slot = slots[SlotOf(name, hash)];
+    if (!slot.node) {
+        slot.hash = hash;
+        slot.node = node;
+        ++names;
+        return;
+    }
+    if (slot.node == node) return;
+    if (!slot.more)
+        slot.more = std::make_unique<std::vector<INode*>>();
+    else if (std::find(slot.more->begin(), slot.more->end(), node) != slot.more->end())
+        return;
+    slot.more->push_back(node);
+}
+
+bool NodeNameIndex::Remove(INode* node) {
+    if (names == 0) return false;
+    const size_t at = SlotOf(node->GetNodeName(), HashOf(node->GetNodeName()));
+    Slot& slot = slots[at];
+    if (!slot.node) return false;
+    std::vector<INode*>* more = slot.more.get();
+    if (slot.node != node) {
+        if (!more) return false;
+        auto it = std::find(more->begin(), more->end(), node);
+        if (it == more->end()) return false;
+        *it = more->back();
+        more->pop_back();
+    } else if (more) {
+        slot.node = more->back();
+        more->pop_back();
+    } else {
+        EraseSlot(at);
+        return true;
+    }
+    if (more->empty()) slot.more.reset();
+    return true;
+}
+
+void NodeNameIndex::EraseSlot(size_t at) {
+    // Later slots of the run move back into the hole unless that would put them before their own.
+    const size_t mask = slots.size() - 1;
+    size_t hole = at;
+    for (size_t i = (at + 1) & mask; slots[i].node; i = (i + 1) & mask)
+        if (((i - slots[i].hash) & mask) >= ((i - hole) & mask)) {
+            slots[hole] = std::move(slots[i]);
+            hole = i;
+        }
+    slots[hole] = Slot{};
+    --names;
+}
+
+void NodeNameIndex::Restart() {
+    stale = false;
+}
+
 void NodeNameIndex::Add(INode* node) {
     if (!node || stale) return;
-    const std::string name = node->GetNodeName();
-    byName.emplace(name, Entry{node, node->AliveToken()});
-    // Only a name ending in two digits can free a number when the node is renamed.
-    const auto digit = [&](size_t back) {
-        return name.size() > back && std::isdigit((unsigned char)name[name.size() - 1 - back]);
-    };
-    if (digit(0) && digit(1))
-        enteredAs[node] = name;
-    else
-        enteredAs.erase(node);
+    Enter(node, node->GetNodeName());
 }
 
-void NodeNameIndex::Renamed(INode* node) {
-    if (!node || stale) return;
-    // An entry may be left from a node gone before at the same address: a number freed wrongly
-    // is only checked in vain.
-    auto it = enteredAs.find(node);
-    if (it != enteredAs.end() && it->second != node->GetNodeName()) {
-        MayFree(it->second);
-        // The entry under the old name counts no more: it goes now rather than at a lookup.
-        auto range = byName.equal_range(it->second);
-        for (auto e = range.first; e != range.second; ++e)
-            if (e->second.node == node) {
-                byName.erase(e);
-                break;
-            }
-    }
-    Add(node);
+void NodeNameIndex::Renaming(INode* node, std::string_view newName) {
+    if (stale || !Remove(node)) return;
+    const std::string_view name = node->GetNodeName();
+    if (name != newName) MayFree(name);
+    Enter(node, newName);
 }
 
-void NodeNameIndex::MayFree(const std::string& name) {
-    ForEachNumbering(name, [&](const std::string& base, int number) {
-        auto it = bases.find(base);
+void NodeNameIndex::Deleting(INode* node) {
+    if (!stale) Remove(node);
+}
+
+void NodeNameIndex::MayFree(std::string_view name) {
+    ForEachNumbering(name, [&](std::string_view base, int number) {
+        auto it = bases.find(std::string(base));
         if (it != bases.end() && number < it->second.next) it->second.freed.insert(number);
     });
 }
 
-INode* NodeNameIndex::Find(const std::string& name, INode* root) {
-    if (stale) Rebuild(root);
-    // Only the entries that still count stay, once each.
-    auto range = byName.equal_range(name);
-    for (auto e = range.first; e != range.second;) {
-        const Entry& entry = e->second;
-        if (*entry.alive && entry.node->GetNodeName() == name && Below(root, entry.node))
-            ++e;
-        else
-            e = byName.erase(e);
-    }
-    range = byName.equal_range(name);
-    if (range.first == range.second) return nullptr;
+INode* NodeNameIndex::Find(std::string_view name, INode* root) {
+    if (names == 0) return nullptr;
+    const Slot& slot = slots[SlotOf(name, HashOf(name))];
+    if (!slot.node) return nullptr;
+    INode* found = nullptr;
     size_t count = 0;
-    for (auto e = range.first; e != range.second;) {
-        if (std::any_of(range.first, e, [&](const auto& v) { return v.second.node == e->second.node; })) {
-            e = byName.erase(e);
-        } else {
-            ++count;
-            ++e;
-        }
-    }
-    if (count == 1) return range.first->second.node;
+    const auto count_in_scene = [&](INode* node) {
+        if (!Below(root, node)) return;
+        if (!found) found = node;
+        ++count;
+    };
+    count_in_scene(slot.node);
+    if (slot.more)
+        for (INode* node : *slot.more) count_in_scene(node);
+    if (count <= 1) return found;
     // Several nodes bear the name: the first in the scene's order, as a walk would find it.
     std::vector<INode*> todo{root};
     while (!todo.empty()) {
         INode* n = todo.back();
         todo.pop_back();
-        if (n != root && n->GetNodeName() == name) return n;
+        if (n != root && name == n->GetNodeName()) return n;
         for (int i = n->ChildCount() - 1; i >= 0; --i) todo.push_back(n->ChildNodeAt(i));
     }
     return nullptr;
@@ -108,8 +166,8 @@ INode* NodeNameIndex::Find(const std::string& name, INode* root) {
 
 void NodeNameIndex::Invalidate() {
     stale = true;
-    byName.clear();
-    enteredAs.clear();
+    std::vector<Slot>().swap(slots);
+    names = 0;
     bases.clear();
 }
 
@@ -137,19 +195,5 @@ std::string NodeNameIndex::UniqueName(const std::string& base, INode* root) {
             numbers.next = n;
             return name;
         }
-    }
-}
-
-void NodeNameIndex::Rebuild(INode* root) {
-    stale = false;
-    byName.clear();
-    enteredAs.clear();
-    std::vector<INode*> todo;
-    for (int i = root->ChildCount() - 1; i >= 0; --i) todo.push_back(root->ChildNodeAt(i));
-    while (!todo.empty()) {
-        INode* n = todo.back();
-        todo.pop_back();
-        Add(n);
-        for (int i = n->ChildCount() - 1; i >= 0; --i) todo.push_back(n->ChildNodeAt(i));
     }
 }

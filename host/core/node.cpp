@@ -13,6 +13,7 @@
 #include "interface.h"
 #include "lookat.h"
 #include "material.h"
+#include "nodenameindex.h"
 #include "notify.h"
 #include "scenehooks.h"
 #include "trackchunks.h"
@@ -310,14 +311,19 @@ void PRSController::AddKey(const Key& key) {
 
 // ---------------------------------------------------------------------------------------------
 
+void (*NodeNameHooks::renaming)(Interface*, INode*, const char*) = nullptr;
+void (*NodeNameHooks::deleting)(Interface*, INode*) = nullptr;
+
 INode::INode() = default;
 
 INode::~INode() {
+    if (scene && NodeNameHooks::deleting) NodeNameHooks::deleting(scene, this);
     if (target) target->lookAtSource = nullptr;
     if (lookAtSource) lookAtSource->target = nullptr;
 }
 
 void INode::SetNodeName(const TCHAR* newName) {
+    if (scene && NodeNameHooks::renaming) NodeNameHooks::renaming(scene, this, newName ? newName : "");
     name = newName ? newName : "";
     NotifyDependents(ForeverInterval, PART_ALL, REFMSG_NODE_NAMECHANGE);
     BroadcastNotification(NOTIFY_NODE_RENAMED, this);

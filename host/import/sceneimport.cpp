@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <new>
+#include <string_view>
 
 #include "cameraobject.h"
 #include "inode.h"
@@ -87,23 +89,61 @@ void ImportSceneInterface::StartNewScene() {
 
 // Name maker ------------------------------------------------------------------------------------
 
-bool NameMaker::Taken(const std::string& text) {
-    return given.count(text) || (scene && scene->GetINodeByName(text.c_str()));
+namespace {
+size_t HashOf(std::string_view name) {
+    return std::hash<std::string_view>{}(name);
+}
+}  // namespace
+
+bool NameMaker::Handed(std::string_view name, size_t hash) const {
+    if (handed.empty()) return false;
+    const size_t mask = handed.size() - 1;
+    for (size_t i = hash & mask; handed[i].size != kFree; i = (i + 1) & mask)
+        if (handed[i].hash == hash && std::string_view(handedText).substr(handed[i].at, handed[i].size) == name)
+            return true;
+    return false;
+}
+
+void NameMaker::Hand(std::string_view name, size_t hash) {
+    if ((handedCount + 1) * 2 > handed.size()) {
+        std::vector<Given> old(handed.empty() ? 64 : handed.size() * 2);
+        old.swap(handed);
+        for (const Given& g : old)
+            if (g.size != kFree) handed[FreeSlot(g.hash)] = g;
+    }
+    handed[FreeSlot(hash)] = Given{hash, static_cast<uint32_t>(handedText.size()), static_cast<uint32_t>(name.size())};
+    handedText.append(name);
+    ++handedCount;
+}
+
+size_t NameMaker::FreeSlot(size_t hash) const {
+    const size_t mask = handed.size() - 1;
+    size_t i = hash & mask;
+    while (handed[i].size != kFree) i = (i + 1) & mask;
+    return i;
+}
+
+bool NameMaker::Taken(const std::string& name, size_t hash) const {
+    return Handed(name, hash) || (scene && scene->GetINodeByName(name.c_str()));
 }
 
 void NameMaker::MakeNameUnique(CStr& text) {
-    const std::string base = text.str();
-    std::string result = base;
-    if (Taken(result)) {
-        int& next = nextNumbers.try_emplace(base, 1).first->second;
-        for (int n = next;; ++n) {
-            result = NumberedName(base, n);
-            if (!Taken(result)) {
-                next = n + 1;
-                break;
-            }
+    const std::string& base = text.str();
+    size_t hash = HashOf(base);
+    if (!Taken(base, hash)) {
+        Hand(base, hash);
+        return;
+    }
+    int& next = nextNumbers.try_emplace(base, 1).first->second;
+    std::string result;
+    for (int n = next;; ++n) {
+        result = NumberedName(base, n);
+        hash = HashOf(result);
+        if (!Taken(result, hash)) {
+            next = n + 1;
+            break;
         }
     }
-    given.insert(result);
-    text = result;
+    Hand(result, hash);
+    text = CStr(result);
 }

@@ -1,53 +1,74 @@
 // The scene's index of node names, so that finding a node by name and making a unique name do not
 // walk the scene.
 //
-// Stand-in choices: every name a scene node is given is entered with the node and its alive
-// token; an entry counts only while its node lives, bears that name and is in the scene, so a
-// rename or a removal needs no update (a stale entry goes when its name is next looked up, or at
-// once when a rename leaves a name ending in two digits, which the index remembers). A
-// scene that changes wholesale (reset, load) is indexed again from its tree at the next lookup.
+// Stand-in choices: the index holds each node it was given once, under the name the node bears. A
+// node tells it (through NodeNameHooks) as it is renamed, and is entered under its new name at
+// once, and as it is deleted, so no entry outlives its node. A node that left the scene keeps its
+// entry until it is deleted; an entry counts only while its node is in the scene. A scene that
+// changes wholesale (reset, load) is entered again from its tree before the next lookup.
+// The entries are one open-addressed table with a slot a name, keyed by the name of the slot's
+// node (the other nodes that bear the name in a list of the slot), so a name costs no allocation.
 // A unique name is the base and the lowest number from 1 that no scene node bears after it, in two
 // digits or more. Per base the index keeps the lowest number that may still be free and the
 // numbers below it that nodes leaving the scene or renamed may have freed, so a name is found
-// without counting up from 1 again; for a rename the index remembers the name it entered each
-// node under.
+// without counting up from 1 again.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 class INode;
+class Interface;
 
 class NodeNameIndex {
 public:
+    // Whether the scene must be entered again (Restart, then Add for each of its nodes).
+    bool Stale() const { return stale; }
+    void Restart();
     void Add(INode* node);
     // The scene node below root that bears the name, or null.
-    INode* Find(const std::string& name, INode* root);
+    INode* Find(std::string_view name, INode* root);
     void Invalidate();
-    // The node has a new name: the one it was entered under may be free.
-    void Renamed(INode* node);
+    // The node's name is about to become newName: the one it bears may be free.
+    void Renaming(INode* node, std::string_view newName);
+    void Deleting(INode* node);
     // The node left the scene with everything below it: the numbered names they bore may be free.
     void Left(INode* node);
     std::string UniqueName(const std::string& base, INode* root);
 
 private:
-    struct Entry {
-        INode* node;
-        std::shared_ptr<bool> alive;
+    struct Slot {
+        size_t hash = 0;
+        INode* node = nullptr;  // null: the slot is empty
+        std::unique_ptr<std::vector<INode*>> more;
     };
     struct Numbers {
         int next = 1;
         std::set<int> freed;  // below next
     };
-    void Rebuild(INode* root);
 
+    // The slot of the name, or the empty slot where it would go.
+    size_t SlotOf(std::string_view name, size_t hash) const;
+    void Enter(INode* node, std::string_view name);
+    bool Remove(INode* node);
+    void EraseSlot(size_t at);
+    void Grow();
     // The numbered name may be free: noted for its base, checked when next asked.
-    void MayFree(const std::string& name);
+    void MayFree(std::string_view name);
 
-    std::unordered_multimap<std::string, Entry> byName;
-    std::unordered_map<const INode*, std::string> enteredAs;
+    std::vector<Slot> slots;  // a power of two long, at most half full
+    size_t names = 0;
     std::unordered_map<std::string, Numbers> bases;
     bool stale = true;
+};
+
+// What a scene node tells its scene's name index: set by the scene, called by the node.
+struct NodeNameHooks {
+    static void (*renaming)(Interface* scene, INode* node, const char* newName);
+    static void (*deleting)(Interface* scene, INode* node);
 };
