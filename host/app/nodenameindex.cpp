@@ -57,7 +57,7 @@ void NodeNameIndex::Grow() {
     }
 }
 
-void NodeNameIndex::Enter(INode* node, std::string_view name) {
+void NodeNameIndex::Enter(INode* node, std::string_view name, bool mayBeThere) {
     if ((names + 1) * 2 > slots.size()) Grow();
     const size_t hash = HashOf(name);
     Slot& slot = slots[SlotOf(name, hash)];
@@ -67,10 +67,10 @@ void NodeNameIndex::Enter(INode* node, std::string_view name) {
         ++names;
         return;
     }
-    if (slot.node == node) return;
+    if (mayBeThere && slot.node == node) return;
     if (!slot.more)
         slot.more = std::make_unique<std::vector<INode*>>();
-    else if (std::find(slot.more->begin(), slot.more->end(), node) != slot.more->end())
+    else if (mayBeThere && std::find(slot.more->begin(), slot.more->end(), node) != slot.more->end())
         return;
     slot.more->push_back(node);
 }
@@ -117,14 +117,14 @@ void NodeNameIndex::Restart() {
 
 void NodeNameIndex::Add(INode* node) {
     if (!node || stale) return;
-    Enter(node, node->GetNodeName());
+    Enter(node, node->GetNodeName(), true);
 }
 
 void NodeNameIndex::Renaming(INode* node, std::string_view newName) {
     if (stale || !Remove(node)) return;
     const std::string_view name = node->GetNodeName();
     if (name != newName) MayFree(name);
-    Enter(node, newName);
+    Enter(node, newName, false);
 }
 
 void NodeNameIndex::Deleting(INode* node) {

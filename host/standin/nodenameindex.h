@@ -54,7 +54,8 @@ private:
 
     // The slot of the name, or the empty slot where it would go.
     size_t SlotOf(std::string_view name, size_t hash) const;
-    void Enter(INode* node, std::string_view name);
+    // A node entered again (linked back into the scene) may be there already; a renamed one is not.
+    void Enter(INode* node, std::string_view name, bool mayBeThere);
     bool Remove(INode* node);
     void EraseSlot(size_t at);
     void Grow();
