@@ -173,12 +173,12 @@ void NodeNameIndex::Invalidate() {
 
 void NodeNameIndex::Left(INode* node) {
     if (!node || bases.empty()) return;
-    std::vector<INode*> todo{node};
-    while (!todo.empty()) {
-        INode* n = todo.back();
-        todo.pop_back();
+    leaving.assign(1, node);
+    while (!leaving.empty()) {
+        INode* n = leaving.back();
+        leaving.pop_back();
         MayFree(n->GetNodeName());
-        for (int i = n->ChildCount() - 1; i >= 0; --i) todo.push_back(n->ChildNodeAt(i));
+        for (int i = n->ChildCount() - 1; i >= 0; --i) leaving.push_back(n->ChildNodeAt(i));
     }
 }
 

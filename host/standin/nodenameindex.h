@@ -65,6 +65,7 @@ private:
     std::vector<Slot> slots;  // a power of two long, at most half full
     size_t names = 0;
     std::unordered_map<std::string, Numbers> bases;
+    std::vector<INode*> leaving;  // Left's walk, kept so that a deletion allocates nothing
     bool stale = true;
 };
 
