@@ -40,7 +40,7 @@ size_t NodeNameIndex::SlotOf(std::string_view name, size_t hash) const {
     const size_t mask = slots.size() - 1;
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
         const Slot& slot = slots[i];
-        if (!slot.node || (slot.hash == hash && name == slot.node->GetNodeName())) return i;
+        if (!slot.node || (slot.hash == static_cast<uint32_t>(hash) && name == slot.node->GetNodeName())) return i;
     }
 }
 
@@ -49,11 +49,11 @@ void NodeNameIndex::Grow() {
     old.swap(slots);
     const size_t mask = slots.size() - 1;
     // Every slot holds another name: each goes to the first empty slot from its own.
-    for (Slot& slot : old) {
+    for (const Slot& slot : old) {
         if (!slot.node) continue;
         size_t i = slot.hash & mask;
         while (slots[i].node) i = (i + 1) & mask;
-        slots[i] = std::move(slot);
+        slots[i] = slot;
     }
 }
 
@@ -62,17 +62,22 @@ void NodeNameIndex::Enter(INode* node, std::string_view name, bool mayBeThere) {
     const size_t hash = HashOf(name);
     Slot& slot = slots[SlotOf(name, hash)];
     if (!slot.node) {
-        slot.hash = hash;
-        slot.node = node;
+        slot = Slot{node, static_cast<uint32_t>(hash), 0};
         ++names;
         return;
     }
     if (mayBeThere && slot.node == node) return;
-    if (!slot.more)
-        slot.more = std::make_unique<std::vector<INode*>>();
-    else if (mayBeThere && std::find(slot.more->begin(), slot.more->end(), node) != slot.more->end())
-        return;
-    slot.more->push_back(node);
+    if (!slot.shared) {
+        if (freeShares.empty()) {
+            shares.emplace_back();
+            freeShares.push_back(static_cast<uint32_t>(shares.size() - 1));
+        }
+        slot.shared = freeShares.back() + 1;
+        freeShares.pop_back();
+    }
+    std::vector<INode*>& more = shares[slot.shared - 1];
+    if (mayBeThere && std::find(more.begin(), more.end(), node) != more.end()) return;
+    more.push_back(node);
 }
 
 bool NodeNameIndex::Remove(INode* node) {
@@ -80,7 +85,7 @@ bool NodeNameIndex::Remove(INode* node) {
     const size_t at = SlotOf(node->GetNodeName(), HashOf(node->GetNodeName()));
     Slot& slot = slots[at];
     if (!slot.node) return false;
-    std::vector<INode*>* more = slot.more.get();
+    std::vector<INode*>* more = slot.shared ? &shares[slot.shared - 1] : nullptr;
     if (slot.node != node) {
         if (!more) return false;
         auto it = std::find(more->begin(), more->end(), node);
@@ -94,7 +99,11 @@ bool NodeNameIndex::Remove(INode* node) {
         EraseSlot(at);
         return true;
     }
-    if (more->empty()) slot.more.reset();
+    if (more->empty()) {
+        std::vector<INode*>().swap(*more);
+        freeShares.push_back(slot.shared - 1);
+        slot.shared = 0;
+    }
     return true;
 }
 
@@ -104,7 +113,7 @@ void NodeNameIndex::EraseSlot(size_t at) {
     size_t hole = at;
     for (size_t i = (at + 1) & mask; slots[i].node; i = (i + 1) & mask)
         if (((i - slots[i].hash) & mask) >= ((i - hole) & mask)) {
-            slots[hole] = std::move(slots[i]);
+            slots[hole] = slots[i];
             hole = i;
         }
     slots[hole] = Slot{};
@@ -150,8 +159,8 @@ INode* NodeNameIndex::Find(std::string_view name, INode* root) {
         ++count;
     };
     count_in_scene(slot.node);
-    if (slot.more)
-        for (INode* node : *slot.more) count_in_scene(node);
+    if (slot.shared)
+        for (INode* node : shares[slot.shared - 1]) count_in_scene(node);
     if (count <= 1) return found;
     // Several nodes bear the name: the first in the scene's order, as a walk would find it.
     std::vector<INode*> todo{root};
@@ -168,6 +177,8 @@ void NodeNameIndex::Invalidate() {
     stale = true;
     std::vector<Slot>().swap(slots);
     names = 0;
+    shares.clear();
+    freeShares.clear();
     bases.clear();
 }
 

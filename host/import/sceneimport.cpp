@@ -99,7 +99,8 @@ bool NameMaker::Handed(std::string_view name, size_t hash) const {
     if (handed.empty()) return false;
     const size_t mask = handed.size() - 1;
     for (size_t i = hash & mask; handed[i].size != kFree; i = (i + 1) & mask)
-        if (handed[i].hash == hash && std::string_view(handedText).substr(handed[i].at, handed[i].size) == name)
+        if (handed[i].hash == static_cast<uint32_t>(hash) &&
+            std::string_view(handedText).substr(handed[i].at, handed[i].size) == name)
             return true;
     return false;
 }
@@ -111,7 +112,8 @@ void NameMaker::Hand(std::string_view name, size_t hash) {
         for (const Given& g : old)
             if (g.size != kFree) handed[FreeSlot(g.hash)] = g;
     }
-    handed[FreeSlot(hash)] = Given{hash, static_cast<uint32_t>(handedText.size()), static_cast<uint32_t>(name.size())};
+    handed[FreeSlot(hash)] = Given{static_cast<uint32_t>(hash), static_cast<uint32_t>(handedText.size()),
+                                   static_cast<uint32_t>(name.size())};
     handedText.append(name);
     ++handedCount;
 }

@@ -28,7 +28,7 @@ public:
 
 private:
     struct Given {
-        size_t hash = 0;
+        uint32_t hash = 0;  // the low half of the name's hash
         uint32_t at = 0;
         uint32_t size = kFree;
     };

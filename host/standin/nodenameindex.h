@@ -15,7 +15,7 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <string_view>
@@ -43,9 +43,9 @@ public:
 
 private:
     struct Slot {
-        size_t hash = 0;
         INode* node = nullptr;  // null: the slot is empty
-        std::unique_ptr<std::vector<INode*>> more;
+        uint32_t hash = 0;      // the low half of the name's hash
+        uint32_t shared = 0;    // 1 + the list in `shares` of the other nodes that bear the name; 0: none
     };
     struct Numbers {
         int next = 1;
@@ -64,6 +64,8 @@ private:
 
     std::vector<Slot> slots;  // a power of two long, at most half full
     size_t names = 0;
+    std::vector<std::vector<INode*>> shares;
+    std::vector<uint32_t> freeShares;
     std::unordered_map<std::string, Numbers> bases;
     std::vector<INode*> leaving;  // Left's walk, kept so that a deletion allocates nothing
     bool stale = true;
