@@ -155,6 +155,22 @@ TEST_F(NodeNameLookups, ARenameDuringARenameLeavesTheLastName) {
     Check("deleted");
 }
 
+// A node made outside the scene and hung into its tree by hand cannot tell the index of its
+// deletion, so it is not entered: its name is not found, before or after the scene is indexed again.
+TEST_F(NodeNameLookups, ANodeTheSceneDidNotMakeIsNotEntered) {
+    INode* kept = MakeBox();
+    Rename(kept, "Kept");
+    auto* stray = static_cast<INode*>(static_cast<Animatable*>(ip->CreateInstance(BaseNodeSuperClass, NodeClassID)));
+    ASSERT_NE(stray, nullptr);
+    stray->SetNodeName("Stray");
+    kept->AttachChild(stray, 0);
+    EXPECT_EQ(ip->GetINodeByName("Stray"), nullptr);
+    BroadcastNotification(NOTIFY_FILE_POST_OPEN);
+    EXPECT_EQ(ip->GetINodeByName("Stray"), nullptr);
+    EXPECT_EQ(ip->GetINodeByName("Kept"), kept);
+    EXPECT_EQ(ip->MakeUniqueNodeName("Kept").str(), "Kept01");
+}
+
 // Long random sessions over many nodes, so the index grows and its slots move as names go:
 // creations, deletions (kept for undo or not, of the node or of its object), renames to names
 // ending in digits, shared names and the node's own name, undo, redo, re-parenting, and a reset.
