@@ -8,6 +8,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "qvarena.h"
 #include "qvatom.h"
 #include "qvtext.h"
 
@@ -29,7 +30,7 @@ enum QvFieldFlags {
     FIELD_IS_DEFAULT = 0x1,
 };
 
-class QvFieldBase {
+class QvFieldBase : public QvArenaObject {
 public:
     virtual ~QvFieldBase() = default;
     virtual int ReadValue(QvReader& reader, int report) = 0;

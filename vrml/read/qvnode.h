@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "qvarena.h"
 #include "qvatom.h"
 #include "qvfielddata.h"
 #include "qvnodeclass.h"
@@ -19,7 +20,7 @@ class QvSingleField;
 class SceneBuilder;
 struct QvEnumeration;
 
-class QvChildList {
+class QvChildList : public QvArenaObject {
 public:
     QvChildList() = default;
     ~QvChildList();
@@ -40,7 +41,7 @@ enum QvNodeStatus {
     NODE_USED_BY_USE = 0x1000,
 };
 
-class QvNode {
+class QvNode : public QvArenaObject {
 public:
     virtual ~QvNode();
     QvNode(const QvNode&) = delete;

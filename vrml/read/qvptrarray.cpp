@@ -1,8 +1,10 @@
 #include "qvptrarray.h"
 
+#include "qvarena.h"
+
 QvPtrArray::~QvPtrArray()
 {
-    delete[] items;
+    qvarena::Free(items, sizeof(void*) * static_cast<size_t>(capacity));
 }
 
 void QvPtrArray::Grow(int n)
@@ -12,11 +14,8 @@ void QvPtrArray::Grow(int n)
         grown *= 2;
     if (grown == capacity)
         return;
-    void** larger = new void*[grown];
-    for (int i = 0; i < count; ++i)
-        larger[i] = items[i];
-    delete[] items;
-    items = larger;
+    items = static_cast<void**>(qvarena::Resize(items, sizeof(void*) * static_cast<size_t>(capacity),
+                                                sizeof(void*) * static_cast<size_t>(grown)));
     capacity = grown;
 }
 
