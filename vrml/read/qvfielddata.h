@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "qvatom.h"
 #include "qvptrarray.h"
@@ -32,7 +33,7 @@ public:
     QvFieldData& operator=(const QvFieldData&) = delete;
 
     void AddField(const QvNode* node, const char* name, const QvFieldBase* field);
-    int FieldCount() const { return fields.count; }
+    int FieldCount() const { return static_cast<int>(fields.size()); }
     QvAtom FieldName(int index) const;
     QvFieldBase* FieldObject(const QvNode* node, int index) const;
     // The field of that name in the node, or null.
@@ -45,6 +46,6 @@ public:
     int ReadFields(QvReader& reader, QvNode* node, int leaf);
     int ReadField(QvReader& reader, QvNode* node, QvAtom name, int& found, int leaf);
 
-    QvPtrArray fields;  // of QvFieldEntry
-    QvPtrArray enums;   // of QvEnumRecord
+    std::vector<QvFieldEntry> fields;
+    QvPtrArray enums;  // of QvEnumRecord
 };
