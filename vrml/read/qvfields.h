@@ -39,8 +39,9 @@ public:
     int Read(QvReader& reader, QvAtom fieldName, int report);
     bool IsDefault() const { return (fieldFlags & FIELD_IS_DEFAULT) != 0; }
 
-    int fieldFlags = 0;
+    // The flags last, so that a derived field's first value fills the padding after them.
     QvNode* container = nullptr;
+    int fieldFlags = 0;
 };
 
 class QvSingleField : public QvFieldBase {};
