@@ -26,10 +26,9 @@ QvAtom InternTrimmed(const char* text) {
     return QvAtom::Intern(s.substr(first, last - first + 1).c_str());
 }
 
-QvEnumRecord* FindEnum(const QvPtrArray& enums, const char* typeName) {
+QvEnumRecord* FindEnum(const std::vector<QvEnumRecord*>& enums, const char* typeName) {
     const QvAtom type = InternTrimmed(typeName);
-    for (int i = 0; i < enums.count; ++i) {
-        auto* record = static_cast<QvEnumRecord*>(enums.items[i]);
+    for (QvEnumRecord* record : enums) {
         if (record->typeName == type) return record;
     }
     return nullptr;
@@ -60,8 +59,7 @@ int ReadBodyStatement(QvReader& reader, QvAtom name, int& handled) {
 }  // namespace
 
 QvFieldData::~QvFieldData() {
-    for (int i = 0; i < enums.count; ++i) {
-        auto* record = static_cast<QvEnumRecord*>(enums.items[i]);
+    for (QvEnumRecord* record : enums) {
         delete[] record->values;
         delete[] record->names;
         delete record;
@@ -95,7 +93,7 @@ void QvFieldData::AddEnumValue(const char* typeName, const char* valueName, int 
     if (!record) {
         record = new QvEnumRecord;
         record->typeName = InternTrimmed(typeName);
-        enums.Append(record);
+        enums.push_back(record);
     }
     if (record->count == record->capacity) {
         const int capacity = record->capacity + kEnumGrowth;

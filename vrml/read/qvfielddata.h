@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "qvatom.h"
-#include "qvptrarray.h"
 
 class QvFieldBase;
 class QvNode;
@@ -47,5 +46,6 @@ public:
     int ReadField(QvReader& reader, QvNode* node, QvAtom name, int& found, int leaf);
 
     std::vector<QvFieldEntry> fields;
-    QvPtrArray enums;  // of QvEnumRecord
+    // Class tables live as long as their names, not in the read arena with the nodes.
+    std::vector<QvEnumRecord*> enums;
 };
