@@ -40,9 +40,9 @@ public:
     int AddRoute(QvRoute* route);
     int DeferRoute(QvRoute* route);
 
+    int routeTarget = 0;  // first, in the padding after the node's own members
     CyDQueue routes;
     CyDQueue deferredRoutes;
-    int routeTarget = 0;
     INode* hostNode = nullptr;
 
 protected:

@@ -39,9 +39,13 @@ void ReleaseCreated(const StatementResult& result) {
     if (result.created && result.node) result.node->Release();
 }
 
-void QvFieldBase::SetContainer(QvNode* node) {
-    container = node;
+void QvFieldBase::SetContainer(QvNode*) {
     fieldFlags |= FIELD_IS_DEFAULT;
+}
+
+void QvSFEnum::SetContainer(QvNode* node) {
+    QvFieldBase::SetContainer(node);
+    container = node;
 }
 
 int QvFieldBase::Read(QvReader& reader, QvAtom fieldName, int report) {

@@ -60,10 +60,7 @@ public:
     QvNodeClass* NodeClass() const { return nodeClass; }
 
     QvChildList* childList = nullptr;
-    int builtIn = 0;
-    int statusFlags = NODE_STATUS_DEFAULT;
     QvAtom defName;
-    int refCount = 0;
     // Never given twice in a process: a node's identity where an address may be reused.
     const uint64_t serial;
     // The scene builder's pass that converted the node last, 0 for none.
@@ -97,6 +94,12 @@ private:
     void AttachField(const char* name, QvFieldBase& field);
 
     QvNodeClass* nodeClass;
+
+public:
+    // Last, so that a derived class's first small member fills the padding after them.
+    int builtIn = 0;
+    int statusFlags = NODE_STATUS_DEFAULT;
+    int refCount = 0;
 };
 
 class QvGroup : public QvNode {
