@@ -229,7 +229,7 @@ void WriteRouteKeys(RouteKeys keys, const QvNode* from, INode* target) {
 // Every route leaves the interpolator's list, and each is owned by one list or freed.
 void OnCycle(Qv2Interpolator* from, double cycle) {
     from->cycleInterval = cycle;
-    while (auto* route = static_cast<QvRoute*>(from->routes.PopFront())) {
+    while (auto* route = static_cast<QvRoute*>(from->TakeRoute())) {
         auto* target = dynamic_cast<Qv2Node*>(route->to);
         const RouteKeys keys = KeysOf(from, route->toEvent);
         if (target && keys != RouteKeys::none && cycle > 0.0 && std::isfinite(cycle)) {
@@ -318,7 +318,7 @@ Point3 SceneBuilder::ApplyAnimation(ImportNode* node, const CyMatrix& local, con
 }
 
 void SceneBuilder::TakeDeferredRoutes(Qv2Node* target) {
-    while (auto* route = static_cast<QvRoute*>(target->deferredRoutes.PopFront())) {
+    while (auto* route = static_cast<QvRoute*>(target->TakeDeferredRoute())) {
         if (target->hostNode && dynamic_cast<Qv2Interpolator*>(route->from))
             WriteRouteKeys(KeysOf(route->from, route->toEvent), route->from, target->hostNode);
         FreeRoute(route);
@@ -328,7 +328,7 @@ void SceneBuilder::TakeDeferredRoutes(Qv2Node* target) {
 void ConvertTimeSensor(SceneBuilder& b, QvNode* node) {
     if (b.measuring || b.suppressed > 0) return;
     auto* sensor = static_cast<Qv2TimeSensor*>(node);
-    while (auto* route = static_cast<QvRoute*>(sensor->routes.PopFront())) {
+    while (auto* route = static_cast<QvRoute*>(sensor->TakeRoute())) {
         if (auto* to = dynamic_cast<Qv2Interpolator*>(route->to); to && EventIs(route->toEvent, "fraction"))
             OnCycle(to, sensor->cycleInterval.value);
         FreeRoute(route);

@@ -39,14 +39,22 @@ public:
 
     int AddRoute(QvRoute* route);
     int DeferRoute(QvRoute* route);
+    // The first route of the queue, taken out of it; null when the queue is empty.
+    QvRoute* TakeRoute();
+    QvRoute* TakeDeferredRoute();
+    // The routes that leave the node, in the order they were added.
+    const CyDQueue& Routes() const;
 
-    CyDQueue routes;
-    CyDQueue deferredRoutes;
-    int routeTarget = 0;
+    int routeTarget = 0;  // first, in the padding after the node's own members
     INode* hostNode = nullptr;
 
 protected:
     Qv2Node(QvNodeClass* cls, int kind);
+
+private:
+    // Both queues, made with the node's first route: most nodes have none.
+    struct RouteQueues;
+    RouteQueues* routeQueues = nullptr;
 };
 
 class Qv2Interpolator : public Qv2Node {

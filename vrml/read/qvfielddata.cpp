@@ -14,51 +14,41 @@ namespace {
 
 constexpr int kEnumGrowth = 6;
 
-intptr_t Address(const void* p)
-{
+intptr_t Address(const void* p) {
     return static_cast<intptr_t>(reinterpret_cast<uintptr_t>(p));
 }
 
-QvAtom InternTrimmed(const char* text)
-{
+QvAtom InternTrimmed(const char* text) {
     std::string s(text ? text : "");
     const auto first = s.find_first_not_of(" \t\n\v\f\r");
-    if (first == std::string::npos)
-        return QvAtom::EmptyAtom();
+    if (first == std::string::npos) return QvAtom::EmptyAtom();
     const auto last = s.find_last_not_of(" \t\n\v\f\r");
     return QvAtom::Intern(s.substr(first, last - first + 1).c_str());
 }
 
-QvEnumRecord* FindEnum(const QvPtrArray& enums, const char* typeName)
-{
+QvEnumRecord* FindEnum(const std::vector<QvEnumRecord*>& enums, const char* typeName) {
     const QvAtom type = InternTrimmed(typeName);
-    for (int i = 0; i < enums.count; ++i) {
-        auto* record = static_cast<QvEnumRecord*>(enums.items[i]);
-        if (record->typeName == type)
-            return record;
+    for (QvEnumRecord* record : enums) {
+        if (record->typeName == type) return record;
     }
     return nullptr;
 }
 
 // Statements that may stand among the fields of a VRML 2.0 body.
-int ReadBodyStatement(QvReader& reader, QvAtom name, int& handled)
-{
+int ReadBodyStatement(QvReader& reader, QvAtom name, int& handled) {
     handled = 1;
     if (QvAtom::Is(name, "PROTO")) {
-        if (reader.ReadProto())
-            return 1;
+        if (reader.ReadProto()) return 1;
         PostReadError(reader, LoadResText(IDS_PROTO_STATEMENT));
         return 0;
     }
     if (QvAtom::Is(name, "EXTERNPROTO")) {
-        if (reader.ReadExternProto())
-            return 1;
+        if (reader.ReadExternProto()) return 1;
         PostReadError(reader, LoadResText(IDS_EXTERNPROTO_STATEMENT));
         return 0;
     }
     if (QvAtom::Is(name, "ROUTE")) {
-        if (reader.ReadRoute())
-            return 1;
+        if (reader.ReadRoute()) return 1;
         PostReadError(reader, LoadResText(IDS_ROUTE_STATEMENT));
         return 0;
     }
@@ -68,53 +58,42 @@ int ReadBodyStatement(QvReader& reader, QvAtom name, int& handled)
 
 }  // namespace
 
-QvFieldData::~QvFieldData()
-{
-    for (int i = 0; i < fields.count; ++i)
-        delete static_cast<QvFieldEntry*>(fields.items[i]);
-    for (int i = 0; i < enums.count; ++i) {
-        auto* record = static_cast<QvEnumRecord*>(enums.items[i]);
+QvFieldData::~QvFieldData() {
+    for (QvEnumRecord* record : enums) {
         delete[] record->values;
         delete[] record->names;
         delete record;
     }
 }
 
-void QvFieldData::AddField(const QvNode* node, const char* name, const QvFieldBase* field)
-{
-    fields.Append(new QvFieldEntry{QvAtom::Intern(name), Address(field) - Address(node)});
+void QvFieldData::AddField(const QvNode* node, const char* name, const QvFieldBase* field) {
+    fields.push_back(QvFieldEntry{QvAtom::Intern(name), Address(field) - Address(node)});
 }
 
-QvAtom QvFieldData::FieldName(int index) const
-{
-    if (index < 0 || index >= fields.count)
-        return QvAtom::EmptyAtom();
-    return static_cast<QvFieldEntry*>(fields.items[index])->name;
+QvAtom QvFieldData::FieldName(int index) const {
+    if (index < 0 || index >= FieldCount()) return QvAtom::EmptyAtom();
+    return fields[index].name;
 }
 
-QvFieldBase* QvFieldData::FieldObject(const QvNode* node, int index) const
-{
-    if (index < 0 || index >= fields.count)
-        return nullptr;
-    const intptr_t offset = static_cast<QvFieldEntry*>(fields.items[index])->offset;
+QvFieldBase* QvFieldData::FieldObject(const QvNode* node, int index) const {
+    if (index < 0 || index >= FieldCount()) return nullptr;
+    const intptr_t offset = fields[index].offset;
     return reinterpret_cast<QvFieldBase*>(static_cast<uintptr_t>(Address(node) + offset));
 }
 
-QvFieldBase* QvFieldData::FindField(const QvNode* node, QvAtom name) const
-{
-    for (int i = 0; i < fields.count; ++i)
-        if (static_cast<QvFieldEntry*>(fields.items[i])->name == name)
-            return FieldObject(node, i);
+QvFieldBase* QvFieldData::FindField(const QvNode* node, QvAtom name) const {
+    for (const QvFieldEntry& field : fields)
+        if (field.name == name)
+            return reinterpret_cast<QvFieldBase*>(static_cast<uintptr_t>(Address(node) + field.offset));
     return nullptr;
 }
 
-void QvFieldData::AddEnumValue(const char* typeName, const char* valueName, int value)
-{
+void QvFieldData::AddEnumValue(const char* typeName, const char* valueName, int value) {
     QvEnumRecord* record = FindEnum(enums, typeName);
     if (!record) {
         record = new QvEnumRecord;
         record->typeName = InternTrimmed(typeName);
-        enums.Append(record);
+        enums.push_back(record);
     }
     if (record->count == record->capacity) {
         const int capacity = record->capacity + kEnumGrowth;
@@ -135,87 +114,64 @@ void QvFieldData::AddEnumValue(const char* typeName, const char* valueName, int 
     ++record->count;
 }
 
-void QvFieldData::GetEnumValues(const char* typeName, int& count, const int*& values, const QvAtom*& names) const
-{
+void QvFieldData::GetEnumValues(const char* typeName, int& count, const int*& values, const QvAtom*& names) const {
     const QvEnumRecord* record = FindEnum(enums, typeName);
     count = record ? record->count : 0;
     values = record ? record->values : nullptr;
     names = record ? record->names : nullptr;
 }
 
-int QvFieldData::ReadFieldDeclarations(QvReader& reader, QvNode* node)
-{
+int QvFieldData::ReadFieldDeclarations(QvReader& reader, QvNode* node) {
     char c;
-    if (!reader.ReadChar(c) || c != '[')
-        return 0;
-    if (!reader.ReadChar(c))
-        return 0;
-    if (c == ']')
-        return 1;
+    if (!reader.ReadChar(c) || c != '[') return 0;
+    if (!reader.ReadChar(c)) return 0;
+    if (c == ']') return 1;
     reader.PutBack(c);
-    const bool adding = !node->builtIn && fields.count == 0;
+    const bool adding = !node->builtIn && fields.empty();
     for (;;) {
         QvAtom type, name;
-        if (!reader.ReadName(type, 1) || !reader.ReadName(name, 1) || type.IsEmpty() || name.IsEmpty())
-            return 0;
+        if (!reader.ReadName(type, 1) || !reader.ReadName(name, 1) || type.IsEmpty() || name.IsEmpty()) return 0;
         if (adding) {
             QvFieldBase* field = QvFieldFactory(type);
-            if (!field)
-                return 0;
+            if (!field) return 0;
             field->SetContainer(node);
             AddField(node, name.Text(), field);
         }
-        if (!reader.ReadChar(c))
-            return 0;
-        if (c == ']')
-            return 1;
-        if (c != ',')
-            return 0;
-        if (!reader.ReadChar(c))
-            return 0;
-        if (c == ']')
-            return 1;
+        if (!reader.ReadChar(c)) return 0;
+        if (c == ']') return 1;
+        if (c != ',') return 0;
+        if (!reader.ReadChar(c)) return 0;
+        if (c == ']') return 1;
         reader.PutBack(c);
     }
 }
 
-int QvFieldData::ReadField(QvReader& reader, QvNode* node, QvAtom name, int& found, int leaf)
-{
+int QvFieldData::ReadField(QvReader& reader, QvNode* node, QvAtom name, int& found, int leaf) {
     QvFieldBase* field = FindField(node, name);
     found = field != nullptr;
-    if (!field)
-        return 1;
+    if (!field) return 1;
     return field->Read(reader, name, leaf);
 }
 
-int QvFieldData::ReadFields(QvReader& reader, QvNode* node, int leaf)
-{
-    if (fields.count == 0)
-        return 1;
+int QvFieldData::ReadFields(QvReader& reader, QvNode* node, int leaf) {
+    if (fields.empty()) return 1;
     for (;;) {
         QvAtom name;
-        if (!reader.ReadName(name, 1) || name.IsEmpty())
-            return 1;
+        if (!reader.ReadName(name, 1) || name.IsEmpty()) return 1;
         if (reader.version >= 2.0f) {
             int handled = 0;
-            if (!ReadBodyStatement(reader, name, handled))
-                return 0;
-            if (handled)
-                continue;
+            if (!ReadBodyStatement(reader, name, handled)) return 0;
+            if (handled) continue;
         }
         int found = 0;
-        if (!ReadField(reader, node, name, found, leaf))
-            return 0;
-        if (found)
-            continue;
+        if (!ReadField(reader, node, name, found, leaf)) return 0;
+        if (found) continue;
         if (reader.version >= 2.0f && reader.IsReplaying()) {
             QvText word;
-            if (!reader.ReadWord(word))
-                return 0;
+            if (!reader.ReadWord(word)) return 0;
             if (word.Equals("IS")) {
                 QvAtom target;
-                if (!reader.ReadName(target, 1))
-                    return 0;
+                if (!reader.ReadName(target, 1)) return 0;
                 continue;
             }
             reader.PutBackToken(word.text);

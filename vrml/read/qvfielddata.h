@@ -3,9 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "qvatom.h"
-#include "qvptrarray.h"
 
 class QvFieldBase;
 class QvNode;
@@ -32,7 +32,7 @@ public:
     QvFieldData& operator=(const QvFieldData&) = delete;
 
     void AddField(const QvNode* node, const char* name, const QvFieldBase* field);
-    int FieldCount() const { return fields.count; }
+    int FieldCount() const { return static_cast<int>(fields.size()); }
     QvAtom FieldName(int index) const;
     QvFieldBase* FieldObject(const QvNode* node, int index) const;
     // The field of that name in the node, or null.
@@ -45,6 +45,7 @@ public:
     int ReadFields(QvReader& reader, QvNode* node, int leaf);
     int ReadField(QvReader& reader, QvNode* node, QvAtom name, int& found, int leaf);
 
-    QvPtrArray fields;  // of QvFieldEntry
-    QvPtrArray enums;   // of QvEnumRecord
+    std::vector<QvFieldEntry> fields;
+    // Class tables live as long as their names, not in the read arena with the nodes.
+    std::vector<QvEnumRecord*> enums;
 };

@@ -1,8 +1,6 @@
 #include "qvfields.h"
 
-#include <cstdlib>
 #include <cstring>
-#include <new>
 
 #include "qvchars.h"
 #include "qvfielddata.h"
@@ -41,9 +39,13 @@ void ReleaseCreated(const StatementResult& result) {
     if (result.created && result.node) result.node->Release();
 }
 
-void QvFieldBase::SetContainer(QvNode* node) {
-    container = node;
+void QvFieldBase::SetContainer(QvNode*) {
     fieldFlags |= FIELD_IS_DEFAULT;
+}
+
+void QvSFEnum::SetContainer(QvNode* node) {
+    QvFieldBase::SetContainer(node);
+    container = node;
 }
 
 int QvFieldBase::Read(QvReader& reader, QvAtom fieldName, int report) {
@@ -105,15 +107,24 @@ QvMultiValues<T, N>::QvMultiValues() : values(single), reserved(1) {
     count = allocated = 1;
 }
 
+namespace {
+
+template <class T, int N>
+size_t ListBytes(int values) {
+    return sizeof(T) * N * static_cast<size_t>(values);
+}
+
+}  // namespace
+
 template <class T, int N>
 QvMultiValues<T, N>::~QvMultiValues() {
-    if (values != single) std::free(values);
+    if (values != single) qvarena::Free(values, ListBytes<T, N>(reserved));
 }
 
 template <class T, int N>
 void QvMultiValues<T, N>::AllocValues(int n) {
     if (n <= 0) {
-        if (values != single) std::free(values);
+        if (values != single) qvarena::Free(values, ListBytes<T, N>(reserved));
         values = nullptr;
         reserved = 0;
         count = allocated = 0;
@@ -122,10 +133,13 @@ void QvMultiValues<T, N>::AllocValues(int n) {
     if (n > reserved) {
         int grown = reserved < 4 ? 4 : reserved;
         while (grown < n) grown = grown > (1 << 29) / N ? n : grown * 2;
-        const size_t bytes = sizeof(T) * N * static_cast<size_t>(grown);
-        void* larger = values == single ? std::malloc(bytes) : std::realloc(values, bytes);
-        if (!larger) throw std::bad_alloc();
-        if (values == single) std::memcpy(larger, single, sizeof single);
+        void* larger;
+        if (values == single) {
+            larger = qvarena::Allocate(ListBytes<T, N>(grown));
+            std::memcpy(larger, single, sizeof single);
+        } else {
+            larger = qvarena::Resize(values, ListBytes<T, N>(reserved), ListBytes<T, N>(grown));
+        }
         values = static_cast<T*>(larger);
         reserved = grown;
     }
@@ -140,10 +154,8 @@ void QvMultiValues<T, N>::FitValues() {
     // Short lists keep their slack: giving it back would cost more than it saves.
     constexpr int kSlack = 1024;
     if (count == 0 || reserved - count <= kSlack || values == single) return;
-    if (void* fitted = std::realloc(values, sizeof(T) * N * static_cast<size_t>(count))) {
-        values = static_cast<T*>(fitted);
-        reserved = count;
-    }
+    values = static_cast<T*>(qvarena::Resize(values, ListBytes<T, N>(reserved), ListBytes<T, N>(count)));
+    reserved = count;
 }
 
 template <class T, int N>
@@ -153,7 +165,7 @@ void QvMultiValues<T, N>::TakeValues(QvMultiValues& from) {
         AllocValues(from.count);
         if (from.count > 0) std::memcpy(static_cast<void*>(values), from.values, sizeof single);
     } else {
-        if (values != single) std::free(values);
+        if (values != single) qvarena::Free(values, ListBytes<T, N>(reserved));
         values = from.values;
         reserved = from.reserved;
         count = allocated = from.count;

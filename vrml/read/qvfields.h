@@ -8,6 +8,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "qvarena.h"
 #include "qvatom.h"
 #include "qvtext.h"
 
@@ -29,17 +30,20 @@ enum QvFieldFlags {
     FIELD_IS_DEFAULT = 0x1,
 };
 
-class QvFieldBase {
+class QvFieldBase : public QvArenaObject {
 public:
     virtual ~QvFieldBase() = default;
     virtual int ReadValue(QvReader& reader, int report) = 0;
 
-    void SetContainer(QvNode* node);
+    // Attaches the field to its node, not given yet. Only a field that reads through its node
+    // (an enumeration, whose names are in the node's field table) keeps the node: every node
+    // holds many fields.
+    virtual void SetContainer(QvNode* node);
     int Read(QvReader& reader, QvAtom fieldName, int report);
     bool IsDefault() const { return (fieldFlags & FIELD_IS_DEFAULT) != 0; }
 
+    // A derived field's first value fills the padding after the flags.
     int fieldFlags = 0;
-    QvNode* container = nullptr;
 };
 
 class QvSingleField : public QvFieldBase {};
@@ -119,8 +123,10 @@ struct QvEnumeration {
 class QvSFEnum : public QvSingleField {
 public:
     int ReadValue(QvReader& reader, int report) override;
+    void SetContainer(QvNode* node) override;
     int value = 0;
     const char* enumType = "";
+    QvNode* container = nullptr;
 };
 
 class QvSFBitMask : public QvSFEnum {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "qvarena.h"
 #include "qvatom.h"
 #include "qvfielddata.h"
 #include "qvnodeclass.h"
@@ -19,7 +20,7 @@ class QvSingleField;
 class SceneBuilder;
 struct QvEnumeration;
 
-class QvChildList {
+class QvChildList : public QvArenaObject {
 public:
     QvChildList() = default;
     ~QvChildList();
@@ -40,7 +41,7 @@ enum QvNodeStatus {
     NODE_USED_BY_USE = 0x1000,
 };
 
-class QvNode {
+class QvNode : public QvArenaObject {
 public:
     virtual ~QvNode();
     QvNode(const QvNode&) = delete;
@@ -59,10 +60,7 @@ public:
     QvNodeClass* NodeClass() const { return nodeClass; }
 
     QvChildList* childList = nullptr;
-    int builtIn = 0;
-    int statusFlags = NODE_STATUS_DEFAULT;
     QvAtom defName;
-    int refCount = 0;
     // Never given twice in a process: a node's identity where an address may be reused.
     const uint64_t serial;
     // The scene builder's pass that converted the node last, 0 for none.
@@ -96,6 +94,12 @@ private:
     void AttachField(const char* name, QvFieldBase& field);
 
     QvNodeClass* nodeClass;
+
+public:
+    // Last, so that a derived class's first small member fills the padding after them.
+    int builtIn = 0;
+    int statusFlags = NODE_STATUS_DEFAULT;
+    int refCount = 0;
 };
 
 class QvGroup : public QvNode {

@@ -21,7 +21,13 @@ QvNodeFactory& QvNodeFactory::BuiltIn() {
 }
 
 void QvNodeFactory::Register(QvVrmlVersion version, const char* typeName, QvNodeClass& cls) {
-    (version == QvVrmlVersion::Vrml1 ? vrml1 : vrml2)[typeName] = &cls;
+    Table& table = version == QvVrmlVersion::Vrml1 ? vrml1 : vrml2;
+    if (QvNodeClass** known = table.Find(typeName)) {
+        *known = &cls;
+    } else {
+        names.emplace_front(typeName);
+        table.Insert(names.front().c_str()) = &cls;
+    }
     if (std::find(classes.begin(), classes.end(), &cls) == classes.end()) classes.push_back(&cls);
     auto& known = KnownClasses();
     if (std::find(known.begin(), known.end(), &cls) == known.end()) known.push_back(&cls);
@@ -33,9 +39,9 @@ void QvNodeFactory::RegisterWithSuffix(const char* typeName, QvNodeClass& cls) {
 }
 
 QvNodeClass* QvNodeFactory::Find(QvVrmlVersion version, const char* typeName) const {
-    const auto& table = version == QvVrmlVersion::Vrml1 ? vrml1 : vrml2;
-    const auto it = table.find(typeName ? typeName : "");
-    return it == table.end() ? nullptr : it->second;
+    const Table& table = version == QvVrmlVersion::Vrml1 ? vrml1 : vrml2;
+    QvNodeClass* const* found = table.Find(typeName ? typeName : "");
+    return found ? *found : nullptr;
 }
 
 QvNode* QvNodeFactory::Create(QvVrmlVersion version, const char* typeName) const {

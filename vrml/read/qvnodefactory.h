@@ -3,10 +3,11 @@
 // the order of first registration is the order of the live-instance report.
 #pragma once
 
+#include <forward_list>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "qvflattable.h"
 #include "qvnodeclass.h"
 
 class QvNode;
@@ -18,6 +19,12 @@ public:
     // The factory of the module's built-in node classes.
     static QvNodeFactory& BuiltIn();
 
+    QvNodeFactory() = default;
+    // Moving keeps the names where the tables point; a copy would not.
+    QvNodeFactory(QvNodeFactory&&) = default;
+    QvNodeFactory(const QvNodeFactory&) = delete;
+    QvNodeFactory& operator=(const QvNodeFactory&) = delete;
+
     void Register(QvVrmlVersion version, const char* typeName, QvNodeClass& cls);
     // Registers the name and, for the extension node set, the name with "_brl_ext" appended.
     void RegisterWithSuffix(const char* typeName, QvNodeClass& cls);
@@ -27,8 +34,10 @@ public:
     const std::vector<QvNodeClass*>& Classes() const { return classes; }
 
 private:
-    std::unordered_map<std::string, QvNodeClass*> vrml1;
-    std::unordered_map<std::string, QvNodeClass*> vrml2;
+    using Table = QvFlatTable<const char*, QvNodeClass*, QvTextKeys>;
+    Table vrml1;
+    Table vrml2;
+    std::forward_list<std::string> names;  // the registered names, where the tables point
     std::vector<QvNodeClass*> classes;
 };
 

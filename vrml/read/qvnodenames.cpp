@@ -1,9 +1,9 @@
 #include "qvnodenames.h"
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
+#include "qvflattable.h"
 #include "qvnode.h"
 #include "qvnodefactory.h"
 #include "readerrors.h"
@@ -16,28 +16,28 @@ struct NamedNode {
     uint64_t serial;
 };
 
-std::unordered_map<const QvNode*, NamedNode> namedNodes;
+QvFlatTable<const QvNode*, NamedNode, QvAddressKeys> namedNodes;
 std::vector<QvNode*> displacedNodes;
 
 }  // namespace
 
 void AddNodeName(QvNode* node, QvAtom name) {
-    namedNodes[node] = NamedNode{name.Text(), node->serial};
+    namedNodes.Insert(node) = NamedNode{name.Text(), node->serial};
 }
 
 void RemoveNodeName(QvNode* node, QvAtom name) {
-    auto it = namedNodes.find(node);
-    if (it == namedNodes.end() || it->second.name != name.Text()) {
+    const NamedNode* named = namedNodes.Find(node);
+    if (!named || named->name != name.Text()) {
         PostVrmlError("RemoveNodeName", LoadResText(IDS_NOT_IN_DICTIONARY), name.Text(),
                       static_cast<unsigned>(reinterpret_cast<uintptr_t>(node)));
         return;
     }
-    namedNodes.erase(it);
+    namedNodes.Remove(node);
 }
 
 int IsNamedNodeAlive(const QvNode* node, uint64_t serial) {
-    auto it = namedNodes.find(node);
-    return it != namedNodes.end() && it->second.serial == serial ? 1 : 0;
+    const NamedNode* named = namedNodes.Find(node);
+    return named && named->serial == serial ? 1 : 0;
 }
 
 void KeepDisplacedNode(QvNode* node) {
@@ -49,6 +49,6 @@ void FreeNodeDictionaries() {
     for (QvNode* node : displacedNodes) node->Release();
     displacedNodes.clear();
     QvAtom::FreeTable();
-    namedNodes.clear();
+    namedNodes.Clear();
     ReportNodeReferences();
 }

@@ -192,7 +192,8 @@ void QvProtoReader::ParseInterface(QvReader& r, Definition& definition) {
 }
 
 // Read in the scope that encloses the instance, before its own scope is entered.
-void QvProtoReader::ReadInstanceValues(QvReader& r, Scope& scope, const std::string& text) {
+void QvProtoReader::ReadInstanceValues(QvReader& r, Scope& scope) {
+    const std::string& text = scope.text;
     r.BeginReplay(text.c_str());
     for (;;) {
         QvAtom name;
@@ -208,13 +209,13 @@ void QvProtoReader::ReadInstanceValues(QvReader& r, Scope& scope, const std::str
                 break;
             }
         } else if (SkipValue(r, declaration->second.type)) {
-            value.text = text.substr(start);
+            value.text = text.c_str() + start;
         } else {
             PostReadError(r, LoadResText(IDS_FIELD_VALUE), name.Text());
             break;
         }
-        const bool again = scope.values.count(name.Text()) != 0;
-        scope.values[name.Text()] = value;
+        const bool again = scope.values.Find(name.Text()) != nullptr;
+        scope.values.Insert(name.Text()) = value;
         if (again) break;
     }
     r.EndReplay();
@@ -225,9 +226,8 @@ int QvProtoReader::ReadChainedValue(QvReader& r, const std::string& type, Value&
     if (!r.ReadName(keyword, 1) || !r.ReadName(target, 1) || target.IsEmpty() || lexical == &fileScope) return 0;
     const auto declaration = lexical->definition->declarations.find(target.Text());
     if (declaration == lexical->definition->declarations.end() || declaration->second.type != type) return 0;
-    const auto given = lexical->values.find(target.Text());
-    value = given != lexical->values.end() ? given->second
-                                           : Value{declaration->second.defaultText, lexical->definition->declaredIn};
+    const Value* given = lexical->values.Find(target.Text());
+    value = given ? *given : Value{declaration->second.defaultText.c_str(), lexical->definition->declaredIn};
     return 1;
 }
 
@@ -262,7 +262,7 @@ QvNode* QvProtoReader::InstantiateProto(QvReader& r, QvAtom typeName, int& scope
         scopeDepth = -1;
         return nullptr;
     }
-    const std::string instance = TakeText(captured);
+    std::string instance = TakeText(captured);
     if (definition->external) {
         r.PutBack('}');
         return new Qv2Unknown;
@@ -272,10 +272,10 @@ QvNode* QvProtoReader::InstantiateProto(QvReader& r, QvAtom typeName, int& scope
     auto scope = std::make_unique<Scope>();
     scope->parent = lexical;
     scope->definition = definition;
-    scope->ownDefs = std::make_unique<QvDefScope>();
-    scope->ownDefs->parent = lexical->defs;
-    scope->defs = scope->ownDefs.get();
-    ReadInstanceValues(r, *scope, instance);
+    scope->ownDefs.parent = lexical->defs;
+    scope->defs = &scope->ownDefs;
+    scope->text = std::move(instance);
+    ReadInstanceValues(r, *scope);
     scope->savedLexical = lexical;
     scope->savedDefs = r.defScope;
     scope->replayNesting = r.replayNesting;
@@ -347,11 +347,11 @@ int QvProtoReader::ReadIsMapping(QvReader& r, const char* typeName) {
     const auto declaration = declarations.find(target.Text());
     if (declaration == declarations.end() || declaration->second.type != typeName) return -1;
     mappings.push_back(Mapping{lexical, r.defScope});
-    const auto value = lexical->values.find(target.Text());
+    const Value* value = lexical->values.Find(target.Text());
     const char* text;
-    if (value != lexical->values.end()) {
-        text = value->second.text.c_str();
-        lexical = value->second.scope;
+    if (value) {
+        text = value->text;
+        lexical = value->scope;
     } else {
         text = declaration->second.defaultText.c_str();
         lexical = lexical->definition->declaredIn;

@@ -12,9 +12,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "qvflattable.h"
 #include "qvprotohooks.h"
-
-struct QvDefScope;
+#include "qvreader.h"
 
 class QvProtoReader : public QvProtoHooks {
 public:
@@ -48,9 +48,10 @@ private:
         std::string type;
         std::string defaultText;
     };
-    // A field value an instance gives, and the scope its text was written in.
+    // A field value an instance gives: its text (in the instance's text, or a default of its
+    // definition, both kept while the value can be read), and the scope it was written in.
     struct Value {
-        std::string text;
+        const char* text = "";
         Scope* scope = nullptr;
     };
     struct Definition {
@@ -64,11 +65,12 @@ private:
     struct Scope {
         Scope* parent = nullptr;
         QvDefScope* defs = nullptr;
-        std::unique_ptr<QvDefScope> ownDefs;
+        QvDefScope ownDefs;
         std::unordered_map<std::string, Definition*> protos;
         std::vector<std::unique_ptr<Definition>> definitions;  // replaced ones too, until the end
         const Definition* definition = nullptr;
-        std::unordered_map<std::string, Value> values;
+        std::string text;                                       // an instance's field values as written
+        QvFlatTable<const char*, Value, QvAddressKeys> values;  // by the interned field name
         Scope* savedLexical = nullptr;
         QvDefScope* savedDefs = nullptr;
         int replayNesting = 0;
@@ -83,7 +85,7 @@ private:
     Definition* Declare(const std::string& name);
     Definition* Find(const char* name) const;
     void ParseInterface(QvReader& reader, Definition& definition);
-    void ReadInstanceValues(QvReader& reader, Scope& scope, const std::string& text);
+    void ReadInstanceValues(QvReader& reader, Scope& scope);
     // The value an IS in an instance's field values names: the enclosing instance's own.
     int ReadChainedValue(QvReader& reader, const std::string& type, Value& value);
     bool Recurses(const Definition* definition) const;

@@ -1,5 +1,5 @@
-// A growable array of pointers; the owner appends (Grow, then store at count). It frees the
-// array, never the items.
+// A growable array of pointers in the read arena; the owner appends (Grow, then store at count).
+// It frees the array, never the items.
 #pragma once
 
 class QvPtrArray {

@@ -304,10 +304,6 @@ int32_t QvReader::HashName(const char* text) {
     return static_cast<int32_t>(sum);
 }
 
-QvDefScope::~QvDefScope() {
-    table.VisitValues([](void* entry) { delete static_cast<QvDefEntry*>(entry); });
-}
-
 void QvReader::PushDefName(QvAtom name) {
     defsInProgress.push_back(DefInProgress{name, nullptr});
 }
@@ -322,35 +318,24 @@ int QvReader::IsBeingDefined(QvAtom name, const QvNode* found) const {
     return 0;
 }
 
-void QvReader::RegisterDef(QvAtom name, QvNode* node, QvHashTable* table) {
-    void* old = nullptr;
-    table->Get(HashName(name.Text()), name.Text(), old);
-    delete static_cast<QvDefEntry*>(old);
-    table->Put(HashName(name.Text()), name.Text(), new QvDefEntry{node, node->serial});
+void QvReader::RegisterDef(QvAtom name, QvNode* node, QvDefTable* table) {
+    table->Insert(name.Text()) = QvDefEntry{node, node->serial};
     node->SetName(name);
     if (!defsInProgress.empty() && defsInProgress.back().name == name && !defsInProgress.back().node)
         defsInProgress.back().node = node;
 }
 
-void QvReader::UnregisterDef(QvAtom name, QvNode* node, QvHashTable* table) {
-    void* value = nullptr;
-    auto* entry = table->Get(HashName(name.Text()), name.Text(), value) ? static_cast<QvDefEntry*>(value) : nullptr;
-    if (entry && entry->node == node && entry->serial == node->serial) {
-        table->Remove(HashName(name.Text()), name.Text());
-        delete entry;
-    }
+void QvReader::UnregisterDef(QvAtom name, QvNode* node, QvDefTable* table) {
+    const QvDefEntry* entry = table->Find(name.Text());
+    if (entry && entry->node == node && entry->serial == node->serial) table->Remove(name.Text());
 }
 
 // A node destroyed since its definition (a failed file's tree) is no longer found, even where
 // another node now has its address.
 QvNode* QvReader::FindDef(QvAtom name) const {
-    for (const QvDefScope* scope = defScope; scope; scope = scope->parent) {
-        void* value = nullptr;
-        if (scope->table.Get(HashName(name.Text()), name.Text(), value)) {
-            const auto* entry = static_cast<const QvDefEntry*>(value);
+    for (const QvDefScope* scope = defScope; scope; scope = scope->parent)
+        if (const QvDefEntry* entry = scope->table.Find(name.Text()))
             return IsNamedNodeAlive(entry->node, entry->serial) ? entry->node : nullptr;
-        }
-    }
     return nullptr;
 }
 

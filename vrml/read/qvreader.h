@@ -14,7 +14,7 @@
 
 #include "dqueue.h"
 #include "qvatom.h"
-#include "qvhashtable.h"
+#include "qvflattable.h"
 #include "qvtext.h"
 
 class Interface;
@@ -39,15 +39,12 @@ struct QvDefEntry {
     uint64_t serial;
 };
 
-// A scope of DEF names: the names defined in it (entries owned by the scope), and the enclosing
-// scope whose names it also sees. PROTO instances open one each; the file level is the reader's.
-struct QvDefScope {
-    QvDefScope() = default;
-    ~QvDefScope();
-    QvDefScope(const QvDefScope&) = delete;
-    QvDefScope& operator=(const QvDefScope&) = delete;
+using QvDefTable = QvFlatTable<const char*, QvDefEntry, QvTextKeys>;
 
-    QvHashTable table{251};
+// A scope of DEF names: the names defined in it, and the enclosing scope whose names it also
+// sees. PROTO instances open one each; the file level is the reader's.
+struct QvDefScope {
+    QvDefTable table;
     QvDefScope* parent = nullptr;
 };
 
@@ -133,11 +130,11 @@ public:
     // 1 when the node found for the name is one whose body is being read (a USE of it would make
     // a cycle), or the name's node is not made yet.
     int IsBeingDefined(QvAtom name, const QvNode* found) const;
-    void RegisterDef(QvAtom name, QvNode* node, QvHashTable* table);
-    void UnregisterDef(QvAtom name, QvNode* node, QvHashTable* table);
+    void RegisterDef(QvAtom name, QvNode* node, QvDefTable* table);
+    void UnregisterDef(QvAtom name, QvNode* node, QvDefTable* table);
     // Searches the current scope, then the scopes around it.
     QvNode* FindDef(QvAtom name) const;
-    QvHashTable* DefTable() const { return &defScope->table; }
+    QvDefTable* DefTable() const { return &defScope->table; }
 
     // Statements of the PROTO machinery; without hooks they fail (PROTO, EXTERNPROTO, ROUTE)
     // or find nothing (instances, IS). A scope depth below 0 from InstantiateProto means the

@@ -47,7 +47,7 @@ int ReadNodeBody(QvReader& reader, QvAtom typeName, QvAtom defName, QvNode*& nod
     // The name stays on the definitions in progress while the body is read, so that a USE of
     // it inside the body yields no node rather than the node itself (a cycle).
     reader.PushDefName(defName);
-    QvHashTable* table = reader.DefTable();
+    QvDefTable* table = reader.DefTable();
     int scopeDepth = 0;
     node = CreateNodeByName(reader, typeName, defName, scopeDepth);
     if (!node) {

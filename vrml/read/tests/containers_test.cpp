@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
+#include <random>
 #include <string>
 
 #include "qvatom.h"
+#include "qvflattable.h"
 #include "qvhashtable.h"
 #include "qvptrarray.h"
 #include "qvreader.h"
@@ -16,8 +19,7 @@ protected:
     void TearDown() override { QvAtom::FreeTable(); }
 };
 
-TEST_F(QvAtomTest, SameTextSameAtomAndCaseMatters)
-{
+TEST_F(QvAtomTest, SameTextSameAtomAndCaseMatters) {
     QvAtom a = QvAtom::Intern("Separator");
     std::string copy = "Separator";
     EXPECT_EQ(a, QvAtom::Intern(copy.c_str()));
@@ -28,21 +30,18 @@ TEST_F(QvAtomTest, SameTextSameAtomAndCaseMatters)
     EXPECT_EQ(QvAtom::Is(a, "Sep"), 0);
 }
 
-TEST_F(QvAtomTest, LongTextsAndManyTextsAreKept)
-{
+TEST_F(QvAtomTest, LongTextsAndManyTextsAreKept) {
     const std::string longText(5000, 'x');
     QvAtom a = QvAtom::Intern(longText.c_str());
     EXPECT_EQ(a, QvAtom::Intern(longText.c_str()));
     EXPECT_EQ(std::string(a.Text()), longText);
     // Enough names to fill several 4000-byte blocks.
-    for (int i = 0; i < 2000; ++i)
-        QvAtom::Intern(("name" + std::to_string(i)).c_str());
+    for (int i = 0; i < 2000; ++i) QvAtom::Intern(("name" + std::to_string(i)).c_str());
     EXPECT_STREQ(QvAtom::Intern("name7").Text(), "name7");
     EXPECT_EQ(QvAtom::Intern("name1999"), QvAtom::Intern("name1999"));
 }
 
-TEST_F(QvAtomTest, FreeTableStartsANewTable)
-{
+TEST_F(QvAtomTest, FreeTableStartsANewTable) {
     QvAtom::Intern("before");
     QvAtom::FreeTable();
     QvAtom after = QvAtom::Intern("before");
@@ -50,8 +49,7 @@ TEST_F(QvAtomTest, FreeTableStartsANewTable)
     EXPECT_TRUE(QvAtom::EmptyAtom().IsEmpty());
 }
 
-TEST(QvText, MovesBetweenInlineAndHeapBuffers)
-{
+TEST(QvText, MovesBetweenInlineAndHeapBuffers) {
     QvText t;
     t.Assign(std::string(31, 'a').c_str());
     EXPECT_FALSE(t.IsInline());
@@ -71,20 +69,17 @@ TEST(QvText, MovesBetweenInlineAndHeapBuffers)
     EXPECT_STREQ(t.text, "");
 }
 
-TEST(QvText, NamesEqualTreatsNullAsEmpty)
-{
+TEST(QvText, NamesEqualTreatsNullAsEmpty) {
     EXPECT_EQ(NamesEqual(nullptr, ""), 1);
     EXPECT_EQ(NamesEqual(nullptr, "a"), 0);
     EXPECT_EQ(NamesEqual("a", "a"), 1);
     EXPECT_EQ(NamesEqual("a", "A"), 0);
 }
 
-TEST(QvPtrArray, GrowsByDoublingFromFour)
-{
+TEST(QvPtrArray, GrowsByDoublingFromFour) {
     QvPtrArray array;
     int items[5];
-    for (int& item : items)
-        array.Append(&item);
+    for (int& item : items) array.Append(&item);
     EXPECT_EQ(array.count, 5);
     EXPECT_EQ(array.capacity, 8);
     EXPECT_EQ(array.IndexOf(&items[3]), 3);
@@ -93,8 +88,51 @@ TEST(QvPtrArray, GrowsByDoublingFromFour)
     EXPECT_EQ(array.IndexOf(&items[1]), -1);
 }
 
-TEST(QvHashTable, NamesWithCollidingHashesStayApart)
-{
+// Random insertions and removals, checked against a map after each step: removal moves back
+// the entries of a run and every key stays found.
+TEST(QvFlatTable, AgreesWithAMapThroughInsertionsAndRemovals) {
+    static int objects[300];
+    for (unsigned seed : {1u, 2u, 3u, 4u}) {
+        std::mt19937 random(seed);
+        QvFlatTable<const int*, int, QvAddressKeys> table;
+        std::map<const int*, int> model;
+        const int pool = seed % 2 ? 300 : 40;  // many keys, or a few inserted and removed often
+        for (int step = 0; step < 4000; ++step) {
+            const int* key = &objects[random() % pool];
+            if (random() % 3 == 0) {
+                EXPECT_EQ(table.Remove(key), model.erase(key) == 1) << seed << " " << step;
+            } else {
+                table.Insert(key) = step;
+                model[key] = step;
+            }
+            ASSERT_EQ(table.Count(), model.size()) << seed << " " << step;
+        }
+        for (int i = 0; i < 300; ++i) {
+            const auto it = model.find(&objects[i]);
+            const int* value = table.Find(&objects[i]);
+            ASSERT_EQ(value != nullptr, it != model.end()) << seed << " " << i;
+            if (value) EXPECT_EQ(*value, it->second);
+        }
+        table.Clear();
+        EXPECT_EQ(table.Find(&objects[0]), nullptr);
+    }
+}
+
+TEST(QvFlatTable, TextKeysMatchByTextAndAddedValuesStartEmpty) {
+    QvFlatTable<const char*, int, QvTextKeys> table;
+    EXPECT_EQ(table.Find("Box"), nullptr);
+    EXPECT_EQ(table.Insert("Box"), 0);
+    table.Insert("Box") = 7;
+    const std::string copy = "Box";
+    ASSERT_NE(table.Find(copy.c_str()), nullptr);
+    EXPECT_EQ(*table.Find(copy.c_str()), 7);
+    EXPECT_EQ(table.Find("box"), nullptr);
+    EXPECT_TRUE(table.Remove(copy.c_str()));
+    EXPECT_FALSE(table.Remove("Box"));
+    EXPECT_EQ(table.Count(), 0u);
+}
+
+TEST(QvHashTable, NamesWithCollidingHashesStayApart) {
     ASSERT_EQ(QvReader::HashName("aaaa"), QvReader::HashName("baaA"));
     QvHashTable table(251);
     int first, second;
@@ -113,8 +151,7 @@ TEST(QvHashTable, NamesWithCollidingHashesStayApart)
     EXPECT_EQ(table.Get(key, "aaaa", value), 0);
 }
 
-TEST(QvHashTable, CopyDuplicatesTextValues)
-{
+TEST(QvHashTable, CopyDuplicatesTextValues) {
     QvHashTable table(251);
     char* text = new char[6];
     std::strcpy(text, "value");

@@ -92,6 +92,12 @@ std::string Describe(QvFieldBase* f) {
     return "?";
 }
 
+// An enumeration field reads its names through the node it was attached to.
+bool KeptBy(QvFieldBase* f, QvNode* node) {
+    auto* e = dynamic_cast<QvSFEnum*>(f);
+    return !e || e->container == node;
+}
+
 // One line for a freshly made node: its class, kind bits, then every field in table order with
 // its type and value, and whether it still counts as not given.
 std::string Record(QvNode* node) {
@@ -100,7 +106,7 @@ std::string Record(QvNode* node) {
     for (int i = 0; i < data->FieldCount(); ++i) {
         QvFieldBase* f = data->FieldObject(node, i);
         s += std::string(i ? ";" : "") + " " + data->FieldName(i).Text() + " " + Describe(f) +
-             (f->IsDefault() && f->container == node ? "" : " (given)");
+             (f->IsDefault() && KeptBy(f, node) ? "" : " (given)");
     }
     return s;
 }

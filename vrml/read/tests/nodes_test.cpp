@@ -4,6 +4,7 @@
 
 #include "builtinfixture.h"
 #include "qv2nodes.h"
+#include "qvarena.h"
 #include "qvextnodes.h"
 #include "qvnodes1.h"
 
@@ -282,8 +283,7 @@ TEST_F(NodesTest, UnknownFieldsAndLeafOrGroupBodies) {
 
     // The point and box triggers are groups too: a trigger under the root nests the rest inside
     // them, as the exporter writes it.
-    ASSERT_EQ(Read(kV1 + "WWWAnchorProximityBBox { point [ -1 -1 -1, 1 1 1 ] WWWAnchorLineOfSight { distance 2 } }"),
-              1)
+    ASSERT_EQ(Read(kV1 + "WWWAnchorProximityBBox { point [ -1 -1 -1, 1 1 1 ] WWWAnchorLineOfSight { distance 2 } }"), 1)
         << FirstError();
     auto* box = static_cast<QvWWWAnchorProximityBBox*>(root);
     EXPECT_EQ(box->point.count, 2);
@@ -415,6 +415,36 @@ TEST_F(NodesTest, NodesSharedAcrossVersionsAreFreedOnce) {
         DestroyUnowned(mainFirst ? other : main);
         EXPECT_EQ(Qv2Box::nodeClass.liveCount, 0);
     }
+}
+
+// Many small nodes share blocks: a node kept after its tree is freed keeps its values through
+// the reads after it, and the tree's blocks go back, all but the kept node's.
+TEST_F(NodesTest, AKeptNodeOutlivesItsTreeAndTheBlocksGoBackWithTheTree) {
+    const auto shapes = [](int n, int first) {
+        std::string text = kV1 + "Separator {\n";
+        for (int i = 0; i < n; ++i)
+            text += "Separator { Coordinate3 { point [ " + std::to_string(first + i) +
+                    " 1 2, 3 4 5, 6 7 8 ] } IndexedFaceSet { coordIndex [ 0, 1, 2, -1 ] } }\n";
+        return text + "}\n";
+    };
+    const int before = qvarena::BlockCount();
+    ASSERT_EQ(Read(shapes(600, 0)), 1) << FirstError();
+    EXPECT_GT(qvarena::BlockCount(), before + 3);
+    auto* kept =
+        static_cast<QvCoordinate3*>(static_cast<QvGroup*>(static_cast<QvGroup*>(root)->ChildAt(300))->ChildAt(0));
+    kept->AddRef();
+    DestroyUnowned(root);
+    root = nullptr;
+    EXPECT_LE(qvarena::BlockCount(), before + 2);
+    QvNode* next = nullptr;
+    ASSERT_EQ(ReadNext(shapes(600, 1000), next), 1) << FirstError();
+    DestroyUnowned(next);
+    ASSERT_EQ(kept->point.count, 3);
+    EXPECT_EQ(kept->point.values[0], 300.0f);
+    EXPECT_EQ(kept->point.values[8], 8.0f);
+    EXPECT_EQ(kept->refCount, 1);
+    kept->Release();
+    EXPECT_LE(qvarena::BlockCount(), before + 1);
 }
 
 }  // namespace

@@ -247,23 +247,26 @@ TEST_F(ProtoTest, RoutesBindAfterEachFileAndUnbindableOnesAreDropped) {
     auto* time = static_cast<Qv2Node*>(Child(root, 0));
     auto* interpolator = static_cast<Qv2Node*>(Child(root, 1));
     auto* transform = static_cast<Qv2Node*>(Child(root, 2));
-    ASSERT_EQ(time->routes.count, 1);
-    auto* route = static_cast<QvRoute*>(time->routes.front->item);
+    ASSERT_EQ(time->Routes().count, 1);
+    auto* route = static_cast<QvRoute*>(time->Routes().front->item);
     EXPECT_EQ(route->from, time);
     EXPECT_EQ(route->to, interpolator);
     EXPECT_STREQ(route->fromEvent, "fraction_changed");
     EXPECT_STREQ(route->toEvent, "set_fraction");
     EXPECT_EQ(route->resolved, 1);
-    EXPECT_EQ(interpolator->routes.count, 1);
+    EXPECT_EQ(interpolator->Routes().count, 1);
     EXPECT_EQ(interpolator->routeTarget, 1);
     EXPECT_EQ(transform->routeTarget, 1);
     EXPECT_EQ(time->routeTarget, 0);
+    EXPECT_EQ(transform->Routes().count, 0);
+    EXPECT_EQ(transform->TakeRoute(), nullptr);
+    EXPECT_EQ(transform->TakeDeferredRoute(), nullptr);
 
     // A target defined in a later file is not found after this one; the next pass binds anew.
     QvNode* next = nullptr;
     ASSERT_EQ(ReadNext(kV2 + "DEF Later Transform {} ROUTE T.isActive TO Later.set_scale", next), 1);
     EXPECT_EQ(reader->ResolveRoutes(), 1);
-    EXPECT_EQ(time->routes.count, 2);
+    EXPECT_EQ(time->Routes().count, 2);
     DestroyUnowned(next);
 
     // Below 2.0 the words have no meaning of their own.
