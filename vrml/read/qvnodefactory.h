@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "qvflattable.h"
+#include "qvhashtable.h"
 #include "qvnodeclass.h"
 
 class QvNode;
@@ -34,7 +34,7 @@ public:
     const std::vector<QvNodeClass*>& Classes() const { return classes; }
 
 private:
-    using Table = QvFlatTable<const char*, QvNodeClass*, QvTextKeys>;
+    using Table = QvHashTable<const char*, QvNodeClass*, QvTextKeys>;
     Table vrml1;
     Table vrml2;
     std::forward_list<std::string> names;  // the registered names, where the tables point

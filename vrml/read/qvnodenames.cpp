@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "qvflattable.h"
+#include "qvhashtable.h"
 #include "qvnode.h"
 #include "qvnodefactory.h"
 #include "readerrors.h"
@@ -16,7 +16,7 @@ struct NamedNode {
     uint64_t serial;
 };
 
-QvFlatTable<const QvNode*, NamedNode, QvAddressKeys> namedNodes;
+QvHashTable<const QvNode*, NamedNode, QvAddressKeys> namedNodes;
 std::vector<QvNode*> displacedNodes;
 
 }  // namespace

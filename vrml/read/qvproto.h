@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "qvflattable.h"
+#include "qvhashtable.h"
 #include "qvprotohooks.h"
 #include "qvreader.h"
 
@@ -70,7 +70,7 @@ private:
         std::vector<std::unique_ptr<Definition>> definitions;  // replaced ones too, until the end
         const Definition* definition = nullptr;
         std::string text;                                       // an instance's field values as written
-        QvFlatTable<const char*, Value, QvAddressKeys> values;  // by the interned field name
+        QvHashTable<const char*, Value, QvAddressKeys> values;  // by the interned field name
         Scope* savedLexical = nullptr;
         QvDefScope* savedDefs = nullptr;
         int replayNesting = 0;

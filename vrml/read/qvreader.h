@@ -14,7 +14,7 @@
 
 #include "dqueue.h"
 #include "qvatom.h"
-#include "qvflattable.h"
+#include "qvhashtable.h"
 #include "qvtext.h"
 
 class Interface;
@@ -39,7 +39,7 @@ struct QvDefEntry {
     uint64_t serial;
 };
 
-using QvDefTable = QvFlatTable<const char*, QvDefEntry, QvTextKeys>;
+using QvDefTable = QvHashTable<const char*, QvDefEntry, QvTextKeys>;
 
 // A scope of DEF names: the names defined in it, and the enclosing scope whose names it also
 // sees. PROTO instances open one each; the file level is the reader's.

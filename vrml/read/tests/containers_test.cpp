@@ -6,7 +6,6 @@
 #include <string>
 
 #include "qvatom.h"
-#include "qvflattable.h"
 #include "qvhashtable.h"
 #include "qvptrarray.h"
 #include "qvreader.h"
@@ -90,11 +89,11 @@ TEST(QvPtrArray, GrowsByDoublingFromFour) {
 
 // Random insertions and removals, checked against a map after each step: removal moves back
 // the entries of a run and every key stays found.
-TEST(QvFlatTable, AgreesWithAMapThroughInsertionsAndRemovals) {
+TEST(QvHashTable, AgreesWithAMapThroughInsertionsAndRemovals) {
     static int objects[300];
     for (unsigned seed : {1u, 2u, 3u, 4u}) {
         std::mt19937 random(seed);
-        QvFlatTable<const int*, int, QvAddressKeys> table;
+        QvHashTable<const int*, int, QvAddressKeys> table;
         std::map<const int*, int> model;
         const int pool = seed % 2 ? 300 : 40;  // many keys, or a few inserted and removed often
         for (int step = 0; step < 4000; ++step) {
@@ -118,8 +117,8 @@ TEST(QvFlatTable, AgreesWithAMapThroughInsertionsAndRemovals) {
     }
 }
 
-TEST(QvFlatTable, TextKeysMatchByTextAndAddedValuesStartEmpty) {
-    QvFlatTable<const char*, int, QvTextKeys> table;
+TEST(QvHashTable, TextKeysMatchByTextAndAddedValuesStartEmpty) {
+    QvHashTable<const char*, int, QvTextKeys> table;
     EXPECT_EQ(table.Find("Box"), nullptr);
     EXPECT_EQ(table.Insert("Box"), 0);
     table.Insert("Box") = 7;
@@ -130,39 +129,6 @@ TEST(QvFlatTable, TextKeysMatchByTextAndAddedValuesStartEmpty) {
     EXPECT_TRUE(table.Remove(copy.c_str()));
     EXPECT_FALSE(table.Remove("Box"));
     EXPECT_EQ(table.Count(), 0u);
-}
-
-TEST(QvHashTable, NamesWithCollidingHashesStayApart) {
-    ASSERT_EQ(QvReader::HashName("aaaa"), QvReader::HashName("baaA"));
-    QvHashTable table(251);
-    int first, second;
-    const int32_t key = QvReader::HashName("aaaa");
-    EXPECT_EQ(table.Put(key, "aaaa", &first), 1);
-    EXPECT_EQ(table.Put(key, "baaA", &second), 1);
-    void* value = nullptr;
-    ASSERT_EQ(table.Get(key, "aaaa", value), 1);
-    EXPECT_EQ(value, &first);
-    ASSERT_EQ(table.Get(key, "baaA", value), 1);
-    EXPECT_EQ(value, &second);
-    EXPECT_EQ(table.Put(key, "aaaa", &second), 0);
-    EXPECT_EQ(table.Get(key + 1, "aaaa", value), 0);
-    EXPECT_EQ(value, nullptr);
-    EXPECT_EQ(table.Remove(key, "aaaa"), 1);
-    EXPECT_EQ(table.Get(key, "aaaa", value), 0);
-}
-
-TEST(QvHashTable, CopyDuplicatesTextValues) {
-    QvHashTable table(251);
-    char* text = new char[6];
-    std::strcpy(text, "value");
-    table.Put(7, text);
-    QvHashTable copy(table);
-    void* value = nullptr;
-    ASSERT_EQ(copy.Get(7, value), 1);
-    EXPECT_NE(value, text);
-    EXPECT_STREQ(static_cast<char*>(value), "value");
-    copy.FreeValues();
-    table.FreeValues();
 }
 
 }  // namespace
