@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "alivewatch.h"
 #include "animate.h"
 #include "decomp.h"
 #include "graphicswindow.h"
@@ -378,9 +379,9 @@ void INode::SetNodeTransform(TimeValue t, const Matrix3& world) {
 
 void INode::NotifyTransformChanged() {
     if (scene) SceneHooks::NodeChanged(scene, this);
-    auto alive = AliveToken();
+    AliveWatch alive(this);
     NotifyDependents(ForeverInterval, PART_TM, REFMSG_CHANGE);
-    if (!*alive) return;
+    if (!alive) return;
     // A child that a notification deleted or moved is passed over: its token says whether it lives.
     std::vector<std::pair<INode*, std::shared_ptr<bool>>> below;
     below.reserve(children.size());
@@ -414,13 +415,13 @@ void INode::Detach(TimeValue, int keepTransform) {
 }
 
 void INode::HideNode(int onOff) {
-    hidden = onOff ? 1 : 0;
+    hidden = onOff != 0;
     if (scene) SceneHooks::NodeChanged(scene, this);
     NotifyDependents(ForeverInterval, PART_DISPLAY, REFMSG_CHANGE);
 }
 
 void INode::Freeze(int onOff) {
-    frozen = onOff ? 1 : 0;
+    frozen = onOff != 0;
     if (scene) SceneHooks::NodeChanged(scene, this);
     NotifyDependents(ForeverInterval, PART_DISPLAY, REFMSG_CHANGE);
 }
@@ -478,9 +479,9 @@ IOResult INode::Save(ISave* s) {
         s->BeginChunk(kFrozenChunk);
         s->EndChunk();
     }
-    if (!noteTracks.empty()) {
+    if (!noteTracks.Get().empty()) {
         s->BeginChunk(kNotesChunk);
-        NoteTrack::Save(s, noteTracks);
+        NoteTrack::Save(s, noteTracks.Get());
         s->EndChunk();
     }
     return IO_OK;
@@ -504,9 +505,9 @@ IOResult INode::Load(ILoad* l) {
             int32_t flags[4];
             ok = l->Read(flags, sizeof flags, &n) == IO_OK;
             if (ok) {
-                selected = flags[0] ? 1 : 0;
-                hidden = flags[1] ? 1 : 0;
-                inert = flags[2] ? 1 : 0;
+                selected = flags[0] != 0;
+                hidden = flags[1] != 0;
+                inert = flags[2] != 0;
                 wireColor = static_cast<DWORD>(flags[3]);
             }
             break;
@@ -517,11 +518,14 @@ IOResult INode::Load(ILoad* l) {
         case kTargetChunk:
             ok = l->Read(&loadedTarget, 4, &n) == IO_OK;
             break;
-        case kNotesChunk:
-            ok = NoteTrack::Load(l, noteTracks) == IO_OK;
+        case kNotesChunk: {
+            std::vector<NoteTrack> loaded;
+            ok = NoteTrack::Load(l, loaded) == IO_OK;
+            if (ok) noteTracks = std::move(loaded);
             break;
+        }
         case kFrozenChunk:
-            frozen = 1;
+            frozen = true;
             break;
         case kTransformChunk:
             ok = ReadCombinedTrack(l, transform);
@@ -576,7 +580,7 @@ Mtl* INode::GetNodeMaterial() const {
 }
 
 void INode::ShowVertexColors(int on) {
-    vertexColors = on ? 1 : 0;
+    vertexColors = on != 0;
 }
 
 int INode::VertexColorsShown() const {

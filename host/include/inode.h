@@ -164,11 +164,11 @@ public:
     int NodeIsFrozen() const { return frozen; }
     void Freeze(int onOff);
     int IsNodeInert() const { return inert; }
-    void SetNodeInert(int onOff) { inert = onOff ? 1 : 0; }
+    void SetNodeInert(int onOff) { inert = onOff != 0; }
     // A temporary node (a helper an editor shows while it works) and the nodes below it are left
     // out of the scene file.
     int IsTemporaryNode() const { return temporary; }
-    void SetTemporaryNode(int onOff) { temporary = onOff ? 1 : 0; }
+    void SetTemporaryNode(int onOff) { temporary = onOff != 0; }
     DWORD GetWireColor() const { return wireColor; }
     void SetWireColor(DWORD color) { wireColor = color; }
     // What the graphics window draws the node with (graphicswindow.h): its wire colour, as one
@@ -211,20 +211,20 @@ private:
     Object* object = nullptr;
     PRSController transform;
     INode* parent = nullptr;
-    std::vector<INode*> children;
+    RefLinks<INode> children;
     Interface* scene = nullptr;
-    int isRoot = 0;
-    int selected = 0;
-    int hidden = 0;
-    int frozen = 0;
-    int inert = 0;
-    int temporary = 0;
+    bool isRoot = false;
+    bool selected = false;
+    bool hidden = false;
+    bool frozen = false;
+    bool inert = false;
+    bool temporary = false;
+    bool vertexColors = false;
     DWORD wireColor = 0x00B0B0B0;
     int loadedParent = -1;  // parent's id while a scene is being loaded
     int loadedTarget = -1;  // target's id while a scene is being loaded
-    std::vector<NoteTrack> noteTracks;
+    RareList<NoteTrack> noteTracks;
     Mtl* material = nullptr;
-    int vertexColors = 0;
     FloatTrack visibility{FloatTrackClassID, 1.0f};
     Point3 offsetPos;
     Quat offsetRot;

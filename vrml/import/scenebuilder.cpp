@@ -196,6 +196,18 @@ void SceneBuilder::RestoreStacks(const std::vector<BuilderElement*>& saved) {
         while (stackTops[kind] && stackTops[kind] != saved[kind]) DropElement(kind);
 }
 
+std::vector<QvNode*> SceneBuilder::LendList() {
+    if (spareLists.empty()) return {};
+    std::vector<QvNode*> list = std::move(spareLists.back());
+    spareLists.pop_back();
+    return list;
+}
+
+void SceneBuilder::TakeBackList(std::vector<QvNode*> list) {
+    Recycle(list);
+    spareLists.push_back(std::move(list));
+}
+
 // VRML 2.0 translations ---------------------------------------------------------------------
 
 int SceneBuilder::PushAppearance(QvNode* node) {

@@ -286,6 +286,11 @@ public:
     enum CylinderParts { CYLINDER_SIDES = 1, CYLINDER_TOP = 2, CYLINDER_BOTTOM = 4 };
     enum ConeParts { CONE_SIDES = 1, CONE_BOTTOM = 2 };
 
+    // Lists of a group's children, lent to its conversion and taken back: conversions nest, so
+    // a few lists serve a whole import.
+    std::vector<QvNode*> LendList();
+    void TakeBackList(std::vector<QvNode*> list);
+
     // Text shapes (textshapes.cpp): one host text node per line that has characters.
     void CreateTextShapes(const QvMFString& strings, const QvMFFloat& lengths, int justification, float spacing,
                           float maxExtent, QvNode* node, int vrml1);
@@ -361,6 +366,7 @@ private:
     std::vector<SurfaceEntry> surfaces;
     BuilderElement* spareElements = nullptr;  // linked through below
     std::vector<PendingSmoothing> pendingSmoothing;
+    std::vector<std::vector<QvNode*>> spareLists;
     int nesting = 0;
     int instances = 0;
     uint64_t pass = 0;
