@@ -16,6 +16,7 @@
 #include "material.h"
 #include "notify.h"
 #include "scenehooks.h"
+#include "snapshotstack.h"
 #include "trackchunks.h"
 
 namespace {
@@ -382,12 +383,17 @@ void INode::NotifyTransformChanged() {
     AliveWatch alive(this);
     NotifyDependents(ForeverInterval, PART_TM, REFMSG_CHANGE);
     if (!alive) return;
-    // A child that a notification deleted or moved is passed over: its token says whether it lives.
-    std::vector<std::pair<INode*, std::shared_ptr<bool>>> below;
-    below.reserve(children.size());
-    for (INode* child : children) below.emplace_back(child, child->AliveToken());
-    for (const auto& [child, lives] : below)
-        if (*lives && child->parent == this) child->NotifyTransformChanged();
+    // A child that a notification deleted or moved is no longer among the children and is passed
+    // over; while none leaves, each is found at its place.
+    Snapshot<INode*> below;
+    for (INode* child : children) below.Add(child);
+    for (std::size_t i = 0; i < below.Size(); ++i) {
+        INode* child = below.At(i);
+        if ((i < children.size() && children[i] == child) ||
+            std::find(children.begin(), children.end(), child) != children.end())
+            child->NotifyTransformChanged();
+        if (!alive) return;
+    }
 }
 
 void INode::AttachChild(INode* child, int keepTransform) {
@@ -458,9 +464,9 @@ IOResult INode::Save(ISave* s) {
         WriteTCBTrack(s, kRotationTCBChunk, transform.Rotation()) != IO_OK ||
         WriteTCBTrack(s, kScaleTCBChunk, transform.Scale()) != IO_OK)
         return IO_ERROR;
-    if (visibility.KeyCount() > 0 || visibility.Static() != 1.0f) {
+    if (visibility && (visibility->KeyCount() > 0 || visibility->Static() != 1.0f)) {
         s->BeginChunk(kVisibilityChunk);
-        WriteTrack(s, visibility);
+        WriteTrack(s, *visibility);
         s->EndChunk();
     }
     if (!(offsetPos == Point3()) || !offsetRot.IsIdentity()) {
@@ -538,7 +544,7 @@ IOResult INode::Load(ILoad* l) {
                  ReadTrack(l, transform.Scale());
             break;
         case kVisibilityChunk:
-            ok = ReadTrack(l, visibility);
+            ok = ReadTrack(l, Visibility());
             break;
         case kPositionTCBChunk:
         case kRotationTCBChunk:
@@ -596,8 +602,13 @@ Matrix3 INode::GetObjectTransform(TimeValue t, Interval* valid) {
     return offset * tm;
 }
 
+FloatTrack& INode::Visibility() {
+    if (!visibility) visibility = std::make_unique<FloatTrack>(FloatTrackClassID, 1.0f);
+    return *visibility;
+}
+
 void INode::SetVisibilityKey(TimeValue t, float value) {
-    visibility.SetKey(t, value);
+    Visibility().SetKey(t, value);
     if (scene) SceneHooks::NodeChanged(scene, this);
     NotifyDependents(ForeverInterval, PART_DISPLAY, REFMSG_CHANGE);
 }

@@ -24,6 +24,7 @@
 //   The scene file keeps the state.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -126,8 +127,10 @@ public:
     // Visibility over time: 1 shown, 0 hidden, between them interpolated. A key is set at t
     // whatever the animate mode; without keys the node is fully visible.
     void SetVisibilityKey(TimeValue t, float value);
-    float GetVisibility(TimeValue t, Interval* valid = nullptr) const { return visibility.Value(t, valid); }
-    Control* GetVisController() { return &visibility; }
+    float GetVisibility(TimeValue t, Interval* valid = nullptr) const {
+        return visibility ? visibility->Value(t, valid) : 1.0f;
+    }
+    Control* GetVisController() { return &Visibility(); }
     Matrix3 GetParentTM(TimeValue t);
     // The rotation of the world transform at t; setting one turns the node about its own position
     // and keeps the lengths of its axes.
@@ -223,11 +226,13 @@ private:
     DWORD wireColor = 0x00B0B0B0;
     int loadedParent = -1;  // parent's id while a scene is being loaded
     int loadedTarget = -1;  // target's id while a scene is being loaded
-    RareList<NoteTrack> noteTracks;
-    Mtl* material = nullptr;
-    FloatTrack visibility{FloatTrackClassID, 1.0f};
     Point3 offsetPos;
     Quat offsetRot;
+    RareList<NoteTrack> noteTracks;
+    Mtl* material = nullptr;
+    // Made when first asked for: most nodes are fully visible all the time.
+    FloatTrack& Visibility();
+    std::unique_ptr<FloatTrack> visibility;
     INode* target = nullptr;
     INode* lookAtSource = nullptr;
 };

@@ -529,7 +529,9 @@ int SceneBuilder::Convert(QvNode* node) {
         return 0;
     }
     auto it = Conversions().find(node->NodeClass());
-    const int shared = node->refCount > 1 || !node->defName.IsEmpty();
+    // A VRML 1.0 node is shown again only through a second parent (USE adds it to another child
+    // list); a VRML 2.0 node's fields hold what they name without counting, so its name counts.
+    const int shared = node->refCount > 1 || (!node->defName.IsEmpty() && dynamic_cast<Qv2Node*>(node));
     ++nesting;
     sharedPath += shared;
     if (it != Conversions().end()) it->second(*this, node);

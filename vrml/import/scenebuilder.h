@@ -121,7 +121,8 @@ public:
     // a pass has converted kMaxInstances nodes a second time, is skipped with a logged error.
     int Convert(QvNode* node);
     // Whether the node being converted, and every node whose conversion led to it, can be
-    // reached only once: none has a DEF name (which USE and routes need) or a second reference.
+    // reached only once: none has a second reference, nor (in VRML 2.0, whose fields do not
+    // count their references) a DEF name that USE may have taken.
     bool OnlyInstance() const { return sharedPath == 0; }
     static constexpr int kMaxNesting = 2500;
     static constexpr int kMaxInstances = 100000;
