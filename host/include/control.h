@@ -167,8 +167,8 @@ struct TrackValue<ScaleValue> {
     }
 };
 
-// A list that most of its owners never fill (a track's keys), held apart: empty, it costs one
-// pointer.
+// A list that most of its owners never fill (a track's keys, a node's note tracks), held apart:
+// empty, it costs one pointer.
 template <class K>
 class RareList {
 public:
@@ -180,8 +180,8 @@ public:
         return *this;
     }
     RareList& operator=(RareList&&) noexcept = default;
-    RareList& operator=(std::vector<K> keys) {
-        held = keys.empty() ? nullptr : std::make_unique<std::vector<K>>(std::move(keys));
+    RareList& operator=(std::vector<K> items) {
+        held = items.empty() ? nullptr : std::make_unique<std::vector<K>>(std::move(items));
         return *this;
     }
     const std::vector<K>& Get() const {

@@ -73,9 +73,8 @@ constexpr SClass_ID NOTIFY_ALL = 0xFFFFFFF0;
 typedef ReferenceTarget* RefTargetHandle;
 
 // The links of one maker or one target (or a node's children), in the order they were made, in
-// one pointer's room:
-// most hold one, kept in place; a second moves them all to a block of their own, marked by the
-// low bit of the slot. Links are never null, so an empty slot marks none.
+// one pointer's room: most hold one, kept in place; a second moves them all to a block of their
+// own, marked by the low bit of the slot. Links are never null, so an empty slot marks none.
 template <class T>
 class RefLinks {
 public:
