@@ -11,26 +11,30 @@ void AppDataStore::Add(Class_ID cid, SClass_ID sid, uint32_t sbid, uint32_t len,
         old->data = data;
         return;
     }
-    chunks.push_back(AppDataChunk{cid, sid, sbid, len, data});
+    if (!chunks) chunks = std::make_unique<std::vector<AppDataChunk>>();
+    chunks->push_back(AppDataChunk{cid, sid, sbid, len, data});
 }
 
 AppDataChunk* AppDataStore::Get(Class_ID cid, SClass_ID sid, uint32_t sbid) {
-    for (auto& c : chunks)
+    if (!chunks) return nullptr;
+    for (auto& c : *chunks)
         if (c.classID == cid && c.superClassID == sid && c.subID == sbid) return &c;
     return nullptr;
 }
 
 int AppDataStore::Remove(Class_ID cid, SClass_ID sid, uint32_t sbid) {
-    for (auto it = chunks.begin(); it != chunks.end(); ++it)
+    if (!chunks) return 0;
+    for (auto it = chunks->begin(); it != chunks->end(); ++it)
         if (it->classID == cid && it->superClassID == sid && it->subID == sbid) {
             std::free(it->data);
-            chunks.erase(it);
+            chunks->erase(it);
             return 1;
         }
     return 0;
 }
 
 void AppDataStore::Clear() {
-    for (auto& c : chunks) std::free(c.data);
-    chunks.clear();
+    if (!chunks) return;
+    for (auto& c : *chunks) std::free(c.data);
+    chunks.reset();
 }

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "alivewatch.h"
 #include "animate.h"
 #include "decomp.h"
 #include "graphicswindow.h"
@@ -16,6 +17,7 @@
 #include "nodenameindex.h"
 #include "notify.h"
 #include "scenehooks.h"
+#include "snapshotstack.h"
 #include "trackchunks.h"
 
 namespace {
@@ -384,15 +386,20 @@ void INode::SetNodeTransform(TimeValue t, const Matrix3& world) {
 
 void INode::NotifyTransformChanged() {
     if (scene) SceneHooks::NodeChanged(scene, this);
-    auto alive = AliveToken();
+    AliveWatch alive(this);
     NotifyDependents(ForeverInterval, PART_TM, REFMSG_CHANGE);
-    if (!*alive) return;
-    // A child that a notification deleted or moved is passed over: its token says whether it lives.
-    std::vector<std::pair<INode*, std::shared_ptr<bool>>> below;
-    below.reserve(children.size());
-    for (INode* child : children) below.emplace_back(child, child->AliveToken());
-    for (const auto& [child, lives] : below)
-        if (*lives && child->parent == this) child->NotifyTransformChanged();
+    if (!alive) return;
+    // A child that a notification deleted or moved is no longer among the children and is passed
+    // over; while none leaves, each is found at its place.
+    Snapshot<INode*> below;
+    for (INode* child : children) below.Add(child);
+    for (std::size_t i = 0; i < below.Size(); ++i) {
+        INode* child = below.At(i);
+        if ((i < children.size() && children[i] == child) ||
+            std::find(children.begin(), children.end(), child) != children.end())
+            child->NotifyTransformChanged();
+        if (!alive) return;
+    }
 }
 
 void INode::AttachChild(INode* child, int keepTransform) {
@@ -420,13 +427,13 @@ void INode::Detach(TimeValue, int keepTransform) {
 }
 
 void INode::HideNode(int onOff) {
-    hidden = onOff ? 1 : 0;
+    hidden = onOff != 0;
     if (scene) SceneHooks::NodeChanged(scene, this);
     NotifyDependents(ForeverInterval, PART_DISPLAY, REFMSG_CHANGE);
 }
 
 void INode::Freeze(int onOff) {
-    frozen = onOff ? 1 : 0;
+    frozen = onOff != 0;
     if (scene) SceneHooks::NodeChanged(scene, this);
     NotifyDependents(ForeverInterval, PART_DISPLAY, REFMSG_CHANGE);
 }
@@ -463,9 +470,9 @@ IOResult INode::Save(ISave* s) {
         WriteTCBTrack(s, kRotationTCBChunk, transform.Rotation()) != IO_OK ||
         WriteTCBTrack(s, kScaleTCBChunk, transform.Scale()) != IO_OK)
         return IO_ERROR;
-    if (visibility.KeyCount() > 0 || visibility.Static() != 1.0f) {
+    if (visibility && (visibility->KeyCount() > 0 || visibility->Static() != 1.0f)) {
         s->BeginChunk(kVisibilityChunk);
-        WriteTrack(s, visibility);
+        WriteTrack(s, *visibility);
         s->EndChunk();
     }
     if (!(offsetPos == Point3()) || !offsetRot.IsIdentity()) {
@@ -484,9 +491,9 @@ IOResult INode::Save(ISave* s) {
         s->BeginChunk(kFrozenChunk);
         s->EndChunk();
     }
-    if (!noteTracks.empty()) {
+    if (!noteTracks.Get().empty()) {
         s->BeginChunk(kNotesChunk);
-        NoteTrack::Save(s, noteTracks);
+        NoteTrack::Save(s, noteTracks.Get());
         s->EndChunk();
     }
     return IO_OK;
@@ -510,9 +517,9 @@ IOResult INode::Load(ILoad* l) {
             int32_t flags[4];
             ok = l->Read(flags, sizeof flags, &n) == IO_OK;
             if (ok) {
-                selected = flags[0] ? 1 : 0;
-                hidden = flags[1] ? 1 : 0;
-                inert = flags[2] ? 1 : 0;
+                selected = flags[0] != 0;
+                hidden = flags[1] != 0;
+                inert = flags[2] != 0;
                 wireColor = static_cast<DWORD>(flags[3]);
             }
             break;
@@ -523,11 +530,14 @@ IOResult INode::Load(ILoad* l) {
         case kTargetChunk:
             ok = l->Read(&loadedTarget, 4, &n) == IO_OK;
             break;
-        case kNotesChunk:
-            ok = NoteTrack::Load(l, noteTracks) == IO_OK;
+        case kNotesChunk: {
+            std::vector<NoteTrack> loaded;
+            ok = NoteTrack::Load(l, loaded) == IO_OK;
+            if (ok) noteTracks = std::move(loaded);
             break;
+        }
         case kFrozenChunk:
-            frozen = 1;
+            frozen = true;
             break;
         case kTransformChunk:
             ok = ReadCombinedTrack(l, transform);
@@ -540,7 +550,7 @@ IOResult INode::Load(ILoad* l) {
                  ReadTrack(l, transform.Scale());
             break;
         case kVisibilityChunk:
-            ok = ReadTrack(l, visibility);
+            ok = ReadTrack(l, Visibility());
             break;
         case kPositionTCBChunk:
         case kRotationTCBChunk:
@@ -582,7 +592,7 @@ Mtl* INode::GetNodeMaterial() const {
 }
 
 void INode::ShowVertexColors(int on) {
-    vertexColors = on ? 1 : 0;
+    vertexColors = on != 0;
 }
 
 int INode::VertexColorsShown() const {
@@ -598,8 +608,13 @@ Matrix3 INode::GetObjectTransform(TimeValue t, Interval* valid) {
     return offset * tm;
 }
 
+FloatTrack& INode::Visibility() {
+    if (!visibility) visibility = std::make_unique<FloatTrack>(FloatTrackClassID, 1.0f);
+    return *visibility;
+}
+
 void INode::SetVisibilityKey(TimeValue t, float value) {
-    visibility.SetKey(t, value);
+    Visibility().SetKey(t, value);
     if (scene) SceneHooks::NodeChanged(scene, this);
     NotifyDependents(ForeverInterval, PART_DISPLAY, REFMSG_CHANGE);
 }

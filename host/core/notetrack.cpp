@@ -43,10 +43,10 @@ IOResult NoteTrack::Load(ILoad* l, std::vector<NoteTrack>& tracks) {
     return IO_OK;
 }
 
-int INode::NumNoteTracks() const { return static_cast<int>(noteTracks.size()); }
+int INode::NumNoteTracks() const { return static_cast<int>(noteTracks.Get().size()); }
 
-NoteTrack* INode::GetNoteTrack(int i) { return i >= 0 && i < NumNoteTracks() ? &noteTracks[i] : nullptr; }
+NoteTrack* INode::GetNoteTrack(int i) { return i >= 0 && i < NumNoteTracks() ? &noteTracks.Edit()[i] : nullptr; }
 
-void INode::AddNoteTrack(const NoteTrack& track) { noteTracks.push_back(track); }
+void INode::AddNoteTrack(const NoteTrack& track) { noteTracks.Edit().push_back(track); }
 
 int INode::IsAnimated() { return transform.KeyCount() > 0 ? 1 : 0; }

@@ -3,21 +3,20 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <list>
+#include <memory>
 #include <new>
-#include <unordered_map>
 
 #include "valuechunk.h"
 
 namespace {
 
-// Every material and map alive, in the order they were made, and where each is in that order, so
-// that one leaves it at once however many there are; what is left at exit is freed then.
+// Every material and map alive, in the order they were made, linked through the materials
+// themselves so that joining and leaving cost no allocation; what is left at exit is freed then.
 struct MaterialStore {
-    std::list<MtlBase*> all;
-    std::unordered_map<const MtlBase*, std::list<MtlBase*>::iterator> where;
+    MtlBase* first = nullptr;
+    MtlBase* last = nullptr;
     ~MaterialStore() {
-        while (!all.empty()) delete all.back();
+        while (last) delete last;
     }
 };
 
@@ -89,23 +88,28 @@ IOResult ReadChunks(ILoad* l, Each each) {
 
 MtlBase::MtlBase() {
     MaterialStore& store = Store();
-    store.where[this] = store.all.insert(store.all.end(), this);
+    storedBefore = store.last;
+    (storedBefore ? storedBefore->storedAfter : store.first) = this;
+    store.last = this;
 }
 
 MtlBase::~MtlBase() {
     MaterialStore& store = Store();
-    const auto it = store.where.find(this);
-    if (it == store.where.end()) return;
-    store.all.erase(it->second);
-    store.where.erase(it);
+    (storedBefore ? storedBefore->storedAfter : store.first) = storedAfter;
+    (storedAfter ? storedAfter->storedBefore : store.last) = storedBefore;
 }
 
 IOResult MtlBase::SaveName(ISave* s) {
     return WriteTextChunk(s, kName, name);
 }
 
+StdMat::Channels& StdMat::MadeChannels() {
+    if (!channels) channels = std::make_unique<Channels>();
+    return *channels;
+}
+
 void StdMat::SetReference(int i, RefTargetHandle target) {
-    if (Valid(i)) maps[i] = dynamic_cast<Texmap*>(target);
+    if (Valid(i) && (target || channels)) MadeChannels().maps[i] = dynamic_cast<Texmap*>(target);
 }
 
 IOResult StdMat::Save(ISave* s) {
@@ -120,8 +124,10 @@ IOResult StdMat::Save(ISave* s) {
                    activeChannel,
                    {},
                    {}};
-    std::copy(std::begin(amounts), std::end(amounts), v.amounts);
-    std::copy(std::begin(enabled), std::end(enabled), v.enabled);
+    const Channels none;
+    const Channels& c = channels ? *channels : none;
+    std::copy(std::begin(c.amounts), std::end(c.amounts), v.amounts);
+    std::copy(std::begin(c.enabled), std::end(c.enabled), v.enabled);
     if (SaveName(s) != IO_OK) return IO_ERROR;
     return WriteValueChunk(s, kValues, &v, sizeof v);
 }
@@ -152,8 +158,13 @@ IOResult StdMat::Load(ILoad* l) {
     opacity = v.opacity;
     selfIllumination = v.selfIllumination;
     activeChannel = v.activeChannel;
-    std::copy(std::begin(v.amounts), std::end(v.amounts), amounts);
-    for (int i = 0; i < kChannels; ++i) enabled[i] = v.enabled[i] ? 1 : 0;
+    const Channels none;
+    const bool plain = std::equal(std::begin(v.amounts), std::end(v.amounts), std::begin(none.amounts)) &&
+                       std::none_of(std::begin(v.enabled), std::end(v.enabled), [](int32_t on) { return on != 0; });
+    if (plain && !channels) return IO_OK;
+    Channels& c = MadeChannels();
+    std::copy(std::begin(v.amounts), std::end(v.amounts), c.amounts);
+    for (int i = 0; i < kChannels; ++i) c.enabled[i] = v.enabled[i] ? 1 : 0;
     return IO_OK;
 }
 
@@ -162,27 +173,28 @@ void StdMat::SetMapChannelActive(int channel) {
 }
 
 void StdMat::SetSubTexmap(int channel, Texmap* map) {
-    if (Valid(channel)) maps[channel] = map;
+    if (Valid(channel) && (map || channels)) MadeChannels().maps[channel] = map;
 }
 
 void StdMat::SetTexmapAmount(int channel, float amount, TimeValue) {
-    if (Valid(channel)) amounts[channel] = amount;
+    if (Valid(channel)) MadeChannels().amounts[channel] = amount;
 }
 
 void StdMat::EnableMapChannel(int channel, int on) {
-    if (Valid(channel)) enabled[channel] = on ? 1 : 0;
+    if (Valid(channel)) MadeChannels().enabled[channel] = on ? 1 : 0;
 }
 
 Texmap* StdMat::GetSubTexmap(int channel) const {
-    return Valid(channel) ? maps[channel] : nullptr;
+    return Valid(channel) && channels ? channels->maps[channel] : nullptr;
 }
 
 float StdMat::GetTexmapAmount(int channel) const {
-    return Valid(channel) ? amounts[channel] : 0.0f;
+    if (!Valid(channel)) return 0.0f;
+    return channels ? channels->amounts[channel] : 1.0f;
 }
 
 int StdMat::MapChannelEnabled(int channel) const {
-    return Valid(channel) ? enabled[channel] : 0;
+    return Valid(channel) && channels ? channels->enabled[channel] : 0;
 }
 
 void MultiMtl::SetSubMaterialCount(int n) {

@@ -31,38 +31,72 @@ int ImportNode::ReferenceObject(Object* obj) {
     return 1;
 }
 
+ImportNode::Pending* ImportNode::Waiting() {
+    if (!pending) pending.reset(new (std::nothrow) Pending);
+    return pending.get();
+}
+
 void ImportNode::SetNodeTransform(TimeValue t, const Matrix3& m) {
-    tm = m;
-    if (sceneNode) sceneNode->GetTransformController().SetValue(t, m, 0);
+    if (sceneNode)
+        sceneNode->GetTransformController().SetValue(t, m, 0);
+    else if (Pending* p = Waiting())
+        p->tm = m;
 }
 
 void ImportNode::SetNodeName(const TCHAR* text) {
-    name = text ? text : "";
-    if (sceneNode) sceneNode->SetNodeName(name.c_str());
+    if (sceneNode)
+        sceneNode->SetNodeName(text ? text : "");
+    else if (Pending* p = Waiting())
+        p->name = text ? text : "";
 }
 
 void ImportNode::SetNodePivot(float x, float y, float z) {
-    pivot = Point3(x, y, z);
-    if (sceneNode) sceneNode->SetObjOffsetPos(pivot);
+    if (sceneNode)
+        sceneNode->SetObjOffsetPos(Point3(x, y, z));
+    else if (Pending* p = Waiting())
+        p->pivot = Point3(x, y, z);
+}
+
+Point3 ImportNode::NodePivot() const {
+    if (sceneNode) return sceneNode->GetObjOffsetPos();
+    return pending ? pending->pivot : Point3();
 }
 
 void ImportNode::AddToScene() {
     if (sceneNode) return;
     sceneNode = scene->CreateObjectNode(object);
-    if (!name.empty()) sceneNode->SetNodeName(name.c_str());
-    sceneNode->GetTransformController().SetValue(0, tm, 0);
-    sceneNode->SetObjOffsetPos(pivot);
+    if (pending && !pending->name.empty()) sceneNode->SetNodeName(pending->name.c_str());
+    sceneNode->GetTransformController().SetValue(0, pending ? pending->tm : Matrix3(), 0);
+    sceneNode->SetObjOffsetPos(pending ? pending->pivot : Point3());
+    pending.reset();
 }
 
 // The import interface ------------------------------------------------------------------------
+
+// An import makes a node or two a shape: they are made in place in blocks, and go in the order made.
+struct ImportSceneInterface::NodeBlock {
+    static constexpr int kNodes = 64;
+    ~NodeBlock() {
+        for (int i = 0; i < made; ++i) At(i)->~ImportNode();
+    }
+    ImportNode* At(int i) { return std::launder(reinterpret_cast<ImportNode*>(room)) + i; }
+    alignas(ImportNode) unsigned char room[kNodes * sizeof(ImportNode)];
+    int made = 0;
+};
 
 ImportSceneInterface::ImportSceneInterface(Interface* ip) : scene(ip) {}
 
 ImportSceneInterface::~ImportSceneInterface() = default;
 
 ImportNode* ImportSceneInterface::NewImportNode() {
-    auto* node = new (std::nothrow) ImportNode(scene);
-    if (node) nodes.emplace_back(node);
+    if (blocks.empty() || blocks.back()->made == NodeBlock::kNodes) {
+        auto* block = new (std::nothrow) NodeBlock;
+        if (!block) return nullptr;
+        blocks.emplace_back(block);
+    }
+    NodeBlock& block = *blocks.back();
+    ImportNode* node = new (block.room + block.made * sizeof(ImportNode)) ImportNode(scene);
+    ++block.made;
     return node;
 }
 

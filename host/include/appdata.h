@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "classid.h"
@@ -29,9 +30,10 @@ public:
     AppDataChunk* Get(Class_ID cid, SClass_ID sid, uint32_t sbid);
     int Remove(Class_ID cid, SClass_ID sid, uint32_t sbid);
     void Clear();
-    int Count() const { return static_cast<int>(chunks.size()); }
-    const AppDataChunk& At(int i) const { return chunks[i]; }
+    int Count() const { return chunks ? static_cast<int>(chunks->size()) : 0; }
+    const AppDataChunk& At(int i) const { return (*chunks)[i]; }
 
 private:
-    std::vector<AppDataChunk> chunks;
+    // Made with the first chunk: most animatables carry none, and then cost one pointer.
+    std::unique_ptr<std::vector<AppDataChunk>> chunks;
 };

@@ -27,6 +27,7 @@
 #pragma once
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "animate.h"
@@ -166,6 +167,39 @@ struct TrackValue<ScaleValue> {
     }
 };
 
+// A list that most of its owners never fill (a track's keys, a node's note tracks), held apart:
+// empty, it costs one pointer.
+template <class K>
+class RareList {
+public:
+    RareList() = default;
+    RareList(const RareList& other) : held(Copy(other)) {}
+    RareList(RareList&&) noexcept = default;
+    RareList& operator=(const RareList& other) {
+        if (this != &other) held = Copy(other);
+        return *this;
+    }
+    RareList& operator=(RareList&&) noexcept = default;
+    RareList& operator=(std::vector<K> items) {
+        held = items.empty() ? nullptr : std::make_unique<std::vector<K>>(std::move(items));
+        return *this;
+    }
+    const std::vector<K>& Get() const {
+        static const std::vector<K> none;
+        return held ? *held : none;
+    }
+    std::vector<K>& Edit() {
+        if (!held) held = std::make_unique<std::vector<K>>();
+        return *held;
+    }
+
+private:
+    static std::unique_ptr<std::vector<K>> Copy(const RareList& other) {
+        return other.Get().empty() ? nullptr : std::make_unique<std::vector<K>>(*other.held);
+    }
+    std::unique_ptr<std::vector<K>> held;
+};
+
 // A keyed track of one value type. Rotation tracks keep the matrix's rotation inside and turn it
 // at SetControllerValue and GetControllerValue (see above).
 template <class T>
@@ -189,7 +223,8 @@ public:
     int KeyInterfaceCount() const override { return KeyCount(); }
     bool KeyInterfaceGetKey(int i, void* out) const override {
         if (i < 0 || i >= KeyCount()) return false;
-        *static_cast<TCBKey<T>*>(out) = TCBKey<T>{keys[i].time, keys[i].tcb, Outside(keys[i].value)};
+        const Key& k = keys.Get()[i];
+        *static_cast<TCBKey<T>*>(out) = TCBKey<T>{k.time, k.tcb, Outside(k.value)};
         return true;
     }
     void KeyInterfaceSetKey(const void* in) override {
@@ -197,42 +232,44 @@ public:
         SetKey(k.time, Inside(k.value));
         KeyAt(k.time)->tcb = k.tcb;
     }
-    int KeyCount() const override { return static_cast<int>(keys.size()); }
-    TimeValue KeyTime(int i) const override { return i >= 0 && i < KeyCount() ? keys[i].time : 0; }
+    int KeyCount() const override { return static_cast<int>(keys.Get().size()); }
+    TimeValue KeyTime(int i) const override { return i >= 0 && i < KeyCount() ? keys.Get()[i].time : 0; }
 
     T Value(TimeValue t, Interval* valid = nullptr) const {
-        if (keys.empty()) return value;
-        if (t <= keys.front().time) {
-            if (valid) *valid &= Interval(TimeNegInfinity, keys.front().time);
-            return keys.front().value;
+        const std::vector<Key>& all = keys.Get();
+        if (all.empty()) return value;
+        if (t <= all.front().time) {
+            if (valid) *valid &= Interval(TimeNegInfinity, all.front().time);
+            return all.front().value;
         }
-        if (t >= keys.back().time) {
-            if (valid) *valid &= Interval(keys.back().time, TimePosInfinity);
-            return keys.back().value;
+        if (t >= all.back().time) {
+            if (valid) *valid &= Interval(all.back().time, TimePosInfinity);
+            return all.back().value;
         }
         if (valid) *valid &= Interval(t, t);
         auto after =
-            std::upper_bound(keys.begin(), keys.end(), t, [](TimeValue tv, const Key& k) { return tv < k.time; });
+            std::upper_bound(all.begin(), all.end(), t, [](TimeValue tv, const Key& k) { return tv < k.time; });
         const Key& a = *(after - 1);
         const Key& b = *after;
         const float u = static_cast<float>(static_cast<double>(t - a.time) / static_cast<double>(b.time - a.time));
         if (!IsTCB()) return TrackValue<T>::Lerp(a.value, b.value, u);
-        const size_t i = static_cast<size_t>(after - keys.begin()) - 1;
-        return TrackValue<T>::Hermite(a.value, b.value, Tangent(i, true), Tangent(i + 1, false), u);
+        const size_t i = static_cast<size_t>(after - all.begin()) - 1;
+        return TrackValue<T>::Hermite(a.value, b.value, Tangent(all, i, true), Tangent(all, i + 1, false), u);
     }
 
     void Set(TimeValue t, const T& v, int animating) {
-        if (animating && (t != 0 || !keys.empty())) {
-            if (keys.empty()) keys.push_back(Key{0, value});
+        const bool keyed = !keys.Get().empty();
+        if (animating && (t != 0 || keyed)) {
+            if (!keyed) keys.Edit().push_back(Key{0, value});
             SetKey(t, v);
             return;
         }
-        if (keys.empty()) {
+        if (!keyed) {
             value = v;
             return;
         }
         const T now = Value(t);
-        for (Key& k : keys) k.value = TrackValue<T>::Shift(k.value, now, v);
+        for (Key& k : keys.Edit()) k.value = TrackValue<T>::Shift(k.value, now, v);
     }
 
     // A key at t whatever the animate mode.
@@ -241,7 +278,8 @@ public:
             at->value = v;
             return;
         }
-        keys.insert(std::lower_bound(keys.begin(), keys.end(), t, Before), Key{t, v});
+        std::vector<Key>& edited = keys.Edit();
+        edited.insert(std::lower_bound(edited.begin(), edited.end(), t, Before), Key{t, v});
     }
 
     void GetControllerValue(TimeValue t, void* out, Interval* valid = nullptr) const override {
@@ -255,7 +293,7 @@ public:
     }
 
     const T& Static() const { return value; }
-    const std::vector<Key>& Keys() const { return keys; }
+    const std::vector<Key>& Keys() const { return keys.Get(); }
     // The whole track at once (as loaded); keys in time order.
     void Assign(const T& staticValue, std::vector<Key> ordered) {
         value = staticValue;
@@ -264,31 +302,33 @@ public:
 
     // The spline parameters of every key, in order (as loaded); false unless one per key.
     bool AssignTCB(const std::vector<TCBParams>& params) {
-        if (params.size() != keys.size()) return false;
-        for (size_t i = 0; i < keys.size(); ++i) keys[i].tcb = params[i];
+        if (params.size() != keys.Get().size()) return false;
+        for (size_t i = 0; i < params.size(); ++i) keys.Edit()[i].tcb = params[i];
         return true;
     }
 
 private:
     static bool Before(const Key& k, TimeValue tv) { return k.time < tv; }
     Key* KeyAt(TimeValue t) {
-        auto at = std::lower_bound(keys.begin(), keys.end(), t, Before);
-        return at != keys.end() && at->time == t ? &*at : nullptr;
+        if (keys.Get().empty()) return nullptr;
+        std::vector<Key>& edited = keys.Edit();
+        auto at = std::lower_bound(edited.begin(), edited.end(), t, Before);
+        return at != edited.end() && at->time == t ? &*at : nullptr;
     }
     // Key i's tangent leaving it (out) or reaching it: Kochanek-Bartels over its neighbours'
     // chords, each chord measured over the segment the tangent belongs to.
-    T Tangent(size_t i, bool out) const {
-        const Key& k = keys[i];
-        const bool first = i == 0, last = i + 1 == keys.size();
+    static T Tangent(const std::vector<Key>& all, size_t i, bool out) {
+        const Key& k = all[i];
+        const bool first = i == 0, last = i + 1 == all.size();
         const T before =
-            first ? TrackValue<T>::Chord(k.value, keys[i + 1].value) : TrackValue<T>::Chord(keys[i - 1].value, k.value);
-        const T after = last ? before : TrackValue<T>::Chord(k.value, keys[i + 1].value);
+            first ? TrackValue<T>::Chord(k.value, all[i + 1].value) : TrackValue<T>::Chord(all[i - 1].value, k.value);
+        const T after = last ? before : TrackValue<T>::Chord(k.value, all[i + 1].value);
         const T& b = first ? after : before;
         const float tn = 1.0f - k.tcb.tension, c = k.tcb.continuity, bias = k.tcb.bias;
         float wBefore = out ? tn * (1 + c) * (1 + bias) / 2 : tn * (1 - c) * (1 + bias) / 2;
         float wAfter = out ? tn * (1 - c) * (1 - bias) / 2 : tn * (1 + c) * (1 - bias) / 2;
         if (!first && !last) {
-            const double dBefore = keys[i].time - keys[i - 1].time, dAfter = keys[i + 1].time - keys[i].time;
+            const double dBefore = all[i].time - all[i - 1].time, dAfter = all[i + 1].time - all[i].time;
             const float scale = static_cast<float>(2.0 * (out ? dAfter : dBefore) / (dBefore + dAfter));
             wBefore *= scale;
             wAfter *= scale;
@@ -299,7 +339,7 @@ private:
     static T Outside(const T& v) { return v; }
     Class_ID id;
     T value;
-    std::vector<Key> keys;
+    RareList<Key> keys;
 };
 
 template <>

@@ -24,6 +24,7 @@
 //   The scene file keeps the state.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -126,8 +127,10 @@ public:
     // Visibility over time: 1 shown, 0 hidden, between them interpolated. A key is set at t
     // whatever the animate mode; without keys the node is fully visible.
     void SetVisibilityKey(TimeValue t, float value);
-    float GetVisibility(TimeValue t, Interval* valid = nullptr) const { return visibility.Value(t, valid); }
-    Control* GetVisController() { return &visibility; }
+    float GetVisibility(TimeValue t, Interval* valid = nullptr) const {
+        return visibility ? visibility->Value(t, valid) : 1.0f;
+    }
+    Control* GetVisController() { return &Visibility(); }
     Matrix3 GetParentTM(TimeValue t);
     // The rotation of the world transform at t; setting one turns the node about its own position
     // and keeps the lengths of its axes.
@@ -164,11 +167,11 @@ public:
     int NodeIsFrozen() const { return frozen; }
     void Freeze(int onOff);
     int IsNodeInert() const { return inert; }
-    void SetNodeInert(int onOff) { inert = onOff ? 1 : 0; }
+    void SetNodeInert(int onOff) { inert = onOff != 0; }
     // A temporary node (a helper an editor shows while it works) and the nodes below it are left
     // out of the scene file.
     int IsTemporaryNode() const { return temporary; }
-    void SetTemporaryNode(int onOff) { temporary = onOff ? 1 : 0; }
+    void SetTemporaryNode(int onOff) { temporary = onOff != 0; }
     DWORD GetWireColor() const { return wireColor; }
     void SetWireColor(DWORD color) { wireColor = color; }
     // What the graphics window draws the node with (graphicswindow.h): its wire colour, as one
@@ -211,23 +214,25 @@ private:
     Object* object = nullptr;
     PRSController transform;
     INode* parent = nullptr;
-    std::vector<INode*> children;
+    RefLinks<INode> children;
     Interface* scene = nullptr;
-    int isRoot = 0;
-    int selected = 0;
-    int hidden = 0;
-    int frozen = 0;
-    int inert = 0;
-    int temporary = 0;
+    bool isRoot = false;
+    bool selected = false;
+    bool hidden = false;
+    bool frozen = false;
+    bool inert = false;
+    bool temporary = false;
+    bool vertexColors = false;
     DWORD wireColor = 0x00B0B0B0;
     int loadedParent = -1;  // parent's id while a scene is being loaded
     int loadedTarget = -1;  // target's id while a scene is being loaded
-    std::vector<NoteTrack> noteTracks;
-    Mtl* material = nullptr;
-    int vertexColors = 0;
-    FloatTrack visibility{FloatTrackClassID, 1.0f};
     Point3 offsetPos;
     Quat offsetRot;
+    RareList<NoteTrack> noteTracks;
+    Mtl* material = nullptr;
+    // Made when first asked for: most nodes are fully visible all the time.
+    FloatTrack& Visibility();
+    std::unique_ptr<FloatTrack> visibility;
     INode* target = nullptr;
     INode* lookAtSource = nullptr;
 };

@@ -12,6 +12,7 @@
 //   (one reference per sub-material) are its references, so the scene file saves them as items.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@ protected:
 
 private:
     std::string name;
+    MtlBase* storedBefore = nullptr;  // the scene's store of materials, in the order made
+    MtlBase* storedAfter = nullptr;
 };
 
 class HOST_API Texmap : public MtlBase {
@@ -64,7 +67,7 @@ public:
     Class_ID ClassID() override { return StdMatClassID; }
     void GetClassName(CStr& text) override { text = "Standard"; }
     int NumRefs() override { return kChannels; }
-    RefTargetHandle GetReference(int i) override { return Valid(i) ? maps[i] : nullptr; }
+    RefTargetHandle GetReference(int i) override { return GetSubTexmap(i); }
     void SetReference(int i, RefTargetHandle target) override;
     IOResult Save(ISave* s) override;
     IOResult Load(ILoad* l) override;
@@ -107,9 +110,14 @@ private:
     float opacity = 1.0f;
     float selfIllumination = 0.0f;
     int activeChannel = -1;
-    Texmap* maps[kChannels] = {};
-    float amounts[kChannels] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-    int enabled[kChannels] = {};
+    // The map channels, made when one is first set: most materials have no map.
+    struct Channels {
+        Texmap* maps[kChannels] = {};
+        float amounts[kChannels] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+        int enabled[kChannels] = {};
+    };
+    Channels& MadeChannels();
+    std::unique_ptr<Channels> channels;
 };
 
 class HOST_API MultiMtl : public Mtl {

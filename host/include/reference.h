@@ -16,8 +16,10 @@
 //   target and then calls DeleteThis.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -70,37 +72,80 @@ constexpr SClass_ID NOTIFY_ALL = 0xFFFFFFF0;
 
 typedef ReferenceTarget* RefTargetHandle;
 
-// The links of one maker or one target, in the order they were made. Most hold one, kept in
-// place; a second moves them all to the heap. Links are never null, so an empty slot marks none.
+// The links of one maker or one target (or a node's children), in the order they were made, in
+// one pointer's room: most hold one, kept in place; a second moves them all to a block of their
+// own, marked by the low bit of the slot. Links are never null, so an empty slot marks none.
 template <class T>
 class RefLinks {
 public:
-    T* const* begin() const { return heap.empty() ? &one : heap.data(); }
+    RefLinks() = default;
+    RefLinks(const RefLinks&) = delete;
+    RefLinks& operator=(const RefLinks&) = delete;
+    ~RefLinks() {
+        if (Spilled()) ::operator delete(Held());
+    }
+    T* const* begin() const { return Spilled() ? Held()->links() : &slot; }
     T* const* end() const { return begin() + size(); }
-    std::size_t size() const { return heap.empty() ? (one ? 1 : 0) : heap.size(); }
+    std::size_t size() const { return Spilled() ? Held()->size : (slot ? 1 : 0); }
     bool empty() const { return size() == 0; }
     T* back() const { return end()[-1]; }
+    T* operator[](std::size_t i) const { return begin()[i]; }
+    std::reverse_iterator<T* const*> rbegin() const { return std::reverse_iterator<T* const*>(end()); }
+    std::reverse_iterator<T* const*> rend() const { return std::reverse_iterator<T* const*>(begin()); }
     void push_back(T* link) {
-        if (heap.empty() && !one) {
-            one = link;
+        if (!slot) {
+            slot = link;
             return;
         }
-        if (heap.empty()) {
-            heap.reserve(3);  // the heap's smallest block holds three pointers
-            heap.push_back(std::exchange(one, nullptr));
+        if (!Spilled()) {
+            Block* block = Block::Make(kFirstRoom);
+            block->links()[block->size++] = slot;
+            Hold(block);
         }
-        heap.push_back(link);
+        Block* block = Held();
+        if (block->size == block->room) {
+            Block* bigger = Block::Make(2 * block->room);
+            std::copy(block->links(), block->links() + block->size, bigger->links());
+            bigger->size = block->size;
+            ::operator delete(block);
+            Hold(block = bigger);
+        }
+        block->links()[block->size++] = link;
     }
     void erase(T* const* at) {
-        if (heap.empty())
-            one = nullptr;
-        else
-            heap.erase(heap.begin() + (at - heap.data()));
+        if (!Spilled()) {
+            slot = nullptr;
+            return;
+        }
+        Block* block = Held();
+        T** links = block->links();
+        std::copy(links + (at - links) + 1, links + block->size, links + (at - links));
+        if (--block->size == 0) {
+            ::operator delete(block);
+            slot = nullptr;
+        }
     }
 
 private:
-    T* one = nullptr;
-    std::vector<T*> heap;
+    struct Block {
+        std::uint32_t size;
+        std::uint32_t room;
+        T** links() { return reinterpret_cast<T**>(this + 1); }
+        static Block* Make(std::uint32_t room) {
+            auto* block = static_cast<Block*>(::operator new(sizeof(Block) + room * sizeof(T*)));
+            block->size = 0;
+            block->room = room;
+            return block;
+        }
+    };
+    static constexpr std::uint32_t kFirstRoom = 4;  // with its count, the heap's block of 40 bytes
+    bool Spilled() const { return reinterpret_cast<std::uintptr_t>(slot) & 1; }
+    Block* Held() const {
+        return reinterpret_cast<Block*>(reinterpret_cast<std::uintptr_t>(slot) & ~std::uintptr_t(1));
+    }
+    void Hold(Block* block) { slot = reinterpret_cast<T*>(reinterpret_cast<std::uintptr_t>(block) | 1); }
+
+    T* slot = nullptr;
 };
 
 class HOST_API ReferenceMaker : public Animatable {

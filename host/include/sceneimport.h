@@ -44,7 +44,7 @@ public:
     void SetNodeTransform(TimeValue t, const Matrix3& tm);
     void SetNodeName(const TCHAR* name);
     void SetNodePivot(float x, float y, float z);
-    Point3 NodePivot() const { return pivot; }
+    Point3 NodePivot() const;
     // The scene node, null until AddNodeToScene.
     INode* GetSceneNode() { return sceneNode; }
 
@@ -52,12 +52,19 @@ private:
     friend class ImportSceneInterface;
     void AddToScene();
 
+    // What is set before the node reaches the scene, made when first set: an importer that adds
+    // its nodes at once never needs it.
+    struct Pending {
+        std::string name;
+        Matrix3 tm;
+        Point3 pivot;
+    };
+    Pending* Waiting();
+
     Interface* scene;
     Object* object = nullptr;
     INode* sceneNode = nullptr;
-    std::string name;
-    Matrix3 tm;
-    Point3 pivot;
+    std::unique_ptr<Pending> pending;
 };
 
 class HOST_API ImportSceneInterface {
@@ -76,8 +83,9 @@ public:
     void StartNewScene();
 
 private:
+    struct NodeBlock;
     Interface* scene;
-    std::vector<std::unique_ptr<ImportNode>> nodes;
+    std::vector<std::unique_ptr<NodeBlock>> blocks;  // import nodes, made a block at a time
 };
 
 class HOST_API SceneImporterBase {

@@ -23,26 +23,37 @@ namespace {
 
 using Conversion = void (*)(SceneBuilder& builder, QvNode* node);
 
-std::vector<QvNode*> ChildrenOf(QvNode* node, int count = -1) {
-    std::vector<QvNode*> children;
-    auto* group = static_cast<QvGroup*>(node);
-    const int n = group->childList ? group->ChildCount() : 0;
-    const int taken = count < 0 ? n : std::min(n, count);
-    children.reserve(taken);
-    for (int i = 0; i < taken; ++i)
-        if (QvNode* child = group->ChildAt(i)) children.push_back(child);
-    return children;
-}
+// The children of a group, in a list the builder lends: conversions nest, so a few lists serve
+// a whole import. VRML 1.0 children are the group's first count (all when negative); VRML 2.0
+// children those of the field's count from first that may stand in a group (node-kind bit 0).
+class Children {
+public:
+    Children(SceneBuilder& b, QvNode* node, int count = -1) : builder(b), list(b.LendList()) {
+        auto* group = static_cast<QvGroup*>(node);
+        const int n = group->childList ? group->ChildCount() : 0;
+        const int taken = count < 0 ? n : std::min(n, count);
+        list.reserve(taken);
+        for (int i = 0; i < taken; ++i)
+            if (QvNode* child = group->ChildAt(i)) list.push_back(child);
+    }
+    Children(SceneBuilder& b, const QvMFNode& field, int first = 0, int count = -1) : builder(b), list(b.LendList()) {
+        const int end = count < 0 ? field.count : std::min(field.count, first + count);
+        list.reserve(std::max(end - first, 0));
+        for (int i = first; i < end; ++i)
+            if (QvNode* child = field.values[i].node; child && (child->statusFlags & KIND_CHILD)) list.push_back(child);
+    }
+    ~Children() { builder.TakeBackList(std::move(list)); }
+    Children(const Children&) = delete;
+    Children& operator=(const Children&) = delete;
+    operator const std::vector<QvNode*>&() const { return list; }
+    std::size_t size() const { return list.size(); }
+    bool empty() const { return list.empty(); }
+    QvNode* operator[](std::size_t i) const { return list[i]; }
 
-// The VRML 2.0 children that may stand in a group (node-kind bit 0).
-std::vector<QvNode*> Vrml2Children(const QvMFNode& field, int first = 0, int count = -1) {
-    std::vector<QvNode*> children;
-    const int end = count < 0 ? field.count : std::min(field.count, first + count);
-    children.reserve(std::max(end - first, 0));
-    for (int i = first; i < end; ++i)
-        if (QvNode* child = field.values[i].node; child && (child->statusFlags & KIND_CHILD)) children.push_back(child);
-    return children;
-}
+private:
+    SceneBuilder& builder;
+    std::vector<QvNode*> list;
+};
 
 void ConvertAll(SceneBuilder& b, const std::vector<QvNode*>& children) {
     for (QvNode* child : children) b.Convert(child);
@@ -57,13 +68,13 @@ void InScope(SceneBuilder& b, const std::vector<QvNode*>& children) {
 // VRML 1.0 ----------------------------------------------------------------------------------
 
 void ConvertGroup(SceneBuilder& b, QvNode* node) {
-    ConvertAll(b, ChildrenOf(node));
+    ConvertAll(b, Children(b, node));
 }
 
 void Separator(SceneBuilder& b, QvNode* node, const char* prefix, int count = -1) {
     CyMatrix local, world;
     b.GetTransforms(local, world);
-    b.CreateGroupNode(node, prefix, ChildrenOf(node, count));
+    b.CreateGroupNode(node, prefix, Children(b, node, count));
 }
 
 void ConvertSeparator(SceneBuilder& b, QvNode* node) {
@@ -78,14 +89,14 @@ void ConvertLod(SceneBuilder& b, QvNode* node) {
     auto* lod = static_cast<QvLOD*>(node);
     const int n = std::min(lod->ChildCount(), lod->range.count + 1);
     if (b.measuring || b.suppressed > 0)
-        InScope(b, ChildrenOf(node, n));
+        InScope(b, Children(b, node, n));
     else
         Separator(b, node, "VLOD", 1);
 }
 
 void ConvertSwitch(SceneBuilder& b, QvNode* node) {
     auto* sw = static_cast<QvSwitch*>(node);
-    const std::vector<QvNode*> children = ChildrenOf(node);
+    const Children children(b, node);
     const int w = sw->whichChild.value;
     if (w == -3) {
         ConvertAll(b, children);
@@ -102,7 +113,7 @@ void ConvertSwitch(SceneBuilder& b, QvNode* node) {
 void ConvertTransformSeparator(SceneBuilder& b, QvNode* node) {
     if (!b.PushElement(TRANSFORMATION_ELEMENT, node, NO_OP_TRANSFORM_SUBTYPE)) return;
     BuilderElement* marker = b.Top(TRANSFORMATION_ELEMENT);
-    ConvertAll(b, ChildrenOf(node));
+    ConvertAll(b, Children(b, node));
     while (b.Top(TRANSFORMATION_ELEMENT) && b.Top(TRANSFORMATION_ELEMENT) != marker)
         b.DropElement(TRANSFORMATION_ELEMENT);
 }
@@ -225,7 +236,7 @@ void Vrml2Group(SceneBuilder& b, QvNode* node, const char* prefix, const std::ve
 
 template <class T>
 void ConvertVrml2Group(SceneBuilder& b, QvNode* node, const char* prefix) {
-    const std::vector<QvNode*> children = Vrml2Children(static_cast<T*>(node)->children);
+    const Children children(b, static_cast<T*>(node)->children);
     Vrml2Group(b, node, prefix, children, children);
 }
 
@@ -245,17 +256,16 @@ void ConvertAnchor2(SceneBuilder& b, QvNode* node) {
 void ConvertLod2(SceneBuilder& b, QvNode* node) {
     auto* lod = static_cast<Qv2LOD*>(node);
     const int n = std::min(lod->level.count, lod->range.count + 1);
-    const std::vector<QvNode*> levels = Vrml2Children(lod->level, 0, n);
-    const std::vector<QvNode*> first = Vrml2Children(lod->level, 0, 1);
+    const Children levels(b, lod->level, 0, n);
+    const Children first(b, lod->level, 0, 1);
     Vrml2Group(b, node, "V2LOD", first, levels);
 }
 
 void ConvertSwitch2(SceneBuilder& b, QvNode* node) {
     auto* sw = static_cast<Qv2Switch*>(node);
-    const std::vector<QvNode*> all = Vrml2Children(sw->choice);
+    const Children all(b, sw->choice);
     const int w = sw->whichChoice.value;
-    const std::vector<QvNode*> chosen =
-        w >= 0 && w < sw->choice.count ? Vrml2Children(sw->choice, w, 1) : std::vector<QvNode*>();
+    const Children chosen(b, sw->choice, w, w >= 0 && w < sw->choice.count ? 1 : 0);
     // A choice out of range still makes its (empty) group node.
     Vrml2Group(b, node, "V2Swi", chosen, all);
 }
@@ -269,7 +279,7 @@ void ConvertTransform2(SceneBuilder& b, QvNode* node) {
     } else {
         b.GetTransforms(local, world);
     }
-    const std::vector<QvNode*> children = Vrml2Children(t->children);
+    const Children children(b, t->children);
     if (children.empty()) return;
     if (b.measuring || b.suppressed > 0) {
         b.EnterScope();
@@ -519,7 +529,9 @@ int SceneBuilder::Convert(QvNode* node) {
         return 0;
     }
     auto it = Conversions().find(node->NodeClass());
-    const int shared = node->refCount > 1 || !node->defName.IsEmpty();
+    // A VRML 1.0 node is shown again only through a second parent (USE adds it to another child
+    // list); a VRML 2.0 node's fields hold what they name without counting, so its name counts.
+    const int shared = node->refCount > 1 || (!node->defName.IsEmpty() && dynamic_cast<Qv2Node*>(node));
     ++nesting;
     sharedPath += shared;
     if (it != Conversions().end()) it->second(*this, node);

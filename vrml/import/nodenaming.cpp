@@ -76,6 +76,10 @@ void SceneBuilder::CreateGroupNode(QvNode* group, const char* prefix, const std:
         Convert(child);
     SetParentNode(previous);
     LeaveScope();
+    // The building pass is the last to read the children: where nothing can show the group
+    // again, they go now rather than with the whole tree.
+    if (OnlyInstance() && group->childList)
+        group->childList->Truncate(0);
 }
 
 // A box that measured nothing has no size (its empty bounds would give a diagonal of 3.5e30).

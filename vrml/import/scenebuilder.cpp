@@ -125,7 +125,7 @@ SceneBuilder::SceneBuilder(ImportSceneInterface* import, Interface* main)
 }
 
 SceneBuilder::~SceneBuilder() {
-    while (depth > 0) LeaveScope();
+    // The read nodes may be gone: the elements left are only dropped.
     for (int kind = 0; kind < ELEMENT_KIND_COUNT; ++kind)
         while (stackTops[kind]) DropElement(kind);
     while (BuilderElement* e = spareElements) {
@@ -140,7 +140,15 @@ SceneBuilder::~SceneBuilder() {
 void SceneBuilder::LeaveScope() {
     --depth;
     for (int kind = 0; kind < ELEMENT_KIND_COUNT; ++kind)
-        while (stackTops[kind] && stackTops[kind]->depth > depth) DropElement(kind);
+        while (stackTops[kind] && stackTops[kind]->depth > depth) {
+            // The building pass is the last to read a file's points: where nothing can show them
+            // again, they go with their scope.
+            const BuilderElement* e = stackTops[kind];
+            if (kind == COORDINATE3_ELEMENT && !measuring && OnlyInstance() && !e->owned && e->payload &&
+                e->payload->refCount <= 1)
+                if (auto* coordinates = dynamic_cast<QvCoordinate3*>(e->payload)) coordinates->point.AllocValues(0);
+            DropElement(kind);
+        }
 }
 
 int SceneBuilder::PushElement(int kind, QvNode* payload, int subtype) {
@@ -194,6 +202,18 @@ std::vector<BuilderElement*> SceneBuilder::SaveStacks() const {
 void SceneBuilder::RestoreStacks(const std::vector<BuilderElement*>& saved) {
     for (int kind = 0; kind < ELEMENT_KIND_COUNT; ++kind)
         while (stackTops[kind] && stackTops[kind] != saved[kind]) DropElement(kind);
+}
+
+std::vector<QvNode*> SceneBuilder::LendList() {
+    if (spareLists.empty()) return {};
+    std::vector<QvNode*> list = std::move(spareLists.back());
+    spareLists.pop_back();
+    return list;
+}
+
+void SceneBuilder::TakeBackList(std::vector<QvNode*> list) {
+    Recycle(list);
+    spareLists.push_back(std::move(list));
 }
 
 // VRML 2.0 translations ---------------------------------------------------------------------

@@ -121,7 +121,8 @@ public:
     // a pass has converted kMaxInstances nodes a second time, is skipped with a logged error.
     int Convert(QvNode* node);
     // Whether the node being converted, and every node whose conversion led to it, can be
-    // reached only once: none has a DEF name (which USE and routes need) or a second reference.
+    // reached only once: none has a second reference, nor (in VRML 2.0, whose fields do not
+    // count their references) a DEF name that USE may have taken.
     bool OnlyInstance() const { return sharedPath == 0; }
     static constexpr int kMaxNesting = 2500;
     static constexpr int kMaxInstances = 100000;
@@ -286,6 +287,11 @@ public:
     enum CylinderParts { CYLINDER_SIDES = 1, CYLINDER_TOP = 2, CYLINDER_BOTTOM = 4 };
     enum ConeParts { CONE_SIDES = 1, CONE_BOTTOM = 2 };
 
+    // Lists of a group's children, lent to its conversion and taken back: conversions nest, so
+    // a few lists serve a whole import.
+    std::vector<QvNode*> LendList();
+    void TakeBackList(std::vector<QvNode*> list);
+
     // Text shapes (textshapes.cpp): one host text node per line that has characters.
     void CreateTextShapes(const QvMFString& strings, const QvMFFloat& lengths, int justification, float spacing,
                           float maxExtent, QvNode* node, int vrml1);
@@ -361,6 +367,7 @@ private:
     std::vector<SurfaceEntry> surfaces;
     BuilderElement* spareElements = nullptr;  // linked through below
     std::vector<PendingSmoothing> pendingSmoothing;
+    std::vector<std::vector<QvNode*>> spareLists;
     int nesting = 0;
     int instances = 0;
     uint64_t pass = 0;

@@ -552,6 +552,42 @@ TEST_F(SceneTest, MaterialsAndMapsKeepTheirValues) {
     EXPECT_EQ(Save(), bytes);
 }
 
+// Channels never set answer no map, full amount and off, in a new material and a reloaded one;
+// setting one channel leaves the others so; channels outside the twelve answer nothing.
+TEST_F(SceneTest, MapChannelsNeverSetKeepTheirDefaults) {
+    StdMat* fresh = NewDefaultStdMat();
+    StdMat* one = NewDefaultStdMat();
+    one->SetTexmapAmount(4, 0.5f, 0);
+    INode* holder = ip->CreateObjectNode(new DummyObject());
+    holder->SetNodeName("Holder");
+    MultiMtl* multi = NewDefaultMultiMtl();
+    multi->SetSubMaterialCount(2);
+    multi->SetSubMaterial(0, fresh);
+    multi->SetSubMaterial(1, one);
+    holder->SetNodeMaterial(multi);
+    const std::vector<uint8_t> bytes = Save();
+    auto expectDefaults = [](StdMat* m, int except) {
+        for (int c = -1; c <= StdMat::kChannels; ++c) {
+            SCOPED_TRACE(c);
+            const bool inside = c >= 0 && c < StdMat::kChannels;
+            EXPECT_EQ(m->GetSubTexmap(c), nullptr);
+            EXPECT_EQ(m->GetReference(c), nullptr);
+            EXPECT_EQ(m->MapChannelEnabled(c), 0);
+            EXPECT_FLOAT_EQ(m->GetTexmapAmount(c), !inside ? 0.0f : c == except ? 0.5f : 1.0f);
+        }
+    };
+    expectDefaults(fresh, -1);
+    expectDefaults(one, 4);
+    standin::ResetScene(ip);
+    std::string error;
+    ASSERT_TRUE(SceneFile::LoadFromBytes(ip, bytes, &error)) << error;
+    auto* back = dynamic_cast<MultiMtl*>(ip->GetINodeByName("Holder")->GetNodeMaterial());
+    ASSERT_NE(back, nullptr);
+    expectDefaults(dynamic_cast<StdMat*>(back->GetSubMtl(0)), -1);
+    expectDefaults(dynamic_cast<StdMat*>(back->GetSubMtl(1)), 4);
+    EXPECT_EQ(Save(), bytes);
+}
+
 TEST_F(SceneTest, AMaterialValueThatIsNotFiniteRefusesTheFile) {
     StdMat* material = NewDefaultStdMat();
     material->SetOpacity(0.625f, 0);

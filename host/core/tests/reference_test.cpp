@@ -240,6 +240,41 @@ TEST(References, ATargetDeletedByItsDependentStopsItsNotification) {
     EXPECT_EQ(second.ref, nullptr);
 }
 
+// A maker's or target's links against a plain list: growing past the room kept in place and
+// past each block, erased from either end or the middle, emptied and grown again.
+TEST(References, LinksKeepTheirOrderThroughGrowthAndErasure) {
+    enum Pick { FRONT, BACK, MIDDLE };
+    const struct {
+        int count;
+        Pick pick;
+    } cases[] = {{1, FRONT},  {2, FRONT}, {2, BACK},   {3, MIDDLE}, {4, BACK},   {5, FRONT},
+                 {5, MIDDLE}, {9, BACK},  {9, MIDDLE}, {17, FRONT}, {33, MIDDLE}};
+    Target pool[40];
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.count << " links, pick " << c.pick);
+        RefLinks<ReferenceTarget> links;
+        std::vector<ReferenceTarget*> model;
+        auto same = [&] { return std::vector<ReferenceTarget*>(links.begin(), links.end()) == model; };
+        for (int round = 0; round < 2; ++round) {
+            for (int i = 0; i < c.count; ++i) {
+                links.push_back(&pool[i]);
+                model.push_back(&pool[i]);
+                ASSERT_TRUE(same());
+                ASSERT_EQ(links.back(), model.back());
+            }
+            while (!model.empty()) {
+                const std::size_t at = c.pick == FRONT ? 0 : c.pick == BACK ? model.size() - 1 : model.size() / 2;
+                links.erase(links.begin() + at);
+                model.erase(model.begin() + static_cast<std::ptrdiff_t>(at));
+                ASSERT_TRUE(same());
+                ASSERT_EQ(links.size(), model.size());
+            }
+            EXPECT_TRUE(links.empty());
+        }
+        for (int i = 0; i < c.count; ++i) links.push_back(&pool[i]);  // freed with links
+    }
+}
+
 TEST(AppData, ChunksAreKeyedAndReplaced) {
     Target t;
     void* a = std::malloc(3);

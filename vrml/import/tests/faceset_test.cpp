@@ -209,6 +209,25 @@ TEST_F(FaceSet, EveryShowingOfAFaceSetBuildsTheWholeMesh) {
         {v2 + "DEF T Transform { children [ Shape { geometry IndexedFaceSet { coord USE P " + cubeFaces +
              " } } ] } USE T",
          2},
+        // Points read by several face sets of their scope, by face sets after an inner scope, and
+        // by a face set of another scope through USE.
+        {v1 + "IndexedFaceSet { " + cubeFaces + " } IndexedFaceSet { " + cubeFaces + " } }", 2},
+        {"#VRML V1.0 ascii\nSeparator { Group { " + cubePoints + " } IndexedFaceSet { " + cubeFaces +
+             " } Separator { IndexedFaceSet { " + cubeFaces + " } } IndexedFaceSet { " + cubeFaces + " } }",
+         3},
+        {"#VRML V1.0 ascii\nSeparator { Separator { DEF C " + cubePoints + " IndexedFaceSet { " + cubeFaces +
+             " } } Separator { USE C IndexedFaceSet { " + cubeFaces + " } } }",
+         2},
+        // Named but shown once, the name taken again by the next: each builds once, whole.
+        {v1 + "DEF F IndexedFaceSet { " + cubeFaces + " } DEF F IndexedFaceSet { " + cubeFaces + " } }", 2},
+        {v1 + "DEF G Separator { IndexedFaceSet { " + cubeFaces + " } } DEF G Separator { IndexedFaceSet { " +
+             cubeFaces + " } } USE G }",
+         3},
+        {v2 +
+             "DEF T Transform { children [ Shape { geometry DEF F IndexedFaceSet { coord DEF C Coordinate { point "
+             "[0 0 0, 1 0 0, 1 1 0, 0 1 0, 0 0 1, 1 0 1, 1 1 1, 0 1 1] } " +
+             cubeFaces + " } } ] }",
+         1},
     };
     // Coordinates that nothing else reaches move to the builder instead of being copied.
     const std::string own =
