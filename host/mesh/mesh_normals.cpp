@@ -36,33 +36,70 @@ float Mesh::AngleBetweenFaces(int f0, int f1) const {
     return std::acos(std::clamp(cosine, -1.0f, 1.0f));
 }
 
+namespace {
+
+// Meshes up to this many faces, and three times as many vertices, work in lists their thread
+// keeps from one mesh to the next, so that many small meshes do not allocate them each time.
+constexpr std::size_t kKeptFaces = 1024;
+
+bool KeepsLists(const Mesh& mesh) {
+    return mesh.faces.size() <= kKeptFaces && mesh.verts.size() <= 3 * kKeptFaces;
+}
+
+// The working lists of corner normals: each face's normal, and each vertex's corners in one
+// list, vertex after vertex, with the face and weighted normal of each.
+struct NormalLists {
+    std::vector<Point3> faceNormals, weighted;
+    std::vector<uint32_t> start, faceOf;
+};
+
+}  // namespace
+
 void Mesh::buildNormals() {
-    cornerNormals.assign(faces.size() * 3, Point3());
+    const std::size_t count = faces.size();
+    const std::size_t vertices = verts.size();
+    cornerNormals.assign(count * 3, Point3());
+    static thread_local NormalLists kept;
+    NormalLists own;
+    NormalLists& lists = KeepsLists(*this) ? kept : own;
+    std::vector<Point3>& faceNormals = lists.faceNormals;
+    faceNormals.resize(count);
+    for (std::size_t f = 0; f < count; ++f) faceNormals[f] = getFaceNormal(int(f));
+    auto listed = [&](std::size_t f, int k) { return faces[f].v[k] < vertices && faceNormals[f] != Point3(); };
+    // Each vertex's corners counted two places on, so that filling moves each start into place;
+    // filled in face order, each vertex lists its corners in that order.
+    std::vector<uint32_t>& start = lists.start;
+    start.assign(vertices + 2, 0);
+    for (std::size_t f = 0; f < count; ++f)
+        for (int k = 0; k < 3; ++k)
+            if (listed(f, k)) ++start[faces[f].v[k] + 2];
+    for (std::size_t v = 2; v < start.size(); ++v) start[v] += start[v - 1];
+    std::vector<uint32_t>& faceOf = lists.faceOf;
+    std::vector<Point3>& weighted = lists.weighted;
+    faceOf.resize(start.back());
+    weighted.resize(start.back());
     // Each face's normal weighted by its angle at each corner, so that how a surface is cut into
     // triangles does not tilt the result.
-    std::vector<std::vector<std::pair<int, int>>> cornersAt(verts.size());
-    std::vector<Point3> weighted(faces.size() * 3);
-    for (int f = 0; f < getNumFaces(); ++f) {
-        const Point3 n = getFaceNormal(f);
+    for (std::size_t f = 0; f < count; ++f)
         for (int k = 0; k < 3; ++k) {
+            if (!listed(f, k)) continue;
             const uint32_t v = faces[f].v[k];
-            if (v >= verts.size() || n == Point3()) continue;
             const Point3 a = Normalize(verts[faces[f].v[(k + 1) % 3]] - verts[v]);
             const Point3 b = Normalize(verts[faces[f].v[(k + 2) % 3]] - verts[v]);
-            weighted[f * 3 + k] = n * std::acos(std::clamp(DotProd(a, b), -1.0f, 1.0f));
-            cornersAt[v].push_back({f, k});
+            const uint32_t slot = start[v + 1]++;
+            faceOf[slot] = uint32_t(f);
+            weighted[slot] = faceNormals[f] * std::acos(std::clamp(DotProd(a, b), -1.0f, 1.0f));
         }
-    }
-    for (int f = 0; f < getNumFaces(); ++f) {
+    for (std::size_t f = 0; f < count; ++f) {
+        const Face& face = faces[f];
         for (int k = 0; k < 3; ++k) {
-            const uint32_t v = faces[f].v[k];
-            Point3 sum = getFaceNormal(f);
-            if (faces[f].smGroup != 0 && v < verts.size()) {
+            const uint32_t v = face.v[k];
+            Point3 sum = faceNormals[f];
+            if (face.smGroup != 0 && v < vertices) {
                 sum = Point3();
-                for (const auto& [g, c] : cornersAt[v]) {
-                    if (faces[g].smGroup & faces[f].smGroup) sum += weighted[g * 3 + c];
-                }
-                if (sum == Point3()) sum = getFaceNormal(f);
+                for (uint32_t i = start[v]; i < start[v + 1]; ++i)
+                    if (faces[faceOf[i]].smGroup & face.smGroup) sum += weighted[i];
+                if (sum == Point3()) sum = faceNormals[f];
             }
             const float length = sum.Length();
             cornerNormals[f * 3 + k] = length > 0.0f ? sum / length : Point3();
@@ -237,9 +274,6 @@ struct SmoothLists {
     std::vector<FacePairs> windows;  // the shared edges of each window of vertices
 };
 
-// Meshes up to this many faces, and three times as many vertices, smooth in the kept lists.
-constexpr std::size_t kKeptFaces = 1024;
-
 // Visits the edges that two faces share as AdjEdgeList lists them: in the order faces first use
 // them, with the first two faces of each. The corners are bucketed by their edge's lower vertex a
 // window of vertices at a time, each window holding about a quarter of them, and each window's
@@ -355,7 +389,7 @@ void Mesh::AutoSmooth(float angle, int useSel, int preventIndirect) {
     const AngleTest within(angle);
     static thread_local SmoothLists kept(true);
     SmoothLists own(false);
-    SmoothLists& scratch = std::size_t(count) <= kKeptFaces && verts.size() <= 3 * kKeptFaces ? kept : own;
+    SmoothLists& scratch = KeepsLists(*this) ? kept : own;
     std::vector<int>& parent = scratch.parent;
     parent.resize(count);
     std::iota(parent.begin(), parent.end(), 0);
