@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <numeric>
 
 #include "mesh.h"
 #include "meshadj.h"
@@ -18,8 +17,10 @@ Point3 AreaNormal(const Mesh& mesh, const Face& f) {
     return CrossProd(mesh.verts[f.v[1]] - a, mesh.verts[f.v[2]] - a);
 }
 
-int Root(std::vector<int>& parent, int i) {
-    while (parent[i] != i) i = parent[i] = parent[parent[i]];
+// While smoothing, a face taken holds in its group word the face it was joined to, itself at the
+// root of its group: the word is rewritten once the groups are known.
+uint32_t Root(std::vector<Face>& faces, uint32_t i) {
+    while (faces[i].smGroup != i) i = faces[i].smGroup = faces[faces[i].smGroup].smGroup;
     return i;
 }
 
@@ -268,8 +269,8 @@ struct SmoothLists {
     }
 
     const bool kept;
-    std::vector<int> parent;
-    std::vector<uint32_t> edgeStart, bucket, vertexStart, facesAt, fill, listAt, neighbours, groupOf;
+    std::vector<uint32_t> edgeStart, bucket, vertexStart, facesAt, fill, listAt;
+    std::vector<uint8_t> neighbours, bitOf;
     FacePairs apart;
     std::vector<FacePairs> windows;  // the shared edges of each window of vertices
 };
@@ -383,16 +384,79 @@ void ForEachSharedEdge(const Mesh& mesh, SmoothLists& scratch, Visit visit) {
 
 }  // namespace
 
+namespace {
+
+// Bytes of a number of seven bits a byte.
+int VarBytes(uint32_t value) {
+    int bytes = 1;
+    while (value >= 0x80) {
+        value >>= 7;
+        ++bytes;
+    }
+    return bytes;
+}
+
+// The neighbouring groups of each root face, listed under the larger root of each pair only, as
+// steps down to the smaller roots in numbers of seven bits a byte. Counted first, summed into the
+// end of each list; filled from the end, so that each end becomes its start. Offset counts the
+// bytes: false when they do not fit it.
+template <class Offset, class ForEachTouch>
+bool ListNeighbours(std::size_t roots, ForEachTouch forEachTouch, std::vector<Offset>& listAt,
+                    std::vector<uint8_t>& bytes) {
+    listAt.assign(roots + 1, 0);
+    uint64_t total = 0;
+    forEachTouch([&](uint32_t a, uint32_t b) {
+        const int size = VarBytes(a > b ? a - b : b - a);
+        listAt[std::max(a, b)] += Offset(size);
+        total += uint64_t(size);
+    });
+    if (total > uint64_t(Offset(-1))) return false;
+    for (std::size_t f = 1; f <= roots; ++f) listAt[f] += listAt[f - 1];
+    bytes.resize(listAt[roots]);
+    forEachTouch([&](uint32_t a, uint32_t b) {
+        uint32_t step = a > b ? a - b : b - a;
+        uint8_t* at = bytes.data() + (listAt[std::max(a, b)] -= Offset(VarBytes(step)));
+        for (; step >= 0x80; step >>= 7) *at++ = uint8_t(step | 0x80);
+        *at = uint8_t(step);
+    });
+    return true;
+}
+
+// Each group's bit: roots in order, each the lowest bit that no smaller neighbouring root has (past
+// 32 neighbours one by the root's number), kept as the bit's number.
+template <class Offset, class IsRoot>
+void ChooseBits(uint32_t count, const std::vector<Offset>& listAt, const std::vector<uint8_t>& bytes, IsRoot isRoot,
+                std::vector<uint8_t>& bitOf) {
+    bitOf.assign(count, 0);
+    for (uint32_t f = 0; f < count; ++f) {
+        if (!isRoot(f)) continue;
+        uint32_t used = 0;
+        for (Offset i = listAt[f]; i < listAt[f + 1];) {
+            uint32_t step = 0;
+            for (int shift = 0;; shift += 7) {
+                const uint8_t b = bytes[i++];
+                step |= uint32_t(b & 0x7F) << shift;
+                if (b < 0x80) break;
+            }
+            used |= 1u << bitOf[f - step];
+        }
+        int bit = 0;
+        while (bit < 32 && (used & (1u << bit))) ++bit;
+        bitOf[f] = uint8_t(bit < 32 ? bit : f % 32);
+    }
+}
+
+}  // namespace
+
 void Mesh::AutoSmooth(float angle, int useSel, int preventIndirect) {
-    const int count = getNumFaces();
+    const uint32_t count = uint32_t(faces.size());
     auto taking = [&](uint32_t f) { return !useSel || (int(f) < faceSel.GetSize() && faceSel[int(f)]); };
     const AngleTest within(angle);
     static thread_local SmoothLists kept(true);
     SmoothLists own(false);
     SmoothLists& scratch = KeepsLists(*this) ? kept : own;
-    std::vector<int>& parent = scratch.parent;
-    parent.resize(count);
-    std::iota(parent.begin(), parent.end(), 0);
+    for (uint32_t f = 0; f < count; ++f)
+        if (taking(f)) faces[f].smGroup = f;
     // Faces join across their edges in the edges' order. Only edges left between two groups can
     // make the groups neighbours, so only they are kept (and none when vertices decide). Face
     // normals are worked out as the edges come rather than kept, which would cost their room.
@@ -408,36 +472,38 @@ void Mesh::AutoSmooth(float angle, int useSel, int preventIndirect) {
             normalOf = f0;
         }
         if (within.Within(DotProd(firstNormal, getFaceNormal(int(f1))))) {
-            parent[Root(parent, int(f0))] = Root(parent, int(f1));
+            faces[Root(faces, f0)].smGroup = Root(faces, f1);
         } else if (!preventIndirect) {
             apart.Add(f0, f1);
         }
     });
+    // Every face taken names its root from here on.
+    for (uint32_t f = 0; f < count; ++f)
+        if (taking(f)) faces[f].smGroup = Root(faces, f);
     // Neighbouring groups, each pair listed under its larger root face only: a group takes its
-    // bit after every smaller root has its own, and a larger root has none yet. Counted first,
-    // then listed per root.
+    // bit after every smaller root has its own, and a larger root has none yet.
     std::vector<uint32_t>& start = scratch.vertexStart;
     std::vector<uint32_t>& facesAt = scratch.facesAt;
     const std::size_t vertices = verts.size();
     if (preventIndirect) {
         start.assign(vertices + 1, 0);
-        for (int f = 0; f < count; ++f)
-            for (uint32_t v : faces[f].v)
+        for (const Face& face : faces)
+            for (uint32_t v : face.v)
                 if (v < vertices) ++start[v + 1];
         for (std::size_t v = 0; v < vertices; ++v) start[v + 1] += start[v];
         facesAt.resize(start[vertices]);
         std::vector<uint32_t>& fill = scratch.fill;
         fill.assign(start.begin(), start.end() - 1);
-        for (int f = 0; f < count; ++f)
+        for (uint32_t f = 0; f < count; ++f)
             for (uint32_t v : faces[f].v)
-                if (v < vertices) facesAt[fill[v]++] = uint32_t(f);
+                if (v < vertices) facesAt[fill[v]++] = f;
         scratch.Done(fill);
     }
     auto forEachTouch = [&](auto visit) {
         auto touch = [&](uint32_t a, uint32_t b) {
             if (!taking(a) || !taking(b)) return;
-            const int ra = Root(parent, int(a)), rb = Root(parent, int(b));
-            if (ra != rb) visit(uint32_t(ra), uint32_t(rb));
+            const uint32_t ra = faces[a].smGroup, rb = faces[b].smGroup;
+            if (ra != rb) visit(ra, rb);
         };
         if (preventIndirect) {
             for (std::size_t v = 0; v < vertices; ++v)
@@ -447,29 +513,29 @@ void Mesh::AutoSmooth(float angle, int useSel, int preventIndirect) {
             apart.ForEach(touch);
         }
     };
-    // Counts first, summed into the end of each list; filled from the end, each is its start.
-    std::vector<uint32_t>& listAt = scratch.listAt;
-    listAt.assign(std::size_t(count) + 1, 0);
-    forEachTouch([&](uint32_t a, uint32_t b) { ++listAt[std::max(a, b)]; });
-    for (int f = 1; f <= count; ++f) listAt[f] += listAt[f - 1];
-    std::vector<uint32_t>& neighbours = scratch.neighbours;
-    neighbours.assign(listAt[count], 0);
-    forEachTouch([&](uint32_t a, uint32_t b) { neighbours[--listAt[std::max(a, b)]] = std::min(a, b); });
-    scratch.Done(apart);
-    scratch.Done(facesAt);
-    scratch.Done(start);
-    std::vector<uint32_t>& groupOf = scratch.groupOf;
-    groupOf.assign(count, 0);
-    for (int f = 0; f < count; ++f) {
-        uint32_t used = 0;
-        for (uint32_t i = listAt[f]; i < listAt[f + 1]; ++i) used |= groupOf[neighbours[i]];
-        if (!taking(uint32_t(f)) || Root(parent, f) != f) continue;
-        int bit = 0;
-        while (bit < 32 && (used & (1u << bit))) ++bit;
-        groupOf[f] = 1u << (bit < 32 ? bit : f % 32);
+    auto isRoot = [&](uint32_t f) { return taking(f) && faces[f].smGroup == f; };
+    std::vector<uint8_t>& neighbours = scratch.neighbours;
+    std::vector<uint8_t>& bitOf = scratch.bitOf;
+    // Pairs of groups meeting at one vertex grow with the square of the faces there: past what
+    // 32 bits count, the lists are counted in 64.
+    if (ListNeighbours(count, forEachTouch, scratch.listAt, neighbours)) {
+        scratch.Done(apart);
+        scratch.Done(facesAt);
+        scratch.Done(start);
+        ChooseBits(count, scratch.listAt, neighbours, isRoot, bitOf);
+    } else {
+        scratch.Done(scratch.listAt);
+        std::vector<uint64_t> listAt;
+        ListNeighbours(count, forEachTouch, listAt, neighbours);
+        scratch.Done(apart);
+        scratch.Done(facesAt);
+        scratch.Done(start);
+        ChooseBits(count, listAt, neighbours, isRoot, bitOf);
     }
-    for (int f = 0; f < count; ++f) {
-        if (taking(uint32_t(f))) faces[f].smGroup = groupOf[Root(parent, f)];
-    }
+    scratch.Done(scratch.listAt);
+    scratch.Done(neighbours);
+    for (uint32_t f = 0; f < count; ++f)
+        if (taking(f)) faces[f].smGroup = 1u << bitOf[faces[f].smGroup];
+    scratch.Done(bitOf);
     cornerNormals.clear();
 }
