@@ -396,42 +396,46 @@ int VarBytes(uint32_t value) {
     return bytes;
 }
 
-// The neighbouring groups of each root face, listed under the larger root of each pair only, as
-// steps down to the smaller roots in numbers of seven bits a byte. Counted first, summed into the
-// end of each list; filled from the end, so that each end becomes its start. Offset counts the
-// bytes: false when they do not fit it.
+// The neighbouring groups of the root faces from first to last (not included), each pair listed
+// under its larger root only, as steps down to the smaller roots in numbers of seven bits a byte.
+// Counted first, summed into the end of each list; filled from the end, so that each end becomes
+// its start. Offset counts the bytes: false when they do not fit it.
 template <class Offset, class ForEachTouch>
-bool ListNeighbours(std::size_t roots, ForEachTouch forEachTouch, std::vector<Offset>& listAt,
+bool ListNeighbours(uint32_t first, uint32_t last, ForEachTouch forEachTouch, std::vector<Offset>& listAt,
                     std::vector<uint8_t>& bytes) {
-    listAt.assign(roots + 1, 0);
+    listAt.assign(last - first + 1, 0);
     uint64_t total = 0;
     forEachTouch([&](uint32_t a, uint32_t b) {
-        const int size = VarBytes(a > b ? a - b : b - a);
-        listAt[std::max(a, b)] += Offset(size);
+        const uint32_t high = std::max(a, b);
+        if (high < first || high >= last) return;
+        const int size = VarBytes(high - std::min(a, b));
+        listAt[high - first] += Offset(size);
         total += uint64_t(size);
     });
     if (total > uint64_t(Offset(-1))) return false;
-    for (std::size_t f = 1; f <= roots; ++f) listAt[f] += listAt[f - 1];
-    bytes.resize(listAt[roots]);
+    for (std::size_t i = 1; i < listAt.size(); ++i) listAt[i] += listAt[i - 1];
+    bytes.resize(listAt.back());
     forEachTouch([&](uint32_t a, uint32_t b) {
-        uint32_t step = a > b ? a - b : b - a;
-        uint8_t* at = bytes.data() + (listAt[std::max(a, b)] -= Offset(VarBytes(step)));
+        const uint32_t high = std::max(a, b);
+        if (high < first || high >= last) return;
+        uint32_t step = high - std::min(a, b);
+        uint8_t* at = bytes.data() + (listAt[high - first] -= Offset(VarBytes(step)));
         for (; step >= 0x80; step >>= 7) *at++ = uint8_t(step | 0x80);
         *at = uint8_t(step);
     });
     return true;
 }
 
-// Each group's bit: roots in order, each the lowest bit that no smaller neighbouring root has (past
-// 32 neighbours one by the root's number), kept as the bit's number.
+// The bits of the groups whose roots lie from first to last (not included), those of every smaller
+// root chosen: roots in order, each the lowest bit that no smaller neighbouring root has (past 32
+// neighbours one by the root's number), kept as the bit's number.
 template <class Offset, class IsRoot>
-void ChooseBits(uint32_t count, const std::vector<Offset>& listAt, const std::vector<uint8_t>& bytes, IsRoot isRoot,
-                std::vector<uint8_t>& bitOf) {
-    bitOf.assign(count, 0);
-    for (uint32_t f = 0; f < count; ++f) {
+void ChooseBits(uint32_t first, uint32_t last, const std::vector<Offset>& listAt, const std::vector<uint8_t>& bytes,
+                IsRoot isRoot, std::vector<uint8_t>& bitOf) {
+    for (uint32_t f = first; f < last; ++f) {
         if (!isRoot(f)) continue;
         uint32_t used = 0;
-        for (Offset i = listAt[f]; i < listAt[f + 1];) {
+        for (Offset i = listAt[f - first]; i < listAt[f - first + 1];) {
             uint32_t step = 0;
             for (int shift = 0;; shift += 7) {
                 const uint8_t b = bytes[i++];
@@ -516,22 +520,24 @@ void Mesh::AutoSmooth(float angle, int useSel, int preventIndirect) {
     auto isRoot = [&](uint32_t f) { return taking(f) && faces[f].smGroup == f; };
     std::vector<uint8_t>& neighbours = scratch.neighbours;
     std::vector<uint8_t>& bitOf = scratch.bitOf;
-    // Pairs of groups meeting at one vertex grow with the square of the faces there: past what
-    // 32 bits count, the lists are counted in 64.
-    if (ListNeighbours(count, forEachTouch, scratch.listAt, neighbours)) {
-        scratch.Done(apart);
-        scratch.Done(facesAt);
-        scratch.Done(start);
-        ChooseBits(count, scratch.listAt, neighbours, isRoot, bitOf);
-    } else {
-        scratch.Done(scratch.listAt);
-        std::vector<uint64_t> listAt;
-        ListNeighbours(count, forEachTouch, listAt, neighbours);
-        scratch.Done(apart);
-        scratch.Done(facesAt);
-        scratch.Done(start);
-        ChooseBits(count, listAt, neighbours, isRoot, bitOf);
+    // The roots a window at a time, each a quarter of them, so that the lists take a part of the
+    // room they would. Pairs of groups meeting at one vertex grow with the square of the faces
+    // there: past what 32 bits count, a window's lists are counted in 64.
+    bitOf.assign(count, 0);
+    const uint32_t room = std::max<uint32_t>(count / 4 + 1, 1u << 16);
+    for (uint32_t first = 0, last; first < count; first = last) {
+        last = count - first > room ? first + room : count;
+        if (ListNeighbours(first, last, forEachTouch, scratch.listAt, neighbours)) {
+            ChooseBits(first, last, scratch.listAt, neighbours, isRoot, bitOf);
+        } else {
+            std::vector<uint64_t> listAt;
+            ListNeighbours(first, last, forEachTouch, listAt, neighbours);
+            ChooseBits(first, last, listAt, neighbours, isRoot, bitOf);
+        }
     }
+    scratch.Done(apart);
+    scratch.Done(facesAt);
+    scratch.Done(start);
     scratch.Done(scratch.listAt);
     scratch.Done(neighbours);
     for (uint32_t f = 0; f < count; ++f)

@@ -242,6 +242,27 @@ TEST(MeshSmoothing, AutoSmoothGroupsOfALargeScatteredSurface) {
     }
 }
 
+// A surface of more faces than one window of roots holds, in its own order and scattered, so that
+// neighbouring groups lie in other windows.
+TEST(MeshSmoothing, AutoSmoothGroupsOfASurfaceOfManyWindows) {
+    struct Row { float angle; int prevent; bool scattered; uint64_t hash; };
+    const Row rows[] = {
+        {0.0f, 0, false, 11928784144626828223ull},
+        {0.0f, 0, true, 1856888504285275747ull},
+        {0.5f, 0, true, 3481549032982091318ull},
+        {0.5f, 1, true, 11153378682014518525ull},
+    };
+    const Mesh field = RoughField(200);
+    const std::size_t n = field.faces.size();
+    for (const Row& r : rows) {
+        Mesh m = field;
+        if (r.scattered)
+            for (std::size_t i = 0; i < n; ++i) m.faces[i] = field.faces[i * 7919 % n];
+        m.AutoSmooth(r.angle, 0, r.prevent);
+        EXPECT_EQ(GroupsHash(m), r.hash) << r.angle << " " << r.prevent << " " << r.scattered;
+    }
+}
+
 namespace {
 
 Mesh OneFace(uint32_t a, uint32_t b, uint32_t c) {
