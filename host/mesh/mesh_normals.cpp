@@ -520,11 +520,11 @@ void Mesh::AutoSmooth(float angle, int useSel, int preventIndirect) {
     auto isRoot = [&](uint32_t f) { return taking(f) && faces[f].smGroup == f; };
     std::vector<uint8_t>& neighbours = scratch.neighbours;
     std::vector<uint8_t>& bitOf = scratch.bitOf;
-    // The roots a window at a time, each a quarter of them, so that the lists take a part of the
-    // room they would. Pairs of groups meeting at one vertex grow with the square of the faces
+    // The roots a window at a time, each half of them, so that the lists take half the room they
+    // would. Pairs of groups meeting at one vertex grow with the square of the faces
     // there: past what 32 bits count, a window's lists are counted in 64.
     bitOf.assign(count, 0);
-    const uint32_t room = std::max<uint32_t>(count / 4 + 1, 1u << 16);
+    const uint32_t room = std::max<uint32_t>(count / 2 + 1, 1u << 16);
     for (uint32_t first = 0, last; first < count; first = last) {
         last = count - first > room ? first + room : count;
         if (ListNeighbours(first, last, forEachTouch, scratch.listAt, neighbours)) {
