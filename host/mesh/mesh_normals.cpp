@@ -270,6 +270,7 @@ struct SmoothLists {
 
     const bool kept;
     std::vector<uint32_t> edgeStart, bucket, vertexStart, facesAt, fill, listAt;
+    std::vector<uint64_t> runs;
     std::vector<uint8_t> neighbours, bitOf;
     FacePairs apart;
     std::vector<FacePairs> windows;  // the shared edges of each window of vertices
@@ -305,12 +306,6 @@ void ForEachSharedEdge(const Mesh& mesh, SmoothLists& scratch, Visit visit) {
         if (ends(c, low, high)) ++start[low + 2];
     for (std::size_t v = 2; v < start.size(); ++v) start[v] += start[v - 1];
     const std::size_t room = std::max<std::size_t>(start.back() / 4, std::size_t(1) << 16);
-    // Sorted by higher vertex and corner, a bucket holds each edge's corners in a run, its first
-    // corner first.
-    auto before = [&](uint32_t x, uint32_t y) {
-        const uint32_t hx = highOf(x), hy = highOf(y);
-        return hx != hy ? hx < hy : x < y;
-    };
     std::vector<FacePairs>& lists = scratch.windows;  // first corner, and three times the second face
     std::size_t listed = 0;
     {
@@ -329,27 +324,43 @@ void ForEachSharedEdge(const Mesh& mesh, SmoothLists& scratch, Visit visit) {
                     if (lower >= first && lower < last && ends(3 * f + k, low, high))
                         bucket[start[low + 1]++ - base] = uint32_t(3 * f + k);
                 }
-            for (uint32_t v = first; v < last; ++v)
-                std::sort(bucket.begin() + (start[v] - base), bucket.begin() + (start[v + 1] - base), before);
-            // Walking the window's corners, an edge is listed at its first corner.
+            // Each vertex's corners, in their order, sorted by higher vertex into a run for each
+            // edge: the edge's first corner takes three times the first other face at the edge,
+            // if any, and every other corner UNDEFINED.
+            std::vector<uint64_t>& runs = scratch.runs;
+            for (uint32_t v = first; v < last; ++v) {
+                uint32_t* at = bucket.data() + (start[v] - base);
+                const uint32_t n = start[v + 1] - start[v];
+                runs.resize(n);
+                for (uint32_t i = 0; i < n; ++i) runs[i] = uint64_t(highOf(at[i])) << 32 | i;
+                std::sort(runs.begin(), runs.end());
+                for (uint32_t r = 0, end; r < n; r = end) {
+                    end = r + 1;
+                    while (end < n && runs[end] >> 32 == runs[r] >> 32) ++end;
+                    const uint32_t f0 = at[uint32_t(runs[r])] / 3;
+                    uint32_t f1 = UNDEFINED;
+                    for (uint32_t j = r + 1; j < end; ++j) {
+                        uint32_t& corner = at[uint32_t(runs[j])];
+                        if (f1 == UNDEFINED && corner / 3 != f0) f1 = corner / 3;
+                        corner = UNDEFINED;
+                    }
+                    at[uint32_t(runs[r])] = f1 == UNDEFINED ? UNDEFINED : 3 * f1;
+                }
+            }
+            // Walking the window's corners, an edge is listed at its first corner: each vertex's
+            // corners come in the order they fill its bucket.
             if (listed == lists.size()) lists.emplace_back();
             FacePairs& list = lists[listed++];
             list.Reset(bucket.size() / 2);
             for (std::size_t c = 0; c < corners; ++c) {
                 if (!ends(c, low, high) || low < first || low >= last) continue;
-                const auto to = bucket.begin() + (start[low + 1] - base);
-                auto run = std::lower_bound(bucket.begin() + (start[low] - base), to, high,
-                                            [&](uint32_t corner, uint32_t h) { return highOf(corner) < h; });
-                if (*run != uint32_t(c)) continue;
-                const uint32_t f0 = uint32_t(c / 3);
-                uint32_t f1 = UNDEFINED;
-                for (auto next = run; next != to && highOf(*next) == high && f1 == UNDEFINED; ++next)
-                    if (*next / 3 != f0) f1 = *next / 3;
-                if (f1 != UNDEFINED) list.Add(uint32_t(c), 3 * f1);
+                const uint32_t thrice = bucket[start[low]++ - base];
+                if (thrice != UNDEFINED) list.Add(uint32_t(c), thrice);
             }
             first = last;
         }
         scratch.Done(bucket);
+        scratch.Done(scratch.runs);
     }
     scratch.Done(start);
     const auto visitListed = [&](uint32_t corner, uint32_t thrice) { visit(corner / 3, thrice / 3); };

@@ -245,7 +245,12 @@ TEST(MeshSmoothing, AutoSmoothGroupsOfALargeScatteredSurface) {
 // A surface of more faces than one window of roots holds, in its own order and scattered, so that
 // neighbouring groups lie in other windows.
 TEST(MeshSmoothing, AutoSmoothGroupsOfASurfaceOfManyWindows) {
-    struct Row { float angle; int prevent; bool scattered; uint64_t hash; };
+    struct Row {
+        float angle;
+        int prevent;
+        bool scattered;
+        uint64_t hash;
+    };
     const Row rows[] = {
         {0.0f, 0, false, 11928784144626828223ull},
         {0.0f, 0, true, 1856888504285275747ull},
@@ -357,6 +362,28 @@ uint64_t NormalsHash(Mesh& m) {
 }
 
 }  // namespace
+
+// Many faces at one vertex, and so many corners to sort there, rising and falling around it.
+TEST(MeshSmoothing, AutoSmoothGroupsOfAFan) {
+    struct Row {
+        int faces;
+        bool closed;
+        float angle;
+        int prevent;
+        uint64_t hash;
+    };
+    const Row rows[] = {
+        {5000, true, 0.0f, 0, 2865782957385127993ull},
+        {5000, false, 0.3f, 0, 2824593570576132682ull},
+        {5000, true, 0.3f, 1, 2989338886579006966ull},
+        {300, true, 1.0f, 0, 1068659829408243579ull},
+    };
+    for (const Row& r : rows) {
+        Mesh m = Fan(r.faces, r.closed);
+        m.AutoSmooth(r.angle, 0, r.prevent);
+        EXPECT_EQ(GroupsHash(m), r.hash) << r.faces << " " << r.angle << " " << r.prevent;
+    }
+}
 
 // Corner normals, pinned to the bit: creases between groups, faces in several groups, flat faces,
 // faces of no area, indices beyond the vertices, many faces at one vertex, faces in another order,
