@@ -425,6 +425,8 @@ bool ListNeighbours(uint32_t first, uint32_t last, ForEachTouch forEachTouch, st
     });
     if (total > uint64_t(Offset(-1))) return false;
     for (std::size_t i = 1; i < listAt.size(); ++i) listAt[i] += listAt[i - 1];
+    // Room for this window's lists alone, not grown from the last window's.
+    if (bytes.capacity() < listAt.back()) std::vector<uint8_t>().swap(bytes);
     bytes.resize(listAt.back());
     forEachTouch([&](uint32_t a, uint32_t b) {
         const uint32_t high = std::max(a, b);
