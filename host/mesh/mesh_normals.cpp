@@ -314,6 +314,8 @@ void ForEachSharedEdge(const Mesh& mesh, SmoothLists& scratch, Visit visit) {
             const uint32_t base = start[first + 1];
             uint32_t last = first + 1;
             while (last < vertices && start[last + 1] - base < room) ++last;
+            // Room for this window's corners alone, not grown from the last window's.
+            if (bucket.capacity() < start[last + 1] - base) std::vector<uint32_t>().swap(bucket);
             bucket.resize(start[last + 1] - base);
             for (std::size_t f = 0; f < mesh.faces.size(); ++f)
                 for (int k = 0; k < 3; ++k) {
