@@ -231,7 +231,9 @@ public:
     int SurfaceCount() const { return static_cast<int>(surfaces.size()); }
 
     // Face sets (facesetmesh.cpp). The index lists of a face set that is converted only once
-    // (OnlyInstance) are emptied once its mesh is built. Its mesh is smoothed by SmoothMeshes,
+    // (OnlyInstance) are emptied once its mesh is built, a long coordinate index list before its
+    // faces take their room, and so are the points that no later shape reads
+    // (LastReaderOfCoordinates). Its mesh is smoothed by SmoothMeshes,
     // which the import calls once the read nodes are freed: smoothing needs room of its own.
     ImportNode* BuildFaceSetMesh(QvMFLong& coordIndex, QvMFLong& texCoordIndex, QvMFLong& normalIndex,
                                  QvMFLong& materialIndex, QvNode* node, int colourBinding, double defaultCreaseAngle);
