@@ -64,27 +64,27 @@ constexpr int kSteppedCorners = 1 << 12;
 class CornerSteps {
 public:
     void CountCorner(int vertex) {
-        for (uint64_t code = Code(vertex); code >= 0x80; code >>= 7) ++size;
-        ++size;
+        size += Bytes(Code(vertex));
         last = vertex;
     }
     void CountEnd() { ++size; }
     bool Reserve() {
         last = 0;
         try {
-            bytes.reserve(size);
+            bytes.resize(size);
         } catch (const std::bad_alloc&) {
             return false;
         }
+        at = bytes.data();
         return true;
     }
     void AddCorner(int vertex) {
         uint64_t code = Code(vertex);
-        for (; code >= 0x80; code >>= 7) bytes.push_back(uint8_t(code | 0x80));
-        bytes.push_back(uint8_t(code));
+        for (; code >= 0x80; code >>= 7) *at++ = uint8_t(code | 0x80);
+        *at++ = uint8_t(code);
         last = vertex;
     }
-    void AddEnd() { bytes.push_back(0); }
+    void AddEnd() { *at++ = 0; }
 
     class Reader {
     public:
@@ -116,7 +116,14 @@ private:
         return (step >= 0 ? uint64_t(step) << 1 : (uint64_t(-step) << 1) - 1) + 1;
     }
 
+    static int Bytes(uint64_t code) {
+        int n = 1;
+        for (; code >= 0x80; code >>= 7) ++n;
+        return n;
+    }
+
     std::vector<uint8_t> bytes;
+    uint8_t* at = nullptr;
     std::size_t size = 0;
     int64_t last = 0;
 };
