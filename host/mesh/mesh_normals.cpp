@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <numeric>
 
 #include "mesh.h"
 #include "meshadj.h"
@@ -18,8 +17,10 @@ Point3 AreaNormal(const Mesh& mesh, const Face& f) {
     return CrossProd(mesh.verts[f.v[1]] - a, mesh.verts[f.v[2]] - a);
 }
 
-int Root(std::vector<int>& parent, int i) {
-    while (parent[i] != i) i = parent[i] = parent[parent[i]];
+// While smoothing, a face taken holds in its group word the face it was joined to, itself at the
+// root of its group: the word is rewritten once the groups are known.
+uint32_t Root(std::vector<Face>& faces, uint32_t i) {
+    while (faces[i].smGroup != i) i = faces[i].smGroup = faces[faces[i].smGroup].smGroup;
     return i;
 }
 
@@ -36,33 +37,70 @@ float Mesh::AngleBetweenFaces(int f0, int f1) const {
     return std::acos(std::clamp(cosine, -1.0f, 1.0f));
 }
 
+namespace {
+
+// Meshes up to this many faces, and three times as many vertices, work in lists their thread
+// keeps from one mesh to the next, so that many small meshes do not allocate them each time.
+constexpr std::size_t kKeptFaces = 1024;
+
+bool KeepsLists(const Mesh& mesh) {
+    return mesh.faces.size() <= kKeptFaces && mesh.verts.size() <= 3 * kKeptFaces;
+}
+
+// The working lists of corner normals: each face's normal, and each vertex's corners in one
+// list, vertex after vertex, with the face and weighted normal of each.
+struct NormalLists {
+    std::vector<Point3> faceNormals, weighted;
+    std::vector<uint32_t> start, faceOf;
+};
+
+}  // namespace
+
 void Mesh::buildNormals() {
-    cornerNormals.assign(faces.size() * 3, Point3());
+    const std::size_t count = faces.size();
+    const std::size_t vertices = verts.size();
+    cornerNormals.assign(count * 3, Point3());
+    static thread_local NormalLists kept;
+    NormalLists own;
+    NormalLists& lists = KeepsLists(*this) ? kept : own;
+    std::vector<Point3>& faceNormals = lists.faceNormals;
+    faceNormals.resize(count);
+    for (std::size_t f = 0; f < count; ++f) faceNormals[f] = getFaceNormal(int(f));
+    auto listed = [&](std::size_t f, int k) { return faces[f].v[k] < vertices && faceNormals[f] != Point3(); };
+    // Each vertex's corners counted two places on, so that filling moves each start into place;
+    // filled in face order, each vertex lists its corners in that order.
+    std::vector<uint32_t>& start = lists.start;
+    start.assign(vertices + 2, 0);
+    for (std::size_t f = 0; f < count; ++f)
+        for (int k = 0; k < 3; ++k)
+            if (listed(f, k)) ++start[faces[f].v[k] + 2];
+    for (std::size_t v = 2; v < start.size(); ++v) start[v] += start[v - 1];
+    std::vector<uint32_t>& faceOf = lists.faceOf;
+    std::vector<Point3>& weighted = lists.weighted;
+    faceOf.resize(start.back());
+    weighted.resize(start.back());
     // Each face's normal weighted by its angle at each corner, so that how a surface is cut into
     // triangles does not tilt the result.
-    std::vector<std::vector<std::pair<int, int>>> cornersAt(verts.size());
-    std::vector<Point3> weighted(faces.size() * 3);
-    for (int f = 0; f < getNumFaces(); ++f) {
-        const Point3 n = getFaceNormal(f);
+    for (std::size_t f = 0; f < count; ++f)
         for (int k = 0; k < 3; ++k) {
+            if (!listed(f, k)) continue;
             const uint32_t v = faces[f].v[k];
-            if (v >= verts.size() || n == Point3()) continue;
             const Point3 a = Normalize(verts[faces[f].v[(k + 1) % 3]] - verts[v]);
             const Point3 b = Normalize(verts[faces[f].v[(k + 2) % 3]] - verts[v]);
-            weighted[f * 3 + k] = n * std::acos(std::clamp(DotProd(a, b), -1.0f, 1.0f));
-            cornersAt[v].push_back({f, k});
+            const uint32_t slot = start[v + 1]++;
+            faceOf[slot] = uint32_t(f);
+            weighted[slot] = faceNormals[f] * std::acos(std::clamp(DotProd(a, b), -1.0f, 1.0f));
         }
-    }
-    for (int f = 0; f < getNumFaces(); ++f) {
+    for (std::size_t f = 0; f < count; ++f) {
+        const Face& face = faces[f];
         for (int k = 0; k < 3; ++k) {
-            const uint32_t v = faces[f].v[k];
-            Point3 sum = getFaceNormal(f);
-            if (faces[f].smGroup != 0 && v < verts.size()) {
+            const uint32_t v = face.v[k];
+            Point3 sum = faceNormals[f];
+            if (face.smGroup != 0 && v < vertices) {
                 sum = Point3();
-                for (const auto& [g, c] : cornersAt[v]) {
-                    if (faces[g].smGroup & faces[f].smGroup) sum += weighted[g * 3 + c];
-                }
-                if (sum == Point3()) sum = getFaceNormal(f);
+                for (uint32_t i = start[v]; i < start[v + 1]; ++i)
+                    if (faces[faceOf[i]].smGroup & face.smGroup) sum += weighted[i];
+                if (sum == Point3()) sum = faceNormals[f];
             }
             const float length = sum.Length();
             cornerNormals[f * 3 + k] = length > 0.0f ? sum / length : Point3();
@@ -231,14 +269,12 @@ struct SmoothLists {
     }
 
     const bool kept;
-    std::vector<int> parent;
-    std::vector<uint32_t> edgeStart, bucket, vertexStart, facesAt, fill, listAt, neighbours, groupOf;
+    std::vector<uint32_t> edgeStart, bucket, vertexStart, facesAt, fill, listAt;
+    std::vector<uint64_t> runs;
+    std::vector<uint8_t> neighbours, bitOf;
     FacePairs apart;
     std::vector<FacePairs> windows;  // the shared edges of each window of vertices
 };
-
-// Meshes up to this many faces, and three times as many vertices, smooth in the kept lists.
-constexpr std::size_t kKeptFaces = 1024;
 
 // Visits the edges that two faces share as AdjEdgeList lists them: in the order faces first use
 // them, with the first two faces of each. The corners are bucketed by their edge's lower vertex a
@@ -270,12 +306,6 @@ void ForEachSharedEdge(const Mesh& mesh, SmoothLists& scratch, Visit visit) {
         if (ends(c, low, high)) ++start[low + 2];
     for (std::size_t v = 2; v < start.size(); ++v) start[v] += start[v - 1];
     const std::size_t room = std::max<std::size_t>(start.back() / 4, std::size_t(1) << 16);
-    // Sorted by higher vertex and corner, a bucket holds each edge's corners in a run, its first
-    // corner first.
-    auto before = [&](uint32_t x, uint32_t y) {
-        const uint32_t hx = highOf(x), hy = highOf(y);
-        return hx != hy ? hx < hy : x < y;
-    };
     std::vector<FacePairs>& lists = scratch.windows;  // first corner, and three times the second face
     std::size_t listed = 0;
     {
@@ -284,6 +314,8 @@ void ForEachSharedEdge(const Mesh& mesh, SmoothLists& scratch, Visit visit) {
             const uint32_t base = start[first + 1];
             uint32_t last = first + 1;
             while (last < vertices && start[last + 1] - base < room) ++last;
+            // Room for this window's corners alone, not grown from the last window's.
+            if (bucket.capacity() < start[last + 1] - base) std::vector<uint32_t>().swap(bucket);
             bucket.resize(start[last + 1] - base);
             for (std::size_t f = 0; f < mesh.faces.size(); ++f)
                 for (int k = 0; k < 3; ++k) {
@@ -294,27 +326,43 @@ void ForEachSharedEdge(const Mesh& mesh, SmoothLists& scratch, Visit visit) {
                     if (lower >= first && lower < last && ends(3 * f + k, low, high))
                         bucket[start[low + 1]++ - base] = uint32_t(3 * f + k);
                 }
-            for (uint32_t v = first; v < last; ++v)
-                std::sort(bucket.begin() + (start[v] - base), bucket.begin() + (start[v + 1] - base), before);
-            // Walking the window's corners, an edge is listed at its first corner.
+            // Each vertex's corners, in their order, sorted by higher vertex into a run for each
+            // edge: the edge's first corner takes three times the first other face at the edge,
+            // if any, and every other corner UNDEFINED.
+            std::vector<uint64_t>& runs = scratch.runs;
+            for (uint32_t v = first; v < last; ++v) {
+                uint32_t* at = bucket.data() + (start[v] - base);
+                const uint32_t n = start[v + 1] - start[v];
+                runs.resize(n);
+                for (uint32_t i = 0; i < n; ++i) runs[i] = uint64_t(highOf(at[i])) << 32 | i;
+                std::sort(runs.begin(), runs.end());
+                for (uint32_t r = 0, end; r < n; r = end) {
+                    end = r + 1;
+                    while (end < n && runs[end] >> 32 == runs[r] >> 32) ++end;
+                    const uint32_t f0 = at[uint32_t(runs[r])] / 3;
+                    uint32_t f1 = UNDEFINED;
+                    for (uint32_t j = r + 1; j < end; ++j) {
+                        uint32_t& corner = at[uint32_t(runs[j])];
+                        if (f1 == UNDEFINED && corner / 3 != f0) f1 = corner / 3;
+                        corner = UNDEFINED;
+                    }
+                    at[uint32_t(runs[r])] = f1 == UNDEFINED ? UNDEFINED : 3 * f1;
+                }
+            }
+            // Walking the window's corners, an edge is listed at its first corner: each vertex's
+            // corners come in the order they fill its bucket.
             if (listed == lists.size()) lists.emplace_back();
             FacePairs& list = lists[listed++];
             list.Reset(bucket.size() / 2);
             for (std::size_t c = 0; c < corners; ++c) {
                 if (!ends(c, low, high) || low < first || low >= last) continue;
-                const auto to = bucket.begin() + (start[low + 1] - base);
-                auto run = std::lower_bound(bucket.begin() + (start[low] - base), to, high,
-                                            [&](uint32_t corner, uint32_t h) { return highOf(corner) < h; });
-                if (*run != uint32_t(c)) continue;
-                const uint32_t f0 = uint32_t(c / 3);
-                uint32_t f1 = UNDEFINED;
-                for (auto next = run; next != to && highOf(*next) == high && f1 == UNDEFINED; ++next)
-                    if (*next / 3 != f0) f1 = *next / 3;
-                if (f1 != UNDEFINED) list.Add(uint32_t(c), 3 * f1);
+                const uint32_t thrice = bucket[start[low]++ - base];
+                if (thrice != UNDEFINED) list.Add(uint32_t(c), thrice);
             }
             first = last;
         }
         scratch.Done(bucket);
+        scratch.Done(scratch.runs);
     }
     scratch.Done(start);
     const auto visitListed = [&](uint32_t corner, uint32_t thrice) { visit(corner / 3, thrice / 3); };
@@ -349,16 +397,85 @@ void ForEachSharedEdge(const Mesh& mesh, SmoothLists& scratch, Visit visit) {
 
 }  // namespace
 
+namespace {
+
+// Bytes of a number of seven bits a byte.
+int VarBytes(uint32_t value) {
+    int bytes = 1;
+    while (value >= 0x80) {
+        value >>= 7;
+        ++bytes;
+    }
+    return bytes;
+}
+
+// The neighbouring groups of the root faces from first to last (not included), each pair listed
+// under its larger root only, as steps down to the smaller roots in numbers of seven bits a byte.
+// Counted first, summed into the end of each list; filled from the end, so that each end becomes
+// its start. Offset counts the bytes: false when they do not fit it.
+template <class Offset, class ForEachTouch>
+bool ListNeighbours(uint32_t first, uint32_t last, ForEachTouch forEachTouch, std::vector<Offset>& listAt,
+                    std::vector<uint8_t>& bytes) {
+    listAt.assign(last - first + 1, 0);
+    uint64_t total = 0;
+    forEachTouch([&](uint32_t a, uint32_t b) {
+        const uint32_t high = std::max(a, b);
+        if (high < first || high >= last) return;
+        const int size = VarBytes(high - std::min(a, b));
+        listAt[high - first] += Offset(size);
+        total += uint64_t(size);
+    });
+    if (total > uint64_t(Offset(-1))) return false;
+    for (std::size_t i = 1; i < listAt.size(); ++i) listAt[i] += listAt[i - 1];
+    // Room for this window's lists alone, not grown from the last window's.
+    if (bytes.capacity() < listAt.back()) std::vector<uint8_t>().swap(bytes);
+    bytes.resize(listAt.back());
+    forEachTouch([&](uint32_t a, uint32_t b) {
+        const uint32_t high = std::max(a, b);
+        if (high < first || high >= last) return;
+        uint32_t step = high - std::min(a, b);
+        uint8_t* at = bytes.data() + (listAt[high - first] -= Offset(VarBytes(step)));
+        for (; step >= 0x80; step >>= 7) *at++ = uint8_t(step | 0x80);
+        *at = uint8_t(step);
+    });
+    return true;
+}
+
+// The bits of the groups whose roots lie from first to last (not included), those of every smaller
+// root chosen: roots in order, each the lowest bit that no smaller neighbouring root has (past 32
+// neighbours one by the root's number), kept as the bit's number.
+template <class Offset, class IsRoot>
+void ChooseBits(uint32_t first, uint32_t last, const std::vector<Offset>& listAt, const std::vector<uint8_t>& bytes,
+                IsRoot isRoot, std::vector<uint8_t>& bitOf) {
+    for (uint32_t f = first; f < last; ++f) {
+        if (!isRoot(f)) continue;
+        uint32_t used = 0;
+        for (Offset i = listAt[f - first]; i < listAt[f - first + 1];) {
+            uint32_t step = 0;
+            for (int shift = 0;; shift += 7) {
+                const uint8_t b = bytes[i++];
+                step |= uint32_t(b & 0x7F) << shift;
+                if (b < 0x80) break;
+            }
+            used |= 1u << bitOf[f - step];
+        }
+        int bit = 0;
+        while (bit < 32 && (used & (1u << bit))) ++bit;
+        bitOf[f] = uint8_t(bit < 32 ? bit : f % 32);
+    }
+}
+
+}  // namespace
+
 void Mesh::AutoSmooth(float angle, int useSel, int preventIndirect) {
-    const int count = getNumFaces();
+    const uint32_t count = uint32_t(faces.size());
     auto taking = [&](uint32_t f) { return !useSel || (int(f) < faceSel.GetSize() && faceSel[int(f)]); };
     const AngleTest within(angle);
     static thread_local SmoothLists kept(true);
     SmoothLists own(false);
-    SmoothLists& scratch = std::size_t(count) <= kKeptFaces && verts.size() <= 3 * kKeptFaces ? kept : own;
-    std::vector<int>& parent = scratch.parent;
-    parent.resize(count);
-    std::iota(parent.begin(), parent.end(), 0);
+    SmoothLists& scratch = KeepsLists(*this) ? kept : own;
+    for (uint32_t f = 0; f < count; ++f)
+        if (taking(f)) faces[f].smGroup = f;
     // Faces join across their edges in the edges' order. Only edges left between two groups can
     // make the groups neighbours, so only they are kept (and none when vertices decide). Face
     // normals are worked out as the edges come rather than kept, which would cost their room.
@@ -374,36 +491,38 @@ void Mesh::AutoSmooth(float angle, int useSel, int preventIndirect) {
             normalOf = f0;
         }
         if (within.Within(DotProd(firstNormal, getFaceNormal(int(f1))))) {
-            parent[Root(parent, int(f0))] = Root(parent, int(f1));
+            faces[Root(faces, f0)].smGroup = Root(faces, f1);
         } else if (!preventIndirect) {
             apart.Add(f0, f1);
         }
     });
+    // Every face taken names its root from here on.
+    for (uint32_t f = 0; f < count; ++f)
+        if (taking(f)) faces[f].smGroup = Root(faces, f);
     // Neighbouring groups, each pair listed under its larger root face only: a group takes its
-    // bit after every smaller root has its own, and a larger root has none yet. Counted first,
-    // then listed per root.
+    // bit after every smaller root has its own, and a larger root has none yet.
     std::vector<uint32_t>& start = scratch.vertexStart;
     std::vector<uint32_t>& facesAt = scratch.facesAt;
     const std::size_t vertices = verts.size();
     if (preventIndirect) {
         start.assign(vertices + 1, 0);
-        for (int f = 0; f < count; ++f)
-            for (uint32_t v : faces[f].v)
+        for (const Face& face : faces)
+            for (uint32_t v : face.v)
                 if (v < vertices) ++start[v + 1];
         for (std::size_t v = 0; v < vertices; ++v) start[v + 1] += start[v];
         facesAt.resize(start[vertices]);
         std::vector<uint32_t>& fill = scratch.fill;
         fill.assign(start.begin(), start.end() - 1);
-        for (int f = 0; f < count; ++f)
+        for (uint32_t f = 0; f < count; ++f)
             for (uint32_t v : faces[f].v)
-                if (v < vertices) facesAt[fill[v]++] = uint32_t(f);
+                if (v < vertices) facesAt[fill[v]++] = f;
         scratch.Done(fill);
     }
     auto forEachTouch = [&](auto visit) {
         auto touch = [&](uint32_t a, uint32_t b) {
             if (!taking(a) || !taking(b)) return;
-            const int ra = Root(parent, int(a)), rb = Root(parent, int(b));
-            if (ra != rb) visit(uint32_t(ra), uint32_t(rb));
+            const uint32_t ra = faces[a].smGroup, rb = faces[b].smGroup;
+            if (ra != rb) visit(ra, rb);
         };
         if (preventIndirect) {
             for (std::size_t v = 0; v < vertices; ++v)
@@ -413,29 +532,31 @@ void Mesh::AutoSmooth(float angle, int useSel, int preventIndirect) {
             apart.ForEach(touch);
         }
     };
-    // Counts first, summed into the end of each list; filled from the end, each is its start.
-    std::vector<uint32_t>& listAt = scratch.listAt;
-    listAt.assign(std::size_t(count) + 1, 0);
-    forEachTouch([&](uint32_t a, uint32_t b) { ++listAt[std::max(a, b)]; });
-    for (int f = 1; f <= count; ++f) listAt[f] += listAt[f - 1];
-    std::vector<uint32_t>& neighbours = scratch.neighbours;
-    neighbours.assign(listAt[count], 0);
-    forEachTouch([&](uint32_t a, uint32_t b) { neighbours[--listAt[std::max(a, b)]] = std::min(a, b); });
+    auto isRoot = [&](uint32_t f) { return taking(f) && faces[f].smGroup == f; };
+    std::vector<uint8_t>& neighbours = scratch.neighbours;
+    std::vector<uint8_t>& bitOf = scratch.bitOf;
+    // The roots a window at a time, each half of them, so that the lists take half the room they
+    // would. Pairs of groups meeting at one vertex grow with the square of the faces
+    // there: past what 32 bits count, a window's lists are counted in 64.
+    bitOf.assign(count, 0);
+    const uint32_t room = std::max<uint32_t>(count / 2 + 1, 1u << 16);
+    for (uint32_t first = 0, last; first < count; first = last) {
+        last = count - first > room ? first + room : count;
+        if (ListNeighbours(first, last, forEachTouch, scratch.listAt, neighbours)) {
+            ChooseBits(first, last, scratch.listAt, neighbours, isRoot, bitOf);
+        } else {
+            std::vector<uint64_t> listAt;
+            ListNeighbours(first, last, forEachTouch, listAt, neighbours);
+            ChooseBits(first, last, listAt, neighbours, isRoot, bitOf);
+        }
+    }
     scratch.Done(apart);
     scratch.Done(facesAt);
     scratch.Done(start);
-    std::vector<uint32_t>& groupOf = scratch.groupOf;
-    groupOf.assign(count, 0);
-    for (int f = 0; f < count; ++f) {
-        uint32_t used = 0;
-        for (uint32_t i = listAt[f]; i < listAt[f + 1]; ++i) used |= groupOf[neighbours[i]];
-        if (!taking(uint32_t(f)) || Root(parent, f) != f) continue;
-        int bit = 0;
-        while (bit < 32 && (used & (1u << bit))) ++bit;
-        groupOf[f] = 1u << (bit < 32 ? bit : f % 32);
-    }
-    for (int f = 0; f < count; ++f) {
-        if (taking(uint32_t(f))) faces[f].smGroup = groupOf[Root(parent, f)];
-    }
+    scratch.Done(scratch.listAt);
+    scratch.Done(neighbours);
+    for (uint32_t f = 0; f < count; ++f)
+        if (taking(f)) faces[f].smGroup = 1u << bitOf[faces[f].smGroup];
+    scratch.Done(bitOf);
     cornerNormals.clear();
 }

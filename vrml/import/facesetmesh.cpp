@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <new>
 #include <vector>
 
@@ -53,7 +54,97 @@ CyMatrix DefaultTextureMapping(const float* points, int n) {
     return m;
 }
 
+// Index lists from this many entries on go before the faces are built, where nothing else reads them.
+constexpr int kSteppedCorners = 1 << 12;
+
+// The corners of a face set as mesh vertices, each the step from the one before in a number of
+// seven bits a byte (its sign in the lowest bit, plus one), 0 ending a polygon: about a quarter of
+// the room of an index list where neighbouring corners are near each other. Counted first, so
+// that the bytes are allocated once.
+class CornerSteps {
+public:
+    void CountCorner(int vertex) {
+        size += Bytes(Code(vertex));
+        last = vertex;
+    }
+    void CountEnd() { ++size; }
+    bool Reserve() {
+        last = 0;
+        try {
+            bytes.resize(size);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        at = bytes.data();
+        return true;
+    }
+    void AddCorner(int vertex) {
+        uint64_t code = Code(vertex);
+        for (; code >= 0x80; code >>= 7) *at++ = uint8_t(code | 0x80);
+        *at++ = uint8_t(code);
+        last = vertex;
+    }
+    void AddEnd() { *at++ = 0; }
+
+    class Reader {
+    public:
+        explicit Reader(const CornerSteps& steps) : at(steps.bytes.data()), end(at + steps.bytes.size()) {}
+        // 1 and the vertex for a corner, 0 at a polygon's end, -1 after the last.
+        int Next(int& vertex) {
+            if (at == end) return -1;
+            uint64_t code = 0;
+            for (int shift = 0;; shift += 7) {
+                const uint8_t b = *at++;
+                code |= uint64_t(b & 0x7F) << shift;
+                if (b < 0x80) break;
+            }
+            if (code-- == 0) return 0;
+            last += code & 1 ? -int64_t((code + 1) >> 1) : int64_t(code >> 1);
+            vertex = int(last);
+            return 1;
+        }
+
+    private:
+        const uint8_t* at;
+        const uint8_t* end;
+        int64_t last = 0;
+    };
+
+private:
+    uint64_t Code(int vertex) const {
+        const int64_t step = int64_t(vertex) - last;
+        return (step >= 0 ? uint64_t(step) << 1 : (uint64_t(-step) << 1) - 1) + 1;
+    }
+
+    static int Bytes(uint64_t code) {
+        int n = 1;
+        for (; code >= 0x80; code >>= 7) ++n;
+        return n;
+    }
+
+    std::vector<uint8_t> bytes;
+    uint8_t* at = nullptr;
+    std::size_t size = 0;
+    int64_t last = 0;
+};
+
 }  // namespace
+
+bool SceneBuilder::LastReaderOfCoordinates(QvNode* faceSet) const {
+    const BuilderElement* e = Top(COORDINATE3_ELEMENT);
+    if (!e || e->owned || e->depth != depth || !OnlyInstance() || !e->payload) return false;
+    QvNode* coordinates = e->payload;
+    if (coordinates->refCount > 1 || !coordinates->defName.IsEmpty()) return false;
+    const std::vector<QvNode*>* children = childPlace.children;
+    if (!children || childPlace.at >= children->size() || (*children)[childPlace.at] != faceSet) return false;
+    // A later Coordinate3 of the group is the one its later shapes read.
+    const std::size_t next = childPlace.at + 1;
+    if (next < children->size() && !dynamic_cast<QvCoordinate3*>((*children)[next])) return false;
+    // Reached only through the group, which is converted once.
+    for (std::size_t i = childPlace.at; i-- > 0;)
+        if (dynamic_cast<QvCoordinate3*>((*children)[i])) return (*children)[i] == coordinates;
+    return false;
+}
 
 void SceneBuilder::MeasureCoordinates(const QvMFLong& coordIndex) {
     auto* coords = dynamic_cast<QvCoordinate3*>(TopPayload(COORDINATE3_ELEMENT));
@@ -67,7 +158,8 @@ void SceneBuilder::MeasureCoordinates(const QvMFLong& coordIndex) {
 }
 
 ImportNode* SceneBuilder::BuildFaceSetMesh(QvMFLong& coordIndex, QvMFLong& texCoordIndex, QvMFLong& normalIndex,
-                                           QvMFLong& materialIndex, int colourBindingFlag, double defaultCreaseAngle) {
+                                           QvMFLong& materialIndex, QvNode* vrmlNode, int colourBindingFlag,
+                                           double defaultCreaseAngle) {
     auto* coords = dynamic_cast<QvCoordinate3*>(TopPayload(COORDINATE3_ELEMENT));
     if (!coords || coords->point.count == 0) return nullptr;
     const int n = coords->point.count;
@@ -155,12 +247,6 @@ ImportNode* SceneBuilder::BuildFaceSetMesh(QvMFLong& coordIndex, QvMFLong& texCo
     const bool perVertexColours = colourBinding == BINDING_PER_VERTEX || colourBinding == BINDING_PER_VERTEX_INDEXED;
     const CyMatrix mapping = hasTexture && texCoordCount == 0 ? DefaultTextureMapping(points, n) : CyMatrix();
 
-    meshVertices.clear();
-    meshTexCoords.clear();
-    meshColorIndices.clear();
-    meshVertices.reserve(candidateCount);
-    if (hasTexture) meshTexCoords.reserve(candidateCount);
-    if (perVertexColours) meshColorIndices.reserve(candidateCount);
     std::vector<int>& remap = vertexRemap;
     remap.assign(candidateCount, -1);
     int vertexCount = 0;
@@ -174,19 +260,56 @@ ImportNode* SceneBuilder::BuildFaceSetMesh(QvMFLong& coordIndex, QvMFLong& texCo
         if (c >= 3) mostFaces += c - 2;
         polygonCorners = 0;
     };
+    auto vertexOf = [&](int e) { return e >= 0 && e < candidateCount && remap[e] >= 0 ? remap[e] : 0; };
+    // A long index list that is read only here goes before the faces take their room: its
+    // corners are kept meanwhile as mesh vertices in steps of variable length.
+    const bool stepped = L >= kSteppedCorners && OnlyInstance();
+    CornerSteps steps;
     for (int p = 0; p < L; ++p) {
         const int e = corners[p];
         if (e < 0) {
             countRecords();
+            if (stepped) steps.CountEnd();
             continue;
         }
         ++polygonCorners;
-        if (e >= candidateCount || remap[e] >= 0) continue;
-        const int v = vertexCount++;
-        remap[e] = v;
+        if (e < candidateCount && remap[e] < 0) remap[e] = vertexCount++;
+        if (stepped) steps.CountCorner(vertexOf(e));
+    }
+    if (polygonCorners > 0) countRecords();
+    if (records <= 0) return nullptr;
+    if (vertexCount == 0) mostFaces = 0;
+
+    // The host mesh's vertices, in order of first use; the working arrays go before its faces
+    // take their room.
+    TriObject* object = CreateNewTriObject();
+    if (!object) return nullptr;
+    Mesh& mesh = object->mesh;
+    bool sized = mesh.setNumVerts(vertexCount);
+    if (sized && perVertexColours) sized = mesh.setNumVertCol(vertexCount);
+    if (sized && hasTexture) sized = mesh.setNumTVerts(vertexCount);
+    if (sized && stepped) sized = steps.Reserve();
+    if (!sized) {
+        object->DeleteThis();
+        return nullptr;
+    }
+    meshTexCoords.clear();
+    meshColorIndices.clear();
+    if (hasTexture) meshTexCoords.reserve(vertexCount);
+    if (perVertexColours) meshColorIndices.reserve(vertexCount);
+    int v = 0;
+    for (int p = 0; p < L; ++p) {
+        const int e = corners[p];
+        if (stepped) {
+            if (e < 0)
+                steps.AddEnd();
+            else
+                steps.AddCorner(vertexOf(e));
+        }
+        if (e < 0 || e >= candidateCount || remap[e] != v) continue;
         const int coordinate = coordinateOf(e);
         const float* position = points + 3 * coordinate;
-        SetMeshVertex(v, position);
+        mesh.setVert(v, position[0], position[1], position[2]);
         if (hasTexture) {
             if (texCoordCount > 0) {
                 const long j =
@@ -207,26 +330,10 @@ ImportNode* SceneBuilder::BuildFaceSetMesh(QvMFLong& coordIndex, QvMFLong& texCo
                               : -1;
             SetMeshColorIndex(v, surface);
         }
+        ++v;
     }
-    if (polygonCorners > 0) countRecords();
-    if (records <= 0) return nullptr;
     Recycle(candidateCoordinate);
-    if (vertexCount == 0) mostFaces = 0;
-
-    // The host mesh's vertices; the working arrays go before its faces take their room.
-    TriObject* object = CreateNewTriObject();
-    if (!object) return nullptr;
-    Mesh& mesh = object->mesh;
-    bool sized = mesh.setNumVerts(vertexCount);
-    if (sized && perVertexColours) sized = mesh.setNumVertCol(vertexCount);
-    if (sized && hasTexture) sized = mesh.setNumTVerts(vertexCount);
-    if (!sized) {
-        object->DeleteThis();
-        return nullptr;
-    }
-    for (int v = 0; v < vertexCount; ++v) {
-        const Point3& p = meshVertices[v];
-        mesh.setVert(v, p.x, p.y, p.z);
+    for (v = 0; v < vertexCount; ++v) {
         if (perVertexColours) {
             if (const CySurface* s = SurfaceAt(meshColorIndices[v]))
                 mesh.vertCol[v] =
@@ -236,8 +343,14 @@ ImportNode* SceneBuilder::BuildFaceSetMesh(QvMFLong& coordIndex, QvMFLong& texCo
         if (hasTexture) mesh.setTVert(v, float(meshTexCoords[v].x), float(meshTexCoords[v].y), 0.0f);
     }
     ReleaseMeshArrays();
-    // Points the builder took or copied for this face set alone are read no more.
-    if (TopOwned(COORDINATE3_ELEMENT)) coords->point.AllocValues(0);
+    // Points the builder took or copied for this face set alone, or that no later shape reads,
+    // are read no more.
+    if (TopOwned(COORDINATE3_ELEMENT) || LastReaderOfCoordinates(vrmlNode)) coords->point.AllocValues(0);
+    if (stepped) {
+        coordIndex.SetCount(0);
+        Recycle(candidateCorners);
+        Recycle(remap);
+    }
     const int faceRoom = static_cast<int>(mostFaces);
     sized = mesh.setNumFaces(faceRoom);
     if (sized && perVertexColours) sized = mesh.setNumVCFaces(faceRoom);
@@ -254,7 +367,6 @@ ImportNode* SceneBuilder::BuildFaceSetMesh(QvMFLong& coordIndex, QvMFLong& texCo
 
     // Steps 6 and 7: polygons into the host mesh's faces with their material ids; a quad makes
     // two faces, its diagonal hidden.
-    auto vertexOf = [&](int e) { return e >= 0 && e < candidateCount && remap[e] >= 0 ? remap[e] : 0; };
     auto materialIdOf = [&](int k) {
         if (!entryMap) return 0;
         switch (colourBinding) {
@@ -298,38 +410,57 @@ ImportNode* SceneBuilder::BuildFaceSetMesh(QvMFLong& coordIndex, QvMFLong& texCo
     polygon.clear();
     std::vector<CyVec3> positions;
     std::vector<std::array<int, 3>> triangles;
-    int k = 0;
-    for (int p = 0; p <= L; ++p) {
-        if (p < L && corners[p] >= 0) {
-            polygon.push_back(vertexOf(corners[p]));
-            continue;
-        }
-        if (p == L && polygon.empty()) break;
-        const int id = materialIdOf(k);
-        const int c = static_cast<int>(polygon.size());
-        if (c >= 3 && vertexCount > 0) {
-            if (faceType == CONVEX) {
-                for (int first = 1; first + 1 < c; first += 2) {
-                    if (first + 2 < c)
-                        emit(polygon[0], polygon[first], polygon[first + 1], polygon[first + 2], id);
-                    else
-                        emit(polygon[0], polygon[first], polygon[first + 1], -1, id);
-                }
-            } else {
-                positions.clear();
-                for (int v : polygon) {
-                    const Point3& q = mesh.verts[v];
-                    positions.emplace_back(q.x, q.y, q.z);
-                }
-                triangles.clear();
-                ClipEars(positions, triangles);
-                // A quad that crosses itself has no ear to cut: it is split on its diagonal.
-                if (c == 4 && triangles.size() < 2) triangles = {{0, 1, 2}, {0, 2, 3}};
-                for (const auto& t : triangles) emit(polygon[t[0]], polygon[t[1]], polygon[t[2]], -1, id);
+    // next gives 1 and a vertex for a corner, 0 at a polygon's end and -1 after the last entry.
+    auto buildFaces = [&](auto next) {
+        int k = 0;
+        for (;;) {
+            int vertex = 0;
+            const int got = next(vertex);
+            if (got > 0) {
+                polygon.push_back(vertex);
+                continue;
             }
+            if (got < 0 && polygon.empty()) break;
+            const int id = materialIdOf(k);
+            const int c = static_cast<int>(polygon.size());
+            if (c >= 3 && vertexCount > 0) {
+                if (faceType == CONVEX) {
+                    for (int first = 1; first + 1 < c; first += 2) {
+                        if (first + 2 < c)
+                            emit(polygon[0], polygon[first], polygon[first + 1], polygon[first + 2], id);
+                        else
+                            emit(polygon[0], polygon[first], polygon[first + 1], -1, id);
+                    }
+                } else {
+                    positions.clear();
+                    for (int u : polygon) {
+                        const Point3& q = mesh.verts[u];
+                        positions.emplace_back(q.x, q.y, q.z);
+                    }
+                    triangles.clear();
+                    ClipEars(positions, triangles);
+                    // A quad that crosses itself has no ear to cut: it is split on its diagonal.
+                    if (c == 4 && triangles.size() < 2) triangles = {{0, 1, 2}, {0, 2, 3}};
+                    for (const auto& t : triangles) emit(polygon[t[0]], polygon[t[1]], polygon[t[2]], -1, id);
+                }
+            }
+            polygon.clear();
+            ++k;
+            if (got < 0) break;
         }
-        polygon.clear();
-        ++k;
+    };
+    if (stepped) {
+        CornerSteps::Reader reader(steps);
+        buildFaces([&](int& vertex) { return reader.Next(vertex); });
+    } else {
+        int p = 0;
+        buildFaces([&](int& vertex) {
+            if (p == L) return -1;
+            const int e = corners[p++];
+            if (e < 0) return 0;
+            vertex = vertexOf(e);
+            return 1;
+        });
     }
     // Only polygons that ear clipping cut short leave room over.
     if (f < faceRoom) {
@@ -374,8 +505,8 @@ void SceneBuilder::SmoothMeshes() {
 ImportNode* SceneBuilder::ConvertFaceSet(QvMFLong& coordIndex, QvMFLong& texCoordIndex, QvMFLong& normalIndex,
                                          QvMFLong& materialIndex, QvNode* vrmlNode, int colourBinding,
                                          double defaultCreaseAngle) {
-    ImportNode* node =
-        BuildFaceSetMesh(coordIndex, texCoordIndex, normalIndex, materialIndex, colourBinding, defaultCreaseAngle);
+    ImportNode* node = BuildFaceSetMesh(coordIndex, texCoordIndex, normalIndex, materialIndex, vrmlNode, colourBinding,
+                                        defaultCreaseAngle);
     if (node) PlaceShapeNode(node, vrmlNode, "VIFS");
     return node;
 }

@@ -72,8 +72,10 @@ void SceneBuilder::CreateGroupNode(QvNode* group, const char* prefix, const std:
     INode* previous = parentNode;
     SetParentNode(sceneNode);
     EnterScope();
-    for (QvNode* child : children)
-        Convert(child);
+    const ChildPlace outer = childPlace;
+    for (childPlace = {&children, 0}; childPlace.at < children.size(); ++childPlace.at)
+        Convert(children[childPlace.at]);
+    childPlace = outer;
     SetParentNode(previous);
     LeaveScope();
     // The building pass is the last to read the children: where nothing can show the group

@@ -543,10 +543,6 @@ T* SceneBuilder::Grow(std::vector<T>& items, int index) {
     return &items[index];
 }
 
-void SceneBuilder::SetMeshVertex(int index, const float* p) {
-    if (Point3* v = Grow(meshVertices, index)) *v = Point3(p[0], p[1], p[2]);
-}
-
 void SceneBuilder::SetMeshTexCoord(int index, const float* pair) {
     SetMeshTexCoordUV(index, pair[0], pair[1]);
 }
@@ -587,7 +583,6 @@ void SceneBuilder::Recycle(std::vector<T>& items) {
 template void SceneBuilder::Recycle(std::vector<int>&);
 
 void SceneBuilder::ReleaseMeshArrays() {
-    Recycle(meshVertices);
     Recycle(meshTexCoords);
     Recycle(meshNormals);
     Recycle(meshColorIndices);

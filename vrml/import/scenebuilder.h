@@ -232,10 +232,16 @@ public:
     int SurfaceCount() const { return static_cast<int>(surfaces.size()); }
 
     // Face sets (facesetmesh.cpp). The index lists of a face set that is converted only once
-    // (OnlyInstance) are emptied once its mesh is built. Its mesh is smoothed by SmoothMeshes,
+    // (OnlyInstance) are emptied once its mesh is built, a long coordinate index list before its
+    // faces take their room, and so are the points that no later shape reads
+    // (LastReaderOfCoordinates). Its mesh is smoothed by SmoothMeshes,
     // which the import calls once the read nodes are freed: smoothing needs room of its own.
     ImportNode* BuildFaceSetMesh(QvMFLong& coordIndex, QvMFLong& texCoordIndex, QvMFLong& normalIndex,
-                                 QvMFLong& materialIndex, int colourBinding, double defaultCreaseAngle);
+                                 QvMFLong& materialIndex, QvNode* node, int colourBinding, double defaultCreaseAngle);
+    // Whether the face set is the last shape to read the current VRML 1.0 Coordinate3 node's
+    // points: the node and the face set children of the group being converted, reached only
+    // through it, and the face set the group's last child or followed by another Coordinate3.
+    bool LastReaderOfCoordinates(QvNode* faceSet) const;
     ImportNode* ConvertFaceSet(QvMFLong& coordIndex, QvMFLong& texCoordIndex, QvMFLong& normalIndex,
                                QvMFLong& materialIndex, QvNode* node, int colourBinding, double defaultCreaseAngle);
     void MeasureCoordinates(const QvMFLong& coordIndex);
@@ -297,7 +303,6 @@ public:
                           float maxExtent, QvNode* node, int vrml1);
 
     // Mesh working arrays.
-    void SetMeshVertex(int index, const float* point);
     void SetMeshTexCoord(int index, const float* pair);
     void SetMeshTexCoordUV(int index, double u, double v);
     void SetMeshTexCoordPoint(int index, const CyVec3& point, const CyMatrix& matrix);
@@ -306,7 +311,6 @@ public:
     // The arrays of a large mesh go once it is built; small ones stay for the next mesh.
     void ReleaseMeshArrays();
 
-    std::vector<Point3> meshVertices;   // as the file gives them: floats, half the room of doubles
     std::vector<CyVec3> meshTexCoords;  // u, v in x and y
     std::vector<CyVec3> meshNormals;
     std::vector<int> meshColorIndices;
@@ -321,6 +325,12 @@ public:
     ImportSceneInterface* importInterface;
     NameMaker* nameMaker;
     int depth = 0;
+    // The child list that CreateGroupNode converts, and the child it is at.
+    struct ChildPlace {
+        const std::vector<QvNode*>* children = nullptr;
+        std::size_t at = 0;
+    };
+    ChildPlace childPlace;
     BuilderElement* stackTops[ELEMENT_KIND_COUNT] = {};
     CyMatrix localTransform;
     CyMatrix worldTransform;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <set>
 #include <vector>
@@ -241,6 +242,32 @@ TEST(MeshSmoothing, AutoSmoothGroupsOfALargeScatteredSurface) {
     }
 }
 
+// A surface of more faces than one window of roots holds, in its own order and scattered, so that
+// neighbouring groups lie in other windows.
+TEST(MeshSmoothing, AutoSmoothGroupsOfASurfaceOfManyWindows) {
+    struct Row {
+        float angle;
+        int prevent;
+        bool scattered;
+        uint64_t hash;
+    };
+    const Row rows[] = {
+        {0.0f, 0, false, 11928784144626828223ull},
+        {0.0f, 0, true, 1856888504285275747ull},
+        {0.5f, 0, true, 3481549032982091318ull},
+        {0.5f, 1, true, 11153378682014518525ull},
+    };
+    const Mesh field = RoughField(200);
+    const std::size_t n = field.faces.size();
+    for (const Row& r : rows) {
+        Mesh m = field;
+        if (r.scattered)
+            for (std::size_t i = 0; i < n; ++i) m.faces[i] = field.faces[i * 7919 % n];
+        m.AutoSmooth(r.angle, 0, r.prevent);
+        EXPECT_EQ(GroupsHash(m), r.hash) << r.angle << " " << r.prevent << " " << r.scattered;
+    }
+}
+
 namespace {
 
 Mesh OneFace(uint32_t a, uint32_t b, uint32_t c) {
@@ -297,6 +324,148 @@ TEST(MeshSmoothing, AutoSmoothGroupsOfSmallMeshesInAnyOrder) {
         for (const Row& r : rows) {
             smoothOther(n);
             check(r, n);
+        }
+    }
+}
+
+namespace {
+
+// A fan of n triangles around one shared vertex, rising and falling around it, closed or open.
+Mesh Fan(int n, bool closed) {
+    Mesh m;
+    m.setNumVerts(n + 1);
+    m.setVert(n, 0, 0, 1);
+    for (int i = 0; i < n; ++i) {
+        const float a = 6.2831853f * i / n;
+        m.setVert(i, std::cos(a), std::sin(a), 0.3f * float(i % 3));
+    }
+    const int count = closed ? n : n - 1;
+    m.setNumFaces(count);
+    for (int i = 0; i < count; ++i) m.faces[i].setVerts(uint32_t(n), uint32_t(i), uint32_t((i + 1) % n));
+    return m;
+}
+
+// The bits of every corner normal, in face and corner order.
+uint64_t NormalsHash(Mesh& m) {
+    m.checkNormals(1);
+    uint64_t h = 1469598103934665603ull;
+    for (int f = 0; f < m.getNumFaces(); ++f)
+        for (int k = 0; k < 3; ++k) {
+            const Point3 n = m.getNormal(f, k);
+            for (float c : {n.x, n.y, n.z}) {
+                uint32_t bits;
+                std::memcpy(&bits, &c, sizeof bits);
+                h = (h ^ bits) * 1099511628211ull;
+            }
+        }
+    return h;
+}
+
+}  // namespace
+
+// Many faces at one vertex, and so many corners to sort there, rising and falling around it.
+TEST(MeshSmoothing, AutoSmoothGroupsOfAFan) {
+    struct Row {
+        int faces;
+        bool closed;
+        float angle;
+        int prevent;
+        uint64_t hash;
+    };
+    const Row rows[] = {
+        {5000, true, 0.0f, 0, 2865782957385127993ull},
+        {5000, false, 0.3f, 0, 2824593570576132682ull},
+        {5000, true, 0.3f, 1, 2989338886579006966ull},
+        {300, true, 1.0f, 0, 1068659829408243579ull},
+    };
+    for (const Row& r : rows) {
+        Mesh m = Fan(r.faces, r.closed);
+        m.AutoSmooth(r.angle, 0, r.prevent);
+        EXPECT_EQ(GroupsHash(m), r.hash) << r.faces << " " << r.angle << " " << r.prevent;
+    }
+}
+
+// Corner normals, pinned to the bit: creases between groups, faces in several groups, flat faces,
+// faces of no area, indices beyond the vertices, many faces at one vertex, faces in another order,
+// and large meshes; each small mesh again after each other in both orders and after large ones.
+TEST(MeshNormals, CornerNormalsOfMeshesInAnyOrder) {
+    struct Row {
+        Mesh (*make)();
+        uint64_t hash;
+    };
+    const Row rows[] = {
+        {[] { return OneFace(0, 1, 2); }, 13485487320481473721ull},
+        {[] { return OneFace(0, 0, 1); }, 16357866887873635513ull},
+        {[] { return OneFace(0, 1, 7); }, 16357866887873635513ull},
+        {[] {
+             Mesh m = Prism(16);
+             m.AutoSmooth(0.5235988f);
+             return m;
+         },
+         5802793828973811530ull},
+        {[] {
+             Mesh m = Prism(5);
+             for (int f = 0; f < m.getNumFaces(); ++f) m.faces[f].smGroup = uint32_t(f % 4) | (f % 7 == 0 ? 8u : 0u);
+             return m;
+         },
+         6775470333917487958ull},
+        {[] {
+             Mesh m = Hinge(1, 0.3f);
+             for (Face& f : m.faces) f.smGroup = 1;
+             return m;
+         },
+         9314641645684446316ull},
+        {[] {
+             Mesh m = Fan(40, true);
+             for (int f = 0; f < m.getNumFaces(); ++f) m.faces[f].smGroup = f < 30 ? 1u : 3u;
+             return m;
+         },
+         7014113432996969159ull},
+        {[] {
+             Mesh m = Fan(7, false);
+             for (Face& f : m.faces) f.smGroup = 2;
+             return m;
+         },
+         7591140545062078255ull},
+        {[] {
+             Mesh m = RoughField(5);
+             for (int f = 0; f < m.getNumFaces(); ++f) m.faces[f].smGroup = uint32_t(f % 3);
+             return m;
+         },
+         4729911042557127800ull},
+        {[] {
+             Mesh m = RoughField(24);
+             m.AutoSmooth(0.5f);
+             const std::size_t n = m.faces.size();
+             const std::vector<Face> faces = m.faces;
+             for (std::size_t i = 0; i < n; ++i) m.faces[i] = faces[i * 31 % n];
+             return m;
+         },
+         10624642158845867171ull},
+        {[] {
+             Mesh m = RoughField(150);
+             m.AutoSmooth(0.5f);
+             return m;
+         },
+         2614645559739908076ull},
+        {[] {
+             Mesh m = Fan(5000, true);
+             for (int f = 0; f < m.getNumFaces(); ++f) m.faces[f].smGroup = 1u << (f / 700);
+             return m;
+         },
+         203848009361515543ull},
+    };
+    auto check = [&](const Row& r, int after) {
+        Mesh m = r.make();
+        EXPECT_EQ(NormalsHash(m), r.hash) << (&r - rows) << " after " << after;
+    };
+    for (const Row& r : rows) check(r, 0);
+    for (auto r = std::rbegin(rows); r != std::rend(rows); ++r) check(*r, -1);
+    for (int large : {10, 11}) {
+        for (const Row& r : rows) {
+            Mesh other = rows[large].make();
+            other.checkNormals(1);
+            check(r, large);
         }
     }
 }

@@ -249,6 +249,149 @@ TEST_F(FaceSet, EveryShowingOfAFaceSetBuildsTheWholeMesh) {
     }
 }
 
+// A Coordinate3 whose last face set has read it may go, but every shape after it that reads the
+// same node gets all its points: later face sets, line and point sets, in the group or deeper,
+// through a name, in a group shown again, or after the face sets of another Coordinate3.
+TEST_F(FaceSet, EveryShapeAfterAFaceSetReadsItsCoordinates) {
+    const std::string set = "IndexedFaceSet { " + cubeFaces + " }";
+    struct Row {
+        std::string body;
+        int meshes;
+    };
+    const Row rows[] = {
+        {"Separator { " + cubePoints + " " + set + " " + set + " }", 2},
+        {"Separator { " + cubePoints + " " + set + " Separator { " + set + " } }", 2},
+        {"Separator { " + cubePoints + " " + set + " Group { " + set + " } }", 2},
+        {"Separator { " + cubePoints + " Group { " + set + " } " + set + " }", 2},
+        {"Separator { " + cubePoints + " " + set + " IndexedLineSet { coordIndex [0, 1, -1] } }", 2},
+        {"Separator { " + cubePoints + " " + set + " PointSet { } }", 2},
+        {"Separator { " + cubePoints + " " + set + " Info { } " + set + " }", 2},
+        {"Separator { " + cubePoints + " " + set + " " + cubePoints + " " + set + " " + set + " }", 3},
+        {"Separator { DEF G Group { " + cubePoints + " } " + set + " } Separator { USE G " + set + " }", 2},
+        {"Separator { DEF C " + cubePoints + " " + set + " } Separator { USE C " + set + " }", 2},
+        {"DEF S Separator { " + cubePoints + " " + set + " } USE S", 2},
+        {"Separator { " + cubePoints + " DEF F " + set + " USE F }", 2},
+    };
+    for (const Row& row : rows) {
+        ASSERT_EQ(ImportText("#VRML V1.0 ascii\nSeparator { " + row.body + " }\n"), 1) << row.body;
+        int meshes = 0;
+        for (INode* node : ip->AllNodes())
+            if (auto* tri = dynamic_cast<TriObject*>(node->GetNodeObject())) {
+                ++meshes;
+                EXPECT_GT(tri->mesh.getNumFaces(), 0) << row.body;
+                EXPECT_EQ(tri->mesh.CountBadIndices(), 0) << row.body;
+            }
+        EXPECT_EQ(meshes, row.meshes) << row.body;
+    }
+}
+
+namespace {
+
+// n scattered points and polygons of 1 to 7 corners over them (beyond them now and then), without
+// a last end: the index entries number about 5 n.
+std::string ScatteredPoints(int n) {
+    std::ostringstream text;
+    for (int i = 0; i < n; ++i)
+        text << (i * 37 % 101) * 0.1 << " " << (i * 53 % 97) * 0.1 << " " << (i % 7) * 0.3 << ",\n";
+    return text.str();
+}
+
+std::string ScatteredPolygons(int n) {
+    std::ostringstream text;
+    uint32_t seed = 7;
+    for (int polygon = 0; polygon < n; ++polygon) {
+        const int corners = 1 + polygon % 7;
+        for (int c = 0; c < corners; ++c) {
+            seed = seed * 1103515245u + 12345u;
+            const uint32_t r = seed >> 8;
+            text << (r % 97 == 0   ? 99999u
+                     : r % 50 == 0 ? (r >> 8) % uint32_t(n)
+                                   : (polygon + c * 13 + r % 5) % uint32_t(n))
+                 << ", ";
+        }
+        if (polygon + 1 < n) text << "-1,\n";
+    }
+    return text.str();
+}
+
+// A grid of n x n quads.
+std::string GridPoints(int n) {
+    std::ostringstream text;
+    for (int y = 0; y <= n; ++y)
+        for (int x = 0; x <= n; ++x) text << x << " " << y << " " << (x * y % 5) * 0.2 << ",\n";
+    return text.str();
+}
+
+std::string GridQuads(int n) {
+    std::ostringstream text;
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const int a = y * (n + 1) + x;
+            text << a << ", " << a + 1 << ", " << a + n + 2 << ", " << a + n + 1 << ", -1,\n";
+        }
+    return text.str();
+}
+
+}  // namespace
+
+// A long index list read once may be given up before the faces are built; the mesh is the one
+// built while the list stays (the face set named, so that it could be shown again): grids and
+// scattered polygons, reversed, cut by ear clipping, split by texture coordinates and colours.
+TEST_F(FaceSet, ALongListReadOnceBuildsTheMeshOfAListKept) {
+    const std::string grid = GridQuads(40), scattered = ScatteredPolygons(2000);
+    const std::string gridPoints = GridPoints(40), scatteredPoints = ScatteredPoints(2000);
+    struct Row {
+        bool vrml2;
+        std::string before;  // VRML 1.0 nodes before the face set, or VRML 2.0 fields of it
+        std::string fields;
+    };
+    const std::vector<Row> rows = {
+        {false, "Coordinate3 { point [" + gridPoints + "] }", "coordIndex [" + grid + "]"},
+        {false,
+         "ShapeHints { vertexOrdering CLOCKWISE shapeType SOLID creaseAngle 0 } Coordinate3 { point [" + gridPoints +
+             "] }",
+         "coordIndex [" + grid + "]"},
+        {false, "Coordinate3 { point [" + scatteredPoints + "] }", "coordIndex [" + scattered + "]"},
+        {false, "ShapeHints { faceType UNKNOWN_FACE_TYPE } Coordinate3 { point [" + scatteredPoints + "] }",
+         "coordIndex [" + scattered + "]"},
+        {false,
+         "Texture2 { filename \"t.bmp\" } TextureCoordinate2 { point [0 0, 1 0, 1 1, 0 1, 0.5 0.5] } Coordinate3 { "
+         "point [" +
+             scatteredPoints + "] }",
+         "coordIndex [" + scattered + "] textureCoordIndex [" + scattered + "]"},
+        {false,
+         "Material { diffuseColor [1 0 0, 0 1 0, 0 0 1] } MaterialBinding { value PER_VERTEX } Coordinate3 { point [" +
+             gridPoints + "] }",
+         "coordIndex [" + grid + "]"},
+        {true, "", "coord Coordinate { point [" + gridPoints + "] } coordIndex [" + grid + "]"},
+        {true, "",
+         "coord Coordinate { point [" + scatteredPoints + "] } coordIndex [" + scattered +
+             "] ccw FALSE convex FALSE creaseAngle 1"},
+        {true, "",
+         "coord Coordinate { point [" + gridPoints + "] } coordIndex [" + grid +
+             "] color Color { color [1 0 0, 0 1 0] } colorIndex [" + grid + "]"},
+    };
+    for (const Row& row : rows) {
+        Mesh meshes[2];
+        for (int named = 0; named < 2; ++named) {
+            const std::string set = std::string(named ? "DEF F " : "") + "IndexedFaceSet { " + row.fields + " }";
+            const std::string text = row.vrml2 ? "#VRML V2.0 utf8\nShape { geometry " + set + " }\n"
+                                               : "#VRML V1.0 ascii\nSeparator { " + row.before + " " + set + " }\n";
+            ASSERT_EQ(ImportText(text), 1) << row.fields.substr(0, 80);
+            for (INode* node : ip->AllNodes())
+                if (auto* tri = dynamic_cast<TriObject*>(node->GetNodeObject())) meshes[named] = tri->mesh;
+        }
+        const Mesh &once = meshes[0], &kept = meshes[1];
+        EXPECT_GT(once.getNumFaces(), 1000) << row.fields.substr(0, 80);
+        EXPECT_EQ(once.verts, kept.verts) << row.fields.substr(0, 80);
+        EXPECT_EQ(once.faces, kept.faces) << row.fields.substr(0, 80);
+        EXPECT_EQ(once.tVerts, kept.tVerts) << row.fields.substr(0, 80);
+        EXPECT_EQ(once.tvFace, kept.tvFace) << row.fields.substr(0, 80);
+        EXPECT_EQ(once.vertCol, kept.vertCol) << row.fields.substr(0, 80);
+        EXPECT_EQ(once.vcFace, kept.vcFace) << row.fields.substr(0, 80);
+    }
+}
+
 TEST_F(FaceSet, Vrml2FaceSetWithoutCoordinatesBuildsNothing) {
     for (const char* coord : {"", "coord NULL", "coord Normal { vector [0 0 1] }"}) {
         ImportSceneInterface(ip).StartNewScene();
