@@ -144,8 +144,7 @@ void SceneBuilder::LeaveScope() {
             // The building pass is the last to read a file's points: where nothing can show them
             // again, they go with their scope.
             const BuilderElement* e = stackTops[kind];
-            if (kind == COORDINATE3_ELEMENT && !measuring && OnlyInstance() && !e->owned && e->payload &&
-                e->payload->refCount <= 1)
+            if (kind == COORDINATE3_ELEMENT && !measuring && e->onlyInstance && !e->owned && e->payload)
                 if (auto* coordinates = dynamic_cast<QvCoordinate3*>(e->payload)) coordinates->point.AllocValues(0);
             DropElement(kind);
         }
@@ -161,6 +160,7 @@ int SceneBuilder::PushElement(int kind, QvNode* payload, int subtype) {
     e->below = stackTops[kind];
     e->payload = payload;
     e->subtype = subtype;
+    e->onlyInstance = OnlyInstance();
     stackTops[kind] = e;
     return 1;
 }

@@ -107,6 +107,7 @@ struct BuilderElement {
     QvNode* payload = nullptr;
     int subtype = UNKNOWN_SUBTYPE;
     bool owned = false;  // the builder's own payload, made for the stack
+    bool onlyInstance = false;  // pushed where nothing can show its payload again
 };
 
 class SceneBuilder {
