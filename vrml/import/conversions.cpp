@@ -46,6 +46,7 @@ public:
     Children(const Children&) = delete;
     Children& operator=(const Children&) = delete;
     operator const std::vector<QvNode*>&() const { return list; }
+    operator std::vector<QvNode*>&() { return list; }
     std::size_t size() const { return list.size(); }
     bool empty() const { return list.empty(); }
     QvNode* operator[](std::size_t i) const { return list[i]; }

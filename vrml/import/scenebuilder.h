@@ -196,7 +196,7 @@ public:
     void AttachToParent(ImportNode* node);
     // The host group node of a VRML 1.0 group, with the given children converted under it in a
     // new scope; in the measuring pass or while suppressed, only the scope and the children.
-    void CreateGroupNode(QvNode* group, const char* prefix, const std::vector<QvNode*>& children);
+    void CreateGroupNode(QvNode* group, const char* prefix, std::vector<QvNode*>& children);
     // The node of a light or camera object: named, placed, in the scene, animated and attached;
     // null, with the object deleted, when the host gives no import node (lightscameras.cpp).
     ImportNode* CreateObjectNode(Object* object, const Matrix3& tm, QvNode* vrmlNode, const char* prefix,

@@ -25,8 +25,14 @@ void QvChildList::Truncate(int count) {
     while (children.count > count && children.count > 0) {
         auto* child = static_cast<QvNode*>(children.items[children.count - 1]);
         children.RemoveAt(children.count - 1);
-        child->Release();
+        if (child) child->Release();
     }
+}
+
+void QvChildList::Drop(int index, QvNode* child) {
+    if (index < 0 || index >= children.count || children.items[index] != child) return;
+    children.items[index] = nullptr;
+    child->Release();
 }
 
 QvNode* QvChildList::At(int index) const {

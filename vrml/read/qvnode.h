@@ -29,6 +29,8 @@ public:
 
     void Append(QvNode* child);  // adds a reference
     void Truncate(int count);    // releases the children removed
+    // Releases the child at index when it is that child; its place stays, empty.
+    void Drop(int index, QvNode* child);
     int Count() const { return children.count; }
     QvNode* At(int index) const;
 

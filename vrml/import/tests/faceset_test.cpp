@@ -251,7 +251,8 @@ TEST_F(FaceSet, EveryShowingOfAFaceSetBuildsTheWholeMesh) {
 
 // A Coordinate3 whose last face set has read it may go, but every shape after it that reads the
 // same node gets all its points: later face sets, line and point sets, in the group or deeper,
-// through a name, in a group shown again, or after the face sets of another Coordinate3.
+// through a name, in a group shown again, or after the face sets of another Coordinate3; and a
+// separator built and let go leaves what later shapes name in it.
 TEST_F(FaceSet, EveryShapeAfterAFaceSetReadsItsCoordinates) {
     const std::string set = "IndexedFaceSet { " + cubeFaces + " }";
     struct Row {
@@ -271,6 +272,12 @@ TEST_F(FaceSet, EveryShapeAfterAFaceSetReadsItsCoordinates) {
         {"Separator { DEF C " + cubePoints + " " + set + " } Separator { USE C " + set + " }", 2},
         {"DEF S Separator { " + cubePoints + " " + set + " } USE S", 2},
         {"Separator { " + cubePoints + " DEF F " + set + " USE F }", 2},
+        {"Separator { Separator { DEF C " + cubePoints + " " + set + " } } Separator { USE C " + set + " }", 2},
+        {"Separator { DEF M Material { } " + cubePoints + " " + set + " } Separator { USE M " + cubePoints + " " + set +
+             " }",
+         2},
+        {"DEF G Group { Separator { " + cubePoints + " " + set + " } } USE G", 2},
+        {"Separator { " + cubePoints + " Separator { " + set + " } " + set + " }", 2},
     };
     for (const Row& row : rows) {
         ASSERT_EQ(ImportText("#VRML V1.0 ascii\nSeparator { " + row.body + " }\n"), 1) << row.body;
