@@ -55,6 +55,19 @@ void Restart(Block* block) {
     QV_POISON(next, kBlockBytes - kFirstObject);
 }
 
+// The block being filled goes with the module when nothing lives in it; a block still holding
+// objects then goes with its last one.
+struct ModuleEnd {
+    ~ModuleEnd() {
+        if (current && current->liveObjects == 0) {
+            --blockCount;
+            std::free(current);
+        }
+        current = nullptr;
+        next = nullptr;
+    }
+} moduleEnd;
+
 void NewBlock() {
     void* memory = nullptr;
     if (posix_memalign(&memory, kBlockBytes, kBlockBytes) != 0) throw std::bad_alloc();
