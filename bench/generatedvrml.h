@@ -1,6 +1,8 @@
 // VRML files the benchmarks generate, shared by the reader's and the importer's.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <cstdio>
 #include <string>
 
@@ -27,8 +29,8 @@ inline std::string GridFile(int n, bool vrml2) {
             indices += number;
         }
     if (!vrml2)
-        return "#VRML V1.0 ascii\nSeparator {\nCoordinate3 { point [\n" + points + "] }\nIndexedFaceSet { coordIndex [\n" +
-               indices + "] }\n}\n";
+        return "#VRML V1.0 ascii\nSeparator {\nCoordinate3 { point [\n" + points +
+               "] }\nIndexedFaceSet { coordIndex [\n" + indices + "] }\n}\n";
     return "#VRML V2.0 utf8\nGroup { children [ Shape { geometry IndexedFaceSet {\n coord Coordinate { point [\n" +
            points + "] }\n coordIndex [\n" + indices + "] } } ] }\n";
 }
@@ -36,7 +38,8 @@ inline std::string GridFile(int n, bool vrml2) {
 // n small shapes, each moved, coloured and a box of six quads, all under one DEF name.
 inline std::string SmallShapesFile(int n, bool vrml2) {
     const char* points = "0 0 0, 1 0 0, 1 1 0, 0 1 0, 0 0 1, 1 0 1, 1 1 1, 0 1 1";
-    const char* indices = "0, 3, 2, 1, -1, 4, 5, 6, 7, -1, 0, 1, 5, 4, -1, 1, 2, 6, 5, -1, 2, 3, 7, 6, -1, 3, 0, 4, 7, -1";
+    const char* indices =
+        "0, 3, 2, 1, -1, 4, 5, 6, 7, -1, 0, 1, 5, 4, -1, 1, 2, 6, 5, -1, 2, 3, 7, 6, -1, 3, 0, 4, 7, -1";
     std::string text = vrml2 ? "#VRML V2.0 utf8\nGroup { children [\n" : "#VRML V1.0 ascii\nSeparator {\n";
     char shape[640];
     for (int i = 0; i < n; ++i) {
@@ -56,4 +59,10 @@ inline std::string SmallShapesFile(int n, bool vrml2) {
         text += shape;
     }
     return text + (vrml2 ? "] }\n" : "}\n");
+}
+
+// The counts of small shapes both benchmarks run, whose time grows linearly.
+inline void SmallShapeCounts(benchmark::internal::Benchmark* b) {
+    for (int n : {250, 1000, 2000, 4000, 8000}) b->Arg(n);
+    b->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 }

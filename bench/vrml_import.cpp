@@ -164,22 +164,8 @@ BENCHMARK(BM_ImportGridVrml2)
     ->Arg(600)
     ->Complexity(benchmark::oNSquared)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ImportShapesVrml1)
-    ->Arg(250)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(4000)
-    ->Arg(8000)
-    ->Complexity(benchmark::oN)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ImportShapesVrml2)
-    ->Arg(250)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(4000)
-    ->Arg(8000)
-    ->Complexity(benchmark::oN)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportShapesVrml1)->Apply(SmallShapeCounts);
+BENCHMARK(BM_ImportShapesVrml2)->Apply(SmallShapeCounts);
 // Every benchmark gives its count as its argument: ImportFile reports it.
 BENCHMARK(BM_ImportStar)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -157,22 +157,8 @@ BENCHMARK(BM_Vrml1Plain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Vrml1Gzip)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Vrml2Plain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Vrml2Gzip)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ShapesVrml1)
-    ->Arg(250)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(4000)
-    ->Arg(8000)
-    ->Complexity(benchmark::oN)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ShapesVrml2)
-    ->Arg(250)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(4000)
-    ->Arg(8000)
-    ->Complexity(benchmark::oN)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShapesVrml1)->Apply(SmallShapeCounts);
+BENCHMARK(BM_ShapesVrml2)->Apply(SmallShapeCounts);
 BENCHMARK(BM_DefNames)
     ->RangeMultiplier(2)
     ->Range(25000, 100000)
